@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zep {
+
+// Every random choice of the program goes through here, so a composed tune can be reproduced from
+// its seed. Each thread has a generator of its own, starting at state 1.
+
+// A uniformly drawn integer between the smaller and the larger bound, both included. Equal bounds
+// return at once without using up a draw; spans above 32,768 reach only their first 32,768 values.
+int RandomBetween(int a, int b);
+
+// Seeds the calling thread's generator.
+void SeedRandom(uint32_t seed);
+
+// Seeds the calling thread's generator with the current time in whole seconds since 1970.
+void SeedRandomFromTime();
+
+// One raw draw of 0..32767 from the calling thread's generator.
+int RandomRawDraw();
+
+} // namespace zep

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/MessageSink.h"
+
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace zep {
+
+// Test double: keeps every box it is shown and answers from a script (OK once the script is empty).
+class RecordingMessageSink : public MessageSink {
+public:
+    int Show(const MessageBoxRequest& request) override;
+
+    void ScriptAnswer(int answer);
+    std::vector<MessageBoxRequest> Shown() const;
+    std::vector<std::string> Texts() const;
+    size_t Count() const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<MessageBoxRequest> shown_;
+    std::deque<int> answers_;
+};
+
+} // namespace zep

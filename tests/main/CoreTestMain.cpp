@@ -1,0 +1,14 @@
+#include "platform/Platform.h"
+#include "platform/RecordingMessageSink.h"
+#include "platform/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // No test may block on a box or a real pause, even one that installs nothing of its own.
+    static zep::RecordingMessageSink sink;
+    static zep::VirtualClock clock;
+    zep::InstallPlatform(zep::Platform{&sink, &clock, nullptr, {}});
+    return RUN_ALL_TESTS();
+}
