@@ -13,9 +13,13 @@ int RandomRawDraw() {
     return static_cast<int>((state >> 16) & 0x7FFF);
 }
 
-void SeedRandom(uint32_t seed) { state = seed; }
+void SeedRandom(uint32_t seed) {
+    state = seed;
+}
 
-void SeedRandomFromTime() { SeedRandom(static_cast<uint32_t>(CurrentPlatform().clock->UnixSeconds())); }
+void SeedRandomFromTime() {
+    SeedRandom(static_cast<uint32_t>(CurrentPlatform().clock->UnixSeconds()));
+}
 
 int RandomBetween(int a, int b) {
     int lo = a < b ? a : b;

@@ -31,6 +31,8 @@ ScopedPlatform::ScopedPlatform(const Platform& platform) : previous_(CurrentPlat
     InstallPlatform(platform);
 }
 
-ScopedPlatform::~ScopedPlatform() { InstallPlatform(previous_); }
+ScopedPlatform::~ScopedPlatform() {
+    InstallPlatform(previous_);
+}
 
 } // namespace zep

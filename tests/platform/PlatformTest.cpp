@@ -19,7 +19,9 @@ TEST(PlatformTest, RecordingSinkAnswersFromItsScriptFromAnyThread) {
     RecordingMessageSink sink;
     sink.ScriptAnswer(kBoxCancel);
     int first = 0;
-    std::thread worker([&] { first = sink.Show({0, "from a worker", BoxKind::SystemModal, BoxButtons::OkCancel}); });
+    std::thread worker([&] {
+        first = sink.Show({0, "from a worker", BoxKind::SystemModal, BoxButtons::OkCancel});
+    });
     worker.join();
     EXPECT_EQ(first, kBoxCancel);
     EXPECT_EQ(sink.Show({0, "second", BoxKind::Plain, BoxButtons::Ok}), kBoxOk);
