@@ -15,4 +15,11 @@ int IsSc88bName(const char* text) {
     return 0;
 }
 
+int MatchPatternList(std::string_view text, std::string_view pattern) {
+    if (text.empty())
+        return 0;
+    std::string_view inForce = pattern.substr(0, pattern.find('*'));
+    return text.find(inForce) != std::string_view::npos ? 1 : 0;
+}
+
 } // namespace zep
