@@ -16,8 +16,10 @@ TEST(TextHelpersTest, MatchPatternList) {
     const Case cases[] = {
         {"Piano 88B", "88B", 1},
         {"Piano", "88B", 0},
-        {"tune.mid", "mid*smf", 1}, // only the text before the first '*' counts
-        {"tune.smf", "mid*smf", 0},
+        {"tune.mid", "mid*smf", 1},
+        {"tune.smf", "mid*smf", 1},
+        {"tune.kar", "mid*smf*", 0},
+        {"abc", "**", 1},
         {"abc", "", 1},
         {"abc", "*abc", 1},
         {"", "", 0},
