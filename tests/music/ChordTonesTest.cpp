@@ -162,12 +162,11 @@ TEST_F(ChordTonesTest, SnappingMovesToTheNearestToneInTheStepDirection) {
         bool triad;
         int note, step, expected;
     };
+    // The missing seventh of D minor counts as C; a step of 0 cannot move.
     const Case cases[] = {
         {&c, false, 62, 1, 64},  {&c, false, 62, -1, 60}, {&c, false, 65, 1, 67},  {&c, false, 60, 5, 60},
-        {&db, false, 126, 1, 0}, {&e, false, 2, -1, 0},   {&dm, false, 71, 1, 72}, // the missing seventh
-                                                                                   // counts as C
-        {&dm, true, 71, 1, 74},  {&dm, true, 66, -2, 62}, {&c, false, 62, 0, 62},  // a step of 0 cannot move
-        {&dm, true, 61, 0, 61},
+        {&db, false, 126, 1, 0}, {&e, false, 2, -1, 0},   {&dm, false, 71, 1, 72}, {&dm, true, 71, 1, 74},
+        {&dm, true, 66, -2, 62}, {&c, false, 62, 0, 62},  {&dm, true, 61, 0, 61},
     };
     for (const Case& k : cases) {
         int note = k.note;
