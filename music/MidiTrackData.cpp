@@ -10,8 +10,8 @@
 namespace zep {
 
 int32_t ToDelta(int64_t ticks) {
-    return static_cast<int32_t>(std::clamp<int64_t>(ticks, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(ticks, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 bool IsEndOfTrack(const MidiEvent& event) {

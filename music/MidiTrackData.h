@@ -17,10 +17,10 @@ namespace zep {
 inline constexpr int kMaxTrackEvents = 163840;
 
 // The form a track's music is in.
-inline constexpr int kTrackStateNew = -1;   // events appended by builders, nothing decided
-inline constexpr int kTrackStateRaw = 0;    // the MTrk bytes in the image
-inline constexpr int kTrackStateOnOff = 1;  // note-on and note-off pairs
-inline constexpr int kTrackStateNotes = 2;  // notes with a duration
+inline constexpr int kTrackStateNew = -1;  // events appended by builders, nothing decided
+inline constexpr int kTrackStateRaw = 0;   // the MTrk bytes in the image
+inline constexpr int kTrackStateOnOff = 1; // note-on and note-off pairs
+inline constexpr int kTrackStateNotes = 2; // notes with a duration
 
 // Insertion modes: in front of the events already at the place, or behind them.
 inline constexpr int kInsertBehind = 1;

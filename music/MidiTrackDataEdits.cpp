@@ -53,7 +53,8 @@ int MidiTrackData::AddVelocity(int amount) {
         return 0;
     for (auto& event : events_) {
         if (event->type == kEventNote)
-            event->velocity = static_cast<int>(std::clamp<int64_t>(int64_t{event->velocity} + amount, 0, 127));
+            event->velocity =
+                static_cast<int>(std::clamp<int64_t>(int64_t{event->velocity} + amount, 0, 127));
     }
     return 1;
 }
@@ -130,7 +131,7 @@ int MidiTrackData::RemoveRedundantProgramChanges() {
         // Changes that repeat what is already in force.
         int program = -1, msb = -1, lsb = -1;
         for (auto& event : events_) {
-            int* last = event->type == kEventProgramChange      ? &program
+            int* last = event->type == kEventProgramChange   ? &program
                         : IsControl(*event, kControlBankMsb) ? &msb
                         : IsControl(*event, kControlBankLsb) ? &lsb
                                                              : nullptr;

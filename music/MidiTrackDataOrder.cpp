@@ -32,7 +32,8 @@ template <class Arrange> void ArrangeEachTick(EventList& events, Arrange arrange
 
 template <class Pick> void MoveToTickStart(EventList& events, Pick pick) {
     ArrangeEachTick(events, [&](EventList::iterator begin, EventList::iterator end) {
-        std::stable_partition(begin, end, [&](const std::unique_ptr<MidiEvent>& event) { return pick(*event); });
+        std::stable_partition(begin, end,
+                              [&](const std::unique_ptr<MidiEvent>& event) { return pick(*event); });
     });
 }
 

@@ -168,7 +168,8 @@ int64_t MidiTrackData::Length() const {
     int64_t end = 0;
     for (const auto& event : events_) {
         tick += event->delta;
-        if (state == kTrackStateNotes && event->type == kEventNote && event->duration > 0 && event->velocity > 0)
+        if (state == kTrackStateNotes && event->type == kEventNote && event->duration > 0 &&
+            event->velocity > 0)
             end = std::max(end, tick + event->duration);
     }
     return std::max(end, tick);
@@ -178,8 +179,8 @@ int MidiTrackData::NoteCount() const {
     if (!RequireNotesOrOnOff())
         return 0;
     int wanted = state == kTrackStateOnOff ? kEventNoteOn : kEventNote;
-    return static_cast<int>(
-        std::count_if(events_.begin(), events_.end(), [wanted](const auto& event) { return event->type == wanted; }));
+    return static_cast<int>(std::count_if(events_.begin(), events_.end(),
+                                          [wanted](const auto& event) { return event->type == wanted; }));
 }
 
 } // namespace zep

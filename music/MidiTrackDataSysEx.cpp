@@ -41,7 +41,8 @@ void MidiTrackData::RemapChannelWith(int from, int to, bool portBOffset) {
         bool rhythmPart = IsSysExOfKind(*event, kSysExGsRhythmPart);
         if ((rhythmPart || IsSysExOfKind(*event, kSysExGsPartParameter)) && event->channel == from) {
             event->channel = to;
-            size_t length = static_cast<size_t>(std::clamp(event->dataLength, 0, static_cast<int>(event->data.size())));
+            size_t length =
+                static_cast<size_t>(std::clamp(event->dataLength, 0, static_cast<int>(event->data.size())));
             if (length > 10) {
                 GsPartAddress(to, event->data[7], rhythmPart ? kGsRhythmPartBase : kGsPartParameterBase);
                 GsChecksum(std::span<uint8_t>(event->data.data(), length));

@@ -80,8 +80,8 @@ MidiTrackData MidiTrackData::FromTickRange(const MidiTrackData& source, int64_t 
     };
 
     std::vector<int64_t> ticks = copy.Ticks();
-    size_t end = std::find_if(ticks.begin(), ticks.end(), [to](int64_t tick) { return tick >= to; }) -
-                 ticks.begin();
+    size_t end =
+        std::find_if(ticks.begin(), ticks.end(), [to](int64_t tick) { return tick >= to; }) - ticks.begin();
     copy.events_.resize(end);
     ticks.resize(end);
     NoteStateTable sounding;

@@ -128,7 +128,8 @@ int MidiTrackData::InsertTempo(int index, int microseconds) {
 
 int MidiTrackData::AppendTimeSignature(int numerator, int denominatorPower) {
     // 18 MIDI clocks per click and 8 thirty-seconds per quarter; value stays 0 until read back.
-    std::array<uint8_t, 4> bytes{static_cast<uint8_t>(numerator), static_cast<uint8_t>(denominatorPower), 18, 8};
+    std::array<uint8_t, 4> bytes{static_cast<uint8_t>(numerator), static_cast<uint8_t>(denominatorPower), 18,
+                                 8};
     return AppendMeta(0, kMetaTimeSignature, bytes);
 }
 
