@@ -15,7 +15,15 @@ int32_t ToDelta(int64_t ticks) {
 }
 
 bool IsEndOfTrack(const MidiEvent& event) {
-    return event.type == kEventMeta && event.subType == kMetaEndOfTrack;
+    return IsMetaOf(event, kMetaEndOfTrack);
+}
+
+bool IsMetaOf(const MidiEvent& event, int metaType) {
+    return event.type == kEventMeta && event.subType == metaType;
+}
+
+bool IsControlOf(const MidiEvent& event, int controller) {
+    return event.type == kEventControlChange && event.subType == controller;
 }
 
 bool IsNoteOnEvent(const MidiEvent& event) {
@@ -55,19 +63,19 @@ MidiTrackData MidiTrackData::CopyOf(const MidiTrackData& source) {
 }
 
 void MidiTrackData::CopyNotesFrom(const MidiTrackData& source) {
-    if (!source.RequireState(kTrackStateNotes))
-        return;
-    if (&source != this)
-        CopyEventsFrom(source);
-    state = kTrackStateNotes;
+    CopyInState(source, kTrackStateNotes);
 }
 
 void MidiTrackData::CopyOnOffFrom(const MidiTrackData& source) {
-    if (!source.RequireState(kTrackStateOnOff))
+    CopyInState(source, kTrackStateOnOff);
+}
+
+void MidiTrackData::CopyInState(const MidiTrackData& source, int wanted) {
+    if (!source.RequireState(wanted))
         return;
     if (&source != this)
         CopyEventsFrom(source);
-    state = kTrackStateOnOff;
+    state = wanted;
 }
 
 bool MidiTrackData::RequireState(int wanted) const {

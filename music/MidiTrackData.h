@@ -193,9 +193,12 @@ private:
     void AppendOwned(std::unique_ptr<MidiEvent> event) { events_.push_back(std::move(event)); }
     // Removes the events the test picks, each passing its delta on; returns how many went.
     template <class Pick> int RemoveWhere(Pick pick);
+    template <class Pick> int RemoveFirstWhere(Pick pick);
+    const MidiEvent* FirstMeta(int metaType) const;
     // Gives every event the delta that puts it at the tick; ticks must not fall.
     void SetTicks(const std::vector<int64_t>& ticks);
     void CopyEventsFrom(const MidiTrackData& source);
+    void CopyInState(const MidiTrackData& source, int wanted);
     int InsertAtTickOwned(int64_t tick, std::unique_ptr<MidiEvent> event, int mode);
     int FixOverlapsInNotes(int insertNoteOff);
     // Puts the note-offs first in the one tick that holds the event.
@@ -223,8 +226,20 @@ private:
 int32_t ToDelta(int64_t ticks);
 
 bool IsEndOfTrack(const MidiEvent& event);
+bool IsMetaOf(const MidiEvent& event, int metaType);
+bool IsControlOf(const MidiEvent& event, int controller);
 bool IsNoteOnEvent(const MidiEvent& event);  // note-on with a velocity
 bool IsNoteOffEvent(const MidiEvent& event); // note-off, or note-on with velocity 0
+
+template <class Pick> int MidiTrackData::RemoveFirstWhere(Pick pick) {
+    for (int i = 0; i < EventCount(); ++i) {
+        if (pick(*events_[i])) {
+            RemoveEvent(i);
+            return 1;
+        }
+    }
+    return 0;
+}
 
 template <class Pick> int MidiTrackData::RemoveWhere(Pick pick) {
     size_t kept = 0;

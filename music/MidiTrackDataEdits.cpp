@@ -11,14 +11,6 @@ namespace zep {
 
 namespace {
 
-bool IsMetaOf(const MidiEvent& event, int metaType) {
-    return event.type == kEventMeta && event.subType == metaType;
-}
-
-bool IsControl(const MidiEvent& event, int controller) {
-    return event.type == kEventControlChange && event.subType == controller;
-}
-
 bool IsNoteEvent(const MidiEvent& event) {
     return event.type == kEventNote || event.type == kEventNoteOn;
 }
@@ -68,10 +60,10 @@ void MidiTrackData::FoldExpressionIntoVolume() {
         int channel = event->channel;
         if (channel < 0 || channel >= kNoteStateChannels)
             continue;
-        if (IsControl(*event, kControlVolume)) {
+        if (IsControlOf(*event, kControlVolume)) {
             volume[channel] = event->value;
             event->value = event->value * expression[channel] / 127;
-        } else if (IsControl(*event, kControlExpression)) {
+        } else if (IsControlOf(*event, kControlExpression)) {
             expression[channel] = event->value;
             event->subType = kControlVolume;
             event->value = event->value * volume[channel] / 127;
@@ -80,12 +72,7 @@ void MidiTrackData::FoldExpressionIntoVolume() {
 }
 
 int MidiTrackData::RemoveFirstController(int controller) {
-    auto found = std::find_if(events_.begin(), events_.end(),
-                              [&](const auto& event) { return IsControl(*event, controller); });
-    if (found == events_.end())
-        return 0;
-    RemoveEvent(static_cast<int>(found - events_.begin()));
-    return 1;
+    return RemoveFirstWhere([&](const MidiEvent& event) { return IsControlOf(event, controller); });
 }
 
 int MidiTrackData::RemoveProgramChanges(int channel) {
@@ -97,14 +84,10 @@ int MidiTrackData::RemoveProgramChanges(int channel) {
 }
 
 int MidiTrackData::RemoveMeta(int metaType, int all) {
+    auto isMeta = [&](const MidiEvent& event) { return IsMetaOf(event, metaType); };
     if (all == 1)
-        return RemoveWhere([&](const MidiEvent& event) { return IsMetaOf(event, metaType); }) > 0 ? 1 : 0;
-    auto found = std::find_if(events_.begin(), events_.end(),
-                              [&](const auto& event) { return IsMetaOf(*event, metaType); });
-    if (found == events_.end())
-        return 0;
-    RemoveEvent(static_cast<int>(found - events_.begin()));
-    return 1;
+        return RemoveWhere(isMeta) > 0 ? 1 : 0;
+    return RemoveFirstWhere(isMeta);
 }
 
 int MidiTrackData::KeepFirstTrackName() {
@@ -123,18 +106,18 @@ int MidiTrackData::RemoveRedundantProgramChanges() {
     if (!RequireNotesOrOnOff())
         return 0;
     auto isBankOrProgram = [](const MidiEvent& event) {
-        return event.type == kEventProgramChange || IsControl(event, kControlBankMsb) ||
-               IsControl(event, kControlBankLsb);
+        return event.type == kEventProgramChange || IsControlOf(event, kControlBankMsb) ||
+               IsControlOf(event, kControlBankLsb);
     };
     while (true) {
         int deleted = 0;
         // Changes that repeat what is already in force.
         int program = -1, msb = -1, lsb = -1;
         for (auto& event : events_) {
-            int* last = event->type == kEventProgramChange   ? &program
-                        : IsControl(*event, kControlBankMsb) ? &msb
-                        : IsControl(*event, kControlBankLsb) ? &lsb
-                                                             : nullptr;
+            int* last = event->type == kEventProgramChange     ? &program
+                        : IsControlOf(*event, kControlBankMsb) ? &msb
+                        : IsControlOf(*event, kControlBankLsb) ? &lsb
+                                                               : nullptr;
             if (last == nullptr)
                 continue;
             if (*last == event->value) {
@@ -161,8 +144,8 @@ int MidiTrackData::RemoveRedundantProgramChanges() {
                 for (size_t k = groupStart; k < i; ++k) {
                     MidiEvent& event = *events_[k];
                     bool match = kind == 0   ? event.type == kEventProgramChange
-                                 : kind == 1 ? IsControl(event, kControlBankLsb)
-                                             : IsControl(event, kControlBankMsb);
+                                 : kind == 1 ? IsControlOf(event, kControlBankLsb)
+                                             : IsControlOf(event, kControlBankMsb);
                     if (!match)
                         continue;
                     if (first == nullptr) {

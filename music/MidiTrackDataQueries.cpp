@@ -8,13 +8,13 @@
 
 namespace zep {
 
-namespace {
-
-bool IsMetaOf(const MidiEvent& event, int metaType) {
-    return event.type == kEventMeta && event.subType == metaType;
+const MidiEvent* MidiTrackData::FirstMeta(int metaType) const {
+    for (const auto& event : events_) {
+        if (IsMetaOf(*event, metaType))
+            return event.get();
+    }
+    return nullptr;
 }
-
-} // namespace
 
 int MidiTrackData::FirstControllerValue(int controller) const {
     for (const auto& event : events_) {
@@ -55,14 +55,9 @@ int MidiTrackData::IsNonKeyboardProgram(int channel) const {
 }
 
 int MidiTrackData::GetMetaText(int metaType, std::string& text) const {
-    for (const auto& event : events_) {
-        if (IsMetaOf(*event, metaType)) {
-            text = EventText(*event);
-            return 1;
-        }
-    }
-    text.clear();
-    return 0;
+    const MidiEvent* event = FirstMeta(metaType);
+    text = event != nullptr ? EventText(*event) : std::string();
+    return event != nullptr ? 1 : 0;
 }
 
 int MidiTrackData::CopyMetaText(int metaType, std::string& text) const {
@@ -77,35 +72,27 @@ int MidiTrackData::CopyMetaText(int metaType, std::string& text) const {
 }
 
 int MidiTrackData::GetTimeSignature(int& code) const {
-    for (const auto& event : events_) {
-        if (IsMetaOf(*event, kMetaTimeSignature)) {
-            code = event->value;
-            return 1;
-        }
-    }
-    return 0;
+    const MidiEvent* event = FirstMeta(kMetaTimeSignature);
+    if (event != nullptr)
+        code = event->value;
+    return event != nullptr ? 1 : 0;
 }
 
 int MidiTrackData::GetTempo(int& microseconds) const {
-    for (const auto& event : events_) {
-        if (IsMetaOf(*event, kMetaTempo)) {
-            microseconds = event->value;
-            return 1;
-        }
-    }
-    return 0;
+    const MidiEvent* event = FirstMeta(kMetaTempo);
+    if (event != nullptr)
+        microseconds = event->value;
+    return event != nullptr ? 1 : 0;
 }
 
 int MidiTrackData::GetKeySignature(std::array<uint8_t, 2>& key) const {
-    for (const auto& event : events_) {
-        if (IsMetaOf(*event, kMetaKeySignature)) {
-            key = {0, 0};
-            size_t length = static_cast<size_t>(std::clamp(event->dataLength, 0, 2));
-            std::copy_n(event->data.begin(), std::min(length, event->data.size()), key.begin());
-            return 1;
-        }
-    }
-    return 0;
+    const MidiEvent* event = FirstMeta(kMetaKeySignature);
+    if (event == nullptr)
+        return 0;
+    key = {0, 0};
+    size_t length = std::min(static_cast<size_t>(std::clamp(event->dataLength, 0, 2)), event->data.size());
+    std::copy_n(event->data.begin(), length, key.begin());
+    return 1;
 }
 
 int64_t MidiTrackData::FindMetaTextTick(int metaType, std::string_view text) const {

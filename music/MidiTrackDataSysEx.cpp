@@ -20,6 +20,15 @@ bool IsSysExOfKind(const MidiEvent& event, int kind) {
 // Display texts longer than a module's display still go out whole, after a warning.
 constexpr size_t kDisplayTextWarnLength = 32;
 
+int AppendDisplayText(MidiTrackData& track, int delta, std::string_view text,
+                      MidiEvent (*make)(std::string_view)) {
+    if (text.size() > kDisplayTextWarnLength)
+        ShowMessage(kTrackError);
+    MidiEvent event = make(text);
+    event.delta = delta;
+    return track.Append(std::move(event)) >= 0 ? 1 : 0;
+}
+
 } // namespace
 
 void MidiTrackData::RemapChannel(int from, int to) {
@@ -111,19 +120,11 @@ int MidiTrackData::AppendXgSystemOn() {
 }
 
 int MidiTrackData::AppendXgDisplayText(int delta, std::string_view text) {
-    if (text.size() > kDisplayTextWarnLength)
-        ShowMessage(kTrackError);
-    MidiEvent event = MakeXgDisplayText(text);
-    event.delta = delta;
-    return Append(std::move(event)) >= 0 ? 1 : 0;
+    return AppendDisplayText(*this, delta, text, MakeXgDisplayText);
 }
 
 int MidiTrackData::AppendGsDisplayText(int delta, std::string_view text) {
-    if (text.size() > kDisplayTextWarnLength)
-        ShowMessage(kTrackError);
-    MidiEvent event = MakeGsDisplayText(text);
-    event.delta = delta;
-    return Append(std::move(event)) >= 0 ? 1 : 0;
+    return AppendDisplayText(*this, delta, text, MakeGsDisplayText);
 }
 
 int MidiTrackData::PortChannel() const {
