@@ -20,6 +20,11 @@ void PartEventList::Clear() {
     events_.clear();
 }
 
+void PartEventList::Truncate(int32_t count) {
+    if (count >= 0 && count < Count())
+        events_.resize(static_cast<size_t>(count));
+}
+
 int32_t PartEventList::AddCounted(const PartEvent& event) {
     if (Count() >= kPartEventListCapacity)
         return kPartEventListCapacity;

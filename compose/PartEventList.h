@@ -26,6 +26,8 @@ public:
     std::vector<PartEvent>::const_iterator end() const { return events_.end(); }
 
     void Clear();
+    // Drops the events from the index on, so that a failed attempt leaves nothing behind.
+    void Truncate(int32_t count);
     // A note (note 0: a rest). Returns the new count. The 16,384th event is added with message
     // 1055; on a full list nothing is added.
     int32_t AddNote(int32_t length, int32_t note);

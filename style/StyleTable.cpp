@@ -2,6 +2,7 @@
 
 #include "compose/KnowledgeNames.h"
 #include "style/BuiltinStyles.h"
+#include "style/PartRanges.h"
 #include "style/RandomEntries.h"
 
 #include <algorithm>
@@ -43,6 +44,8 @@ void SetCurrentStyle(const StyleData& style) {
         CurrentStyle = style;
     // Fewer bars leave no room for a section, more overrun the section tables.
     CurrentStyle.tuneBars = std::clamp(CurrentStyle.tuneBars, kMinTuneBars, kMaxTuneBars);
+    // A part whose range holds no melody would be composed again and again.
+    RepairPartRanges(CurrentStyle);
     SetKnowledgeNamesByKey();
 }
 
