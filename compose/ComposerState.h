@@ -35,8 +35,12 @@ inline constexpr int kNoiseTableSize = 501;
 struct PitchState {
     // "Directional": +1 up, -1 down.
     int32_t direction = 1;
-    // "Fractuation": the pink-noise table, -10..10 per entry (-20 where the noise overshoots).
+    // "Fractuation": the pink-noise table, -10..10 per entry (-20 where the noise overshoots). An
+    // entry is worked out from the drawn phases when it is first read (see NoiseAt).
     std::array<int32_t, kNoiseTableSize> noise{};
+    std::array<bool, kNoiseTableSize> noiseKnown{};
+    std::array<double, kNoiseTableSize> phaseCos{};
+    std::array<double, kNoiseTableSize> phaseSin{};
     int32_t noiseIndex = 0;
     // "Jump Filter".
     int32_t jumpCount = 0;

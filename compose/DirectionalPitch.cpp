@@ -181,9 +181,10 @@ int DirectionalPitch(PitchState& state, int previous, int beforePrevious, const 
     int needed = positionInChord == 0 ? 8 : 5;
     int candidate = 0;
     for (int i = 0; i < kDirectionalDraws; ++i) {
-        candidate = strength == 1
-                        ? DirectionalStep(previous, beforePrevious, params.highestNote, params.lowestNote, chord)
-                        : SimpleDirectionalStep(state, previous, params.highestNote, params.lowestNote);
+        candidate =
+            strength == 1
+                ? DirectionalStep(previous, beforePrevious, params.highestNote, params.lowestNote, chord)
+                : SimpleDirectionalStep(state, previous, params.highestNote, params.lowestNote);
         if (scale.Weight(candidate) >= needed)
             break;
     }

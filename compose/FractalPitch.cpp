@@ -20,16 +20,20 @@ constexpr int kLadderReach = 10;
 constexpr int kOverflowMarker = -20;
 constexpr int kStrongWeight = 8;
 
-// cos and sin of 2 pi m / 500: the noise's cosines only ever take these angles.
+// cos and sin of 2 pi m / 500 (the noise's cosines only ever take these angles) and the amplitudes.
 struct UnitCircle {
     double cosine[kComponents];
     double sine[kComponents];
+    double amplitude[kComponents + 1];
     UnitCircle() {
         for (int m = 0; m < kComponents; ++m) {
             double angle = 2 * std::numbers::pi * m / kComponents;
             cosine[m] = std::cos(angle);
             sine[m] = std::sin(angle);
         }
+        amplitude[0] = 0;
+        for (int k = 1; k <= kComponents; ++k)
+            amplitude[k] = 1.0 / std::sqrt(static_cast<double>(k));
     }
 };
 
@@ -50,28 +54,33 @@ int NextRung(const ScaleString& scale, int from, int step, int lowest, int highe
 } // namespace
 
 void MakeNoiseTable(PitchState& state) {
-    const UnitCircle& circle = Circle();
-    double cosPhase[kComponents + 1];
-    double sinPhase[kComponents + 1];
-    double amplitude[kComponents + 1];
     for (int k = 1; k <= kComponents; ++k) {
         double phase = 2 * std::numbers::pi * RandomBetween(0, kPhaseSteps) / kPhaseSteps;
-        cosPhase[k] = std::cos(phase);
-        sinPhase[k] = std::sin(phase);
-        amplitude[k] = 1.0 / std::sqrt(static_cast<double>(k));
+        state.phaseCos[static_cast<size_t>(k)] = std::cos(phase);
+        state.phaseSin[static_cast<size_t>(k)] = std::sin(phase);
     }
+    state.noiseKnown.fill(false);
     state.noise[0] = 0;
-    for (int j = 1; j <= kComponents; ++j) {
-        // cos(a - b) = cos a cos b + sin a sin b, with a = 2 pi k j / 500.
-        double value = 0;
-        for (int k = 1; k <= kComponents; ++k) {
-            int m = (k * j) % kComponents;
-            value += amplitude[k] * (circle.cosine[m] * cosPhase[k] + circle.sine[m] * sinPhase[k]);
-        }
-        double rounded = std::floor(value + 0.5);
-        state.noise[static_cast<size_t>(j)] =
-            rounded >= -kLadderReach && rounded <= kLadderReach ? static_cast<int32_t>(rounded) : kOverflowMarker;
+    state.noiseKnown[0] = true;
+}
+
+int32_t NoiseAt(PitchState& state, int j) {
+    size_t entry = static_cast<size_t>(std::clamp(j, 0, kNoiseTableSize - 1));
+    if (state.noiseKnown[entry])
+        return state.noise[entry];
+    const UnitCircle& circle = Circle();
+    // cos(a - b) = cos a cos b + sin a sin b, with a = 2 pi k j / 500.
+    double value = 0;
+    for (int k = 1; k <= kComponents; ++k) {
+        int m = static_cast<int>((static_cast<size_t>(k) * entry) % kComponents);
+        value += circle.amplitude[k] * (circle.cosine[m] * state.phaseCos[static_cast<size_t>(k)] +
+                                        circle.sine[m] * state.phaseSin[static_cast<size_t>(k)]);
     }
+    double rounded = std::floor(value + 0.5);
+    state.noise[entry] =
+        rounded >= -kLadderReach && rounded <= kLadderReach ? static_cast<int32_t>(rounded) : kOverflowMarker;
+    state.noiseKnown[entry] = true;
+    return state.noise[entry];
 }
 
 int NoiseLadderPitch(const ScaleString& scale, int rung, int lowest, int highest) {
@@ -99,8 +108,9 @@ int FractalPitch(PitchState& state, int previous, int previousUnit, const ScaleS
         MakeNoiseTable(state);
     }
     int advance = plain ? 1 : previousUnit;
-    state.noiseIndex = ((state.noiseIndex + advance) % kReadableEntries + kReadableEntries) % kReadableEntries;
-    int rung = state.noise[static_cast<size_t>(state.noiseIndex)];
+    state.noiseIndex =
+        ((state.noiseIndex + advance) % kReadableEntries + kReadableEntries) % kReadableEntries;
+    int rung = NoiseAt(state, state.noiseIndex);
     int pitch = NoiseLadderPitch(scale, rung, params.lowestNote, params.highestNote);
     if (plain && previous != 0 && (length == 48 || length == 32) && TwoInThree())
         pitch = previous;

@@ -10,9 +10,12 @@ namespace zep {
 int FractalPitch(PitchState& state, int previous, int previousUnit, const ScaleString& scale, int length,
                  int part);
 
-// Fills entries 1..500 of the noise table from 500 cosines of amplitude 1 / sqrt(k) and drawn phases;
-// each entry is the noise rounded to -10..10, or -20 beyond.
+// Makes the noise table anew: 500 cosines of amplitude 1 / sqrt(k) with drawn phases, summed at
+// each entry 1..500 and rounded to -10..10, or -20 beyond. Entry 0 is 0.
 void MakeNoiseTable(PitchState& state);
+// Entry j of the table. Most tables are read at a few entries before a rest makes the next one, so
+// each entry is summed only when it is first read.
+int32_t NoiseAt(PitchState& state, int j);
 
 // The rung `rung` places above (below, for a negative rung) the middle one: the pitches of weight 8
 // or 9 within lowest..highest, counted from the first one at or above the middle of the range. A

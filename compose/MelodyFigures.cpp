@@ -11,8 +11,8 @@ namespace zep {
 namespace {
 
 // Tone codes by the draw 0..23.
-constexpr int32_t kToneCodes[24] = {0, 11, 7, 12, 6, 13, 5, 14, 4, 15, 3, 16,
-                                    2, 17, 1, 18, 0, 11, 13, 5, 15, 3, 1, 18};
+constexpr int32_t kToneCodes[24] = {0, 11, 7, 12, 6, 13, 5,  14, 4,  15, 3, 16,
+                                    2, 17, 1, 18, 0, 11, 13, 5,  15, 3,  1, 18};
 constexpr int kSilentRunMax = 4;
 
 bool IsConsonantStart(int32_t code) {

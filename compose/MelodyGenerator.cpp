@@ -69,8 +69,7 @@ int CheckedPitch(int pitch, const VoiceState& voice, const NoteContext& note, in
     return pitch;
 }
 
-int PitchByAlgorithm(ComposerState& state, int part, const NoteContext& note, int32_t& length,
-                     bool& warned) {
+int PitchByAlgorithm(ComposerState& state, int part, const NoteContext& note, int32_t& length, bool& warned) {
     const PartParams& params = CurrentStyle.partParams[part];
     VoiceState& voice = state.voice;
     switch (params.algorithm) {
@@ -90,11 +89,12 @@ int PitchByAlgorithm(ComposerState& state, int part, const NoteContext& note, in
     case kAlgorithmFractuation:
     case kAlgorithmPinkFractuation:
         return CheckedPitch(
-            FractalPitch(state.pitch, voice.previousNote, voice.previousUnit, note.scale, length, part), voice,
-            note, length, part, true);
+            FractalPitch(state.pitch, voice.previousNote, voice.previousUnit, note.scale, length, part),
+            voice, note, length, part, true);
     case kAlgorithmJumpFilter: {
-        int pitch = JumpFilterPitch(state.pitch, voice.previousNote, note.scale, length, note.position,
-                                    note.chord, voice.previousUnit, voice.noteBeforePrevious, note.chordLength);
+        int pitch =
+            JumpFilterPitch(state.pitch, voice.previousNote, note.scale, length, note.position, note.chord,
+                            voice.previousUnit, voice.noteBeforePrevious, note.chordLength);
         pitch = SnapToChordTones(pitch, note.positionInCycle, note.chord, voice.previousNote, length, part);
         FoldIntoRange(part, pitch);
         return pitch;
@@ -210,9 +210,9 @@ int GenerateSectionMelody(ComposerState& state, int /*section*/, int part, const
                 if (interval == kWasRest) {
                     note = 0;
                 } else if (interval != kAfterRest) {
-                    note = voice.previousNote == 0
-                               ? 0
-                               : CheckedPitch(voice.previousNote + interval, voice, context, length, part, true);
+                    note = voice.previousNote == 0 ? 0
+                                                   : CheckedPitch(voice.previousNote + interval, voice,
+                                                                  context, length, part, true);
                 }
             }
 

@@ -28,7 +28,8 @@ int IntervalCheck(int pitch, const ScaleString& scale, int length, int previousU
 
 // By the part's tension: a ninth, seventh or added tone near the previous note, or a blue note;
 // otherwise, and for a rest, the pitch as it is.
-int SnapToChordTones(int pitch, int positionInBar, const ChordTones& chord, int previous, int length, int part);
+int SnapToChordTones(int pitch, int positionInBar, const ChordTones& chord, int previous, int length,
+                     int part);
 
 // 71 + k for a pitch class k of weight 9 under the chord (C never counts); after 1,000 draws the
 // next one stands unchecked.

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "compose/ComposeWorkspace.h"
+#include "compose/ComposerState.h"
+#include "music/AppFlags.h"
+#include "music/Random.h"
+#include "style/StyleData.h"
+#include "style/StyleTable.h"
+#include "support/TestPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zep::test {
+
+// A default style made current, a fresh composer state and recording boxes; the current style, the
+// mode and the workspace's lists are put back afterwards.
+class MelodyFixture : public ::testing::Test {
+protected:
+    MelodyFixture() : savedStyle_(CurrentStyle), savedMode_(AppMode.load()) {
+        StyleData style{};
+        ResetStyleData(style);
+        FinishStyleData(style);
+        CurrentStyle = style;
+        AppMode.store(kModeCompose);
+    }
+    ~MelodyFixture() override {
+        Workspace.Reset();
+        ClearPartEventListArray(Workspace.sectionParts);
+        ClearPartEventListArray(Workspace.sectionSecondVoice);
+        Workspace.ClearChordList();
+        Workspace.sectionCount = 0;
+        CurrentStyle = savedStyle_;
+        AppMode.store(savedMode_);
+    }
+
+    PartParams& Melody() { return CurrentStyle.partParams[kPartMelody]; }
+
+    TestPlatform platform;
+    ComposerState state;
+
+private:
+    StyleData savedStyle_;
+    int32_t savedMode_;
+};
+
+// The first seed from 1 on for which the draws made by `draws` come out as it wants, so that a
+// test can put the generator where a case needs it. 0 when none of the first 200,000 does.
+inline uint32_t SeedWhere(const std::function<bool()>& draws) {
+    for (uint32_t seed = 1; seed <= 200000; ++seed) {
+        SeedRandom(seed);
+        if (draws())
+            return seed;
+    }
+    return 0;
+}
+
+// The lengths and notes of a list's note events.
+inline std::vector<int32_t> NoteLengths(const PartEventList& list) {
+    std::vector<int32_t> lengths;
+    for (const PartEvent& event : list)
+        if (event.kind == kPartEventNote)
+            lengths.push_back(event.length);
+    return lengths;
+}
+
+inline std::vector<int32_t> NoteValues(const PartEventList& list) {
+    std::vector<int32_t> notes;
+    for (const PartEvent& event : list)
+        if (event.kind == kPartEventNote)
+            notes.push_back(event.note);
+    return notes;
+}
+
+inline int32_t TicksOf(const PartEventList& list, int32_t kind) {
+    int32_t ticks = 0;
+    for (const PartEvent& event : list)
+        if (event.kind == kind)
+            ticks += event.length;
+    return ticks;
+}
+
+} // namespace zep::test
