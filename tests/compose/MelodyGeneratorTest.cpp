@@ -1,5 +1,5 @@
-#include "compose/ChordAssembly.h"
 #include "compose/MelodyGenerator.h"
+#include "compose/ChordAssembly.h"
 #include "compose/MelodyPitches.h"
 #include "compose/MelodyRhythms.h"
 #include "compose/ProgressStars.h"
@@ -29,7 +29,8 @@ protected:
         const char* codes[] = {"CMPS", "FMPS", "GMPs", "AmPs"};
         int i = 0;
         for (int length : lengths)
-            chords.AddChord(ChordTones(MakeChordRecord(static_cast<uint16_t>(length), ChordCode(codes[i++ % 4]))));
+            chords.AddChord(
+                ChordTones(MakeChordRecord(static_cast<uint16_t>(length), ChordCode(codes[i++ % 4]))));
         return chords;
     }
 
@@ -174,7 +175,8 @@ TEST_F(MelodyGeneratorTest, EveryNoteLengthModeKeepsTheMelodyInStepWithItsChords
             SeedRandom(seed);
             state.rhythm.anticipation = seed % 2 == 0;
             PartEventList out;
-            ASSERT_EQ(GenerateSectionMelody(state, 0, kPartMelody, Section({384, 192, 192, 768}), out, true), 1);
+            ASSERT_EQ(GenerateSectionMelody(state, 0, kPartMelody, Section({384, 192, 192, 768}), out, true),
+                      1);
             ASSERT_EQ(TicksOf(out, kPartEventNote), 1536) << "mode " << mode << " seed " << seed;
         }
     }

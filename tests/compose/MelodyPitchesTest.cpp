@@ -1,5 +1,5 @@
-#include "compose/Chance.h"
 #include "compose/MelodyPitches.h"
+#include "compose/Chance.h"
 #include "compose/PartEventList.h"
 #include "music/ChordRecord.h"
 #include "music/FakeChordContext.h"
@@ -22,7 +22,9 @@ protected:
     MelodyPitchesTest() : scope_(context_) {}
 
     void UseScale(std::string_view scale) { context_.scale = std::string(scale); }
-    static ChordTones Chord(std::string_view code) { return ChordTones(MakeChordRecord(384, ChordCode(code))); }
+    static ChordTones Chord(std::string_view code) {
+        return ChordTones(MakeChordRecord(384, ChordCode(code)));
+    }
 
     test::FakeChordContext context_;
 
@@ -73,8 +75,9 @@ TEST_F(MelodyPitchesTest, IntervalCheckCases) {
         Melody().restRate = c.restRate;
         uint32_t seed = SeedWhere([] { return RandomBetween(4, 10) <= 9; });
         SeedRandom(seed);
-        EXPECT_EQ(IntervalCheck(c.pitch, ScaleString(kCMajor), c.length, 2, c.previous, c.position, kPartMelody),
-                  c.expected);
+        EXPECT_EQ(
+            IntervalCheck(c.pitch, ScaleString(kCMajor), c.length, 2, c.previous, c.position, kPartMelody),
+            c.expected);
     }
 }
 
@@ -125,7 +128,8 @@ TEST_F(MelodyPitchesTest, NoiseLadderCountsStrongTonesFromTheMiddleOfTheRange) {
         int expected;
     };
     // Range 50..80, middle 65 (F): F, G, A, B, C up; E, D, C down.
-    for (Case c : {Case{0, 65}, Case{1, 67}, Case{4, 72}, Case{-1, 64}, Case{-3, 60}, Case{-20, 50}, Case{10, 79}}) {
+    for (Case c :
+         {Case{0, 65}, Case{1, 67}, Case{4, 72}, Case{-1, 64}, Case{-3, 60}, Case{-20, 50}, Case{10, 79}}) {
         SCOPED_TRACE(c.rung);
         EXPECT_EQ(NoiseLadderPitch(scale, c.rung, 50, 80), c.expected);
     }
@@ -216,7 +220,8 @@ TEST_F(MelodyPitchesTest, JumpFilterAndMelodyTableStayNearTheRange) {
     for (uint32_t seed = 1; seed <= 300; ++seed) {
         SeedRandom(seed);
         int position = 48 * RandomBetween(0, 7);
-        int pitch = JumpFilterPitch(state.pitch, previous, ScaleString(kCMajor), 48, position, chord, 2, 65, 384);
+        int pitch =
+            JumpFilterPitch(state.pitch, previous, ScaleString(kCMajor), 48, position, chord, 2, 65, 384);
         ASSERT_TRUE(pitch == 0 || (pitch >= 43 && pitch <= 87)) << pitch;
         int32_t length = 96;
         int table = NextMelodyPitch(state.pitch, previous, chord, position, length, 384);

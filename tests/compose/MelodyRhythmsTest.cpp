@@ -1,5 +1,5 @@
-#include "compose/Chance.h"
 #include "compose/MelodyRhythms.h"
+#include "compose/Chance.h"
 #include "compose/RhythmPatterns.h"
 #include "tests/compose/MelodyFixture.h"
 
@@ -59,7 +59,8 @@ TEST_F(MelodyRhythmsTest, LongModeFollowsItsTableByPosition) {
     };
     for (Case c : {Case{6, 96}, Case{8, 96}, Case{5, 48}, Case{9, 48}, Case{1, 48}}) {
         SCOPED_TRACE(c.second);
-        uint32_t seed = SeedWhere([&] { return RandomBetween(1, 9) == 1 && RandomBetween(1, 9) == c.second; });
+        uint32_t seed =
+            SeedWhere([&] { return RandomBetween(1, 9) == 1 && RandomBetween(1, 9) == c.second; });
         ASSERT_NE(seed, 0u);
         SeedRandom(seed);
         EXPECT_EQ(LongNoteLength(0, 288, 288), 144);
@@ -106,7 +107,8 @@ TEST_F(MelodyRhythmsTest, ShortLongAnticipationMovesFortyEightTicksToTheNextChor
         int32_t length;
         bool last;
     };
-    for (Case c : {Case{0, 0, 384, true}, Case{0, 0, 768, false}, Case{1, 0, 288, false}, Case{0, 3, 384, false}}) {
+    for (Case c :
+         {Case{0, 0, 384, true}, Case{0, 0, 768, false}, Case{1, 0, 288, false}, Case{0, 3, 384, false}}) {
         CurrentStyle.meter = c.meter;
         CurrentStyle.tripletFeel = c.feel;
         for (uint32_t s = 1; s <= 20; ++s) {
@@ -161,10 +163,18 @@ TEST_F(MelodyRhythmsTest, EveryPatternFillsItsChordLength) {
         int32_t ticks;
     };
     const Pattern patterns[] = {
-        {"48", RhythmFor48, 48},     {"96", RhythmFor96, 96},     {"144", RhythmFor144, 144},
-        {"192", RhythmFor192, 192},  {"240", RhythmFor240, 240},  {"288", RhythmFor288, 288},
-        {"336", RhythmFor336, 336},  {"384", RhythmFor384, 384},  {"432", RhythmFor432, 432},
-        {"720", RhythmFor720, 720},  {"768", RhythmFor768, 768},  {"t384", TripletRhythmFor384, 384},
+        {"48", RhythmFor48, 48},
+        {"96", RhythmFor96, 96},
+        {"144", RhythmFor144, 144},
+        {"192", RhythmFor192, 192},
+        {"240", RhythmFor240, 240},
+        {"288", RhythmFor288, 288},
+        {"336", RhythmFor336, 336},
+        {"384", RhythmFor384, 384},
+        {"432", RhythmFor432, 432},
+        {"720", RhythmFor720, 720},
+        {"768", RhythmFor768, 768},
+        {"t384", TripletRhythmFor384, 384},
         {"t768", TripletRhythmFor768, 768},
     };
     constexpr int32_t kUntouched = 7;
