@@ -57,70 +57,32 @@ LongChoice LongChoiceAt(int position, int r) {
     }
 }
 
-// Refills a prepared rhythm for the chord length; lengths without a pattern play quarters.
-void FillShortLong(LengthBuffer& buffer, int chordLength) {
-    switch (chordLength) {
-    case 48:
-        RhythmFor48(buffer);
-        break;
-    case 96:
-        RhythmFor96(buffer);
-        break;
-    case 144:
-        RhythmFor144(buffer);
-        break;
-    case 192:
-        RhythmFor192(buffer);
-        break;
-    case 240:
-        RhythmFor240(buffer);
-        break;
-    case 288:
-    case 576:
-    case 672:
-        RhythmFor288(buffer);
-        break;
-    case 336:
-        RhythmFor336(buffer);
-        break;
-    case 384:
-        RhythmFor384(buffer);
-        break;
-    case 432:
-        RhythmFor432(buffer);
-        break;
-    case 720:
-        RhythmFor720(buffer);
-        break;
-    default:
-        FillLengths(buffer, kLengthBufferSize, 96);
-        break;
-    }
-}
+struct PatternFor {
+    int32_t chordLength;
+    void (*fill)(LengthBuffer&);
+};
 
-void FillMixed(LengthBuffer& buffer, int chordLength) {
-    switch (chordLength) {
-    case 96:
-        RhythmFor96(buffer);
-        break;
-    case 192:
-        RhythmFor192(buffer);
-        break;
-    case 288:
-    case 576:
-    case 672:
-        RhythmFor288(buffer);
-        break;
-    case 384:
-        RhythmFor384(buffer);
-        break;
-    case 768:
-        RhythmFor768(buffer);
-        break;
-    default:
-        FillLengths(buffer, kLengthBufferSize, 96);
-        break;
+constexpr PatternFor kShortLongPatterns[] = {
+    {48, RhythmFor48},   {96, RhythmFor96},   {144, RhythmFor144}, {192, RhythmFor192},
+    {240, RhythmFor240}, {288, RhythmFor288}, {576, RhythmFor288}, {672, RhythmFor288},
+    {336, RhythmFor336}, {384, RhythmFor384}, {432, RhythmFor432}, {720, RhythmFor720},
+};
+
+constexpr PatternFor kMixedPatterns[] = {
+    {96, RhythmFor96},   {192, RhythmFor192}, {288, RhythmFor288}, {576, RhythmFor288},
+    {672, RhythmFor288}, {384, RhythmFor384}, {768, RhythmFor768},
+};
+
+// Refills a prepared rhythm for the chord length; lengths without a pattern play quarters.
+template <size_t N>
+void FillPrepared(LengthBuffer& buffer, int chordLength, const PatternFor (&patterns)[N]) {
+    for (const PatternFor& pattern : patterns) {
+        if (pattern.chordLength == chordLength) {
+            pattern.fill(buffer);
+            return;
+        }
     }
+    FillLengths(buffer, kLengthBufferSize, 96);
 }
 
 void FillMixedTriplets(LengthBuffer& buffer, int chordLength) {
@@ -309,7 +271,7 @@ int32_t ShortLongLength(RhythmState& state, int position, int cycle, int chordLe
         state.shortLongIndex = 0;
         if (AllTriplets())
             FillLengths(state.shortLong, kLengthBufferSize, 96);
-        FillShortLong(state.shortLong, chordLength);
+        FillPrepared(state.shortLong, chordLength, kShortLongPatterns);
     }
     return ClampNoteLength(ReadPrepared(state.shortLong, state.shortLongIndex), position, cycle, chordLength);
 }
@@ -320,7 +282,7 @@ int32_t NextNoteLengthMode8(RhythmState& state, int position, int cycle, int cho
         if (AllTriplets()) {
             FillMixedTriplets(state.mixed, chordLength);
         } else if (chordLength != state.mixedChordLength || (previousUnit > 3 && OneIn(2))) {
-            FillMixed(state.mixed, chordLength);
+            FillPrepared(state.mixed, chordLength, kMixedPatterns);
         }
         state.mixedChordLength = chordLength;
     }

@@ -58,21 +58,21 @@ inline uint32_t SeedWhere(const std::function<bool()>& draws) {
     return 0;
 }
 
-// The lengths and notes of a list's note events.
-inline std::vector<int32_t> NoteLengths(const PartEventList& list) {
-    std::vector<int32_t> lengths;
+// One field of each of a list's note events.
+inline std::vector<int32_t> NoteField(const PartEventList& list, int32_t PartEvent::*field) {
+    std::vector<int32_t> values;
     for (const PartEvent& event : list)
         if (event.kind == kPartEventNote)
-            lengths.push_back(event.length);
-    return lengths;
+            values.push_back(event.*field);
+    return values;
+}
+
+inline std::vector<int32_t> NoteLengths(const PartEventList& list) {
+    return NoteField(list, &PartEvent::length);
 }
 
 inline std::vector<int32_t> NoteValues(const PartEventList& list) {
-    std::vector<int32_t> notes;
-    for (const PartEvent& event : list)
-        if (event.kind == kPartEventNote)
-            notes.push_back(event.note);
-    return notes;
+    return NoteField(list, &PartEvent::note);
 }
 
 inline int32_t TicksOf(const PartEventList& list, int32_t kind) {

@@ -60,6 +60,14 @@ protected:
         }
     }
 
+    // A range that holds no note, set directly as an editor may: no style check stands between it
+    // and the composer.
+    void ImpossibleRange() {
+        Melody().lowestNote = 70;
+        Melody().highestNote = 60;
+        Melody().algorithm = kAlgorithmMonoNote;
+    }
+
     test::FakeChordContext context_;
 
 private:
@@ -183,10 +191,7 @@ TEST_F(MelodyGeneratorTest, EveryNoteLengthModeKeepsTheMelodyInStepWithItsChords
 }
 
 TEST_F(MelodyGeneratorTest, ASectionThatCannotStayInRangeEndsAfterItsAttemptsWithOneWholeMelody) {
-    // Set directly, as an editor may: no style check stands between this range and the composer.
-    Melody().lowestNote = 70;
-    Melody().highestNote = 60;
-    Melody().algorithm = kAlgorithmMonoNote;
+    ImpossibleRange();
     PlanSections({{384, 384}});
     SeedRandom(1);
     ASSERT_EQ(ComposeSectionMelodies(state, kPartMelody), 1);
@@ -216,9 +221,7 @@ TEST_F(MelodyGeneratorTest, FailedAttemptsLeaveNothingBehind) {
 }
 
 TEST_F(MelodyGeneratorTest, AStopRequestEndsTheSearchAndTheBatchRun) {
-    Melody().lowestNote = 70;
-    Melody().highestNote = 60;
-    Melody().algorithm = kAlgorithmMonoNote;
+    ImpossibleRange();
     Melody().noteLengthMode = kLengthLongAndEven;
     PlanSections({{384}});
     StopRequestFlag.store(1);
