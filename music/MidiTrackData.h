@@ -1,0 +1,262 @@
+#pragma once
+
+#include "music/DataBuffer.h"
+#include "music/MidiEvent.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zep {
+
+inline constexpr int kMaxTrackEvents = 163840;
+
+// The form a track's music is in.
+inline constexpr int kTrackStateNew = -1;  // events appended by builders, nothing decided
+inline constexpr int kTrackStateRaw = 0;   // the MTrk bytes in the image
+inline constexpr int kTrackStateOnOff = 1; // note-on and note-off pairs
+inline constexpr int kTrackStateNotes = 2; // notes with a duration
+
+// Insertion modes: in front of the events already at the place, or behind them.
+inline constexpr int kInsertBehind = 1;
+inline constexpr int kInsertInFront = 2;
+
+// One MIDI track: the image of its file chunk and its events in time order. Time lives only in the
+// deltas; whatever moves or removes an event keeps the others at their absolute ticks. At most
+// kMaxTrackEvents events: an operation that would go beyond shows "Large data", adds nothing more and
+// reports failure.
+class MidiTrackData : public DataBuffer {
+public:
+    MidiTrackData();
+    virtual ~MidiTrackData();
+    MidiTrackData(MidiTrackData&&) noexcept = default;
+    MidiTrackData& operator=(MidiTrackData&&) noexcept = default;
+
+    static MidiTrackData WithState(int state);
+    // Copies of every event of a track in notes form; the image is not copied.
+    static MidiTrackData CopyOf(const MidiTrackData& source);
+    void CopyNotesFrom(const MidiTrackData& source);
+    void CopyOnOffFrom(const MidiTrackData& source);
+    // The ticks from `from` (included) to `to` (excluded) of a notes or on/off track.
+    static MidiTrackData FromTickRange(const MidiTrackData& source, int64_t from, int64_t to);
+
+    int EventCount() const { return static_cast<int>(events_.size()); }
+    MidiEvent& Event(int index) { return *events_[index]; }
+    const MidiEvent& Event(int index) const { return *events_[index]; }
+    bool HasRoomFor(int count) const { return EventCount() + count <= kMaxTrackEvents; }
+    // The absolute tick of an event, and of all of them.
+    int64_t TickOf(int index) const;
+    std::vector<int64_t> Ticks() const;
+
+    // Primitive edits; none looks at the state.
+    // Returns the new event's index, or -1 when the track is full.
+    int Append(MidiEvent event);
+    // Mode kInsertInFront puts the event at the index, any other mode one place after it.
+    int InsertEvent(int index, int mode, MidiEvent event);
+    int RemoveEvent(int index);
+    int Compact();
+    int Clear();
+    void SwapEvents(int i, int j);
+    // Tick -1 puts the event just before the last one, at its time. Returns 1, or 0 when full.
+    int InsertAtTick(int64_t tick, MidiEvent event, int mode);
+    MidiEvent* AppendEndOfTrackAt(int delta);
+    MidiEvent* AppendEndOfTrack() { return AppendEndOfTrackAt(0); }
+    int EnsureEndOfTrack();
+
+    // Time edits.
+    void InsertTime(int64_t tick, int ticks);
+    void DeleteTime(int64_t from, int64_t to);
+    void TruncateAtTick(int64_t tick);
+
+    // Order inside one tick; each keeps the moved events in their order.
+    void MoveSysExToTickStart();
+    void MoveControlsBeforeNotes();
+    void OrderNoteOffsFirst();
+    // patterns is a "*"-separated list of texts; an empty list matches every event.
+    void MoveEventsToTickStart(int type, int subType, std::string_view patterns = {});
+
+    // Merging of notes tracks. Return 1, or 0 when refused or the track filled up.
+    int MergeTrack(const MidiTrackData& other, int joinNames);
+    int MergeKeepName(const MidiTrackData& other) { return MergeTrack(other, 0); }
+    int MergeFrom(const MidiTrackData& other) { return MergeTrack(other, 1); }
+    int MergeTracks(std::span<MidiTrackData* const> tracks);
+
+    // Note forms and resolution.
+    int VelocityZeroToNoteOff();
+    int OnOffToNotes();
+    int NotesToOnOff();
+    int ChangeDivision(int oldDivision, int newDivision, int dropZeroLength);
+    int Rescale(int oldDivision, int newDivision) { return ChangeDivision(oldDivision, newDivision, 0); }
+    void ScaleDurations(int percent);
+    int FixOverlappingNotes(int insertNoteOff);
+    int HasOverlappingNotes();
+    int Quantize(int divisor, int span);
+    void PlaceNotesInWindows(int window);
+    void PlaceNotesInWindowsSimple(int window);
+    int MaxPolyphony() const;
+    int LimitPolyphony(int maxNotes);
+    void ClampDrumRange(int warn);
+
+    // Helpers of the window placing, each over the ticks [from, to).
+    int CountNotesInRange(int64_t from, int64_t to) const;
+    int64_t FirstNoteTickInRange(int64_t from, int64_t to) const;
+    int64_t LastNoteTickInRange(int64_t from, int64_t to) const;
+    // Moves the note at index (now at tick, offset inside its window) to the target offset, pulling
+    // the events it passes along; the others keep their times. Returns the note's new tick.
+    int64_t MoveNoteInWindow(int index, int64_t tick, int offset, int target);
+    void PlaceOneNote(int64_t from, int64_t to, int window);
+    void PlaceTwoNotes(int64_t from, int64_t to, int window);
+    void PlaceThreeNotes(int64_t from, int64_t to, int window);
+    void PlaceNotesEvenly(int64_t from, int64_t to, int window, int count);
+
+    // System-exclusive messages and set-up.
+    static void ClassifySysEx(MidiEvent& event);
+    void RemapChannel(int from, int to);
+    void RemapChannelIfNamed(std::string_view instrumentName, int from, int to);
+    int IsDrumChannel(int channel) const;
+    int GetMasterVolume() const;
+    int InsertMasterVolume(int volume);
+    int XgPartProgram(int part) const;
+    int AppendGmSystemOn();
+    int AppendGsReset();
+    int AppendXgSystemOn();
+    int AppendXgDisplayText(int delta, std::string_view text);
+    int AppendGsDisplayText(int delta, std::string_view text);
+    int PortChannel() const;
+
+    // Queries.
+    int FirstControllerValue(int controller) const;
+    int FirstProgram() const;
+    int LastChannelProgram(int channel) const;
+    int ChannelProgram(int channel) const;
+    int IsNonKeyboardProgram(int channel) const;
+    int GetMetaText(int metaType, std::string& text) const;
+    int CopyMetaText(int metaType, std::string& text) const;
+    int GetTimeSignature(int& code) const;
+    int GetTempo(int& microseconds) const;
+    int GetKeySignature(std::array<uint8_t, 2>& key) const;
+    int64_t FindMetaTextTick(int metaType, std::string_view text) const;
+    int GetChannel() const;
+    int64_t FirstNoteTick() const;
+    int FirstNoteIndex() const;
+    int64_t EndTick() const;
+    int64_t Length() const;
+    int NoteCount() const;
+
+    // Value edits.
+    void SetChannel(int channel);
+    void Transpose(int channel, int semitones);
+    int AddVelocity(int amount);
+    void FoldExpressionIntoVolume();
+    int RemoveFirstController(int controller);
+    int RemoveProgramChanges(int channel);
+    int RemoveMeta(int metaType, int all);
+    int RemoveAllMeta(int metaType) { return RemoveMeta(metaType, 1); }
+    int RemoveTrackNames() { return RemoveAllMeta(3); }
+    int KeepFirstTrackName();
+    int RemoveRedundantProgramChanges();
+
+    // Builders. Each returns 1, or 0 when the event was not added.
+    int AppendNote(int channel, int delta, int note, int velocity, int duration);
+    int AppendProgramChange(int channel, int program);
+    int AppendControlChange(int channel, int controller, int value);
+    int AppendBankProgram(int channel, int bankMsb, int bankLsb, int program);
+    int AppendBankMsbProgram(int channel, int bankMsb, int program);
+    int AppendPitchBendRange(int delta, int channel, int semitones);
+    int InsertProgramChange(int channel, int program);
+    int AppendTempo(int microseconds);
+    int AppendTempoUnchecked(int microseconds);
+    int InsertTempo(int index, int microseconds);
+    int AppendTimeSignature(int numerator, int denominatorPower);
+    int AppendTimeSignature(int /*ignored*/, int numerator, int denominatorPower) {
+        return AppendTimeSignature(numerator, denominatorPower);
+    }
+    int AppendKeySignature(int delta, int key);
+    int AppendMeta(int delta, int metaType, std::span<const uint8_t> bytes);
+    int AppendMarker(int delta, std::string_view text);
+    int PrependMetaText(int metaType, std::string_view text);
+    int InsertMetaTextAtStart(int metaType, std::string_view text);
+    int InsertMetaTextAtTick(int64_t tick, int metaType, std::string_view text);
+
+    int state = kTrackStateNew;
+
+private:
+    bool RequireState(int wanted) const;
+    bool RequireNotesOrOnOff() const;
+    // Shows "Large data" and returns false when the track cannot take count more events.
+    bool CheckRoom(int count) const;
+    void AppendOwned(std::unique_ptr<MidiEvent> event) { events_.push_back(std::move(event)); }
+    // Removes the events the test picks, each passing its delta on; returns how many went.
+    template <class Pick> int RemoveWhere(Pick pick);
+    template <class Pick> int RemoveFirstWhere(Pick pick);
+    const MidiEvent* FirstMeta(int metaType) const;
+    // Gives every event the delta that puts it at the tick; ticks must not fall.
+    void SetTicks(const std::vector<int64_t>& ticks);
+    void CopyEventsFrom(const MidiTrackData& source);
+    void CopyInState(const MidiTrackData& source, int wanted);
+    int InsertAtTickOwned(int64_t tick, std::unique_ptr<MidiEvent> event, int mode);
+    int FixOverlapsInNotes(int insertNoteOff);
+    // Puts the note-offs first in the one tick that holds the event.
+    void OrderNoteOffsInTickOf(int index);
+    struct WalkStart;
+    std::vector<int> NotesInRange(WalkStart start, int64_t from, int64_t to) const;
+    int64_t TickFrom(WalkStart start, int index) const;
+    void MoveNotesTo(WalkStart start, int64_t from, const std::vector<int>& notes,
+                     std::initializer_list<int64_t> targets);
+    void PlaceOne(WalkStart start, int64_t from, int64_t to, int window);
+    void PlaceTwo(WalkStart start, int64_t from, int64_t to, int window);
+    void PlaceThree(WalkStart start, int64_t from, int64_t to, int window);
+    void PlaceEvenly(WalkStart start, int64_t from, int64_t to, int window, int count);
+    void PlaceNotes(int window, bool simple);
+    static void ClassifyGsEffect(MidiEvent& event, int address);
+    static void ClassifyGsEqualizer(MidiEvent& event, int address);
+    static void ClassifyGsRhythmPart(MidiEvent& event, int part, int address);
+    static void ClassifyGsPartParameter(MidiEvent& event, int part, int address);
+    void RemapChannelWith(int from, int to, bool portBOffset);
+
+    std::vector<std::unique_ptr<MidiEvent>> events_;
+};
+
+// Deltas are 32-bit; tick arithmetic is 64-bit and saturates when it comes back to a delta.
+int32_t ToDelta(int64_t ticks);
+
+bool IsEndOfTrack(const MidiEvent& event);
+bool IsMetaOf(const MidiEvent& event, int metaType);
+bool IsControlOf(const MidiEvent& event, int controller);
+bool IsNoteOnEvent(const MidiEvent& event);  // note-on with a velocity
+bool IsNoteOffEvent(const MidiEvent& event); // note-off, or note-on with velocity 0
+
+template <class Pick> int MidiTrackData::RemoveFirstWhere(Pick pick) {
+    for (int i = 0; i < EventCount(); ++i) {
+        if (pick(*events_[i])) {
+            RemoveEvent(i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+template <class Pick> int MidiTrackData::RemoveWhere(Pick pick) {
+    size_t kept = 0;
+    int removed = 0;
+    int64_t carried = 0;
+    for (size_t i = 0; i < events_.size(); ++i) {
+        if (pick(*events_[i])) {
+            carried += events_[i]->delta;
+            ++removed;
+            continue;
+        }
+        events_[i]->delta = ToDelta(events_[i]->delta + carried);
+        carried = 0;
+        events_[kept++] = std::move(events_[i]);
+    }
+    events_.resize(kept);
+    return removed;
+}
+
+} // namespace zep

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace zep {
+
+// Texts the track operations show.
+inline constexpr char kTrackInternalError[] = "MidiTrackData Internal Error";
+inline constexpr char kTrackError[] = "MidiTrackData error.";
+inline constexpr char kTrackLargeData[] = "Large data";
+inline constexpr char kTrackNoteNumberWrong[] = "Note number is worng.";
+inline constexpr char kTrackDrumRangeModified[] = "Drum range is not within 35 to 81. Data is modified.";
+inline constexpr char kTrackTempoWrong[] = "MidiTrackData tempo data is wrong.";
+inline constexpr char kTrackSeveralMasterVolumes[] = "複数のマスターボリュームが設定されています。";
+inline constexpr char kTrackLongName[] = "long name";
+
+} // namespace zep
