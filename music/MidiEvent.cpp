@@ -47,6 +47,13 @@ void MidiEvent::SetNoteOff(int channelNumber, int noteNumber) {
     note = noteNumber;
 }
 
+void MidiEvent::SetPitchBend(int channelNumber, int msb, int lsb) {
+    type = kEventPitchBend;
+    channel = channelNumber;
+    note = lsb;
+    value = msb;
+}
+
 void MidiEvent::SetTempo(int microsecondsPerQuarter) {
     type = kEventMeta;
     subType = 81;

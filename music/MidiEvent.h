@@ -16,6 +16,8 @@ struct MidiEvent : MusicEvent {
     void CopyFrom(const MidiEvent& source);
     void SetControlChange(int channel, int controller, int value);
     void SetNoteOff(int channel, int note);
+    // The 7-bit halves of a bend, the centre being (64, 0).
+    void SetPitchBend(int channel, int msb, int lsb);
     // Makes a tempo meta event and appends its three bytes behind the data already held.
     void SetTempo(int microsecondsPerQuarter);
 
