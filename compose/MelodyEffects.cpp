@@ -26,12 +26,6 @@ bool IsSoundingNote(const MidiEvent& event) {
     return event.type == kEventNote && event.velocity > 0;
 }
 
-MidiEvent ControlEvent(int channel, int delta, int controller, int value) {
-    MidiEvent event = MidiEvent::WithDelta(delta);
-    event.SetControlChange(channel, controller, value);
-    return event;
-}
-
 } // namespace
 
 int32_t EffectQuestionAsked = 0;
@@ -101,10 +95,10 @@ void ApplyLongPipe(int channel, MidiTrackData& track) {
         // short sound at the end of its slot after bends and falling, fading echoes.
         if (next.delta >= 2 * step) {
             next.delta -= step;
-            MidiEvent echo = MidiEvent::WithDelta(step);
+            MidiEvent echo;
             if (RandomBetween(1, 2) == 1) {
                 int r = count % 12;
-                echo.SetPitchBend(channel, r <= 8 ? 64 - 2 * r : 2 * r + 44, 0);
+                echo = MidiEvent::PitchBend(channel, r <= 8 ? 64 - 2 * r : 2 * r + 44, 0, step);
             } else {
                 echo = MidiEvent::CopyOf(note);
                 echo.delta = step;
@@ -116,7 +110,8 @@ void ApplyLongPipe(int channel, MidiTrackData& track) {
             ++count;
         } else if (next.delta >= step) {
             next.delta -= step;
-            track.InsertEvent(i, kInsertInFront, ControlEvent(channel, step, kFormantController, 84));
+            track.InsertEvent(i, kInsertInFront,
+                              MidiEvent::ControlChange(channel, kFormantController, 84, step));
             if (note.note > 12)
                 note.note -= 12;
             ++count;
@@ -147,7 +142,8 @@ void ApplyFormant(int channel, MidiTrackData& track) {
         // The inserted controller is visited in its turn, so a chain runs through every note.
         if (next.delta >= gap && track.HasRoomFor(1)) {
             next.delta -= gap;
-            track.InsertEvent(i, kInsertBehind, ControlEvent(channel, gap, kFormantController, value));
+            track.InsertEvent(i, kInsertBehind,
+                              MidiEvent::ControlChange(channel, kFormantController, value, gap));
         }
         value += RandomBetween(3, 5) * direction;
         if (value > 75)

@@ -66,11 +66,9 @@ void InsertFineTuneRpn(MidiTrackData& track, int channel, int delay) {
         return;
     track.Event(first).delta += delay;
     const int controls[4][2] = {{kControlRpnMsb, 0}, {kControlRpnLsb, 1}, {kControlDataEntry, 56}, {38, 0}};
-    for (int k = 0; k < 4; ++k) {
-        MidiEvent event;
-        event.SetControlChange(channel, controls[k][0], controls[k][1]);
-        track.InsertEvent(first + k, kInsertInFront, std::move(event));
-    }
+    for (int k = 0; k < 4; ++k)
+        track.InsertEvent(first + k, kInsertInFront,
+                          MidiEvent::ControlChange(channel, controls[k][0], controls[k][1]));
 }
 
 void FinishPartTrack(MidiTrackData& track) {

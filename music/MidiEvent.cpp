@@ -29,6 +29,18 @@ MidiEvent MidiEvent::CopyOf(const MidiEvent& source) {
     return event;
 }
 
+MidiEvent MidiEvent::ControlChange(int channelNumber, int controller, int controlValue, int delta) {
+    MidiEvent event = WithDelta(delta);
+    event.SetControlChange(channelNumber, controller, controlValue);
+    return event;
+}
+
+MidiEvent MidiEvent::PitchBend(int channelNumber, int msb, int lsb, int delta) {
+    MidiEvent event = WithDelta(delta);
+    event.SetPitchBend(channelNumber, msb, lsb);
+    return event;
+}
+
 void MidiEvent::CopyFrom(const MidiEvent& source) {
     MusicEvent::CopyFrom(source);
     channel = source.channel;

@@ -12,6 +12,8 @@ struct MidiEvent : MusicEvent {
     MidiEvent() = default;
     static MidiEvent WithDelta(int delta);
     static MidiEvent CopyOf(const MidiEvent& source);
+    static MidiEvent ControlChange(int channel, int controller, int value, int delta = 0);
+    static MidiEvent PitchBend(int channel, int msb, int lsb, int delta = 0);
 
     void CopyFrom(const MidiEvent& source);
     void SetControlChange(int channel, int controller, int value);

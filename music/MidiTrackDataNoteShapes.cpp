@@ -26,18 +26,6 @@ constexpr int kShakeHeadStep = 8;
 constexpr int kShakeHeadReach = 8;
 constexpr int kModulation = 1;
 
-MidiEvent BendEvent(int channel, int delta, int msb, int lsb) {
-    MidiEvent event = MidiEvent::WithDelta(delta);
-    event.SetPitchBend(channel, msb, lsb);
-    return event;
-}
-
-MidiEvent ControlEvent(int channel, int delta, int controller, int value) {
-    MidiEvent event = MidiEvent::WithDelta(delta);
-    event.SetControlChange(channel, controller, value);
-    return event;
-}
-
 int RaisedVelocity(int velocity) {
     return std::min(velocity + 10, 127);
 }
@@ -71,8 +59,8 @@ int MidiTrackData::ScoopNote(int index, int ticks) {
     if (!HasRoomFor(2))
         return 0;
     next.delta -= ticks;
-    InsertEvent(index, kInsertBehind, BendEvent(note.channel, 0, kScoopMsb, kScoopLsb));
-    InsertEvent(index + 1, kInsertBehind, BendEvent(note.channel, ticks, kCentre, 0));
+    InsertEvent(index, kInsertBehind, MidiEvent::PitchBend(note.channel, kScoopMsb, kScoopLsb, 0));
+    InsertEvent(index + 1, kInsertBehind, MidiEvent::PitchBend(note.channel, kCentre, 0, ticks));
     return 2;
 }
 
@@ -107,8 +95,8 @@ int MidiTrackData::ShakeNote(int index) {
         return 0;
     note.velocity = RaisedVelocity(note.velocity);
     next.delta -= first + second;
-    InsertEvent(index, kInsertBehind, BendEvent(note.channel, first, high, low));
-    InsertEvent(index + 1, kInsertBehind, BendEvent(note.channel, second, kCentre, 0));
+    InsertEvent(index, kInsertBehind, MidiEvent::PitchBend(note.channel, high, low, first));
+    InsertEvent(index + 1, kInsertBehind, MidiEvent::PitchBend(note.channel, kCentre, 0, second));
     return 2;
 }
 
@@ -151,7 +139,7 @@ int MidiTrackData::ShakeHeadNote(int index) {
         next.delta -= kShakeHeadStep * count;
         for (int k = 1; k <= count; ++k)
             InsertEvent(index + k - 1, kInsertBehind,
-                        BendEvent(note.channel, kShakeHeadStep, highs[static_cast<size_t>(k)], 0));
+                        MidiEvent::PitchBend(note.channel, highs[static_cast<size_t>(k)], 0, kShakeHeadStep));
     }
     ThinPitchBends(*this);
     MoveEventsToTickStart(kEventPitchBend, -1);
@@ -183,13 +171,14 @@ int MidiTrackData::VibratoNote(int index) {
     int channel = events_[index]->channel;
     // Each goes in at the note's place, so they stand as 1, 76, 77, 78 in front of it.
     for (int controller : {78, 77, 76, kModulation})
-        InsertEvent(index, kInsertInFront, ControlEvent(channel, 0, controller, RandomBetween(65, 70)));
+        InsertEvent(index, kInsertInFront,
+                    MidiEvent::ControlChange(channel, controller, RandomBetween(65, 70)));
     int noteIndex = index + 4;
     int scooped = ScoopNote(noteIndex, events_[noteIndex]->duration / RandomBetween(7, 10));
     int at = noteIndex + scooped + 1;
     while (at < EventCount() - 1 && events_[at]->type != kEventNote)
         ++at;
-    InsertEvent(at, kInsertInFront, ControlEvent(channel, 0, kModulation, 64));
+    InsertEvent(at, kInsertInFront, MidiEvent::ControlChange(channel, kModulation, 64));
     int measured = at - (scooped + 6);
     int held = measured >= 0 && events_[measured]->type == kEventNote ? events_[measured]->duration : 0;
     if (at + 1 < EventCount() && events_[at + 1]->delta > held) {

@@ -29,9 +29,7 @@ void NormaliseNoteArgs(int& note, int& velocity, int& duration) {
 }
 
 int MidiTrackData::AppendPitchBend(int channel, int delta, int msb, int lsb) {
-    MidiEvent event = MidiEvent::WithDelta(delta);
-    event.SetPitchBend(channel, msb, lsb);
-    return Append(std::move(event)) >= 0 ? 1 : 0;
+    return Append(MidiEvent::PitchBend(channel, msb, lsb, delta)) >= 0 ? 1 : 0;
 }
 
 int MidiTrackData::AddNote(int channel, int delta, int note, int velocity, int duration) {
