@@ -2,6 +2,7 @@
 
 #include "compose/ComposeWorkspace.h"
 #include "compose/RootLetters.h"
+#include "compose/StyleOptions.h"
 #include "music/ChordRecord.h"
 #include "music/Random.h"
 #include "style/StyleTable.h"
@@ -14,7 +15,6 @@ KeyChangePlan TuneKeyChanges;
 
 namespace {
 
-constexpr int kCustomChords = 8;
 constexpr int kPedalBass = 1;
 constexpr int kWalkingBass = 2;
 constexpr int kLastBassModeChord = 23;
@@ -114,7 +114,7 @@ int32_t AssembleChordList(const PartEventListArray& sectionChords) {
     OnChordPlan plan = MakeOnChordPlan();
     PickShiftPositions();
 
-    bool closed = CurrentStyle.progressionMethod != kCustomChords;
+    bool closed = CurrentStyle.progressionMethod != kChordMethodCustom;
     // The closing chord always keeps its place.
     int limit = closed ? kChordListLimit - 1 : kChordListLimit;
     for (int p = 0; p < w.sectionOrderCount && w.ChordCount() < limit; ++p) {

@@ -3,6 +3,7 @@
 #include "compose/ComposeWorkspace.h"
 #include "compose/KnowledgeFiles.h"
 #include "compose/RootLetters.h"
+#include "compose/StyleOptions.h"
 #include "music/Messages.h"
 #include "music/Random.h"
 #include "style/StyleTable.h"
@@ -19,7 +20,6 @@ constexpr int kStoredCandidates = 30;
 constexpr int kPickTries = 4000;
 constexpr int kCadenceRepeatTries = 2000;
 constexpr size_t kRateOffset = 8;
-constexpr int kSimpleChordStyle = 3;
 
 struct Candidate {
     ChordCode chord;
@@ -28,20 +28,20 @@ struct Candidate {
 
 int TransitionLevel() {
     switch (CurrentStyle.chordStyle) {
-    case 1:
+    case kChordStyleComplex:
         return 1;
-    case 2:
+    case kChordStyleNormal:
         return 3;
-    case 3:
-    case 6:
-    case 9:
+    case kChordStyleSimple:
+    case kChordStyleThreeChords:
+    case kChordStyleSubDominant:
         return 4;
-    case 4:
-    case 7:
+    case kChordStyleVerySimple:
+    case kChordStyleOneChord:
         return 5;
     default:
         ShowNumberedError(kChordProgressionMessage);
-        CurrentStyle.chordStyle = kSimpleChordStyle;
+        CurrentStyle.chordStyle = kChordStyleSimple;
         return 1;
     }
 }

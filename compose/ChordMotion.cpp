@@ -3,6 +3,7 @@
 #include "compose/ChordChoice.h"
 #include "compose/ComposeWorkspace.h"
 #include "compose/RootLetters.h"
+#include "compose/StyleOptions.h"
 #include "music/ChordRecord.h"
 #include "music/ChordTones.h"
 #include "music/Random.h"
@@ -59,11 +60,11 @@ int ScoreOf(const PitchClasses& classes) {
 
 int MotionLevel() {
     switch (CurrentStyle.chordStyle) {
-    case 1:
+    case kChordStyleComplex:
         return 5;
-    case 2:
+    case kChordStyleNormal:
         return 6;
-    case 3:
+    case kChordStyleSimple:
         return 7;
     default:
         return 8;
@@ -71,17 +72,7 @@ int MotionLevel() {
 }
 
 int FinalMotionLevel() {
-    switch (CurrentStyle.chordStyle) {
-    case 1:
-        return 5;
-    case 2:
-        return 6;
-    case 3:
-    case 9:
-        return 7;
-    default:
-        return 8;
-    }
+    return CurrentStyle.chordStyle == kChordStyleSubDominant ? 7 : MotionLevel();
 }
 
 // The root with three quality letters (third, fifth, seventh).

@@ -4,6 +4,7 @@
 #include "compose/ChordMotion.h"
 #include "compose/KnowledgeFiles.h"
 #include "compose/RootLetters.h"
+#include "compose/StyleOptions.h"
 #include "compose/TimeCharts.h"
 #include "music/ChordRecord.h"
 #include "music/ChordTones.h"
@@ -19,12 +20,6 @@ namespace zep {
 namespace {
 
 constexpr int kUndefinedMessage = 0;
-constexpr int kRandomChords = 5;
-constexpr int kThreeChords = 6;
-constexpr int kOneChord = 7;
-constexpr int kSubDominant = 9;
-constexpr int kMotionMethod = 1;
-constexpr int kFixedPattern = 4;
 constexpr int kManyBars = 30;
 
 // The chord a section walk stands on between steps.
@@ -56,10 +51,10 @@ void AddSectionChord(PartEventList& list, int length, const ChordCode& code) {
 
 bool FillLengths(ChordLengths& lengths, const KnowledgeText& chart) {
     switch (CurrentStyle.patternLength) {
-    case 0:
+    case kPatternLengthCharts:
         ChooseTimeChart(lengths, chart);
         return true;
-    case kFixedPattern:
+    case kPatternLengthFixed:
         MakeFixedChordLengths(lengths);
         return true;
     default:
@@ -70,7 +65,7 @@ bool FillLengths(ChordLengths& lengths, const KnowledgeText& chart) {
 }
 
 int SectionCount() {
-    if (CurrentStyle.chordStyle == kOneChord)
+    if (CurrentStyle.chordStyle == kChordStyleOneChord)
         return 3;
     int bars = StyleBars();
     if (!EveryChordOneBar()) {
@@ -81,9 +76,9 @@ int SectionCount() {
         return count;
     }
     int count = 0;
-    if (CurrentStyle.patternLength == 0)
+    if (CurrentStyle.patternLength == kPatternLengthCharts)
         count = (bars - 2) / RandomBetween(4, 6);
-    else if (CurrentStyle.patternLength == kFixedPattern)
+    else if (CurrentStyle.patternLength == kPatternLengthFixed)
         count = ((bars - 2) / 4) / 2;
     else
         ShowNumberedError(kUndefinedMessage);
@@ -95,7 +90,7 @@ int SectionCount() {
 }
 
 int SectionRepeats() {
-    if (CurrentStyle.chordStyle == kOneChord || CurrentStyle.patternLength != 0)
+    if (CurrentStyle.chordStyle == kChordStyleOneChord || CurrentStyle.patternLength != kPatternLengthCharts)
         return 2;
     return StyleBars() > kManyBars ? RandomFavouring(2, 4) : RandomFavouring(2, 3);
 }
@@ -104,14 +99,15 @@ int SectionRepeats() {
 ChordCode NextWalkChord(const ChordCode& current, bool& byMotion) {
     byMotion = false;
     switch (CurrentStyle.chordStyle) {
-    case kRandomChords:
+    case kChordStyleRandom:
         return RandomChordCode();
-    case kSubDominant:
+    case kChordStyleSubDominant:
         return NextSubDominantChord(current);
     default:
         break;
     }
-    if (CurrentStyle.progressionMethod != kMotionMethod || CurrentStyle.chordStyle == kThreeChords)
+    if (CurrentStyle.progressionMethod != kChordMethodMotion ||
+        CurrentStyle.chordStyle == kChordStyleThreeChords)
         return PickTransition(current, Knowledge.pattern);
     byMotion = true;
     return NextChordByMotion(current);
@@ -158,7 +154,7 @@ void MakeSectionChords(PartEventList& list, ChordLengths& lengths) {
 
     int i = 0;
     while (i < kLast && at(i) != 0) {
-        if (CurrentStyle.chordStyle == kOneChord) {
+        if (CurrentStyle.chordStyle == kChordStyleOneChord) {
             WalkChord = finalChord;
             at(i) = OneChordTicks();
         } else if (EveryChordOneBar()) {
@@ -166,8 +162,8 @@ void MakeSectionChords(PartEventList& list, ChordLengths& lengths) {
         }
 
         if (CurrentStyle.meter == 0 && WalkChord.Third() == 'M' && WalkChord.Seventh() == 's' &&
-            RandomBetween(1, 3) == 1 && at(i) >= 384 && CurrentStyle.chordStyle != kThreeChords &&
-            CurrentStyle.patternLength != kFixedPattern) {
+            RandomBetween(1, 3) == 1 && at(i) >= 384 && CurrentStyle.chordStyle != kChordStyleThreeChords &&
+            CurrentStyle.patternLength != kPatternLengthFixed) {
             // A dominant seventh prepared by its suspended fourth; the next length is given up.
             ChordCode sus4 = WalkChord;
             sus4.letters[1] = '4';
@@ -198,7 +194,7 @@ void MakeFinalSection(PartEventList& list, const ChordCode& previous, ChordLengt
     int count = CountChordLengths(lengths);
     if (EveryChordOneBar())
         std::fill_n(lengths.begin(), count, CurrentBarTicks());
-    std::vector<ChordCode> chords = CurrentStyle.progressionMethod == kMotionMethod
+    std::vector<ChordCode> chords = CurrentStyle.progressionMethod == kChordMethodMotion
                                         ? MakeCadenceByMotion(previous, count)
                                         : PickCadence(previous, count, Knowledge.resolut);
     for (int i = 0; i < count && i < static_cast<int>(chords.size()); ++i)

@@ -2,6 +2,7 @@
 
 #include "compose/ComposeWorkspace.h"
 #include "compose/KnowledgeNames.h"
+#include "compose/StyleOptions.h"
 #include "music/Messages.h"
 #include "platform/Platform.h"
 #include "style/StyleTable.h"
@@ -24,7 +25,6 @@ constexpr int kCadenceTimeChartMessage = 55;
 constexpr int kTimeChartMessage = 56;
 constexpr int kCantReadMessage = 63;
 constexpr int kNoteFileMessage = 11;
-constexpr int kCustomChords = 8;
 constexpr size_t kRateOffset = 8;
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -167,7 +167,7 @@ int LoadKnowledgeFiles() {
         LoadNoteText("note.dbb");
         break;
     default:
-        if (CurrentStyle.progressionMethod == kCustomChords)
+        if (CurrentStyle.progressionMethod == kChordMethodCustom)
             EnsureCustomNoteText();
         break;
     }

@@ -1,13 +1,12 @@
 #include "compose/KnowledgeNames.h"
 
 #include "compose/ComposeWorkspace.h"
+#include "compose/StyleOptions.h"
 #include "style/StyleTable.h"
 
 namespace zep {
 
 namespace {
-
-constexpr int kThreeChords = 6;
 
 void SetTimeCharts(const char* timecht, const char* restime) {
     SetFixedText(Workspace.timechtName, timecht);
@@ -33,12 +32,13 @@ void SetMeterTimeCharts(const char* timecht4, const char* restime4) {
 
 void SetMajorKnowledgeNames() {
     CurrentStyle.keyMode = 1;
-    Workspace.finalChord = CurrentStyle.chordStyle == kThreeChords ? ChordCode("CMPs") : kDefaultChord;
+    Workspace.finalChord =
+        CurrentStyle.chordStyle == kChordStyleThreeChords ? ChordCode("CMPs") : kDefaultChord;
     SetMeterTimeCharts("TIMECHT.DB", "RESTIME.DB");
 }
 
 void SetMinorKnowledgeNames() {
-    if (CurrentStyle.chordStyle == kThreeChords) {
+    if (CurrentStyle.chordStyle == kChordStyleThreeChords) {
         SetMajorKnowledgeNames();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "compose/KnowledgeFiles.h"
 #include "compose/KnowledgeText.h"
+#include "compose/StyleOptions.h"
 #include "music/Messages.h"
 #include "style/StyleTable.h"
 
@@ -13,7 +14,6 @@ namespace zep {
 namespace {
 
 constexpr int kScaleErrorMessage = 13;
-constexpr int kCustomChords = 8;
 constexpr int kOwnScale = 11;
 constexpr int kNoteFieldSize = 16;
 constexpr std::string_view kNoChordScale = "xxxx900990990990";
@@ -44,12 +44,12 @@ constexpr int kFirstTemplateCode = 2;
 constexpr int kLastTemplateCode = 20;
 
 bool UsesNoteText(int scaleCode) {
-    return CurrentStyle.progressionMethod == kCustomChords || scaleCode == 1 || scaleCode == 6 ||
+    return CurrentStyle.progressionMethod == kChordMethodCustom || scaleCode == 1 || scaleCode == 6 ||
            scaleCode == 7;
 }
 
 void LookUpNoteText(const ChordCode& code, ScaleString& out) {
-    if (CurrentStyle.progressionMethod == kCustomChords)
+    if (CurrentStyle.progressionMethod == kChordMethodCustom)
         EnsureCustomNoteText();
     bool sus4 = code.Third() == '4';
     ChordCode lookup = code;
@@ -110,7 +110,7 @@ void GetScaleString(const ChordCode& code, ScaleString& out) {
     }
     ShowNumberedError(kScaleErrorMessage);
     CurrentStyle.scaleCode = 1;
-    CurrentStyle.progressionMethod = 0;
+    CurrentStyle.progressionMethod = kChordMethodKnowledgeBase;
     out.Assign(kCMajorScale);
     out.SetTag(code);
 }

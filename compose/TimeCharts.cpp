@@ -25,6 +25,17 @@ void CheckMeter(int length) {
     }
 }
 
+// A group of digits; anything else reads as 0, which ends the chart.
+int ChartLength(std::string_view group) {
+    int length = 0;
+    for (char c : group) {
+        if (c < '0' || c > '9')
+            return 0;
+        length = length * 10 + (c - '0');
+    }
+    return length;
+}
+
 } // namespace
 
 int CurrentBarTicks() {
@@ -49,7 +60,7 @@ void ChooseTimeChart(ChordLengths& lengths, const KnowledgeText& text) {
     std::string_view chart = field.View();
     int count = 0;
     for (size_t at = 0;; at += kDigitsPerLength) {
-        int length = at < chart.size() ? KnowledgeNumber(chart.substr(at, kDigitsPerLength)) : 0;
+        int length = at < chart.size() ? ChartLength(chart.substr(at, kDigitsPerLength)) : 0;
         if (length <= 0) {
             if (at < chart.size() || count == 0)
                 ShowNumberedError(kNoChartMessage);

@@ -29,6 +29,18 @@ MidiEvent MidiEvent::CopyOf(const MidiEvent& source) {
     return event;
 }
 
+MidiEvent MidiEvent::ControlChange(int channelNumber, int controller, int controlValue, int delta) {
+    MidiEvent event = WithDelta(delta);
+    event.SetControlChange(channelNumber, controller, controlValue);
+    return event;
+}
+
+MidiEvent MidiEvent::PitchBend(int channelNumber, int msb, int lsb, int delta) {
+    MidiEvent event = WithDelta(delta);
+    event.SetPitchBend(channelNumber, msb, lsb);
+    return event;
+}
+
 void MidiEvent::CopyFrom(const MidiEvent& source) {
     MusicEvent::CopyFrom(source);
     channel = source.channel;
@@ -45,6 +57,13 @@ void MidiEvent::SetNoteOff(int channelNumber, int noteNumber) {
     type = kEventNoteOff;
     channel = channelNumber;
     note = noteNumber;
+}
+
+void MidiEvent::SetPitchBend(int channelNumber, int msb, int lsb) {
+    type = kEventPitchBend;
+    channel = channelNumber;
+    note = lsb;
+    value = msb;
 }
 
 void MidiEvent::SetTempo(int microsecondsPerQuarter) {

@@ -12,10 +12,14 @@ struct MidiEvent : MusicEvent {
     MidiEvent() = default;
     static MidiEvent WithDelta(int delta);
     static MidiEvent CopyOf(const MidiEvent& source);
+    static MidiEvent ControlChange(int channel, int controller, int value, int delta = 0);
+    static MidiEvent PitchBend(int channel, int msb, int lsb, int delta = 0);
 
     void CopyFrom(const MidiEvent& source);
     void SetControlChange(int channel, int controller, int value);
     void SetNoteOff(int channel, int note);
+    // The 7-bit halves of a bend, the centre being (64, 0).
+    void SetPitchBend(int channel, int msb, int lsb);
     // Makes a tempo meta event and appends its three bytes behind the data already held.
     void SetTempo(int microsecondsPerQuarter);
 

@@ -182,6 +182,21 @@ public:
     int PrependMetaText(int metaType, std::string_view text);
     int InsertMetaTextAtStart(int metaType, std::string_view text);
     int InsertMetaTextAtTick(int64_t tick, int metaType, std::string_view text);
+    int AppendPitchBend(int channel, int delta, int msb, int lsb);
+
+    // Notes of composed parts. A rest is an empty note (note or velocity 0) that carries its time
+    // until DropEmptyNotes passes it on; a full track silently takes no more notes.
+    int AddNote(int channel, int delta, int note, int velocity, int duration);
+    int AddClampedNote(int channel, int delta, int note, int velocity, int duration);
+    int DropEmptyNotes();
+    void DoubleOctaveUp();
+    // Note shapes of the effect passes, on the note at the index of a notes track. Each keeps every
+    // later event at its time and returns how many events it inserted.
+    int ScoopNote(int index, int ticks);
+    int ShakeNote(int index);
+    int ShakeHeadNote(int index);
+    int SplitNote(int index, int step);
+    int VibratoNote(int index);
 
     int state = kTrackStateNew;
 
@@ -224,6 +239,10 @@ private:
 
 // Deltas are 32-bit; tick arithmetic is 64-bit and saturates when it comes back to a delta.
 int32_t ToDelta(int64_t ticks);
+
+// The rule every part note passes: a negative duration becomes 0, a note outside 0..127 or below 13
+// with a velocity becomes a rest (note and velocity 0), velocities are held to 0..127.
+void NormaliseNoteArgs(int& note, int& velocity, int& duration);
 
 bool IsEndOfTrack(const MidiEvent& event);
 bool IsMetaOf(const MidiEvent& event, int metaType);

@@ -23,13 +23,6 @@ MidiEvent ChannelEvent(int type, int channel, int delta) {
     return event;
 }
 
-MidiEvent ControlEvent(int channel, int controller, int value, int delta = 0) {
-    MidiEvent event = ChannelEvent(kEventControlChange, channel, delta);
-    event.subType = controller;
-    event.value = value;
-    return event;
-}
-
 MidiEvent ProgramEvent(int channel, int program) {
     MidiEvent event = ChannelEvent(kEventProgramChange, channel, 0);
     event.value = program;
@@ -71,14 +64,14 @@ int MidiTrackData::AppendProgramChange(int channel, int program) {
 }
 
 int MidiTrackData::AppendControlChange(int channel, int controller, int value) {
-    return Append(ControlEvent(channel, controller, value)) >= 0 ? 1 : 0;
+    return Append(MidiEvent::ControlChange(channel, controller, value)) >= 0 ? 1 : 0;
 }
 
 int MidiTrackData::AppendBankProgram(int channel, int bankMsb, int bankLsb, int program) {
     if (!CheckRoom(3))
         return 0;
-    Append(ControlEvent(channel, kControlBankMsb, bankMsb));
-    Append(ControlEvent(channel, kControlBankLsb, bankLsb));
+    Append(MidiEvent::ControlChange(channel, kControlBankMsb, bankMsb));
+    Append(MidiEvent::ControlChange(channel, kControlBankLsb, bankLsb));
     Append(ProgramEvent(channel, program));
     return 1;
 }
@@ -86,7 +79,7 @@ int MidiTrackData::AppendBankProgram(int channel, int bankMsb, int bankLsb, int 
 int MidiTrackData::AppendBankMsbProgram(int channel, int bankMsb, int program) {
     if (!CheckRoom(2))
         return 0;
-    Append(ControlEvent(channel, kControlBankMsb, bankMsb));
+    Append(MidiEvent::ControlChange(channel, kControlBankMsb, bankMsb));
     Append(ProgramEvent(channel, program));
     return 1;
 }
@@ -94,9 +87,9 @@ int MidiTrackData::AppendBankMsbProgram(int channel, int bankMsb, int program) {
 int MidiTrackData::AppendPitchBendRange(int delta, int channel, int semitones) {
     if (!CheckRoom(3))
         return 0;
-    Append(ControlEvent(channel, kControlRpnMsb, 0, delta));
-    Append(ControlEvent(channel, kControlRpnLsb, 0));
-    Append(ControlEvent(channel, kControlDataEntry, semitones));
+    Append(MidiEvent::ControlChange(channel, kControlRpnMsb, 0, delta));
+    Append(MidiEvent::ControlChange(channel, kControlRpnLsb, 0));
+    Append(MidiEvent::ControlChange(channel, kControlDataEntry, semitones));
     return 1;
 }
 

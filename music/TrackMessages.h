@@ -11,5 +11,7 @@ inline constexpr char kTrackDrumRangeModified[] = "Drum range is not within 35 t
 inline constexpr char kTrackTempoWrong[] = "MidiTrackData tempo data is wrong.";
 inline constexpr char kTrackSeveralMasterVolumes[] = "複数のマスターボリュームが設定されています。";
 inline constexpr char kTrackLongName[] = "long name";
+// What the format-1 track operations show when a track is in a form they cannot work on.
+inline constexpr char kF1TrackError[] = "MidiF1TrackDataでエラーが発生しました。";
 
 } // namespace zep

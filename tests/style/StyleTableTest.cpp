@@ -99,6 +99,17 @@ TEST(StyleTableTest, MakingAStyleCurrentChoosesKnowledgeNamesByItsKey) {
     }
 }
 
+TEST(StyleTableTest, ACurrentStyleKeepsItsBarsWithinThreeToTwoHundred) {
+    auto style = std::make_unique<StyleData>();
+    ResetStyleData(*style);
+    const int cases[][2] = {{40, 40}, {3, 3}, {2, 3}, {-7, 3}, {200, 200}, {201, 200}, {100000, 200}};
+    for (const auto& c : cases) {
+        style->tuneBars = c[0];
+        SetCurrentStyle(*style);
+        EXPECT_EQ(CurrentStyle.tuneBars, c[1]) << c[0];
+    }
+}
+
 TEST(StyleTableTest, GetThenSetLeavesTheCurrentStyleAsItWas) {
     InitStyleTable();
     SetCurrentStyle(*StyleTableEntry(0, 8));

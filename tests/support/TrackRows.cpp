@@ -23,6 +23,14 @@ std::vector<TrackRow> TrackRows(const MidiTrackData& track) {
     return rows;
 }
 
+std::vector<TrackRow> RowsOfType(const MidiTrackData& track, int type) {
+    std::vector<TrackRow> rows;
+    for (const TrackRow& row : TrackRows(track))
+        if (row.type == type)
+            rows.push_back(row);
+    return rows;
+}
+
 std::vector<int> Deltas(const MidiTrackData& track) {
     std::vector<int> deltas;
     for (int i = 0; i < track.EventCount(); ++i)
@@ -78,6 +86,10 @@ TrackRow ProgramRow(int64_t tick, int channel, int program) {
 
 TrackRow BendRow(int64_t tick, int channel, int msb) {
     return {tick, kEventPitchBend, channel, 0, msb, 0, 0};
+}
+
+TrackRow BendRow(int64_t tick, int channel, int msb, int lsb) {
+    return {tick, kEventPitchBend, channel, lsb, msb, 0, 0};
 }
 
 TrackRow MetaRow(int64_t tick, int metaType, int value) {

@@ -24,6 +24,8 @@ struct TrackRow {
 
 std::vector<TrackRow> TrackRows(const MidiTrackData& track);
 std::vector<int> Deltas(const MidiTrackData& track);
+// Only the rows of one event type.
+std::vector<TrackRow> RowsOfType(const MidiTrackData& track, int type);
 // A track holding the rows, in their order; ticks must not fall.
 MidiTrackData MakeTrack(int state, const std::vector<TrackRow>& rows);
 MidiEvent EventFromRow(const TrackRow& row);
@@ -34,6 +36,7 @@ TrackRow OffRow(int64_t tick, int channel, int note, int velocity = 0);
 TrackRow ControlRow(int64_t tick, int channel, int controller, int value);
 TrackRow ProgramRow(int64_t tick, int channel, int program);
 TrackRow BendRow(int64_t tick, int channel, int msb);
+TrackRow BendRow(int64_t tick, int channel, int msb, int lsb);
 TrackRow MetaRow(int64_t tick, int metaType, int value = 0);
 TrackRow SysExRow(int64_t tick, int kind = 0);
 TrackRow EndRow(int64_t tick);
