@@ -3,7 +3,9 @@
 #include "compose/Chance.h"
 #include "compose/ComposeWorkspace.h"
 #include "compose/MelodyGenerator.h"
+#include "compose/Ornaments.h"
 #include "compose/PitchHelpers.h"
+#include "compose/StyleOptions.h"
 #include "music/ChordRecord.h"
 #include "music/ChordTones.h"
 #include "style/StyleTable.h"
@@ -12,16 +14,13 @@ namespace zep {
 
 namespace {
 
-constexpr int kCustomChords = 8;
-constexpr int kOrnamentClassical = 1;
-constexpr int kMinorKey = 2;
 constexpr int kClosingChordTicks = 768;
 constexpr int kEndingTicks = 576;
 constexpr int kScaleWalkSteps = 8;
 constexpr int kWanderSteps = 16;
 
 bool Minor() {
-    return CurrentStyle.keyMode == kMinorKey;
+    return CurrentStyle.keyMode == kKeyMinor;
 }
 
 // The tonic in the octave of the note: its C, or in minor the A below that C.
@@ -50,7 +49,7 @@ int EndingStartNote(int last, int part) {
 void AddMelodyEnding(int part, PartEventList& out, int last) {
     out.AddChord(ChordTones(MakeChordRecord(kClosingChordTicks, kDefaultChord)));
     int note = EndingStartNote(last, part);
-    if (CurrentStyle.progressionMethod == kCustomChords)
+    if (CurrentStyle.progressionMethod == kChordMethodCustom)
         return;
     ScaleString scale = ScaleOf(Workspace.finalChord);
     if (CurrentStyle.partParams[part].ornament != kOrnamentClassical) {

@@ -12,6 +12,7 @@
 #include "compose/ProgressStars.h"
 #include "compose/SecondVoice.h"
 #include "compose/SourceMelody.h"
+#include "compose/StyleOptions.h"
 #include "compose/TimeCharts.h"
 #include "music/AppFlags.h"
 #include "music/Messages.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr int kUndefinedMessage = 0;
 constexpr int kThreeFourMessage = 4;
 constexpr int kSevenEightMessage = 5;
-constexpr int kCustomChords = 8;
-constexpr int kMinorKey = 2;
 // Interval memories of a note after a rest (or at the start) and of a rest.
 constexpr int32_t kAfterRest = 256;
 constexpr int32_t kWasRest = 257;
@@ -337,7 +336,7 @@ int ApplyRestRate(int note, int part) {
 }
 
 void CheckChordLength(int length) {
-    if (CurrentStyle.progressionMethod == kCustomChords)
+    if (CurrentStyle.progressionMethod == kChordMethodCustom)
         return;
     if (CurrentStyle.meter == 1 && length != 288 && length != 576)
         ShowNumberedError(kThreeFourMessage);
@@ -350,7 +349,7 @@ int BarTicks() {
 }
 
 int TonicPitchClass() {
-    return CurrentStyle.keyMode == kMinorKey ? 9 : 12;
+    return CurrentStyle.keyMode == kKeyMinor ? 9 : 12;
 }
 
 int IsChordTone(int note, const ChordRecord& record) {

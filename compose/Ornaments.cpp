@@ -1,7 +1,9 @@
 #include "compose/Ornaments.h"
 
+#include "compose/MelodyGenerator.h"
 #include "compose/OrnamentFigure.h"
 #include "compose/PartTrack.h"
+#include "compose/PitchHelpers.h"
 #include "music/AppFlags.h"
 #include "music/Random.h"
 
@@ -13,25 +15,6 @@ namespace {
 
 constexpr int kMelodyChannel = 1;
 constexpr int kTrillStep = 12;
-
-int PitchClass(int note) {
-    return ((note % 12) + 12) % 12;
-}
-
-// Root, third or fifth of the chord, read from its code; nothing is a chord tone of an empty chord
-// or while converting.
-bool IsChordToneOf(int note, const ChordRecord& chord) {
-    int root = RootLetterPitchClass(chord.code.Root());
-    if (AppMode.load() == kModeConvert || root < 0)
-        return false;
-    int pitch = PitchClass(note - root);
-    int third = chord.code.Third() == '4'   ? 5
-                : chord.code.Third() == 'M' ? 4
-                : chord.code.Third() == 'm' ? 3
-                                            : -1;
-    int fifth = chord.code.Fifth() == 'P' ? 7 : chord.code.Fifth() == 'd' ? 6 : -1;
-    return pitch == 0 || pitch == third || pitch == fifth;
-}
 
 } // namespace
 
@@ -49,12 +32,12 @@ int WriteOrnamentClassical(int delta, int note, int length, int channel, int vel
     bool lateInChord = length == 96 && ticksIntoChord > 192;
     int neighbour;
     int duration;
-    int pitchClass = PitchClass(note);
-    if (lateInChord && (pitchClass == 0 || pitchClass == 5) && IsChordToneOf(note, chord)) {
+    int pitchClass = PitchClassOf(note);
+    if (lateInChord && (pitchClass == 0 || pitchClass == 5) && IsChordTone(note, chord) == 1) {
         neighbour = note - 1;
         duration = 9;
     } else if (RandomBetween(1, 2) == 1 && lateInChord && (pitchClass == 2 || pitchClass == 7) &&
-               IsChordToneOf(note, chord)) {
+               IsChordTone(note, chord) == 1) {
         neighbour = note - 2;
         duration = 10;
     } else {

@@ -4,7 +4,9 @@
 #include "compose/ComposeWorkspace.h"
 #include "compose/EventChord.h"
 #include "compose/MelodyEndings.h"
+#include "compose/Ornaments.h"
 #include "compose/PitchHelpers.h"
+#include "compose/StyleOptions.h"
 #include "style/StyleTable.h"
 
 #include <algorithm>
@@ -13,11 +15,9 @@ namespace zep {
 
 namespace {
 
-constexpr int kCustomChords = 8;
 constexpr int kHoldingVoicing = 2;
 constexpr int kHeldRests = 4;
 constexpr int kStrongWeight = 8;
-constexpr int kOrnamentClassical = 1;
 
 // Writes the second voice of a list of melody events; chord events pass and set the scale.
 void AddSecondVoiceOf(VoiceState& voice, int part, const PartEventList& melody, PartEventList& out,
@@ -93,7 +93,7 @@ int SecondVoicePitch(VoiceState& voice, int part, int& reference, int n, const S
 void AddSecondVoiceEnding(ComposerState& state, const PartEventList& ending, PartEventList& out, int last,
                           int part) {
     int note = EndingStartNote(last, part);
-    if (CurrentStyle.progressionMethod == kCustomChords)
+    if (CurrentStyle.progressionMethod == kChordMethodCustom)
         return;
     if (CurrentStyle.partParams[part].ornament != kOrnamentClassical) {
         EndOnTonic(part, out, note);

@@ -20,6 +20,10 @@ inline constexpr int kChordMethodMotion = 1;
 // The chords of the song editor's chord input.
 inline constexpr int kChordMethodCustom = 8;
 
+// Key (`keyMode`).
+inline constexpr int kKeyMajor = 1;
+inline constexpr int kKeyMinor = 2;
+
 // Pattern Length (`patternLength`): lengths from the time charts, or four chords by rule.
 inline constexpr int kPatternLengthCharts = 0;
 inline constexpr int kPatternLengthFixed = 4;

@@ -6,6 +6,7 @@
 #include "music/Random.h"
 #include "style/StyleData.h"
 #include "style/StyleTable.h"
+#include "support/ComposeStateGuard.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -16,35 +17,23 @@
 
 namespace zep::test {
 
-// A default style made current, a fresh composer state and recording boxes; the current style, the
-// mode and the workspace's lists are put back afterwards.
+// A default style made current, a fresh composer state and recording boxes; what the composer
+// reads and the workspace's section lists are put back or emptied afterwards.
 class MelodyFixture : public ::testing::Test {
 protected:
-    MelodyFixture() : savedStyle_(CurrentStyle), savedMode_(AppMode.load()) {
-        StyleData style{};
-        ResetStyleData(style);
-        FinishStyleData(style);
-        CurrentStyle = style;
-        AppMode.store(kModeCompose);
-    }
+    MelodyFixture() { FinishStyleData(CurrentStyle); }
     ~MelodyFixture() override {
         Workspace.Reset();
         ClearPartEventListArray(Workspace.sectionParts);
         ClearPartEventListArray(Workspace.sectionSecondVoice);
         Workspace.ClearChordList();
-        Workspace.sectionCount = 0;
-        CurrentStyle = savedStyle_;
-        AppMode.store(savedMode_);
     }
 
     PartParams& Melody() { return CurrentStyle.partParams[kPartMelody]; }
 
+    ComposeStateGuard guard;
     TestPlatform platform;
     ComposerState state;
-
-private:
-    StyleData savedStyle_;
-    int32_t savedMode_;
 };
 
 // The first seed from 1 on for which the draws made by `draws` come out as it wants, so that a
