@@ -15,4 +15,24 @@ int IsSc88bName(const char* text) {
     return 0;
 }
 
+int MatchPatternList(std::string_view text, std::string_view patterns) {
+    if (text.empty())
+        return 0;
+    bool anyEntry = false;
+    while (true) {
+        size_t star = patterns.find('*');
+        std::string_view entry = patterns.substr(0, star);
+        if (!entry.empty()) {
+            anyEntry = true;
+            if (text.find(entry) != std::string_view::npos)
+                return 1;
+        }
+        if (star == std::string_view::npos)
+            break;
+        patterns.remove_prefix(star + 1);
+    }
+    // A list without entries matches every text.
+    return anyEntry ? 0 : 1;
+}
+
 } // namespace zep

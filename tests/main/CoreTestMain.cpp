@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+// The program handles memory running out, so the sanitizer's allocator must say so instead of
+// stopping the test.
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // No test may block on a box or a real pause, even one that installs nothing of its own.

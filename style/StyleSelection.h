@@ -1,0 +1,24 @@
+#pragma once
+
+#include "style/StyleTable.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zep {
+
+// Which table entries are chosen: element 24 x group + slot is 1 when chosen. Stored raw in the
+// settings file.
+using StyleSelection = std::array<int32_t, kStyleTableSize>;
+static_assert(sizeof(StyleSelection) == 864);
+
+extern StyleSelection ComposeStyleSelection;
+// Holds one entry at most; entry 0 stands for converting the file format only.
+extern StyleSelection ConvertStyleSelection;
+
+void ClearStyleSelections();
+void ClearConvertStyleSelection();
+// The defaults: group 0 slots 8, 20 and 21 for Compose mode, entry 0 for Convert mode.
+void ResetStyleSelections();
+
+} // namespace zep

@@ -1,0 +1,53 @@
+#include "style/StyleTable.h"
+
+#include "style/BuiltinStyles.h"
+#include "style/KnowledgeNames.h"
+#include "style/RandomEntries.h"
+
+namespace zep {
+
+StyleData StyleTable[kStyleTableSize];
+StyleData CurrentStyle;
+StyleData StyleClipboard;
+
+const char* const StyleGroupNames[kStyleGroups] = {
+    "Pops(World)",     "Pops(Japan)", "Jazz",          "Classic", "Ethnic(Eastern)",
+    "Ethnic(Western)", "Game Music",  "Healing Music", "Techno",
+};
+
+StyleData* StyleTableEntry(int group, int slot) {
+    if (group < 0 || group >= kStyleGroups || slot < 0 || slot >= kStyleSlots)
+        return nullptr;
+    return &StyleTable[kStyleSlots * group + slot];
+}
+
+void InitStyleTable() {
+    for (int group = 0; group < kStyleGroups; ++group) {
+        DefineRandomEntry(group, 0);
+        int slot = 1;
+        for (StyleDefinition define : BuiltinStyleDefinitions(group)) {
+            if (slot >= kStyleSlots)
+                break;
+            define(group, slot++);
+        }
+        for (; slot < kStyleSlots; ++slot)
+            DefineEmptyStyle(group, slot);
+    }
+    StyleClipboard = *StyleTableEntry(0, 1);
+}
+
+void SetCurrentStyle(const StyleData& style) {
+    if (&style != &CurrentStyle)
+        CurrentStyle = style;
+    if (CurrentStyle.keyMode == 1)
+        SetMajorKnowledgeNames();
+    else
+        SetMinorKnowledgeNames();
+}
+
+void GetCurrentStyle(StyleData& out) {
+    if (&out != &CurrentStyle)
+        out = CurrentStyle;
+}
+
+} // namespace zep

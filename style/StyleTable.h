@@ -1,0 +1,32 @@
+#pragma once
+
+#include "style/StyleData.h"
+
+namespace zep {
+
+inline constexpr int kStyleGroups = 9;
+inline constexpr int kStyleSlots = 24;
+inline constexpr int kStyleTableSize = kStyleGroups * kStyleSlots;
+
+// Every style the program offers, group by group: entry 24 x group + slot. Slot 0 of each group
+// is its random entry. Lives for the whole run, like the records below; nothing locks them.
+extern StyleData StyleTable[kStyleTableSize];
+// The style that composition reads.
+extern StyleData CurrentStyle;
+// The partner of the style operations' Copy, Paste and Mix.
+extern StyleData StyleClipboard;
+
+extern const char* const StyleGroupNames[kStyleGroups];
+
+// The table entry of (group, slot), or null outside the table.
+StyleData* StyleTableEntry(int group, int slot);
+
+// Fills every table entry: each group's random entry, its built-in styles, empty styles in the
+// slots left; then copies group 0, slot 1 into the clipboard.
+void InitStyleTable();
+
+// Makes a copy of the style current, then chooses the knowledge files by its key.
+void SetCurrentStyle(const StyleData& style);
+void GetCurrentStyle(StyleData& out);
+
+} // namespace zep
