@@ -93,13 +93,6 @@ MidiF1Data MidiF1Data::FromFile(const std::string& path) {
     return song;
 }
 
-MidiF1Data MidiF1Data::FromBytesAnyFormat(std::span<const uint8_t> source) {
-    MidiF1Data song;
-    song.TakeImage(source);
-    song.ReadImageAnyFormat();
-    return song;
-}
-
 void MidiF1Data::ReadImageAnyFormat() {
     if (ParseHeader() == 1) {
         ParseTracks();

@@ -49,8 +49,6 @@ public:
     // A file of format 1, or of format 0 split by channel; a master volume of 127 is added when the
     // song has none.
     static MidiF1Data FromFile(const std::string& path);
-    // What FromFile makes of a file with these bytes.
-    static MidiF1Data FromBytesAnyFormat(std::span<const uint8_t> bytes);
     static MidiF1Data FromF0Data(const MidiF0Data& song);
     static MidiF1Data FromTracks(std::span<const MidiTrackData* const> tracks, int division);
 
@@ -93,6 +91,8 @@ public:
     void OneTrackPerChannel();
     int FindMasterVolume() const;
     void AddDefaultMasterVolume();
+    // Adds the master volume of 127, with its box, when no track has one.
+    void CheckMasterVolume();
     // At most kMaxTempoPoints points, in track order and then event order.
     int CollectTempos(std::vector<TempoPoint>& points) const;
     int IsDrumTrack(int index) const;
@@ -112,7 +112,6 @@ private:
     // The header, the tracks and the notes of the image, then the master-volume check.
     void ReadImage(bool checkVolume);
     void ReadImageAnyFormat();
-    void CheckMasterVolume();
     void SetTrackStates(int wanted);
 };
 

@@ -67,9 +67,18 @@ int ConvertSmfFormat(std::span<uint8_t> bytes, int& size, int wanted) {
 }
 
 int ConvertSmfBytesToFormat0(std::span<uint8_t> bytes, int& length) {
-    length = std::clamp(length, 0, static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
-    // A format-0 image goes the way a format-0 file goes: split by channel first.
-    MidiF1Data tracks = MidiF1Data::FromBytesAnyFormat(bytes.first(static_cast<size_t>(length)));
+    int format = DetectSmfFormat(bytes, length);
+    std::span<const uint8_t> image = bytes.first(static_cast<size_t>(length));
+    if (format != 0) {
+        MidiF1Data tracks = MidiF1Data::FromBytes(image);
+        return WriteAsFormat0(tracks, bytes, length);
+    }
+    // A format-0 image goes the way a format-0 file goes to a format-1 song: split by channel.
+    MidiF0Data song = MidiF0Data::FromBytes(image);
+    if (song.state != kTrackStateNotes)
+        return 0;
+    MidiF1Data tracks = MidiF1Data::FromF0Data(song);
+    tracks.CheckMasterVolume();
     return WriteAsFormat0(tracks, bytes, length);
 }
 
