@@ -132,7 +132,8 @@ void MidiF1Data::ReadImage(bool checkVolume) {
 }
 
 void MidiF1Data::CheckMasterVolume() {
-    if (FindMasterVolume() == -1) {
+    // A song without tracks has nowhere to put one.
+    if (trackCount > 0 && FindMasterVolume() == -1) {
         ShowError(kF1NoMasterVolume);
         AddDefaultMasterVolume();
     }
