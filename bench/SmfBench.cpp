@@ -3,9 +3,7 @@
 // event).
 #include "music/MidiF0Data.h"
 #include "music/MidiF1Data.h"
-#include "platform/Platform.h"
-#include "platform/RecordingMessageSink.h"
-#include "platform/VirtualClock.h"
+#include "platform/QuietPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,16 +14,6 @@ namespace {
 
 constexpr int kTracks = 8;
 constexpr int kNotesPerTrack = 4950; // two events each
-
-void InstallQuietPlatform() {
-    static zep::RecordingMessageSink sink;
-    static zep::VirtualClock clock;
-    static const bool installed = [] {
-        zep::InstallPlatform(zep::Platform{&sink, &clock, nullptr, {}});
-        return true;
-    }();
-    (void)installed;
-}
 
 zep::MidiF1Data LargeSong() {
     zep::MidiF1Data song(480);
@@ -65,7 +53,7 @@ std::vector<uint8_t> LargeFile() {
 }
 
 void BM_ReadFormat1(benchmark::State& state) {
-    InstallQuietPlatform();
+    zep::InstallQuietPlatform();
     const std::vector<uint8_t> file = LargeFile();
     int events = 0;
     for (auto _ : state) {
@@ -78,33 +66,35 @@ void BM_ReadFormat1(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFormat1)->Unit(benchmark::kMillisecond);
 
-void BM_WriteFormat1(benchmark::State& state) {
-    InstallQuietPlatform();
+// Times the writing of the song read from the large file, the reading left out.
+template <class Write> void TimeWriting(benchmark::State& state, Write write) {
+    zep::InstallQuietPlatform();
     const std::vector<uint8_t> file = LargeFile();
     for (auto _ : state) {
         state.PauseTiming();
         zep::MidiF1Data song = zep::MidiF1Data::FromBytes(file);
         state.ResumeTiming();
+        write(song);
+    }
+}
+
+void BM_WriteFormat1(benchmark::State& state) {
+    TimeWriting(state, [](zep::MidiF1Data& song) {
         song.NotesToOnOff();
         song.Serialize();
         benchmark::DoNotOptimize(song.size);
-    }
+    });
 }
 BENCHMARK(BM_WriteFormat1)->Unit(benchmark::kMillisecond);
 
 void BM_MergeAndWriteFormat0(benchmark::State& state) {
-    InstallQuietPlatform();
-    const std::vector<uint8_t> file = LargeFile();
-    for (auto _ : state) {
-        state.PauseTiming();
-        zep::MidiF1Data song = zep::MidiF1Data::FromBytes(file);
-        state.ResumeTiming();
+    TimeWriting(state, [](zep::MidiF1Data& song) {
         zep::MidiF0Data merged;
         song.ToF0Data(merged);
         merged.NotesToOnOff();
         merged.Serialize();
         benchmark::DoNotOptimize(merged.size);
-    }
+    });
 }
 BENCHMARK(BM_MergeAndWriteFormat0)->Unit(benchmark::kMillisecond);
 

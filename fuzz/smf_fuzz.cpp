@@ -3,9 +3,7 @@
 #include "music/MidiF1Data.h"
 #include "music/SmfFormat.h"
 #include "music/SmfRunningStatus.h"
-#include "platform/Platform.h"
-#include "platform/RecordingMessageSink.h"
-#include "platform/VirtualClock.h"
+#include "platform/QuietPlatform.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,14 +16,7 @@ template <class Song> void WriteBack(Song& song) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static zep::RecordingMessageSink sink;
-    static zep::VirtualClock clock;
-    static const bool installed = [] {
-        zep::InstallPlatform(zep::Platform{&sink, &clock, nullptr, {}});
-        return true;
-    }();
-    (void)installed;
-    sink.Clear();
+    zep::InstallQuietPlatform().Clear();
     // The reader carries the running status from file to file; each input starts without one.
     zep::SetCarriedRunningStatus(0);
 

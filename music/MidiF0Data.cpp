@@ -48,23 +48,25 @@ MidiF0Data MidiF0Data::WithState(int initialState) {
     return song;
 }
 
-MidiF0Data MidiF0Data::CopyOf(const MidiF0Data& source) {
+MidiF0Data MidiF0Data::WithHeadOf(const MidiF0Data& source) {
     MidiF0Data song;
-    if (source.track)
-        *song.track = MidiTrackData::CopyOf(*source.track);
     song.division = source.division;
     song.state = source.state;
     song.timeSignatureCode = source.timeSignatureCode;
     return song;
 }
 
+MidiF0Data MidiF0Data::CopyOf(const MidiF0Data& source) {
+    MidiF0Data song = WithHeadOf(source);
+    if (source.track)
+        *song.track = MidiTrackData::CopyOf(*source.track);
+    return song;
+}
+
 MidiF0Data MidiF0Data::FromTickRange(const MidiF0Data& source, int64_t from, int64_t to) {
-    MidiF0Data song;
+    MidiF0Data song = WithHeadOf(source);
     if (source.track)
         *song.track = MidiTrackData::FromTickRange(*source.track, from, to);
-    song.division = source.division;
-    song.state = source.state;
-    song.timeSignatureCode = source.timeSignatureCode;
     return song;
 }
 

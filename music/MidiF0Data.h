@@ -45,6 +45,8 @@ public:
 
 private:
     static MidiF0Data Raw();
+    // A song with a new notes track and the division, state and time signature of the source.
+    static MidiF0Data WithHeadOf(const MidiF0Data& source);
     bool RequireState(int wanted) const;
     bool RequireTrackState(int first, int second) const;
     void ReadFormat0();

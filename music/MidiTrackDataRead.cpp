@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -86,15 +87,18 @@ struct MidiTrackData::ChunkReading {
         shown.push_back(text);
         ShowMessage(text);
     }
-    // The payload of a declared length, cut to what the chunk still holds.
-    std::span<const uint8_t> Payload(uint32_t length) {
+    // A length and the payload it announces, cut to what the chunk still holds; nothing when the
+    // length cannot be read.
+    std::optional<std::span<const uint8_t>> LengthAndPayload() {
+        uint32_t length = ReadVarLen(*this);
+        if (stopped)
+            return std::nullopt;
         size_t available = std::min<size_t>(length, reader.remaining());
         if (available < length)
             Warn(kTrackInternalError);
-        std::vector<uint8_t>& out = scratch;
-        out.resize(available);
-        reader.bytes(out);
-        return out;
+        scratch.resize(available);
+        reader.bytes(scratch);
+        return std::span<const uint8_t>(scratch);
     }
 
     ByteReader reader;
@@ -210,10 +214,10 @@ int MidiTrackData::ParseEventBody(ChunkReading& reading, uint8_t status, MidiEve
         return occupied();
     }
     if (status == 0xF0 || status == 0xF7) {
-        uint32_t length = ReadVarLen(reading);
-        if (reading.stopped)
+        std::optional<std::span<const uint8_t>> read = reading.LengthAndPayload();
+        if (!read)
             return 0;
-        std::span<const uint8_t> payload = reading.Payload(length);
+        std::span<const uint8_t> payload = *read;
         // Stored as F0 (or F7), the length and the payload; the length is that of what was there.
         std::array<uint8_t, 4> vlq;
         int vlqLength = EncodeVlq(static_cast<int>(payload.size()), vlq);
@@ -312,10 +316,10 @@ int MidiTrackData::ParseFixedMeta(ChunkReading& reading, MidiEvent& event) {
     // Read by its own length, so that an unusual length does not lose the place in the chunk; the
     // event keeps the standard number of bytes.
     size_t entry = reading.reader.position();
-    uint32_t declared = ReadVarLen(reading);
-    if (reading.stopped)
+    std::optional<std::span<const uint8_t>> read = reading.LengthAndPayload();
+    if (!read)
         return 0;
-    std::span<const uint8_t> payload = reading.Payload(declared);
+    std::span<const uint8_t> payload = *read;
     int standard = StandardMetaLength(event.subType);
     std::array<uint8_t, 5> d{};
     std::copy_n(payload.begin(), std::min<size_t>(payload.size(), static_cast<size_t>(standard)), d.begin());
@@ -346,11 +350,10 @@ int MidiTrackData::ParseFixedMeta(ChunkReading& reading, MidiEvent& event) {
 
 int MidiTrackData::ParseTextMeta(ChunkReading& reading, MidiEvent& event) {
     size_t entry = reading.reader.position();
-    uint32_t declared = ReadVarLen(reading);
-    if (reading.stopped)
+    std::optional<std::span<const uint8_t>> payload = reading.LengthAndPayload();
+    if (!payload)
         return 0;
-    std::span<const uint8_t> payload = reading.Payload(declared);
-    SetEventData(event, std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
+    SetEventData(event, std::string_view(reinterpret_cast<const char*>(payload->data()), payload->size()));
     return static_cast<int>(reading.reader.position() - entry);
 }
 
