@@ -56,7 +56,8 @@ public:
     int Serialize();
     // The bytes of one event, written at the writer; 0 for an event that is not written or does not fit.
     int WriteEvent(const MidiEvent& event, ByteWriter& out);
-    // numerator * 256 + 2 to the power; out of range gives 4/4 (1028) after "MidiTrackData error.".
+    // numerator * 256 + 2 to the power. A numerator of 0 or a power above 7 gives 4/4 (1028) after
+    // "MidiTrackData error.".
     static int TimeSignatureCode(int numerator, int denominatorPower);
 
     int EventCount() const { return static_cast<int>(events_.size()); }

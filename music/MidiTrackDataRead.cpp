@@ -56,8 +56,9 @@ bool IsKeptTextMeta(int metaType) {
     return (metaType >= kMetaText && metaType <= kMetaCuePoint) || metaType == kMetaSequencerSpecific;
 }
 
+// Powers up to 7 (a denominator of 128) keep the code's low byte a denominator; 0 is x/1.
 bool IsValidTimeSignature(int numerator, int denominatorPower) {
-    return numerator > 0 && denominatorPower > 0 && denominatorPower <= 7;
+    return numerator > 0 && denominatorPower >= 0 && denominatorPower <= 7;
 }
 
 void StoreBytes(MusicEvent& event, std::span<const uint8_t> bytes) {

@@ -232,6 +232,7 @@ TEST(SmfTrackReadTest, TimeSignatureCode) {
     EXPECT_EQ(MidiTrackData::TimeSignatureCode(3, 2), 772);
     EXPECT_EQ(MidiTrackData::TimeSignatureCode(6, 3), 1544);
     EXPECT_EQ(MidiTrackData::TimeSignatureCode(7, 7), 7 * 256 + 128);
+    EXPECT_EQ(MidiTrackData::TimeSignatureCode(2, 0), 2 * 256 + 1);
     EXPECT_THAT(platform.messages.Texts(), IsEmpty());
     EXPECT_EQ(MidiTrackData::TimeSignatureCode(4, 8), 1028);
     EXPECT_EQ(MidiTrackData::TimeSignatureCode(0, 2), 1028);
