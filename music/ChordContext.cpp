@@ -1,5 +1,6 @@
 #include "music/ChordContext.h"
 
+#include "compose/ScaleWeights.h"
 #include "style/StyleTable.h"
 
 #include <atomic>
@@ -24,9 +25,7 @@ int ChordContext::HarmonyMainPattern() const {
 }
 
 void ChordContext::GetScaleString(const ChordCode& code, ScaleString& out) {
-    // Without the knowledge files every chord weighs its notes by C major.
-    out.Assign(kCMajorScale);
-    out.SetTag(code);
+    zep::GetScaleString(code, out);
 }
 
 ChordContext& ActiveChordContext() {

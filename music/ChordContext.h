@@ -6,7 +6,7 @@
 namespace zep {
 
 // What a chord reads of the composer: three options of the current style and the scale lookup.
-// The defaults read CurrentStyle; tests and the knowledge-file lookup override what they need.
+// The defaults read CurrentStyle and the knowledge files; tests override what they need.
 class ChordContext {
 public:
     virtual ~ChordContext() = default;

@@ -2,6 +2,7 @@
 #include "music/Messages.h"
 #include "music/MetaTypes.h"
 #include "music/MidiTrackData.h"
+#include "music/TextHelpers.h"
 #include "music/TrackMessages.h"
 
 #include <algorithm>
@@ -37,22 +38,9 @@ template <class Pick> void MoveToTickStart(EventList& events, Pick pick) {
     });
 }
 
-// True when the text holds one of the "*"-separated patterns; an empty list matches everything.
+// An empty list matches every event, even one without text.
 bool MatchesOneOf(const std::string& text, std::string_view patterns) {
-    bool anyPattern = false;
-    while (true) {
-        size_t star = patterns.find('*');
-        std::string_view pattern = patterns.substr(0, star);
-        if (!pattern.empty()) {
-            anyPattern = true;
-            if (text.find(pattern) != std::string::npos)
-                return true;
-        }
-        if (star == std::string_view::npos)
-            break;
-        patterns.remove_prefix(star + 1);
-    }
-    return !anyPattern;
+    return patterns.find_first_not_of('*') == std::string_view::npos || MatchPatternList(text, patterns) == 1;
 }
 
 // Each note-off goes in front of the tick's first note-on; nothing else changes its order.

@@ -1,8 +1,10 @@
 #include "style/StyleTable.h"
 
+#include "compose/KnowledgeNames.h"
 #include "style/BuiltinStyles.h"
-#include "style/KnowledgeNames.h"
 #include "style/RandomEntries.h"
+
+#include <algorithm>
 
 namespace zep {
 
@@ -39,10 +41,9 @@ void InitStyleTable() {
 void SetCurrentStyle(const StyleData& style) {
     if (&style != &CurrentStyle)
         CurrentStyle = style;
-    if (CurrentStyle.keyMode == 1)
-        SetMajorKnowledgeNames();
-    else
-        SetMinorKnowledgeNames();
+    // Fewer bars leave no room for a section, more overrun the section tables.
+    CurrentStyle.tuneBars = std::clamp(CurrentStyle.tuneBars, kMinTuneBars, kMaxTuneBars);
+    SetKnowledgeNamesByKey();
 }
 
 void GetCurrentStyle(StyleData& out) {

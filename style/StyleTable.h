@@ -7,6 +7,9 @@ namespace zep {
 inline constexpr int kStyleGroups = 9;
 inline constexpr int kStyleSlots = 24;
 inline constexpr int kStyleTableSize = kStyleGroups * kStyleSlots;
+// The bars a current style may ask for.
+inline constexpr int32_t kMinTuneBars = 3;
+inline constexpr int32_t kMaxTuneBars = 200;
 
 // Every style the program offers, group by group: entry 24 x group + slot. Slot 0 of each group
 // is its random entry. Lives for the whole run, like the records below; nothing locks them.
@@ -25,7 +28,8 @@ StyleData* StyleTableEntry(int group, int slot);
 // slots left; then copies group 0, slot 1 into the clipboard.
 void InitStyleTable();
 
-// Makes a copy of the style current, then chooses the knowledge files by its key.
+// Makes a copy of the style current, holds its bars to 3..200, then chooses the knowledge files
+// by its key.
 void SetCurrentStyle(const StyleData& style);
 void GetCurrentStyle(StyleData& out);
 

@@ -1,7 +1,7 @@
 #include "style/StyleTable.h"
 
+#include "compose/ComposeWorkspace.h"
 #include "music/ChordRecord.h"
-#include "style/KnowledgeNames.h"
 #include "style/StyleSelection.h"
 
 #include <gtest/gtest.h>
@@ -91,12 +91,22 @@ TEST(StyleTableTest, MakingAStyleCurrentChoosesKnowledgeNamesByItsKey) {
         style->meter = c.meter;
         SetCurrentStyle(*style);
         EXPECT_EQ(CurrentStyle.keyMode, c.keyAfter) << c.keyMode << "/" << c.chordStyle;
-        EXPECT_EQ(CurrentKnowledgeNames.finalChord, ChordCode(c.finalChord))
-            << c.keyMode << "/" << c.chordStyle;
-        EXPECT_EQ(CurrentKnowledgeNames.TimechtName(), c.timecht);
-        EXPECT_EQ(CurrentKnowledgeNames.RestimeName(), c.restime);
+        EXPECT_EQ(Workspace.finalChord, ChordCode(c.finalChord)) << c.keyMode << "/" << c.chordStyle;
+        EXPECT_EQ(Workspace.TimechtName(), c.timecht);
+        EXPECT_EQ(Workspace.RestimeName(), c.restime);
         EXPECT_EQ(CurrentStyle.StyleName(), "Keyed");
         EXPECT_EQ(style->keyMode, c.keyMode) << "the source keeps its key";
+    }
+}
+
+TEST(StyleTableTest, ACurrentStyleKeepsItsBarsWithinThreeToTwoHundred) {
+    auto style = std::make_unique<StyleData>();
+    ResetStyleData(*style);
+    const int cases[][2] = {{40, 40}, {3, 3}, {2, 3}, {-7, 3}, {200, 200}, {201, 200}, {100000, 200}};
+    for (const auto& c : cases) {
+        style->tuneBars = c[0];
+        SetCurrentStyle(*style);
+        EXPECT_EQ(CurrentStyle.tuneBars, c[1]) << c[0];
     }
 }
 

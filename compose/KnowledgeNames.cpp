@@ -1,18 +1,16 @@
-#include "style/KnowledgeNames.h"
+#include "compose/KnowledgeNames.h"
 
+#include "compose/ComposeWorkspace.h"
+#include "compose/StyleOptions.h"
 #include "style/StyleTable.h"
 
 namespace zep {
 
-KnowledgeNames CurrentKnowledgeNames;
-
 namespace {
 
-constexpr int kThreeChords = 6;
-
 void SetTimeCharts(const char* timecht, const char* restime) {
-    SetFixedText(CurrentKnowledgeNames.timechtName, timecht);
-    SetFixedText(CurrentKnowledgeNames.restimeName, restime);
+    SetFixedText(Workspace.timechtName, timecht);
+    SetFixedText(Workspace.restimeName, restime);
 }
 
 void SetMeterTimeCharts(const char* timecht4, const char* restime4) {
@@ -34,19 +32,26 @@ void SetMeterTimeCharts(const char* timecht4, const char* restime4) {
 
 void SetMajorKnowledgeNames() {
     CurrentStyle.keyMode = 1;
-    CurrentKnowledgeNames.finalChord =
-        CurrentStyle.chordStyle == kThreeChords ? ChordCode("CMPs") : kDefaultChord;
+    Workspace.finalChord =
+        CurrentStyle.chordStyle == kChordStyleThreeChords ? ChordCode("CMPs") : kDefaultChord;
     SetMeterTimeCharts("TIMECHT.DB", "RESTIME.DB");
 }
 
 void SetMinorKnowledgeNames() {
-    if (CurrentStyle.chordStyle == kThreeChords) {
+    if (CurrentStyle.chordStyle == kChordStyleThreeChords) {
         SetMajorKnowledgeNames();
         return;
     }
     CurrentStyle.keyMode = 2;
-    CurrentKnowledgeNames.finalChord = ChordCode("AmPs");
+    Workspace.finalChord = ChordCode("AmPs");
     SetMeterTimeCharts("TIMECHT.DB2", "RESTIME.DB2");
+}
+
+void SetKnowledgeNamesByKey() {
+    if (CurrentStyle.keyMode == 1)
+        SetMajorKnowledgeNames();
+    else
+        SetMinorKnowledgeNames();
 }
 
 } // namespace zep
