@@ -29,9 +29,6 @@ using test::TrackRows;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const Bytes kEnd{0x00, 0xFF, 0x2F, 0x00};
-const Bytes kFullVolume{0x00, 0xF0, 0x07, 0x7F, 0x7F, 0x04, 0x01, 0x00, 0x7F, 0xF7};
-
 // Two tracks as the writer writes them: a conductor and a piano holding the master volume.
 const Bytes kFormatOneSong = Join({
     SmfHeaderBytes(1, 2, 96),
@@ -39,12 +36,12 @@ const Bytes kFormatOneSong = Join({
                      TextBytes("Tune"),                          // track name
                      {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}, // tempo
                      {0x00, 0xFF, 0x58, 0x04, 0x03, 0x02, 0x18, 0x08},
-                     kEnd})),
-    TrackChunk(Join({kFullVolume,
+                     test::kEndEvent})),
+    TrackChunk(Join({test::kFullVolumeEvent,
                      {0x00, 0xC0, 0x00, 0x00, 0xB0, 0x07, 0x64},       // program, volume
                      {0x00, 0x90, 0x3C, 0x64, 0x00, 0x90, 0x40, 0x64}, // two notes
                      {0x60, 0x80, 0x40, 0x40, 0x00, 0x80, 0x3C, 0x40},
-                     kEnd})), // note-offs, the later first
+                     test::kEndEvent})), // note-offs, the later first
 });
 
 Bytes Written(MidiF1Data& song) {
@@ -107,7 +104,7 @@ TEST(MidiF1DataTest, AHeaderOfSeventyTracksReadsThirtyTwo) {
     test::TestPlatform platform;
     Bytes file = SmfHeaderBytes(1, 70, 96);
     for (int k = 0; k < 70; ++k)
-        file = Join({file, TrackChunk(Join({kFullVolume, kEnd}))});
+        file = Join({file, TrackChunk(Join({test::kFullVolumeEvent, test::kEndEvent}))});
     MidiF1Data song = MidiF1Data::FromBytes(file);
     EXPECT_EQ(song.trackCount, 32);
     EXPECT_EQ(song.state, kTrackStateNotes);
@@ -122,7 +119,7 @@ TEST(MidiF1DataTest, FromFileSplitsAFormatZeroFileByChannel) {
                                                          {0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7},
                                                          {0x00, 0x90, 0x3C, 0x64, 0x00, 0x99, 0x24, 0x64},
                                                          {0x30, 0x80, 0x3C, 0x40, 0x30, 0x89, 0x24, 0x40},
-                                                         kEnd}))});
+                                                         test::kEndEvent}))});
     const auto path = platform.folder / "zero.mid";
     test::WriteBytes(path, test::WithMacBinary(file));
     MidiF1Data song = MidiF1Data::FromFile(path.string());
@@ -145,9 +142,9 @@ TEST(MidiF1DataTest, HeaderErrorsLeaveARawSongWithoutTracks) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"format 0", Join({SmfHeaderBytes(0, 1, 96), TrackChunk(kEnd)}),
+        {"format 0", Join({SmfHeaderBytes(0, 1, 96), TrackChunk(test::kEndEvent)}),
          "This file is not format 1 of midi."},
-        {"format 2", Join({SmfHeaderBytes(2, 1, 96), TrackChunk(kEnd)}),
+        {"format 2", Join({SmfHeaderBytes(2, 1, 96), TrackChunk(test::kEndEvent)}),
          "This file is not format 1 of midi."},
         {"not a MIDI file", TextBytes("just some text, long enough"), "This is not Midi file!"},
     };
@@ -164,7 +161,7 @@ TEST(MidiF1DataTest, HeaderErrorsLeaveARawSongWithoutTracks) {
 TEST(MidiF1DataTest, StepsOverChunksOfOtherKinds) {
     test::TestPlatform platform;
     const Bytes file = Join({SmfHeaderBytes(1, 2, 96),
-                             TrackChunk(Join({kFullVolume, kEnd})),
+                             TrackChunk(Join({test::kFullVolumeEvent, test::kEndEvent})),
                              TextBytes("Xtra"),
                              {0, 0, 0, 2, 0xF0, 0xF7},
                              TrackChunk({0x00, 0xC5, 0x10, 0x00, 0xFF, 0x2F, 0x00})});
@@ -176,8 +173,8 @@ TEST(MidiF1DataTest, StepsOverChunksOfOtherKinds) {
 
 TEST(MidiF1DataTest, MasterVolumeIsAddedWhenMissingAndDuplicatesAreReported) {
     test::TestPlatform platform;
-    const Bytes noVolume = Join(
-        {SmfHeaderBytes(1, 2, 96), TrackChunk(kEnd), TrackChunk({0x00, 0xC2, 0x01, 0x00, 0xFF, 0x2F, 0x00})});
+    const Bytes noVolume = Join({SmfHeaderBytes(1, 2, 96), TrackChunk(test::kEndEvent),
+                                 TrackChunk({0x00, 0xC2, 0x01, 0x00, 0xFF, 0x2F, 0x00})});
     MidiF1Data song = MidiF1Data::FromBytes(noVolume);
     EXPECT_EQ(song.tracks[1]->GetMasterVolume(), 127);
     EXPECT_EQ(song.tracks[0]->GetMasterVolume(), -1);

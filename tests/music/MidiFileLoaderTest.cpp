@@ -20,26 +20,24 @@ using test::TrackChunk;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const Bytes kEnd{0x00, 0xFF, 0x2F, 0x00};
-const Bytes kFullVolume{0x00, 0xF0, 0x07, 0x7F, 0x7F, 0x04, 0x01, 0x00, 0x7F, 0xF7};
-
 // Track 0 "Piano" on channel 0, track 1 "Bass" on channel 1.
 const Bytes kNamedTracks = Join({
     SmfHeaderBytes(1, 2, 96),
-    TrackChunk(Join({kFullVolume,
+    TrackChunk(Join({test::kFullVolumeEvent,
                      {0x00, 0xFF, 0x03, 0x05},
                      TextBytes("Piano"),
                      {0x00, 0x90, 0x3C, 0x64, 0x60, 0x80, 0x3C, 0x40},
-                     kEnd})),
+                     test::kEndEvent})),
     TrackChunk(Join({{0x00, 0xFF, 0x03, 0x04},
                      TextBytes("Bass"),
                      {0x00, 0x91, 0x24, 0x64, 0x60, 0x81, 0x24, 0x40},
-                     kEnd})),
+                     test::kEndEvent})),
 });
 
 const Bytes kFormatZero =
     Join({SmfHeaderBytes(0, 1, 96),
-          TrackChunk(Join({kFullVolume, {0x00, 0x92, 0x3C, 0x64, 0x60, 0x82, 0x3C, 0x40}, kEnd}))});
+          TrackChunk(Join(
+              {test::kFullVolumeEvent, {0x00, 0x92, 0x3C, 0x64, 0x60, 0x82, 0x3C, 0x40}, test::kEndEvent}))});
 
 std::string Write(const test::TestPlatform& platform, const std::string& name, const Bytes& bytes) {
     auto path = platform.folder / name;
@@ -76,7 +74,9 @@ TEST(MidiFileLoaderTest, RefusesWhatItCannotLoad) {
     };
     const std::vector<Case> cases = {
         {"not MIDI", TextBytes("RIFF....WAVEfmt a sound, not a song"), {"Midiファイルではありません。"}},
-        {"format 2", Join({SmfHeaderBytes(2, 1, 96), TrackChunk(kEnd)}), {"Midiファイルではありません。"}},
+        {"format 2",
+         Join({SmfHeaderBytes(2, 1, 96), TrackChunk(test::kEndEvent)}),
+         {"Midiファイルではありません。"}},
         {"too large",
          Bytes(kFileImageCapacity, 0),
          {"MidiFileLoaderでデータが大きすぎてロードできませんでした。"}},

@@ -25,20 +25,19 @@ using test::TrackRows;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const Bytes kEnd{0x00, 0xFF, 0x2F, 0x00};
-const Bytes kFullVolume{0x00, 0xF0, 0x07, 0x7F, 0x7F, 0x04, 0x01, 0x00, 0x7F, 0xF7};
-
 Bytes FormatZero() {
-    return Join({SmfHeaderBytes(0, 1, 96), TrackChunk(Join({kFullVolume,
+    return Join({SmfHeaderBytes(0, 1, 96), TrackChunk(Join({test::kFullVolumeEvent,
                                                             {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20},
                                                             {0x00, 0x91, 0x3C, 0x64, 0x60, 0x81, 0x3C, 0x40},
-                                                            kEnd}))});
+                                                            test::kEndEvent}))});
 }
 
 Bytes FormatOne() {
-    return Join({SmfHeaderBytes(1, 2, 96),
-                 TrackChunk(Join({{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}, kEnd})),
-                 TrackChunk(Join({kFullVolume, {0x00, 0x91, 0x3C, 0x64, 0x60, 0x81, 0x3C, 0x40}, kEnd}))});
+    return Join(
+        {SmfHeaderBytes(1, 2, 96),
+         TrackChunk(Join({{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}, test::kEndEvent})),
+         TrackChunk(Join(
+             {test::kFullVolumeEvent, {0x00, 0x91, 0x3C, 0x64, 0x60, 0x81, 0x3C, 0x40}, test::kEndEvent}))});
 }
 
 // A file image of the usual capacity holding the bytes.
@@ -62,7 +61,7 @@ TEST(SmfFormatTest, DetectSmfFormat) {
     const std::vector<Case> cases = {
         {"format 0", zero, 0, static_cast<int>(zero.size())},
         {"format 1", FormatOne(), 1, static_cast<int>(FormatOne().size())},
-        {"format 2", Join({SmfHeaderBytes(2, 1, 96), TrackChunk(kEnd)}), -1, 26},
+        {"format 2", Join({SmfHeaderBytes(2, 1, 96), TrackChunk(test::kEndEvent)}), -1, 26},
         {"behind MacBinary", test::WithMacBinary(zero), 0, static_cast<int>(zero.size())},
         {"no header", TextBytes("plain text that is no MIDI at all"), -1, 33},
         {"ten bytes", Bytes(zero.begin(), zero.begin() + 10), -1, 10},

@@ -22,8 +22,6 @@ using test::TextBytes;
 using test::TrackChunk;
 using ::testing::Contains;
 
-const Bytes kEnd{0x00, 0xFF, 0x2F, 0x00};
-
 void WriteBack(MidiF0Data& song) {
     if (song.state == kTrackStateNotes && song.NotesToOnOff() == 1)
         song.Serialize();
@@ -77,32 +75,34 @@ TEST(SmfMalformedTest, DamagedFilesAreReportedAndNeverReadPastTheirEnd) {
         {"text length past the chunk end",
          Join({SmfHeaderBytes(1, 1, 96), TrackChunk({0x00, 0xFF, 0x01, 0x7F, 'a', 'b', 'c'})}),
          "MidiTrackData Internal Error"},
-        {"F7 with length 255", Join({SmfHeaderBytes(1, 1, 96), TrackChunk(Join({longEscape, kEnd}))}),
+        {"F7 with length 255",
+         Join({SmfHeaderBytes(1, 1, 96), TrackChunk(Join({longEscape, test::kEndEvent}))}),
          "MidiTrackData Internal Error"},
-        {"format 0 with 2 tracks", Join({SmfHeaderBytes(0, 2, 96), TrackChunk(kEnd), TrackChunk(kEnd)}),
+        {"format 0 with 2 tracks",
+         Join({SmfHeaderBytes(0, 2, 96), TrackChunk(test::kEndEvent), TrackChunk(test::kEndEvent)}),
          "トラック数に誤りがあります。"},
         {"time signature power 8",
          Join({SmfHeaderBytes(0, 1, 96),
-               TrackChunk(Join({{0x00, 0xFF, 0x58, 0x04, 0x04, 0x08, 0x18, 0x08}, kEnd}))}),
+               TrackChunk(Join({{0x00, 0xFF, 0x58, 0x04, 0x04, 0x08, 0x18, 0x08}, test::kEndEvent}))}),
          "MidiTrackData error."},
         {"note byte 0x90 in data position",
          Join({SmfHeaderBytes(0, 1, 96),
-               TrackChunk(Join({{0x00, 0x90, 0x90, 0x40, 0x10, 0x80, 0x90, 0x40}, kEnd}))}),
+               TrackChunk(Join({{0x00, 0x90, 0x90, 0x40, 0x10, 0x80, 0x90, 0x40}, test::kEndEvent}))}),
          "MidiTrackData error."},
         {"delta of 5 VLQ bytes",
          Join({SmfHeaderBytes(1, 1, 96),
-               TrackChunk(Join({{0x81, 0x81, 0x81, 0x81, 0x01, 0xC0, 0x01}, kEnd}))}),
+               TrackChunk(Join({{0x81, 0x81, 0x81, 0x81, 0x01, 0xC0, 0x01}, test::kEndEvent}))}),
          "MidiTrackData Internal Error"},
         {"alien chunk between two tracks",
          Join({SmfHeaderBytes(1, 2, 96),
-               TrackChunk(Join({{0x00, 0x90, 0x3C, 0x64, 0x10, 0x80, 0x3C, 0x40}, kEnd})),
+               TrackChunk(Join({{0x00, 0x90, 0x3C, 0x64, 0x10, 0x80, 0x3C, 0x40}, test::kEndEvent})),
                TextBytes("JUNK"),
                {0, 0, 0, 3, 0xFF, 0xFF, 0xFF},
-               TrackChunk(kEnd)}),
+               TrackChunk(test::kEndEvent)}),
          "There is no master volume! 127 has been set!"},
         {"header length beyond the file", Join({TextBytes("MThd"), {0x7F, 0, 0, 6, 0, 1, 0, 1, 0, 96}}),
          "This is not Midi file!"},
-        {"track count larger than the chunks", Join({SmfHeaderBytes(1, 9, 96), TrackChunk(kEnd)}),
+        {"track count larger than the chunks", Join({SmfHeaderBytes(1, 9, 96), TrackChunk(test::kEndEvent)}),
          "This is not a midi file."},
         {"empty file", {}, "Midiファイルではありません。"},
         {"non-MIDI file", TextBytes("GIF89a this is a picture, not a song at all"), "This is not Midi file!"},

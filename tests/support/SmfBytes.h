@@ -11,6 +11,11 @@ namespace zep::test {
 
 using Bytes = std::vector<uint8_t>;
 
+// Delta 0 and End of Track.
+inline const Bytes kEndEvent{0x00, 0xFF, 0x2F, 0x00};
+// Delta 0 and a master volume of 127.
+inline const Bytes kFullVolumeEvent{0x00, 0xF0, 0x07, 0x7F, 0x7F, 0x04, 0x01, 0x00, 0x7F, 0xF7};
+
 // "MThd", length 6, format, track count, division.
 Bytes SmfHeaderBytes(int format, int trackCount, int division);
 // "MTrk", the length of the events, the events.
