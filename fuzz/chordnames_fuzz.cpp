@@ -3,23 +3,14 @@
 #include "music/ChordNameParsing.h"
 #include "music/ChordNames.h"
 #include "music/ChordRecord.h"
-#include "platform/Platform.h"
-#include "platform/RecordingMessageSink.h"
-#include "platform/VirtualClock.h"
+#include "platform/QuietPlatform.h"
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static zep::RecordingMessageSink sink;
-    static zep::VirtualClock clock;
-    static const bool installed = [] {
-        zep::InstallPlatform(zep::Platform{&sink, &clock, nullptr, {}});
-        return true;
-    }();
-    (void)installed;
-    sink.Clear();
+    zep::InstallQuietPlatform().Clear();
 
     int numerator = size > 0 ? data[0] - 128 : 96;
     int denominator = size > 1 ? data[1] - 128 : 96;

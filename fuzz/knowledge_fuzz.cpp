@@ -5,23 +5,14 @@
 #include "compose/ScaleWeights.h"
 #include "compose/TimeCharts.h"
 #include "music/Random.h"
-#include "platform/Platform.h"
-#include "platform/RecordingMessageSink.h"
-#include "platform/VirtualClock.h"
+#include "platform/QuietPlatform.h"
 #include "style/StyleTable.h"
 
 #include <cstdint>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static zep::RecordingMessageSink sink;
-    static zep::VirtualClock clock;
-    static const bool installed = [] {
-        zep::InstallPlatform(zep::Platform{&sink, &clock, nullptr, {}});
-        return true;
-    }();
-    (void)installed;
-    sink.Clear();
+    zep::InstallQuietPlatform().Clear();
 
     uint8_t mode = size > 0 ? data[0] : 0;
     std::string_view bytes(reinterpret_cast<const char*>(data), size);

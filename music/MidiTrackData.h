@@ -14,6 +14,8 @@
 
 namespace zep {
 
+class ByteWriter;
+
 inline constexpr int kMaxTrackEvents = 163840;
 
 // The form a track's music is in.
@@ -44,6 +46,19 @@ public:
     void CopyOnOffFrom(const MidiTrackData& source);
     // The ticks from `from` (included) to `to` (excluded) of a notes or on/off track.
     static MidiTrackData FromTickRange(const MidiTrackData& source, int64_t from, int64_t to);
+
+    // Standard MIDI File track chunks. Parse reads the chunk at the offset of the image into on/off
+    // form and returns 1; a refused chunk leaves the track empty and raw and gives 0. The running
+    // status of the last channel message carries over into the next chunk read.
+    int Parse(std::span<const uint8_t> image, int offset);
+    // Writes the on/off track as one chunk into its own image (raw form after): 1, or 0 with a box and
+    // the track left as it was.
+    int Serialize();
+    // The bytes of one event, written at the writer; 0 for an event that is not written or does not fit.
+    int WriteEvent(const MidiEvent& event, ByteWriter& out);
+    // numerator * 256 + 2 to the power. A numerator of 0 or a power above 7 gives 4/4 (1028) after
+    // "MidiTrackData error.".
+    static int TimeSignatureCode(int numerator, int denominatorPower);
 
     int EventCount() const { return static_cast<int>(events_.size()); }
     MidiEvent& Event(int index) { return *events_[index]; }
@@ -201,6 +216,16 @@ public:
     int state = kTrackStateNew;
 
 private:
+    struct ChunkReading;
+    void ReadEvent(ChunkReading& reading);
+    static uint32_t ReadVarLen(ChunkReading& reading);
+    static void ParseEvent(ChunkReading& reading, MidiEvent& event);
+    // The reader stands behind the status byte, or on the first data byte under running status.
+    static int ParseEventBody(ChunkReading& reading, uint8_t status, MidiEvent& event);
+    static int ParseMeta(ChunkReading& reading, MidiEvent& event);
+    static int ParseFixedMeta(ChunkReading& reading, MidiEvent& event);
+    static int ParseTextMeta(ChunkReading& reading, MidiEvent& event);
+
     bool RequireState(int wanted) const;
     bool RequireNotesOrOnOff() const;
     // Shows "Large data" and returns false when the track cannot take count more events.
@@ -236,6 +261,9 @@ private:
 
     std::vector<std::unique_ptr<MidiEvent>> events_;
 };
+
+// The bytes of a meta event as the track writer writes them; 0 when they do not fit.
+int WriteMetaEvent(ByteWriter& out, const MidiEvent& event);
 
 // Deltas are 32-bit; tick arithmetic is 64-bit and saturates when it comes back to a delta.
 int32_t ToDelta(int64_t ticks);

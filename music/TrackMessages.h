@@ -14,4 +14,14 @@ inline constexpr char kTrackLongName[] = "long name";
 // What the format-1 track operations show when a track is in a form they cannot work on.
 inline constexpr char kF1TrackError[] = "MidiF1TrackDataでエラーが発生しました。";
 
+// Texts of the Standard MIDI File track reader and writer.
+inline constexpr char kTrackNotMidiFile[] = "This is not a midi file.";
+inline constexpr char kTrackUndefinedEvent[] = "Undefined Midi Event";
+inline constexpr char kTrackWrongProgram[] = "Worng program change is modified to zero.";
+inline constexpr char kTrackZeroTempo[] = "Tempo is worng.";
+inline constexpr char kTrackTooLargeEvent[] = "サイズが大きすぎるイベントが含まれています。";
+inline constexpr char kTrackPolyPressure[] = "Poly Pressのイベントが含まれていました。";
+inline constexpr char kTrackWrongChannel[] = "Chanel is worng";
+inline constexpr char kDataTooLarge[] = "Data is too large!";
+
 } // namespace zep

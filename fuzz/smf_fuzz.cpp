@@ -1,0 +1,33 @@
+// Any bytes as a Standard MIDI File: read as a format-1 and as a format-0 song, then written back.
+#include "music/MidiF0Data.h"
+#include "music/MidiF1Data.h"
+#include "music/SmfFormat.h"
+#include "music/SmfRunningStatus.h"
+#include "platform/QuietPlatform.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+template <class Song> void WriteBack(Song& song) {
+    if (song.state == zep::kTrackStateNotes && song.NotesToOnOff() == 1)
+        song.Serialize();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    zep::InstallQuietPlatform().Clear();
+    // The reader carries the running status from file to file; each input starts without one.
+    zep::SetCarriedRunningStatus(0);
+
+    std::span<const uint8_t> bytes(data, size);
+    zep::MidiF1Data tracks = zep::MidiF1Data::FromBytes(bytes);
+    WriteBack(tracks);
+    zep::MidiF0Data song = zep::MidiF0Data::FromBytes(bytes);
+    WriteBack(song);
+
+    std::vector<uint8_t> image(bytes.begin(), bytes.end());
+    int length = static_cast<int>(image.size());
+    zep::DetectSmfFormat(image, length);
+    return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "music/MidiData.h"
+#include "music/MidiTrackData.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace zep {
+
+// A song held as one track: a Standard MIDI File of format 0, or any song merged into one track.
+// The track is none only while the song is raw.
+class MidiF0Data : public MidiData {
+public:
+    // An empty song in notes form; the division is the caller's to set.
+    MidiF0Data();
+    static MidiF0Data WithStateAndDivision(int state, int division);
+    static MidiF0Data WithState(int state);
+    static MidiF0Data CopyOf(const MidiF0Data& song);
+    static MidiF0Data FromTickRange(const MidiF0Data& song, int64_t from, int64_t to);
+    static MidiF0Data FromTrack(const MidiTrackData& track, int division);
+    // Any Standard MIDI File: a format-0 file is read as it is, any other is read as a format-1 song
+    // and merged into the track. Ends in notes form.
+    static MidiF0Data FromFile(const std::string& path);
+    // A format-0 image (cut to the image capacity); notes form, or raw after the boxes when it is not one.
+    static MidiF0Data FromBytes(std::span<const uint8_t> bytes);
+
+    int ParseHeader(int showErrors);
+    int ParseTrack();
+    int OnOffToNotes();
+    int NotesToOnOff();
+    void WriteHeader();
+    // Writes the on/off song into the image (raw after); 0 with the song as it was when it cannot.
+    int Serialize();
+    int SetDivision(int newDivision);
+    int TicksPerBar() const;
+    int64_t RemoveLeadingTicks(int64_t ticks);
+    int64_t TrimLeadingBars();
+    int64_t FirstNoteTick() const;
+
+    std::unique_ptr<MidiF0Data> playbackCopy;
+    std::unique_ptr<MidiTrackData> track;
+
+private:
+    static MidiF0Data Raw();
+    // A song with a new notes track and the division, state and time signature of the source.
+    static MidiF0Data WithHeadOf(const MidiF0Data& source);
+    bool RequireState(int wanted) const;
+    bool RequireTrackState(int first, int second) const;
+    void ReadFormat0();
+};
+
+} // namespace zep
