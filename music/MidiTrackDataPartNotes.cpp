@@ -54,7 +54,7 @@ int MidiTrackData::DropEmptyNotes() {
 
 void MidiTrackData::DoubleOctaveUp() {
     if (state != kTrackStateNotes) {
-        ShowMessage(kF1TrackError);
+        ShowMessage(kF1TrackErrorText);
         return;
     }
     for (int i = 0; i < EventCount(); ++i) {

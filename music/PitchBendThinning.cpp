@@ -68,7 +68,7 @@ int ThinPitchBends(MidiTrackData& track) {
         return 1;
     }
     if (track.state != kTrackStateNotes || !track.NotesToOnOff()) {
-        ShowMessage(kF1TrackError);
+        ShowMessage(kF1TrackErrorText);
         return 0;
     }
     ThinOnOff(track);

@@ -12,7 +12,7 @@ inline constexpr char kTrackTempoWrong[] = "MidiTrackData tempo data is wrong.";
 inline constexpr char kTrackSeveralMasterVolumes[] = "複数のマスターボリュームが設定されています。";
 inline constexpr char kTrackLongName[] = "long name";
 // What the format-1 track operations show when a track is in a form they cannot work on.
-inline constexpr char kF1TrackError[] = "MidiF1TrackDataでエラーが発生しました。";
+inline constexpr char kF1TrackErrorText[] = "MidiF1TrackDataでエラーが発生しました。";
 
 // Texts of the Standard MIDI File track reader and writer.
 inline constexpr char kTrackNotMidiFile[] = "This is not a midi file.";
