@@ -1,4 +1,5 @@
 #include "music/MidiF1TrackData.h"
+#include "music/TrackMessages.h"
 
 #include "music/Messages.h"
 #include "music/SysEx.h"
@@ -81,8 +82,7 @@ int MidiF1TrackData::InsertGsRhythmPart(int on, int channel) {
 }
 
 void MidiF1TrackData::ShowError(int code) {
-    ShowMessage(code == kThinToZeroVoices ? "０ボイスには間引けません。"
-                                          : "MidiF1TrackDataでエラーが発生しました。");
+    ShowMessage(code == kThinToZeroVoices ? "０ボイスには間引けません。" : kF1TrackErrorText);
 }
 
 } // namespace zep
