@@ -38,17 +38,18 @@ bool Clashes(int pitch, const std::array<bool, 128>& sounding) {
 
 } // namespace
 
-void RemoveClashes(MidiTrackData& song, int keepChannel, int yieldChannel) {
-    if (song.state != kTrackStateNotes) {
+void RemoveClashes(MidiF0Data& song, int keepChannel, int yieldChannel) {
+    if (song.state != kTrackStateNotes || !song.track) {
         ShowMessage(kTrackInternalError);
         return;
     }
-    MoveChannelToTickStart(song, keepChannel);
+    MidiTrackData& track = *song.track;
+    MoveChannelToTickStart(track, keepChannel);
     if (!song.NotesToOnOff())
         return;
     std::array<bool, 128> sounding{};
-    for (int i = 0; i < song.EventCount();) {
-        const MidiEvent& event = song.Event(i);
+    for (int i = 0; i < track.EventCount();) {
+        const MidiEvent& event = track.Event(i);
         bool inRange = event.note >= 0 && event.note < 128;
         if (event.channel == keepChannel && inRange && IsNoteOnEvent(event)) {
             sounding[static_cast<size_t>(event.note)] = true;
@@ -56,7 +57,7 @@ void RemoveClashes(MidiTrackData& song, int keepChannel, int yieldChannel) {
             sounding[static_cast<size_t>(event.note)] = false;
         } else if (event.channel == yieldChannel && IsNoteOnEvent(event) && Clashes(event.note, sounding)) {
             // Its note-off finds no partner and goes when the notes are made again.
-            song.RemoveEvent(i);
+            track.RemoveEvent(i);
             continue;
         }
         ++i;

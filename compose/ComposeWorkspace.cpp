@@ -46,6 +46,12 @@ bool ComposeWorkspace::AppendSectionOrder(int32_t section) {
     return true;
 }
 
+void ComposeWorkspace::SetOutputNumber(int tuneNumber) {
+    int number = ((tuneNumber % 100) + 100) % 100;
+    outputName[kOutputNumberAt] = static_cast<char>('0' + number / 10);
+    outputName[kOutputNumberAt + 1] = static_cast<char>('0' + number % 10);
+}
+
 int BeatsPerBar() {
     return CurrentStyle.meter == 0 ? 4 : 3;
 }

@@ -7,6 +7,7 @@
 #include "music/FixedText.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ inline constexpr int kChordLengthSlots = 256;
 inline constexpr int kChordListLimit = 500;
 inline constexpr int kSectionOrderLimit = 1024;
 inline constexpr int kWorkspaceNameSize = 260;
+// Where the two digits of the tune number stand in the output name ("MYMIDI00.MID").
+inline constexpr size_t kOutputNumberAt = 6;
 
 // Zero-ended chord lengths in ticks of one section.
 using ChordLengths = std::array<int32_t, kChordLengthSlots>;
@@ -41,6 +44,8 @@ public:
     std::string_view TimechtName() const { return FixedTextView(timechtName); }
     std::string_view RestimeName() const { return FixedTextView(restimeName); }
     std::string_view OutputName() const { return FixedTextView(outputName); }
+    // Puts the two digits of the tune number (taken modulo 100) into the output name.
+    void SetOutputNumber(int tuneNumber);
 
     int32_t sectionCount = 0;
     // Section k's lengths at index k - 1.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "music/MidiTrackData.h"
+#include "music/MidiF1TrackData.h"
 #include "style/StyleData.h"
 
 #include <memory>
@@ -8,14 +8,14 @@
 
 namespace zep {
 
-// The track of one composed part.
-class PartTrack : public MidiTrackData {
+// The track of one composed part: a track of the format-1 song the tune becomes.
+class PartTrack : public MidiF1TrackData {
 public:
     explicit PartTrack(int trackState) { state = trackState; }
 };
 
 // The tracks of one rendering in the order they were added; the array owns them.
-using PartTrackArray = std::vector<std::unique_ptr<MidiTrackData>>;
+using PartTrackArray = std::vector<std::unique_ptr<PartTrack>>;
 
 // Voice codes of a part: General MIDI programs, extra voices that need a bank, voice groups.
 inline constexpr int kFirstExtraVoice = 128;

@@ -1,5 +1,7 @@
 #include "compose/ProgressStars.h"
 
+#include "compose/ComposeDisplay.h"
+
 #include <atomic>
 #include <mutex>
 
@@ -11,19 +13,26 @@ constexpr size_t kMaxStars = 20;
 
 std::mutex starMutex;
 std::string stars;
-std::atomic<void (*)()> starListener{nullptr};
+std::atomic<unsigned> slowCalls{0};
+
+void AddStar() {
+    std::lock_guard lock(starMutex);
+    stars += '*';
+    if (stars.size() > kMaxStars)
+        stars.clear();
+}
 
 } // namespace
 
 void AdvanceProgressStars() {
-    {
-        std::lock_guard lock(starMutex);
-        stars += '*';
-        if (stars.size() > kMaxStars)
-            stars.clear();
-    }
-    if (auto listener = starListener.load())
-        listener();
+    AddStar();
+    CurrentComposeDisplay().DrawDisplay(false);
+}
+
+void AdvanceProgressStarsSlow() {
+    if (slowCalls.fetch_add(1) % 3 == 0)
+        AddStar();
+    CurrentComposeDisplay().DrawDisplay(false);
 }
 
 std::string ProgressStarText() {
@@ -34,10 +43,6 @@ std::string ProgressStarText() {
 void ClearProgressStars() {
     std::lock_guard lock(starMutex);
     stars.clear();
-}
-
-void SetProgressStarListener(void (*listener)()) {
-    starListener.store(listener);
 }
 
 } // namespace zep

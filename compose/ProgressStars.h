@@ -5,13 +5,13 @@
 namespace zep {
 
 // The stars the main panel's display shows while a tune is composed. The composer adds them from
-// its thread; the panel reads the text and redraws when told.
+// its thread; the panel reads the text when the display is told to redraw.
 
-// One more star; past 20 the text starts again empty. Then the listener, if any, is called.
+// One more star; past 20 the text starts again empty. Then the display redraws.
 void AdvanceProgressStars();
+// The same on every third call only (the first call adds one); the display redraws every time.
+void AdvanceProgressStarsSlow();
 std::string ProgressStarText();
 void ClearProgressStars();
-// Called after every star, on the thread that composes; null for none.
-void SetProgressStarListener(void (*listener)());
 
 } // namespace zep

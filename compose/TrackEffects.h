@@ -1,5 +1,6 @@
 #pragma once
 
+#include "music/MidiF0Data.h"
 #include "music/MidiTrackData.h"
 #include "music/ScaleString.h"
 
@@ -42,8 +43,8 @@ void ApplySilen(int channel, MidiTrackData& track);
 void ApplyLongPipe(int channel, MidiTrackData& track);
 void ApplyFormant(int channel, MidiTrackData& track);
 
-// On the one track of a song in notes form: removes every note of yieldChannel that starts a
-// semitone, whole tone, major seventh or minor ninth away from a sounding note of keepChannel.
-void RemoveClashes(MidiTrackData& song, int keepChannel, int yieldChannel);
+// On a format-0 song in notes form: removes every note of yieldChannel that starts a semitone, whole
+// tone, major seventh or minor ninth away from a sounding note of keepChannel.
+void RemoveClashes(MidiF0Data& song, int keepChannel, int yieldChannel);
 
 } // namespace zep

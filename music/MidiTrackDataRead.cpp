@@ -23,7 +23,6 @@ std::atomic<uint8_t> carriedStatus{0};
 
 constexpr std::string_view kTrackTag = "MTrk";
 constexpr int kChunkHeadSize = 8;
-constexpr int kDefaultTempo = 500000;
 constexpr int kCommonTime = 4 * 256 + 4;
 
 bool IsChannelStatus(int status) {

@@ -10,8 +10,6 @@ namespace zep {
 
 namespace {
 
-constexpr int kDefaultTempo = 500000;
-constexpr int kLargestTempo = 0xFFFFFF;
 // Texts this long are still stored whole, after a warning.
 constexpr size_t kMetaWarnLength = 128;
 

@@ -185,26 +185,30 @@ TEST_F(TrackEffectsTest, ClashesOfTheLowerPartAreRemoved) {
                                {49, true}, {47, true}, {60, false}, {64, false}, {72, false}};
     for (const ClashCase& c : cases) {
         // The channel-4 note comes first in its tick and is still tested against the melody.
-        MidiTrackData song =
+        MidiF0Data song = MidiF0Data::FromTrack(
             MakeTrack(kTrackStateNotes,
                       {NoteRow(0, 4, 40, 64, 48), NoteRow(96, 4, c.pitch, 64, 48), NoteRow(96, 1, 60, 64, 93),
-                       NoteRow(120, 4, c.pitch, 64, 20), NoteRow(200, 4, c.pitch, 64, 20), EndRow(300)});
+                       NoteRow(120, 4, c.pitch, 64, 20), NoteRow(200, 4, c.pitch, 64, 20), EndRow(300)}),
+            96);
         RemoveClashes(song, 1, 4);
-        std::vector<TrackRow> notes = RowsOfType(song, kEventNote);
+        EXPECT_EQ(song.state, kTrackStateNotes);
+        std::vector<TrackRow> notes = RowsOfType(*song.track, kEventNote);
         SCOPED_TRACE(c.pitch);
         if (c.removed)
             EXPECT_THAT(notes, ElementsAre(NoteRow(0, 4, 40, 64, 48), NoteRow(96, 1, 60, 64, 93),
                                            NoteRow(200, 4, c.pitch, 64, 20)));
         else
             EXPECT_EQ(notes.size(), 5u);
-        EXPECT_EQ(TrackRows(song).back(), EndRow(300));
+        EXPECT_EQ(TrackRows(*song.track).back(), EndRow(300));
     }
     // Neighbours at the edges of the note range are looked up inside it only.
-    MidiTrackData edges = MakeTrack(kTrackStateNotes, {NoteRow(0, 1, 0, 64, 50), NoteRow(0, 1, 127, 64, 50),
-                                                       NoteRow(10, 4, 126, 64, 10), NoteRow(10, 4, 1, 64, 10),
-                                                       NoteRow(20, 4, 115, 64, 10), EndRow(100)});
+    MidiF0Data edges = MidiF0Data::FromTrack(
+        MakeTrack(kTrackStateNotes,
+                  {NoteRow(0, 1, 0, 64, 50), NoteRow(0, 1, 127, 64, 50), NoteRow(10, 4, 126, 64, 10),
+                   NoteRow(10, 4, 1, 64, 10), NoteRow(20, 4, 115, 64, 10), EndRow(100)}),
+        96);
     RemoveClashes(edges, 1, 4);
-    EXPECT_EQ(RowsOfType(edges, kEventNote).size(), 3u);
+    EXPECT_EQ(RowsOfType(*edges.track, kEventNote).size(), 3u);
 }
 
 TEST_F(TrackEffectsTest, ThinningDropsBendsThatChangeNothing) {
