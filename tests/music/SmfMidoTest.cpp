@@ -1,6 +1,7 @@
 // Files of our writer read by an independent reader: Debian's python3-mido.
 #include "music/MidiF0Data.h"
 #include "music/MidiF1Data.h"
+#include "support/Mido.h"
 #include "support/SmfBytes.h"
 #include "support/TestPlatform.h"
 
@@ -8,16 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace zep {
 namespace {
-
-// Debian's interpreter, which sees Debian's packages; the python3 first on PATH may not.
-constexpr char kPython[] = "/usr/bin/python3";
 
 constexpr char kListNotes[] = R"(import sys, mido
 song = mido.MidiFile(sys.argv[1])
@@ -76,25 +71,10 @@ MidiF1Data MakeSong() {
     return song;
 }
 
-bool MidoAvailable() {
-    std::string command = std::string(kPython) + " -c 'import mido' > /dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
 // The script's output: its first line, and the note lines sorted.
 std::pair<std::string, std::vector<std::string>> ListNotes(const test::TestPlatform& platform,
                                                            const std::string& file) {
-    const auto script = platform.folder / "list_notes.py";
-    std::ofstream(script) << kListNotes;
-    std::string command = std::string(kPython) + " " + script.string() + " " + file + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[512];
-    while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        output += buffer;
-    if (pipe != nullptr)
-        pclose(pipe);
-    std::istringstream in(output);
+    std::istringstream in(test::RunPythonScript(platform.folder.Path(), kListNotes, file));
     std::string head;
     std::getline(in, head);
     std::vector<std::string> lines;
@@ -105,7 +85,7 @@ std::pair<std::string, std::vector<std::string>> ListNotes(const test::TestPlatf
 }
 
 TEST(SmfMidoTest, MidoReadsTheNotesWeWrite) {
-    if (!MidoAvailable())
+    if (!test::MidoAvailable())
         GTEST_SKIP() << "python3-mido is not installed";
     test::TestPlatform platform;
 
