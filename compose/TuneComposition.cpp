@@ -68,32 +68,29 @@ enum class Fitting { Done, Stopped };
 
 // Brings the progression near the style's bars; 7/8 is not fitted, its window grows instead.
 Fitting FitLength(TuneLengthWindow& window) {
-    ComposeWorkspace& w = Workspace;
-    int bars = StyleBars();
-    int counter = 0;
+    void (*star)() = AdvanceProgressStarsSlow;
+    int (*step)(int&) = FitLengthStepQuadruple;
     switch (CurrentStyle.meter) {
     case 0:
-        while (w.composedBars > bars + 1 || w.composedBars < bars - 1) {
-            if (StopRequested())
-                return Fitting::Stopped;
-            AdvanceProgressStarsSlow();
-            if (FitLengthStepQuadruple(counter) == 1)
-                break;
-        }
         break;
     case 1:
-        while (w.composedBars > bars + 1 || w.composedBars < bars - 1) {
-            if (StopRequested())
-                return Fitting::Stopped;
-            AdvanceProgressStars();
-            if (FitLengthStepTriple(counter) == 1)
-                break;
-        }
+        star = AdvanceProgressStars;
+        step = FitLengthStepTriple;
         break;
     default:
         window.low = 5;
         window.high += kSevenEightWindowGrowth;
-        break;
+        return Fitting::Done;
+    }
+    const int& bars = Workspace.composedBars;
+    int target = StyleBars();
+    int counter = 0;
+    while (bars > target + 1 || bars < target - 1) {
+        if (StopRequested())
+            return Fitting::Stopped;
+        star();
+        if (step(counter) == 1)
+            break;
     }
     return Fitting::Done;
 }
@@ -134,7 +131,7 @@ int WriteOutput(const std::string& temporary) {
         return CopyFileBytes(temporary, OutputFilePath());
     std::string named = FolderPrefix(AppSettings.OutputFolderPath()) + std::string(Workspace.OutputName());
     int32_t type = OutputType.load();
-    if (type == kOutputSmfXg || type == kOutputSmfGs || type == kOutputSmfGm)
+    if (IsSmfOutputType(type))
         return CopyFileBytes(temporary, named);
     std::array<char, 4> extension{};
     OutputTypeExtension(extension, type);

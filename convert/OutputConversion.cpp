@@ -24,10 +24,6 @@ constexpr const char* kFormatNotAvailable = "This output format can not be writt
 std::mutex pathMutex;
 std::string outputFilePath;
 
-bool IsSmfOutputType(int32_t type) {
-    return type == kOutputSmfXg || type == kOutputSmfGs || type == kOutputSmfGm;
-}
-
 } // namespace
 
 std::string OutputFilePath() {

@@ -17,5 +17,7 @@ extern std::atomic<int32_t> OutputType;
 
 // True for the ringtone formats.
 bool IsMobileOutputType(int32_t type);
+// True for the Standard MIDI File types (XG, GS, GM).
+bool IsSmfOutputType(int32_t type);
 
 } // namespace zep

@@ -11,6 +11,7 @@
 #include "music/SysEx.h"
 #include "style/StyleTable.h"
 #include "support/ComposeStateGuard.h"
+#include "support/SongRows.h"
 #include "support/TestPlatform.h"
 #include "support/TrackRows.h"
 
@@ -26,7 +27,9 @@ namespace zep {
 namespace {
 
 using test::NoteRow;
+using test::NotesByChannel;
 using test::RowsOfType;
+using test::TrackChannels;
 using test::TrackRow;
 using test::TrackRows;
 using ::testing::ElementsAre;
@@ -85,26 +88,6 @@ protected:
             if (IsMetaOf(track.Event(i), metaType))
                 markers.push_back({track.TickOf(i), EventText(track.Event(i))});
         return markers;
-    }
-
-    static std::vector<std::set<int>> TrackChannels(const MidiF1Data& song) {
-        std::vector<std::set<int>> channels;
-        for (int k = 0; k < song.trackCount; ++k) {
-            std::set<int> used;
-            for (int i = 0; i < song.tracks[k]->EventCount(); ++i)
-                if (song.tracks[k]->Event(i).channel != kNoChannel)
-                    used.insert(song.tracks[k]->Event(i).channel);
-            channels.push_back(used);
-        }
-        return channels;
-    }
-
-    static std::map<int, std::vector<TrackRow>> NotesByChannel(const MidiF1Data& song) {
-        std::map<int, std::vector<TrackRow>> notes;
-        for (int k = 0; k < song.trackCount; ++k)
-            for (const TrackRow& row : RowsOfType(*song.tracks[k], kEventNote))
-                notes[row.channel].push_back(row);
-        return notes;
     }
 
     test::ComposeStateGuard guard;

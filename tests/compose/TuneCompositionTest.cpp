@@ -8,6 +8,7 @@
 #include "music/MidiF1Data.h"
 #include "music/SysEx.h"
 #include "support/SmfBytes.h"
+#include "support/SongRows.h"
 #include "support/TrackRows.h"
 #include "tests/compose/TuneFixture.h"
 
@@ -20,8 +21,10 @@
 namespace zep {
 namespace {
 
+using test::NotesByChannel;
 using test::ReadBytes;
 using test::RowsOfType;
+using test::TrackChannels;
 using test::TrackRow;
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -30,26 +33,6 @@ using ::testing::Not;
 class TuneCompositionTest : public test::TuneFixture {
 protected:
     MidiF1Data ReadTune() const { return MidiF1Data::FromFile(TunePath().string()); }
-
-    static std::vector<std::set<int>> TrackChannels(const MidiF1Data& song) {
-        std::vector<std::set<int>> channels;
-        for (int k = 0; k < song.trackCount; ++k) {
-            std::set<int> used;
-            for (int i = 0; i < song.tracks[k]->EventCount(); ++i)
-                if (song.tracks[k]->Event(i).channel != kNoChannel)
-                    used.insert(song.tracks[k]->Event(i).channel);
-            channels.push_back(used);
-        }
-        return channels;
-    }
-
-    static std::map<int, std::vector<TrackRow>> NotesByChannel(const MidiF1Data& song) {
-        std::map<int, std::vector<TrackRow>> notes;
-        for (int k = 0; k < song.trackCount; ++k)
-            for (const TrackRow& row : RowsOfType(*song.tracks[k], kEventNote))
-                notes[row.channel].push_back(row);
-        return notes;
-    }
 
     bool Wrote(const std::string& call) const {
         return std::find(display.calls.begin(), display.calls.end(), call) != display.calls.end();
