@@ -52,7 +52,7 @@ bool SettingOn(const int32_t& word) {
     return LoadSetting(word) == 1;
 }
 
-void AppendDisplayText(MidiTrackData& track, int delta, std::string_view text) {
+void AppendSoundGeneratorText(MidiTrackData& track, int delta, std::string_view text) {
     switch (OutputType.load()) {
     case kOutputSmfXg:
         track.AppendXgDisplayText(delta, text);
@@ -99,12 +99,20 @@ void AppendChordMarkers(MidiTrackData& track) {
         }
         std::string name = ChordMarkerName(chord);
         if (display) {
-            AppendDisplayText(track, delta, name);
+            AppendSoundGeneratorText(track, delta, name);
             delta = 0;
         }
         track.AppendMarker(delta, name);
         delta = chord.length;
     }
+}
+
+// The style's tempo held to what a tempo event can carry; no tempo at all is taken as 120 beats a
+// minute.
+int ValidStyleTempo(int32_t tempo) {
+    if (tempo <= 0)
+        return kDefaultTempo;
+    return std::min(tempo, kLargestTempo);
 }
 
 // The melody wins over the second voice, both over the Obligato, and all three over an
@@ -129,12 +137,6 @@ void RemoveSongClashes(MidiF1Data& song) {
 
 } // namespace
 
-int ValidStyleTempo(int32_t tempo) {
-    if (tempo <= 0)
-        return kDefaultTempo;
-    return std::min(tempo, kLargestTempo);
-}
-
 void BuildConductorTrack(MidiTrackData& track) {
     switch (OutputType.load()) {
     case kOutputSmfXg:
@@ -156,7 +158,7 @@ void BuildConductorTrack(MidiTrackData& track) {
     bool writeChords = SettingOn(AppSettings.ChordWriteOn);
     if (writeChords && SettingOn(AppSettings.StartAtSecondBar)) {
         if (WritesDisplayText())
-            AppendDisplayText(track, 0, Workspace.OutputName());
+            AppendSoundGeneratorText(track, 0, Workspace.OutputName());
         track.AppendMarker(0, "N/C");
     }
     if (writeChords)

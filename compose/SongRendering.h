@@ -26,8 +26,4 @@ void BuildConductorTrack(MidiTrackData& track);
 // delay.
 void AddMelodyTrack(PartTrackArray& tracks);
 
-// The style's tempo held to what a tempo event can carry; no tempo at all is taken as 120 beats a
-// minute.
-int ValidStyleTempo(int32_t tempo);
-
 } // namespace zep

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kFixBassOn = 10;
 constexpr uint8_t kFixedBass = 43;
-// Passes that composed a melody before the tune is taken whatever its length: this many and one.
+// Melody passes are counted after this test, so the fifth is taken whatever its length.
 constexpr int kPassLimit = 3;
 constexpr int kSevenEightWindowGrowth = 10;
 // Progressions that may miss the window of 4/4 and 3/4 before it grows by a bar each way. The
@@ -156,13 +156,6 @@ void MissedWindow(int& misses, TuneLengthWindow& window) {
 } // namespace
 
 TuneAttempts LastTuneAttempts;
-
-std::string FolderPrefix(std::string_view folder) {
-    std::string prefix(folder);
-    if (!prefix.empty() && prefix.back() != '/')
-        prefix += '/';
-    return prefix;
-}
 
 std::string TemporaryTunePath() {
     return FolderPrefix(AppSettings.WorkFolderPath()) + "temp.mid";

@@ -20,6 +20,7 @@ struct TuneAttempts {
     int32_t windowLow = 0;
     int32_t windowHigh = 0;
 };
+// Written and read on the thread that composes.
 extern TuneAttempts LastTuneAttempts;
 
 // Composes one whole tune from the current style and delivers it: "temp.mid" in the work folder, the
@@ -33,8 +34,5 @@ int ComposeTune(std::vector<uint8_t>& smf, int& length);
 
 // The path of the temporary file of every composed tune.
 std::string TemporaryTunePath();
-
-// A folder of the settings as a prefix a file name is appended to.
-std::string FolderPrefix(std::string_view folder);
 
 } // namespace zep

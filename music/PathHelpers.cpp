@@ -62,4 +62,11 @@ std::string GetProgramFolder() {
     return CurrentPlatform().programFolder.string();
 }
 
+std::string FolderPrefix(std::string_view folder) {
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/')
+        prefix += '/';
+    return prefix;
+}
+
 } // namespace zep

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zep {
 
@@ -19,6 +20,9 @@ std::string StripExtension(const std::string& path);
 // The extension of the file name in ASCII lower case, or the whole text lowered when the file name
 // has no dot (so a bare extension such as "MID" can be passed as well).
 std::string GetLowerCaseExtension(const std::string& path);
+
+// The folder with a separator at its end, so that a file name can be appended; empty stays empty.
+std::string FolderPrefix(std::string_view folder);
 
 // The folder the program's data files are looked up in.
 std::string GetProgramFolder();

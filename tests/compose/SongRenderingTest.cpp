@@ -232,7 +232,13 @@ TEST_F(SongRenderingTest, ClashRemovalGivesTheSameSongWhenNothingClashes) {
     CurrentStyle.partParams[kPartMelody].dissonance = 10;
     CurrentStyle.harmonySubPattern = 13;
     SeedRandom(1);
-    std::map<int, std::vector<TrackRow>> removed = NotesByChannel(Render());
+    MidiF1Data split = Render();
+    EXPECT_EQ(split.division, 96);
+    int tempo = 0;
+    for (int k = 0; k < split.trackCount && tempo == 0; ++k)
+        split.tracks[k]->GetTempo(tempo);
+    EXPECT_EQ(tempo, 600000);
+    std::map<int, std::vector<TrackRow>> removed = NotesByChannel(split);
     EXPECT_EQ(removed.size(), 2u);
     EXPECT_EQ(removed[1], plain[1]);
     EXPECT_EQ(removed[9], plain[9]);

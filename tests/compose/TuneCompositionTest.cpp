@@ -2,7 +2,7 @@
 #include "compose/LengthFitting.h"
 #include "compose/StyleOptions.h"
 #include "convert/OutputType.h"
-#include "music/EventText.h"
+#include "music/ChordRecord.h"
 #include "music/MetaTypes.h"
 #include "music/MidiF0Data.h"
 #include "music/MidiF1Data.h"
@@ -277,6 +277,26 @@ TEST_F(TuneCompositionTest, MissingKnowledgeFilesComposeNothing) {
     EXPECT_EQ(Compose(3), 0);
     EXPECT_FALSE(std::filesystem::exists(TemporaryPath()));
     EXPECT_GE(platform.messages.Count(), 1u);
+}
+
+TEST_F(TuneCompositionTest, AChordListOfAnyBytesIsSurvived) {
+    // Style files bring the chord list as they are: lengths and letters of any value.
+    UseTestStyle(0);
+    CurrentStyle.progressionMethod = kChordMethodCustom;
+    AppSettings.ChordWriteOn = 1;
+    uint32_t x = 12345;
+    for (size_t i = 0; i < 30 * kChordRecordSize; ++i) {
+        x = x * 1103515245 + 12345;
+        CurrentStyle.chordList[i] = static_cast<uint8_t>(x >> 16);
+        // High length bytes of 0 keep the tune short.
+        if (i % kChordRecordSize == 0)
+            CurrentStyle.chordList[i] = 0;
+    }
+    CurrentStyle.chordList[30 * kChordRecordSize] = 0;
+    CurrentStyle.chordList[30 * kChordRecordSize + 1] = 0;
+    int result = Compose(4);
+    EXPECT_EQ(result == 1, std::filesystem::exists(TunePath()));
+    EXPECT_LE(Workspace.ChordCount(), 30);
 }
 
 } // namespace
