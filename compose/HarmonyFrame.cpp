@@ -37,28 +37,25 @@ void HarmonyPen::Chord(int64_t tick, std::initializer_list<int> pitches, int vel
     }
 }
 
-void HarmonyPen::Scoop(int64_t tick, int pitch, int velocity, int duration, int bendTime) {
+void HarmonyPen::Bent(BentNoteWriter write, int64_t tick, int pitch, int velocity, int duration,
+                      int bendTime) {
     if (!Sounds(pitch, velocity))
         return;
     int64_t at = std::max(tick, last_);
-    last_ = at + AddBentNoteScoop(DeltaTo(at), pitch, velocity, duration, bendTime, channel_, track_);
+    last_ = at + write(DeltaTo(at), pitch, velocity, duration, bendTime, channel_, track_);
     lastVelocity_ = std::min(velocity, 127);
+}
+
+void HarmonyPen::Scoop(int64_t tick, int pitch, int velocity, int duration, int bendTime) {
+    Bent(AddBentNoteScoop, tick, pitch, velocity, duration, bendTime);
 }
 
 void HarmonyPen::Rise(int64_t tick, int pitch, int velocity, int duration, int bendTime) {
-    if (!Sounds(pitch, velocity))
-        return;
-    int64_t at = std::max(tick, last_);
-    last_ = at + AddBentNoteRise(DeltaTo(at), pitch, velocity, duration, bendTime, channel_, track_);
-    lastVelocity_ = std::min(velocity, 127);
+    Bent(AddBentNoteRise, tick, pitch, velocity, duration, bendTime);
 }
 
 void HarmonyPen::Glide(int64_t tick, int pitch, int velocity, int duration, int bendTime) {
-    if (!Sounds(pitch, velocity))
-        return;
-    int64_t at = std::max(tick, last_);
-    last_ = at + AddBentNoteGlide(DeltaTo(at), pitch, velocity, duration, bendTime, channel_, track_);
-    lastVelocity_ = std::min(velocity, 127);
+    Bent(AddBentNoteGlide, tick, pitch, velocity, duration, bendTime);
 }
 
 bool HarmonyBassOff() {

@@ -37,6 +37,14 @@ template <class Visit> void ForEachHarmonyChord(Visit visit) {
     }
 }
 
+// Calls step(j, tick) for each whole step of the chord; a remainder shorter than a step is left
+// silent.
+template <class Step> void ForEachStep(const HarmonyChord& chord, int stepLength, Step step) {
+    int steps = chord.length / stepLength;
+    for (int j = 0; j < steps; ++j)
+        step(j, chord.start + int64_t{j} * stepLength);
+}
+
 // The stored tones of a chord moved by semitones. An absent tone (a chord without a seventh) stays
 // absent whatever the offset, so it plays as a rest.
 class HarmonyTones {
@@ -77,6 +85,9 @@ public:
     int LastVelocity() const { return lastVelocity_; }
 
 private:
+    using BentNoteWriter = int (*)(int delta, int note, int velocity, int duration, int bendTime, int channel,
+                                   MidiTrackData& track);
+    void Bent(BentNoteWriter write, int64_t tick, int pitch, int velocity, int duration, int bendTime);
     int DeltaTo(int64_t tick) const;
     static bool Sounds(int pitch, int velocity) { return pitch >= 13 && pitch <= 127 && velocity > 0; }
 

@@ -18,9 +18,7 @@ constexpr int kRedrawLimit = 100;
 // step j (0 for a silent step).
 template <class Tones>
 void WriteBrokenChord(HarmonyPen& pen, const HarmonyChord& c, int step, int duration, Tones tones) {
-    int steps = c.length / step;
-    for (int j = 0; j < steps; ++j)
-        pen.Note(c.start + int64_t{j} * step, tones(j), 64, duration);
+    ForEachStep(c, step, [&](int j, int64_t tick) { pen.Note(tick, tones(j), 64, duration); });
 }
 
 } // namespace
@@ -164,78 +162,25 @@ namespace {
 constexpr int kCompSilent = 0;
 constexpr int kCompStrum = 10;
 
+// The code of figure step 1 to 7 by its draw: rnd(1, 8) for steps 2, 4, 6 and 7, rnd(1, 20) for the
+// odd steps before.
+constexpr std::array<int, 8> kCompEvenCodes{8, 8, 3, 5, 8, 3, 5, kCompStrum};
+constexpr std::array<int, 8> kCompFourCodes{kCompStrum, 8, 3, 5, 8, 3, 5, kCompStrum};
+constexpr std::array<int, 8> kCompLastCodes{1, 8, 8, 3, 5, 8, 3, 5};
+constexpr std::array<int, 20> kCompOddCodes{8, 8, 3, 5, 2, 4,           6, 7, 3, 5,
+                                            2, 4, 6, 7, 8, kCompSilent, 3, 5, 8, kCompStrum};
+
 int CompStepCode(int step) {
     switch (step) {
     case 2:
     case 6:
-        switch (RandomBetween(1, 8)) {
-        case 3:
-        case 6:
-            return 3;
-        case 4:
-        case 7:
-            return 5;
-        case 8:
-            return kCompStrum;
-        default:
-            return 8;
-        }
+        return kCompEvenCodes[static_cast<size_t>(RandomBetween(1, 8) - 1)];
     case 4:
-        switch (RandomBetween(1, 8)) {
-        case 2:
-        case 5:
-            return 8;
-        case 3:
-        case 6:
-            return 3;
-        case 4:
-        case 7:
-            return 5;
-        default:
-            return kCompStrum;
-        }
+        return kCompFourCodes[static_cast<size_t>(RandomBetween(1, 8) - 1)];
     case 7:
-        switch (RandomBetween(1, 8)) {
-        case 1:
-            return 1;
-        case 4:
-        case 7:
-            return 3;
-        case 5:
-        case 8:
-            return 5;
-        default:
-            return 8;
-        }
+        return kCompLastCodes[static_cast<size_t>(RandomBetween(1, 8) - 1)];
     default:
-        switch (RandomBetween(1, 20)) {
-        case 3:
-        case 9:
-        case 17:
-            return 3;
-        case 4:
-        case 10:
-        case 18:
-            return 5;
-        case 5:
-        case 11:
-            return 2;
-        case 6:
-        case 12:
-            return 4;
-        case 7:
-        case 13:
-            return 6;
-        case 8:
-        case 14:
-            return 7;
-        case 16:
-            return kCompSilent;
-        case 20:
-            return kCompStrum;
-        default:
-            return 8;
-        }
+        return kCompOddCodes[static_cast<size_t>(RandomBetween(1, 20) - 1)];
     }
 }
 

@@ -32,122 +32,128 @@ void WriteEndingChord(HarmonyPen& pen, int64_t tick, std::array<int, 4> pitches,
     pen.Note(tick + 12, pitches[3], 49 + r, 176);
 }
 
-// Sixteenths with a drawn top note over the third and fifth; the flag lets a low root at step 0
-// answer at step 1, and a ninth at step 11 resolve at step 12.
-void WriteStraightFigure(HarmonyPen& pen, const HarmonyChord& c) {
-    HarmonyTones t(c.tones);
-    int flag = 0;
-    int steps = c.length / 24;
-    for (int j = 0; j < steps; ++j) {
-        int64_t tick = c.start + int64_t{j} * 24;
-        int w = 64 + RandomBetween(1, 20);
-        FigureStep s;
-        switch (j) {
-        case 0:
-            if (OneIn(5)) {
-                s.top = t.Root(-12);
-                flag = 1;
-            }
-            s.strum = DrawStrum();
-            break;
-        case 1:
-            if (OneIn(5) && flag == 1)
-                s.top = t.Root(-12);
-            flag = 0;
-            s.strum = DrawStrum();
-            break;
-        case 2:
-            s.top = OneIn(3) ? t.Root(14) : 0;
-            break;
-        case 3:
-            s.top = OneIn(2) ? t.Root() : 0;
-            s.strum = DrawStrum();
-            break;
-        case 5:
-            s.top = OneIn(5) ? t.Seventh() : 0;
-            break;
-        case 6:
-            s.top = OneIn(3) ? t.Root(17) : 0;
-            break;
-        case 8:
-            s.top = OneIn(2) ? t.Seventh() : 0;
-            break;
-        case 11:
-            if (OneIn(2)) {
-                s.top = t.Root(14);
-                flag = 1;
-            }
-            break;
-        case 12:
-            if (OneIn(2) && flag == 1) {
-                s.top = t.Root(12);
-                flag = 0;
-            }
-            break;
-        case 14:
-            s.top = OneIn(5) ? t.Root(12) : 0;
-            break;
-        default:
-            break;
-        }
-        if (s.top == 0)
-            continue;
-        int k = s.strum;
-        if ((j == 0 || j == 8) && OneIn(6)) {
-            pen.Scoop(tick, s.top, w, 16, k / 6);
-            pen.Scoop(tick + k, t.Third(), w, 16 - k, k / 6);
-            pen.Scoop(tick + 2 * k, t.Fifth(), w, 16 - 2 * k, (8 - k) / 3);
-        } else {
-            pen.Chord(tick, {s.top, t.Third(), t.Fifth()}, w, 16, k);
-        }
+// Three notes strummed upwards, each k ticks after and k ticks shorter than the one before; with
+// bend times, as scooped notes.
+void WriteStrum(HarmonyPen& pen, int64_t tick, std::array<int, 3> pitches, int velocity, int duration, int k,
+                const std::array<int, 3>* bends = nullptr) {
+    for (size_t n = 0; n < pitches.size(); ++n) {
+        int64_t at = tick + k * static_cast<int64_t>(n);
+        int held = duration - k * static_cast<int>(n);
+        if (bends)
+            pen.Scoop(at, pitches[n], velocity, held, (*bends)[n]);
+        else
+            pen.Note(at, pitches[n], velocity, held);
     }
 }
 
-void WriteTripletFigure(HarmonyPen& pen, const HarmonyChord& c) {
-    HarmonyTones t(c.tones);
-    int steps = c.length / 32;
-    for (int j = 0; j < steps; ++j) {
-        int64_t tick = c.start + int64_t{j} * 32;
-        int w = 64 + RandomBetween(1, 20);
-        FigureStep s;
-        switch (j) {
-        case 0:
-            s.top = OneIn(5) ? t.Root(-12) : 0;
-            s.strum = DrawStrum();
-            break;
-        case 2:
-            s.top = OneIn(3) ? t.Root(14) : 0;
-            break;
-        case 3:
-            s.top = OneIn(2) ? t.Root() : 0;
-            s.strum = DrawStrum();
-            break;
-        case 5:
-            s.top = OneIn(5) ? t.Fifth() : 0;
-            break;
-        case 6:
-            s.top = OneIn(3) ? t.Root(17) : 0;
-            break;
-        case 8:
-            s.top = OneIn(2) ? t.Third() : 0;
-            break;
-        case 11:
-            s.top = OneIn(2) ? t.Root(14) : 0;
-            break;
-        default:
-            break;
+// The drawn top note of a sixteenth step; the flag lets a low root at step 0 answer at step 1, and a
+// ninth at step 11 resolve at step 12.
+FigureStep StraightFigureStep(int j, const HarmonyTones& t, int& flag) {
+    FigureStep s;
+    switch (j) {
+    case 0:
+        if (OneIn(5)) {
+            s.top = t.Root(-12);
+            flag = 1;
         }
-        if (s.top == 0)
-            continue;
-        int k = s.strum;
-        if (j == 0 && OneIn(6)) {
-            pen.Scoop(tick, s.top, w, 28, k / 6);
-            pen.Scoop(tick + k, t.Third(), w, 28 - k, k / 6);
-            pen.Scoop(tick + 2 * k, t.Seventh(), w, 28 - 2 * k, (14 - k) / 3);
-        } else {
-            pen.Chord(tick, {s.top, t.Third(), t.Seventh()}, w, 28, k);
+        s.strum = DrawStrum();
+        break;
+    case 1:
+        if (OneIn(5) && flag == 1)
+            s.top = t.Root(-12);
+        flag = 0;
+        s.strum = DrawStrum();
+        break;
+    case 2:
+        s.top = OneIn(3) ? t.Root(14) : 0;
+        break;
+    case 3:
+        s.top = OneIn(2) ? t.Root() : 0;
+        s.strum = DrawStrum();
+        break;
+    case 5:
+        s.top = OneIn(5) ? t.Seventh() : 0;
+        break;
+    case 6:
+        s.top = OneIn(3) ? t.Root(17) : 0;
+        break;
+    case 8:
+        s.top = OneIn(2) ? t.Seventh() : 0;
+        break;
+    case 11:
+        if (OneIn(2)) {
+            s.top = t.Root(14);
+            flag = 1;
         }
+        break;
+    case 12:
+        if (OneIn(2) && flag == 1) {
+            s.top = t.Root(12);
+            flag = 0;
+        }
+        break;
+    case 14:
+        s.top = OneIn(5) ? t.Root(12) : 0;
+        break;
+    default:
+        break;
     }
+    return s;
+}
+
+FigureStep TripletFigureStep(int j, const HarmonyTones& t) {
+    FigureStep s;
+    switch (j) {
+    case 0:
+        s.top = OneIn(5) ? t.Root(-12) : 0;
+        s.strum = DrawStrum();
+        break;
+    case 2:
+        s.top = OneIn(3) ? t.Root(14) : 0;
+        break;
+    case 3:
+        s.top = OneIn(2) ? t.Root() : 0;
+        s.strum = DrawStrum();
+        break;
+    case 5:
+        s.top = OneIn(5) ? t.Fifth() : 0;
+        break;
+    case 6:
+        s.top = OneIn(3) ? t.Root(17) : 0;
+        break;
+    case 8:
+        s.top = OneIn(2) ? t.Third() : 0;
+        break;
+    case 11:
+        s.top = OneIn(2) ? t.Root(14) : 0;
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+// Short strums of a drawn top note over the third and the fifth (sixteenths), or over the third and
+// the seventh (triplet eighths).
+void WriteFigure(HarmonyPen& pen, const HarmonyChord& c, bool triplet) {
+    HarmonyTones t(c.tones);
+    int flag = 0;
+    int duration = triplet ? 28 : 16;
+    ForEachStep(c, triplet ? 32 : 24, [&](int j, int64_t tick) {
+        int w = 64 + RandomBetween(1, 20);
+        FigureStep s = triplet ? TripletFigureStep(j, t) : StraightFigureStep(j, t, flag);
+        if (s.top == 0)
+            return;
+        int k = s.strum;
+        std::array<int, 3> pitches{s.top, t.Third(), triplet ? t.Seventh() : t.Fifth()};
+        bool bendable = j == 0 || (j == 8 && !triplet);
+        if (bendable && OneIn(6)) {
+            const std::array<int, 3> bends{k / 6, k / 6, ((triplet ? 14 : 8) - k) / 3};
+            WriteStrum(pen, tick, pitches, w, duration, k, &bends);
+        } else {
+            WriteStrum(pen, tick, pitches, w, duration, k);
+        }
+    });
 }
 
 // Quarter strums of the third, fifth and a top note, the top note climbing over four beats.
@@ -155,21 +161,19 @@ void WriteFourBeatStrum(HarmonyPen& pen, const HarmonyChord& c) {
     HarmonyTones t(c.tones);
     int s = RandomBetween(1, 2);
     int k = s == 1 ? 4 : 0;
-    int steps = c.length / 96;
-    for (int j = 0; j < steps; ++j) {
-        int64_t tick = c.start + int64_t{j} * 96;
+    ForEachStep(c, 96, [&](int j, int64_t tick) {
         int w = 64 + RandomBetween(1, 20);
         int top = j == 0 ? t.Bass(24) : j == 1 || j == 3 ? t.Seventh() : j == 2 ? t.Fifth(2) : 0;
         if (top == 0)
-            continue;
+            return;
+        std::array<int, 3> pitches{t.Third(), t.Fifth(), top};
         if ((j == 0 || j == 2) && OneIn(7)) {
-            pen.Scoop(tick, t.Third(), w, 92, 0);
-            pen.Scoop(tick + k, t.Fifth(), w, 92 - k, 0);
-            pen.Scoop(tick + 2 * k, top, w, 92 - 2 * k, s == 2 ? 15 : 14);
+            const std::array<int, 3> bends{0, 0, s == 2 ? 15 : 14};
+            WriteStrum(pen, tick, pitches, w, 92, k, &bends);
         } else {
-            pen.Chord(tick, {t.Third(), t.Fifth(), top}, w, 92, k);
+            WriteStrum(pen, tick, pitches, w, 92, k);
         }
-    }
+    });
 }
 
 } // namespace
@@ -191,11 +195,11 @@ void WriteRhythmicFigures(int channel, MidiTrackData& track) {
             if (OneIn(5))
                 WriteFourBeatStrum(pen, c);
             else
-                WriteTripletFigure(pen, c);
+                WriteFigure(pen, c, true);
         } else if (!sevenEight && OneIn(5)) {
             WriteFourBeatStrum(pen, c);
         } else {
-            WriteStraightFigure(pen, c);
+            WriteFigure(pen, c, false);
         }
     });
 }
@@ -240,13 +244,12 @@ void WriteRhythmicalTechno(int channel, MidiTrackData& track) {
         } else if (!sevenEight && OneIn(5)) {
             WriteFourBeatStrum(pen, c);
         } else {
-            for (int j = 0; j < c.length / 48; ++j) {
-                int64_t tick = c.start + int64_t{j} * 48;
+            ForEachStep(c, 48, [&](int, int64_t tick) {
                 int w = 44 + RandomBetween(1, 40);
                 pen.Note(tick, t.Root(-12), w, 24);
                 pen.Note(tick + 2, t.Third(-12), w, 26);
                 pen.Note(tick + 4, t.Fifth(-12), w, 28);
-            }
+            });
         }
     });
 }
@@ -277,15 +280,14 @@ void WritePunch(HarmonyPen& pen, int64_t tick, const HarmonyTones& t) {
 
 void WriteSkipFigure(HarmonyPen& pen, const HarmonyChord& c, const HarmonyTones& t) {
     int o = RandomBetween(1, 2);
-    for (int h = 0; h < c.length / 48; ++h) {
-        int64_t tick = c.start + int64_t{h} * 48;
+    ForEachStep(c, 48, [&](int h, int64_t tick) {
         if (h == 1) {
             WriteLowPair(pen, tick, t, 2, 80);
             ++h;
         } else if (h == 5) {
             WriteLowPair(pen, tick, t, o, 32);
         }
-    }
+    });
 }
 
 } // namespace

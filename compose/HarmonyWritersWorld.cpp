@@ -24,16 +24,14 @@ void WriteSpanish(int channel, MidiTrackData& track) {
     ForEachHarmonyChord([&](const HarmonyChord& c) {
         HarmonyTones t(c.tones);
         if (triplet) {
-            for (int j = 0; j < c.length / 96; ++j) {
-                int64_t tick = c.start + int64_t{j} * 96;
+            ForEachStep(c, 96, [&](int, int64_t tick) {
                 pen.Chord(tick, {t.Fifth(), t.Root()}, 84, 60);
                 pen.Chord(tick + 64, {t.Third(), t.Root()}, 84, 28);
-            }
+            });
             return;
         }
         bool tremolo = OneIn(4);
-        for (int j = 0; j < c.length / 24; ++j) {
-            int64_t tick = c.start + int64_t{j} * 24;
+        ForEachStep(c, 24, [&](int j, int64_t tick) {
             if (tremolo) {
                 pen.Chord(tick, {t.Fifth(), t.Root()}, 84, 8);
                 pen.Chord(tick + 12, {t.Third(), t.Root()}, 84, 8);
@@ -42,7 +40,7 @@ void WriteSpanish(int channel, MidiTrackData& track) {
                 int velocity = j % 4 == 1 ? 0 : 84;
                 pen.Chord(tick, {t.Root(-12), t.Fifth(-12), t.Third(), t.Fifth()}, velocity, 15, 3);
             }
-        }
+        });
     });
 }
 
@@ -52,11 +50,10 @@ void WriteGamelan(int channel, MidiTrackData& track) {
     ForEachHarmonyChord([&](const HarmonyChord& c) {
         HarmonyTones t(c.tones);
         if (triplet) {
-            for (int j = 0; j < c.length / 96; ++j) {
-                int64_t tick = c.start + int64_t{j} * 96;
+            ForEachStep(c, 96, [&](int j, int64_t tick) {
                 for (int k = 0; k < 3; ++k)
                     pen.Note(tick + 32 * k, t.Root(12 * k), 34 + j, 28);
-            }
+            });
             return;
         }
         int sixteenths = c.length / 24;
