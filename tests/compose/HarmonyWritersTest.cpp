@@ -242,5 +242,80 @@ TEST_F(HarmonyWritersTest, EveryTypeStaysInRangeOverLongAndOddChords) {
     }
 }
 
+struct Onset {
+    int64_t tick;
+    std::vector<int> pitches;
+    int duration;
+};
+
+struct FigureCase {
+    int type;
+    std::vector<test::ChordSpec> chords;
+    std::vector<Onset> onsets;
+};
+
+TEST_F(HarmonyWritersTest, FixedFiguresLandOnTheirTimes) {
+    const FigureCase cases[] = {
+        // "TECHNO": a two-bar chord moves on its second bar; others are held.
+        {14,
+         {CMaj7(768), G7(384)},
+         {{0, {67, 71, 64}, 376}, {384, {69, 64}, 184}, {576, {67, 74}, 184}, {768, {74, 71, 79}, 376}}},
+        // "Hip hop": a low pair held, two short roots before the next chord; short chords half held.
+        {15,
+         {CMaj7(384), G7(192), CMaj7(96)},
+         {{0, {43, 48}, 136},
+          {336, {48}, 23},
+          {360, {48}, 23},
+          {384, {50, 55}, 96},
+          {528, {55}, 23},
+          {552, {55}, 23},
+          {576, {43, 48}, 48}}},
+        // "SIMPLEC": waltz bars of bass and chord; the chord leaves out a missing seventh.
+        {16,
+         {CMaj7(288), FTriad(576)},
+         {{0, {36}, 88},
+          {96, {52, 59, 55}, 184},
+          {288, {41}, 88},
+          {384, {57, 60}, 184},
+          {576, {41}, 88},
+          {672, {57, 60}, 184}}},
+    };
+    for (const FigureCase& c : cases) {
+        Workspace.ClearChordList();
+        for (const test::ChordSpec& chord : c.chords)
+            AddChord(chord);
+        std::vector<TrackRow> notes = Notes(Write(c.type));
+        size_t next = 0;
+        for (const Onset& onset : c.onsets) {
+            EXPECT_EQ(PitchesAt(notes, onset.tick), onset.pitches) << c.type << " at " << onset.tick;
+            for (size_t k = 0; k < onset.pitches.size() && next < notes.size(); ++k, ++next)
+                EXPECT_EQ(notes[next].duration, onset.duration) << c.type << " at " << onset.tick;
+        }
+        EXPECT_EQ(next, notes.size()) << c.type;
+    }
+}
+
+TEST_F(HarmonyWritersTest, PopsStepsStayInsideTheirChord) {
+    SetChords({CMaj7(384), G7(240), FTriad(336), CMaj7(200), G7(192)});
+    for (int feel : {0, 3}) {
+        CurrentStyle.tripletFeel = feel;
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            SeedRandom(seed);
+            std::vector<TrackRow> notes = Notes(Write(4));
+            int64_t start = 0;
+            for (const ChordTones& chord : Workspace.ChordList) {
+                int64_t end = start + chord.length;
+                EXPECT_FALSE(PitchesAt(notes, start).empty()) << seed;
+                for (const TrackRow& row : notes) {
+                    if (row.tick >= start && row.tick < end) {
+                        EXPECT_LE(row.tick + row.duration, end) << seed;
+                    }
+                }
+                start = end;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace zep
