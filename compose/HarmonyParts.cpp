@@ -6,6 +6,7 @@
 #include "music/MetaTypes.h"
 #include "style/StyleTable.h"
 
+#include <iterator>
 #include <memory>
 
 namespace zep {
