@@ -18,7 +18,7 @@
 namespace zep::test {
 
 // Stored tones of a chord, as the writers read them.
-struct ChordSpec {
+struct TestChord {
     std::string_view code;
     int length;
     int root;
@@ -29,13 +29,13 @@ struct ChordSpec {
 };
 
 // C major seventh and G seventh in the middle register, F without a seventh.
-inline ChordSpec CMaj7(int length) {
+inline TestChord CMaj7(int length) {
     return {"CMPS", length, 60, 64, 67, 71, 36};
 }
-inline ChordSpec G7(int length) {
+inline TestChord G7(int length) {
     return {"GMPs", length, 67, 71, 74, 77, 43};
 }
-inline ChordSpec FTriad(int length) {
+inline TestChord FTriad(int length) {
     return {"FMPd", length, 65, 69, 72, 0, 41};
 }
 
@@ -49,20 +49,20 @@ protected:
     }
     ~HarmonyFixture() override { Workspace.ClearChordList(); }
 
-    static void SetChords(std::initializer_list<ChordSpec> chords) {
+    static void SetChords(std::initializer_list<TestChord> chords) {
         Workspace.ClearChordList();
-        for (const ChordSpec& spec : chords)
-            AddChord(spec);
+        for (const TestChord& chord : chords)
+            AddChord(chord);
     }
 
-    static void AddChord(const ChordSpec& spec) {
-        ChordRecord record = MakeChordRecord(static_cast<uint16_t>(spec.length), ChordCode(spec.code));
+    static void AddChord(const TestChord& chord) {
+        ChordRecord record = MakeChordRecord(static_cast<uint16_t>(chord.length), ChordCode(chord.code));
         ChordTones tones(record);
-        tones.root = static_cast<uint8_t>(spec.root);
-        tones.third = static_cast<uint8_t>(spec.third);
-        tones.fifth = static_cast<uint8_t>(spec.fifth);
-        tones.seventh = static_cast<uint8_t>(spec.seventh);
-        tones.bass = static_cast<uint8_t>(spec.bass);
+        tones.root = static_cast<uint8_t>(chord.root);
+        tones.third = static_cast<uint8_t>(chord.third);
+        tones.fifth = static_cast<uint8_t>(chord.fifth);
+        tones.seventh = static_cast<uint8_t>(chord.seventh);
+        tones.bass = static_cast<uint8_t>(chord.bass);
         Workspace.ChordList.push_back(tones);
     }
 

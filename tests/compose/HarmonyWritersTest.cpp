@@ -7,13 +7,13 @@
 namespace zep {
 namespace {
 
-using test::ChordSpec;
 using test::CMaj7;
 using test::FTriad;
 using test::G7;
 using test::NoteRow;
 using test::Notes;
 using test::PitchesAt;
+using test::TestChord;
 using test::TrackRow;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
@@ -203,7 +203,7 @@ TEST_F(HarmonyWritersTest, TangoLineFallsAtTheStartOfEverySection) {
 }
 
 // Chords of every kind a style can bring, up to the 16-bit lengths of hand-made chord lists.
-const std::vector<std::vector<ChordSpec>> kLongAndOddChordLists = {
+const std::vector<std::vector<TestChord>> kLongAndOddChordLists = {
     {CMaj7(65535), G7(1), FTriad(30000)},
     {CMaj7(24), FTriad(336), G7(100), CMaj7(1000), FTriad(48), G7(7), CMaj7(20000)},
     {{"CMPS", 384, 120, 124, 127, 0, 108}, {"CMPS", 384, 13, 14, 15, 0, 1}, {"NoCd", 384, 0, 0, 0, 0, 0}},
@@ -217,9 +217,9 @@ TEST_F(HarmonyWritersTest, EveryTypeStaysInRangeOverLongAndOddChords) {
             for (const auto& chords : kLongAndOddChordLists) {
                 Workspace.ClearChordList();
                 int64_t ticks = 0;
-                for (const ChordSpec& spec : chords) {
-                    AddChord(spec);
-                    ticks += spec.length;
+                for (const TestChord& chord : chords) {
+                    AddChord(chord);
+                    ticks += chord.length;
                 }
                 SetSections("AABBCX");
                 for (int type = 1; type <= 26; ++type) {
@@ -250,7 +250,7 @@ struct Onset {
 
 struct FigureCase {
     int type;
-    std::vector<test::ChordSpec> chords;
+    std::vector<test::TestChord> chords;
     std::vector<Onset> onsets;
 };
 
@@ -282,7 +282,7 @@ TEST_F(HarmonyWritersTest, FixedFiguresLandOnTheirTimes) {
     };
     for (const FigureCase& c : cases) {
         Workspace.ClearChordList();
-        for (const test::ChordSpec& chord : c.chords)
+        for (const test::TestChord& chord : c.chords)
             AddChord(chord);
         std::vector<TrackRow> notes = Notes(Write(c.type));
         size_t next = 0;
