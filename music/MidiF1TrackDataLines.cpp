@@ -72,16 +72,20 @@ int MidiF1TrackData::KeepHighestNote() {
     KeepHighestOfGroup(*this, group);
     Compact();
 
+    // Each note lasts at most to the next one; the last one at most to the track's end, but a
+    // track ending on the last note's own tick leaves that note whole.
     std::vector<int64_t> ticks = Ticks();
     int64_t end = ticks.empty() ? 0 : ticks.back();
-    int64_t nextNote = end;
+    int64_t nextNote = -1;
     for (int i = EventCount() - 1; i >= 0; --i) {
         MidiEvent& event = Event(i);
         if (!IsPlayedNote(event))
             continue;
-        int64_t distance = nextNote - ticks[static_cast<size_t>(i)];
-        nextNote = ticks[static_cast<size_t>(i)];
-        if (distance >= event.duration)
+        int64_t tick = ticks[static_cast<size_t>(i)];
+        bool lastNote = nextNote < 0;
+        int64_t distance = lastNote ? end - tick : nextNote - tick;
+        nextNote = tick;
+        if (distance >= event.duration || (lastNote && distance == 0))
             continue;
         if (distance == 0)
             event.type = kEventDeleted;
