@@ -45,7 +45,8 @@ MidiF1Data SongOf(const std::vector<TrackSpec>& specs) {
 
 // A track playing one note on the channel.
 TrackSpec Part(int channel, int program = 0, const std::string& instrument = "", int note = 60) {
-    return {instrument, {ProgramRow(0, channel, program), NoteRow(channel, channel, note, 100, 10), EndRow(200)}};
+    return {instrument,
+            {ProgramRow(0, channel, program), NoteRow(channel, channel, note, 100, 10), EndRow(200)}};
 }
 
 std::vector<TrackSpec> PortAParts(std::initializer_list<int> skipped) {
@@ -82,9 +83,8 @@ TEST(RingtoneReductionsTest, TwentyChannelsFitIntoSixteenWithOneDrumTrack) {
     test::TestPlatform platform;
     std::vector<TrackSpec> specs{{"", {MetaRow(0, kMetaTempo, 500000)}}};
     for (int channel = 0; channel < 16; ++channel)
-        specs.push_back(channel == kDrumChannel
-                            ? TrackSpec{"", {NoteRow(0, 9, 36, 100, 10), EndRow(200)}}
-                            : Part(channel, channel * 8));
+        specs.push_back(channel == kDrumChannel ? TrackSpec{"", {NoteRow(0, 9, 36, 100, 10), EndRow(200)}}
+                                                : Part(channel, channel * 8));
     specs.push_back(Part(0, 1, "SC-88 B Piano", 72));
     specs.push_back(Part(1, 9, "SC-88 B Strings", 72));
     specs.push_back(Part(2, 17, "SC-88 B Bass", 72));
@@ -209,10 +209,16 @@ TEST(RingtoneReductionsTest, MergeSameNameTracks) {
         rows.push_back(EndRow(200));
         return TrackSpec{"Strings", rows};
     };
-    MidiF1Data song = SongOf({strings(4, 48, 0), strings(5, 48, 10), strings(6, 49, 20), strings(7, 48, 30),
-                              strings(8, 48, 40, false), strings(9, 48, 50), strings(2, 48, 60),
-                              {"Violin", {ControlRow(0, 1, 0, 0), ProgramRow(0, 1, 48), NoteRow(70, 1, 60, 100, 5),
-                                          EndRow(200)}}});
+    MidiF1Data song =
+        SongOf({strings(4, 48, 0),
+                strings(5, 48, 10),
+                strings(6, 49, 20),
+                strings(7, 48, 30),
+                strings(8, 48, 40, false),
+                strings(9, 48, 50),
+                strings(2, 48, 60),
+                {"Violin",
+                 {ControlRow(0, 1, 0, 0), ProgramRow(0, 1, 48), NoteRow(70, 1, 60, 100, 5), EndRow(200)}}});
     const std::vector<int> leftAlone{7};
     EXPECT_EQ(song.MergeSameNameTracks(leftAlone), 1);
     ASSERT_EQ(song.trackCount, 6);
@@ -226,14 +232,14 @@ TEST(RingtoneReductionsTest, MergeSameNameTracks) {
 }
 
 TEST(RingtoneReductionsTest, MergeByProgramFamily) {
-    MidiF1Data song = SongOf({{"", {MetaRow(0, kMetaTempo, 500000)}},
-                              {"", {ControlRow(0, 0, 0, 1), ControlRow(0, 0, 32, 2), ProgramRow(0, 0, 0),
-                                    NoteRow(10, 0, 60, 100, 5), EndRow(200)}},
-                              {"", {ProgramRow(0, 1, 3), NoteRow(20, 1, 62, 100, 5), NoteRow(30, 1, 64, 100, 5),
-                                    EndRow(200)}},
-                              {"", {ProgramRow(0, 2, 40), ControlRow(0, 2, 0, 1), NoteRow(40, 2, 67, 100, 5),
-                                    EndRow(200)}},
-                              {"", {ProgramRow(0, 9, 0), NoteRow(50, 9, 36, 100, 5), EndRow(200)}}});
+    MidiF1Data song = SongOf(
+        {{"", {MetaRow(0, kMetaTempo, 500000)}},
+         {"",
+          {ControlRow(0, 0, 0, 1), ControlRow(0, 0, 32, 2), ProgramRow(0, 0, 0), NoteRow(10, 0, 60, 100, 5),
+           EndRow(200)}},
+         {"", {ProgramRow(0, 1, 3), NoteRow(20, 1, 62, 100, 5), NoteRow(30, 1, 64, 100, 5), EndRow(200)}},
+         {"", {ProgramRow(0, 2, 40), ControlRow(0, 2, 0, 1), NoteRow(40, 2, 67, 100, 5), EndRow(200)}},
+         {"", {ProgramRow(0, 9, 0), NoteRow(50, 9, 36, 100, 5), EndRow(200)}}});
     EXPECT_EQ(song.MergeByProgramFamily(), 1);
     ASSERT_EQ(song.trackCount, 4);
     EXPECT_THAT(test::TrackRows(*song.tracks[1]),
@@ -281,12 +287,13 @@ TEST(RingtoneReductionsTest, ThinToVoices) {
 
 TEST(RingtoneReductionsTest, BendsToNotesReadsEachTracksRange) {
     // The composer's delayed copy: a range of 12, then a fine tuning on the same controllers.
-    MidiF1Data song = SongOf({{"",
-                               {ControlRow(0, 10, 101, 0), ControlRow(0, 10, 100, 0), ControlRow(0, 10, 6, 12),
-                                ControlRow(5, 10, 101, 0), ControlRow(5, 10, 100, 1), ControlRow(5, 10, 6, 56),
-                                ControlRow(5, 10, 38, 0), NoteRow(10, 10, 60, 100, 96),
-                                BendRow(58, 10, 69, 42), BendRow(106, 10, 64, 0), EndRow(106)}},
-                              {"", {NoteRow(0, 9, 36, 100, 96), BendRow(48, 9, 127, 127), EndRow(96)}}});
+    MidiF1Data song =
+        SongOf({{"",
+                 {ControlRow(0, 10, 101, 0), ControlRow(0, 10, 100, 0), ControlRow(0, 10, 6, 12),
+                  ControlRow(5, 10, 101, 0), ControlRow(5, 10, 100, 1), ControlRow(5, 10, 6, 56),
+                  ControlRow(5, 10, 38, 0), NoteRow(10, 10, 60, 100, 96), BendRow(58, 10, 69, 42),
+                  BendRow(106, 10, 64, 0), EndRow(106)}},
+                {"", {NoteRow(0, 9, 36, 100, 96), BendRow(48, 9, 127, 127), EndRow(96)}}});
     song.BendsToNotes();
     EXPECT_THAT(test::RowsOfType(*song.tracks[0], kEventNote),
                 ElementsAre(NoteRow(10, 10, 60, 100, 48), NoteRow(58, 10, 61, 90, 48)));
@@ -297,8 +304,9 @@ TEST(RingtoneReductionsTest, BendsToNotesReadsEachTracksRange) {
 
 TEST(RingtoneReductionsTest, DrumChecks) {
     test::TestPlatform platform;
-    MidiF1Data song = SongOf({{"", {ProgramRow(0, 9, 5), NoteRow(0, 9, 30, 100, 10), NoteRow(0, 9, 50, 100, 10),
-                                    NoteRow(60, 9, 90, 100, 10), EndRow(100)}},
+    MidiF1Data song = SongOf({{"",
+                               {ProgramRow(0, 9, 5), NoteRow(0, 9, 30, 100, 10), NoteRow(0, 9, 50, 100, 10),
+                                NoteRow(60, 9, 90, 100, 10), EndRow(100)}},
                               {"", {NoteRow(0, 0, 30, 100, 10), EndRow(100)}}});
     EXPECT_EQ(song.CheckDrumTracks(0), 1);
     EXPECT_TRUE(platform.messages.Texts().empty());
@@ -308,9 +316,10 @@ TEST(RingtoneReductionsTest, DrumChecks) {
 
     MidiF1Data reported = SongOf({{"", {ProgramRow(0, 9, 5), NoteRow(0, 9, 90, 100, 10), EndRow(100)}}});
     EXPECT_EQ(reported.CheckDrumTracksReport(), 1);
-    EXPECT_THAT(platform.messages.Texts(),
-                ElementsAre("Drum range is not within 35 to 81. Data is modified.",
-                            "Program change is set to drum.(SysEx has been found that use channel other than 10.)"));
+    EXPECT_THAT(
+        platform.messages.Texts(),
+        ElementsAre("Drum range is not within 35 to 81. Data is modified.",
+                    "Program change is set to drum.(SysEx has been found that use channel other than 10.)"));
 }
 
 TEST(RingtoneReductionsTest, CutDrumOverlapsLeavesOtherTracksAlone) {
@@ -327,10 +336,9 @@ TEST(RingtoneReductionsTest, CutDrumOverlapsLeavesOtherTracksAlone) {
 
 TEST(RingtoneReductionsTest, RemoveRedundantControllersOnEveryTrack) {
     test::TestPlatform platform;
-    MidiF1Data song = SongOf({{"", {ControlRow(0, 0, 1, 0), ControlRow(10, 0, 1, 64), NoteRow(20, 0, 60, 100, 5),
-                                    EndRow(40)}},
-                              {"", {ControlRow(0, 1, 91, 0), ControlRow(10, 1, 91, 64), NoteRow(20, 1, 60, 100, 5),
-                                    EndRow(40)}}});
+    MidiF1Data song = SongOf(
+        {{"", {ControlRow(0, 0, 1, 0), ControlRow(10, 0, 1, 64), NoteRow(20, 0, 60, 100, 5), EndRow(40)}},
+         {"", {ControlRow(0, 1, 91, 0), ControlRow(10, 1, 91, 64), NoteRow(20, 1, 60, 100, 5), EndRow(40)}}});
     const std::vector<int> keep{7};
     EXPECT_EQ(song.RemoveRedundantControllers(keep), 1);
     for (int k = 0; k < song.trackCount; ++k)

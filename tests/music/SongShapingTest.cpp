@@ -83,14 +83,13 @@ TEST(SongShapingTest, TheStopMarkerItsKindsAndItsExactText) {
         int64_t endTick;
     };
     const Case cases[] = {
-        {kMetaText, "STOP", 0, 1, {}, 480},
-        {kMetaMarker, "STOP", 1, 1, {"STOP"}, 480},
-        {kMetaMarker, "STOP ", 0, 0, {"STOP "}, 960},
-        {kMetaCuePoint, "STOP", 0, 0, {"STOP"}, 960},
+        {kMetaText, "STOP", 0, 1, {}, 480},           {kMetaMarker, "STOP", 1, 1, {"STOP"}, 480},
+        {kMetaMarker, "STOP ", 0, 0, {"STOP "}, 960}, {kMetaCuePoint, "STOP", 0, 0, {"STOP"}, 960},
         {kMetaMarker, "STOP ", 1, 0, {"STOP "}, 960},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text + " of type " + std::to_string(c.metaType) + " keep " + std::to_string(c.keepMarker));
+        SCOPED_TRACE(c.text + " of type " + std::to_string(c.metaType) + " keep " +
+                     std::to_string(c.keepMarker));
         MidiF0Data song = SongOf({NoteRow(0, 0, 60, 100, 96), NoteRow(720, 0, 62, 100, 96), EndRow(960)});
         PutText(song, 480, c.metaType, c.text, kInsertBehind);
         EXPECT_EQ(song.CutAtStop(c.keepMarker), c.found);
@@ -145,17 +144,18 @@ TEST(SongShapingTest, LoopCutsWantOnOffOrNotes) {
     MidiF0Data raw = MidiF0Data::WithState(kTrackStateRaw);
     EXPECT_EQ(raw.CutAtStop(1), 0);
     EXPECT_EQ(raw.CutAtStart(0), 0);
-    EXPECT_THAT(platform.messages.Texts(),
-                ElementsAre("MidiF0Dataで内部エラーが発生しました。", "MidiF0Dataで内部エラーが発生しました。"));
+    EXPECT_THAT(platform.messages.Texts(), ElementsAre("MidiF0Dataで内部エラーが発生しました。",
+                                                       "MidiF0Dataで内部エラーが発生しました。"));
 }
 
 TEST(SongShapingTest, TemposGoToTheFrontOfTheirTickAndTheLastOneWins) {
-    MidiF0Data song = SongOf({NoteRow(0, 0, 60, 100, 96), MetaRow(0, kTempo, 500000), MetaRow(0, kTempo, 400000),
-                              NoteRow(96, 0, 62, 100, 96), MetaRow(96, kTempo, 300000), EndRow(192)});
+    MidiF0Data song =
+        SongOf({NoteRow(0, 0, 60, 100, 96), MetaRow(0, kTempo, 500000), MetaRow(0, kTempo, 400000),
+                NoteRow(96, 0, 62, 100, 96), MetaRow(96, kTempo, 300000), EndRow(192)});
     song.MoveTemposToTickStart();
     EXPECT_THAT(TrackRows(*song.track),
-                ElementsAre(MetaRow(0, kTempo, 400000), NoteRow(0, 0, 60, 100, 96), MetaRow(96, kTempo, 300000),
-                            NoteRow(96, 0, 62, 100, 96), EndRow(192)));
+                ElementsAre(MetaRow(0, kTempo, 400000), NoteRow(0, 0, 60, 100, 96),
+                            MetaRow(96, kTempo, 300000), NoteRow(96, 0, 62, 100, 96), EndRow(192)));
     EXPECT_TRUE(ReadsBackTheSame(song));
 }
 
@@ -201,20 +201,23 @@ TEST(SongShapingTest, EnsureTempo) {
             }
         }
         // The writer puts the End of Track behind the last note-off.
-        if (c.rows.back().tick > 0)
+        if (c.rows.back().tick > 0) {
             EXPECT_TRUE(ReadsBackTheSame(song));
+        }
     }
 }
 
 TEST(SongShapingTest, DropEarlyTemposKeepsTheOneInForceAtTheFirstNote) {
-    MidiF0Data song = SongOf({MetaRow(0, kTempo, 500000), ControlRow(0, 0, 7, 100), MetaRow(96, kTempo, 400000),
-                              MetaRow(192, kTempo, 300000), NoteRow(192, 0, 60, 100, 96),
-                              NoteRow(192, 0, 64, 100, 96), MetaRow(300, kTempo, 200000), EndRow(384)});
+    MidiF0Data song =
+        SongOf({MetaRow(0, kTempo, 500000), ControlRow(0, 0, 7, 100), MetaRow(96, kTempo, 400000),
+                MetaRow(192, kTempo, 300000), NoteRow(192, 0, 60, 100, 96), NoteRow(192, 0, 64, 100, 96),
+                MetaRow(300, kTempo, 200000), EndRow(384)});
     EXPECT_EQ(song.FirstNoteTickLastIndex(), 5);
     song.DropEarlyTempos();
     EXPECT_THAT(TrackRows(*song.track),
-                ElementsAre(ControlRow(0, 0, 7, 100), MetaRow(192, kTempo, 300000), NoteRow(192, 0, 60, 100, 96),
-                            NoteRow(192, 0, 64, 100, 96), MetaRow(300, kTempo, 200000), EndRow(384)));
+                ElementsAre(ControlRow(0, 0, 7, 100), MetaRow(192, kTempo, 300000),
+                            NoteRow(192, 0, 60, 100, 96), NoteRow(192, 0, 64, 100, 96),
+                            MetaRow(300, kTempo, 200000), EndRow(384)));
 
     MidiF0Data silent = SongOf({MetaRow(0, kTempo, 500000), EndRow(96)});
     EXPECT_EQ(silent.FirstNoteTickLastIndex(), 2);
@@ -277,8 +280,8 @@ TEST(SongShapingTest, UnifyDrumKeysGivesEachFamilyItsMostUsedKey) {
     MidiF0Data song = SongOf(rows);
     EXPECT_EQ(song.track->MostUsedDrumKey(std::vector<int>{35, 36}), 36);
     EXPECT_EQ(song.track->MostUsedDrumKey(std::vector<int>{71, 72}), 71);
-    MidiEvent rhythm = MakeSysExEvent(std::vector<uint8_t>{0xF0, 0x0A, 0x41, 0x10, 0x42, 0x12, 0x40, 0x14, 0x15,
-                                                           0x01, 0x16, 0xF7});
+    MidiEvent rhythm = MakeSysExEvent(
+        std::vector<uint8_t>{0xF0, 0x0A, 0x41, 0x10, 0x42, 0x12, 0x40, 0x14, 0x15, 0x01, 0x16, 0xF7});
     MidiTrackData::ClassifySysEx(rhythm);
     ASSERT_EQ(rhythm.channel, 3);
     song.track->InsertEvent(0, kInsertInFront, std::move(rhythm));

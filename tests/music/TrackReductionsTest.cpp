@@ -129,17 +129,18 @@ TEST(TrackReductionsTest, GetBendRangeReadsOnlyTheBendRangeParameter) {
          0},
         // A delayed copy of the composer: its range, then its fine tuning.
         {"range and fine tuning",
-         {ControlRow(0, 0, 101, 0), ControlRow(0, 0, 100, 0), ControlRow(0, 0, 6, 2), ControlRow(5, 0, 101, 0),
-          ControlRow(5, 0, 100, 1), ControlRow(5, 0, 6, 56), ControlRow(5, 0, 38, 0)},
+         {ControlRow(0, 0, 101, 0), ControlRow(0, 0, 100, 0), ControlRow(0, 0, 6, 2),
+          ControlRow(5, 0, 101, 0), ControlRow(5, 0, 100, 1), ControlRow(5, 0, 6, 56),
+          ControlRow(5, 0, 38, 0)},
          2,
          0},
         {"two ranges: the last counts",
-         {ControlRow(0, 0, 101, 0), ControlRow(0, 0, 100, 0), ControlRow(0, 0, 6, 2), ControlRow(5, 0, 101, 0),
-          ControlRow(5, 0, 100, 0), ControlRow(5, 0, 6, 7)},
+         {ControlRow(0, 0, 101, 0), ControlRow(0, 0, 100, 0), ControlRow(0, 0, 6, 2),
+          ControlRow(5, 0, 101, 0), ControlRow(5, 0, 100, 0), ControlRow(5, 0, 6, 7)},
          7,
          1},
-        {"not in a row", {ControlRow(0, 0, 101, 0), ControlRow(0, 0, 7, 0), ControlRow(0, 0, 100, 0),
-                          ControlRow(0, 0, 6, 2)},
+        {"not in a row",
+         {ControlRow(0, 0, 101, 0), ControlRow(0, 0, 7, 0), ControlRow(0, 0, 100, 0), ControlRow(0, 0, 6, 2)},
          12,
          0},
     };
@@ -151,7 +152,8 @@ TEST(TrackReductionsTest, GetBendRangeReadsOnlyTheBendRangeParameter) {
         EXPECT_EQ(track.GetBendRange(), c.range);
         EXPECT_EQ(platform.messages.Count(), c.warnings);
         if (c.warnings > 0)
-            EXPECT_EQ(platform.messages.Texts().front(), "複数のピッチベンドセンシティビティが設定されていました。");
+            EXPECT_EQ(platform.messages.Texts().front(),
+                      "複数のピッチベンドセンシティビティが設定されていました。");
     }
 }
 
@@ -212,13 +214,14 @@ TEST(TrackReductionsTest, BendsToNotes) {
 }
 
 TEST(TrackReductionsTest, CutOverlappingSameNotes) {
-    MidiF1TrackData track = NotesTrack({NoteRow(0, 9, 36, 100, 100), NoteRow(0, 9, 38, 100, 10),
-                                        NoteRow(0, 9, 38, 90, 10), NoteRow(50, 9, 36, 100, 20),
-                                        NoteRow(60, 8, 36, 100, 20), NoteRow(80, 9, 42, 100, 10), EndRow(100)});
+    MidiF1TrackData track = NotesTrack(
+        {NoteRow(0, 9, 36, 100, 100), NoteRow(0, 9, 38, 100, 10), NoteRow(0, 9, 38, 90, 10),
+         NoteRow(50, 9, 36, 100, 20), NoteRow(60, 8, 36, 100, 20), NoteRow(80, 9, 42, 100, 10), EndRow(100)});
     EXPECT_EQ(track.CutOverlappingSameNotes(), 1);
     EXPECT_THAT(test::RowsOfType(track, kEventNote),
-                ElementsAre(NoteRow(0, 9, 36, 100, 50), NoteRow(0, 9, 38, 90, 10), NoteRow(50, 9, 36, 100, 20),
-                            NoteRow(60, 8, 36, 100, 20), NoteRow(80, 9, 42, 100, 10)));
+                ElementsAre(NoteRow(0, 9, 36, 100, 50), NoteRow(0, 9, 38, 90, 10),
+                            NoteRow(50, 9, 36, 100, 20), NoteRow(60, 8, 36, 100, 20),
+                            NoteRow(80, 9, 42, 100, 10)));
 }
 
 TEST(TrackReductionsTest, KeepHighestNote) {
@@ -236,9 +239,11 @@ TEST(TrackReductionsTest, KeepHighestNote) {
          {NoteRow(0, 0, 60, 100, 200), NoteRow(0, 0, 67, 100, 200), NoteRow(0, 0, 64, 100, 200),
           NoteRow(96, 0, 62, 100, 50), EndRow(200)},
          {NoteRow(0, 0, 67, 100, 96), NoteRow(96, 0, 62, 100, 50)}},
-        {"the highest twice", {NoteRow(0, 0, 67, 100, 10), NoteRow(0, 0, 67, 90, 10), EndRow(10)},
+        {"the highest twice",
+         {NoteRow(0, 0, 67, 100, 10), NoteRow(0, 0, 67, 90, 10), EndRow(10)},
          {NoteRow(0, 0, 67, 90, 10)}},
-        {"a last tick with nothing after it", {NoteRow(0, 0, 60, 100, 10), NoteRow(0, 0, 64, 100, 10)},
+        {"a last tick with nothing after it",
+         {NoteRow(0, 0, 60, 100, 10), NoteRow(0, 0, 64, 100, 10)},
          {NoteRow(0, 0, 64, 100, 10)}},
         {"more notes on a tick than a chord holds", crowd, {NoteRow(0, 69 % 16, 89, 100, 50)}},
     };
@@ -251,8 +256,8 @@ TEST(TrackReductionsTest, KeepHighestNote) {
 }
 
 TEST(TrackReductionsTest, ThinPitchBendsRunsTheSharedThinning) {
-    MidiF1TrackData track = NotesTrack({BendRow(0, 0, 64, 0), BendRow(10, 0, 64, 0), NoteRow(20, 0, 60, 100, 10),
-                                        EndRow(40)});
+    MidiF1TrackData track =
+        NotesTrack({BendRow(0, 0, 64, 0), BendRow(10, 0, 64, 0), NoteRow(20, 0, 60, 100, 10), EndRow(40)});
     EXPECT_EQ(track.ThinPitchBends(), 1);
     EXPECT_THAT(test::RowsOfType(track, kEventPitchBend), ElementsAre(BendRow(0, 0, 64, 0)));
     EXPECT_EQ(track.state, kTrackStateNotes);
