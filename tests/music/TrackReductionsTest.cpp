@@ -150,10 +150,9 @@ TEST(TrackReductionsTest, GetBendRangeReadsOnlyTheBendRangeParameter) {
         MidiF1TrackData track = NotesTrack(c.rows);
         EXPECT_EQ(track.GetBendRange(), c.range);
         EXPECT_EQ(track.GetBendRange(), c.range);
-        EXPECT_EQ(platform.messages.Count(), c.warnings);
-        if (c.warnings > 0)
-            EXPECT_EQ(platform.messages.Texts().front(),
-                      "複数のピッチベンドセンシティビティが設定されていました。");
+        std::vector<std::string> warnings(c.warnings,
+                                          "複数のピッチベンドセンシティビティが設定されていました。");
+        EXPECT_EQ(platform.messages.Texts(), warnings);
     }
 }
 
