@@ -49,6 +49,7 @@ public:
     int KeepHighestNote();
 
     // Editing of notes tracks; ticks are absolute.
+    // Returns how many notes went.
     int RemoveNotes();
     int MaxNotesPerTick() const;
     int CountProgramChanges() const;

@@ -31,11 +31,15 @@ private:
 } // namespace
 
 int MidiF1TrackData::RemoveNotes() {
+    int removed = 0;
     for (int i = 0; i < EventCount(); ++i) {
-        if (Event(i).type == kEventNote)
+        if (Event(i).type == kEventNote) {
             Event(i).type = kEventDeleted;
+            ++removed;
+        }
     }
-    return Compact();
+    Compact();
+    return removed;
 }
 
 int MidiF1TrackData::MaxNotesPerTick() const {

@@ -49,7 +49,8 @@ TrackSpec Part(int channel, int program = 0, const std::string& instrument = "",
             {ProgramRow(0, channel, program), NoteRow(channel, channel, note, 100, 10), EndRow(200)}};
 }
 
-std::vector<TrackSpec> PortAParts(std::initializer_list<int> skipped) {
+// A conductor and a track for each channel not left free.
+std::vector<TrackSpec> PortAParts(const std::vector<int>& skipped) {
     std::vector<TrackSpec> parts{{"", {MetaRow(0, kMetaTempo, 500000)}}};
     for (int channel = 0; channel < 16; ++channel) {
         if (std::find(skipped.begin(), skipped.end(), channel) == skipped.end())
@@ -100,8 +101,9 @@ TEST(RingtoneReductionsTest, TwentyChannelsFitIntoSixteenWithOneDrumTrack) {
         if (song.IsDrumTrack(k) == 1)
             drums.push_back(k);
         int channel = song.tracks[k]->GetChannel();
-        if (channel != kNoChannel)
+        if (channel != kNoChannel) {
             EXPECT_TRUE(channels.insert(channel).second) << "channel " << channel << " twice";
+        }
     }
     ASSERT_EQ(drums.size(), 1u);
     const MidiF1TrackData& kit = *song.tracks[drums.front()];
@@ -149,12 +151,7 @@ TEST(RingtoneReductionsTest, AssignChannels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<TrackSpec> specs{{"", {MetaRow(0, kMetaTempo, 500000)}}};
-        for (int channel = 0; channel < 16; ++channel) {
-            if (std::find(c.portAChannelsFree.begin(), c.portAChannelsFree.end(), channel) ==
-                c.portAChannelsFree.end())
-                specs.push_back(Part(channel));
-        }
+        std::vector<TrackSpec> specs = PortAParts(c.portAChannelsFree);
         int firstPortB = static_cast<int>(specs.size());
         specs.insert(specs.end(), c.portB.begin(), c.portB.end());
         MidiF1Data song = SongOf(specs);

@@ -40,7 +40,7 @@ TEST(TrackEditingTest, Queries) {
         NotesTrack({NoteRow(0, 0, 60, 100, 96), NoteRow(96, 0, 62, 100, 96), NoteRow(96, 0, 65, 100, 96)});
     EXPECT_EQ(open.MaxNotesPerTick(), 2);
 
-    EXPECT_EQ(track.RemoveNotes(), 3);
+    EXPECT_EQ(track.RemoveNotes(), 4);
     EXPECT_THAT(TrackRows(track), ElementsAre(ProgramRow(0, 0, 1), ProgramRow(96, 0, 2), EndRow(384)));
 }
 
