@@ -25,18 +25,18 @@ using ::testing::IsEmpty;
 
 using Bytes = std::vector<uint8_t>;
 
-struct TrackSpec {
+struct TrackPlan {
     std::string instrument;
     std::vector<TrackRow> rows;
 };
 
-MidiF1Data SongOf(const std::vector<TrackSpec>& specs) {
+MidiF1Data SongOf(const std::vector<TrackPlan>& plans) {
     MidiF1Data song(96);
-    for (const TrackSpec& spec : specs) {
+    for (const TrackPlan& plan : plans) {
         auto track = std::make_unique<MidiF1TrackData>(
-            MidiF1TrackData::FromTrack(test::MakeTrack(kTrackStateNotes, spec.rows)));
-        if (!spec.instrument.empty())
-            track->PrependMetaText(kMetaInstrumentName, spec.instrument);
+            MidiF1TrackData::FromTrack(test::MakeTrack(kTrackStateNotes, plan.rows)));
+        if (!plan.instrument.empty())
+            track->PrependMetaText(kMetaInstrumentName, plan.instrument);
         track->AppendEndOfTrackAt(0);
         song.AddTrack(std::move(track));
     }
@@ -44,14 +44,14 @@ MidiF1Data SongOf(const std::vector<TrackSpec>& specs) {
 }
 
 // A track playing one note on the channel.
-TrackSpec Part(int channel, int program = 0, const std::string& instrument = "", int note = 60) {
+TrackPlan Part(int channel, int program = 0, const std::string& instrument = "", int note = 60) {
     return {instrument,
             {ProgramRow(0, channel, program), NoteRow(channel, channel, note, 100, 10), EndRow(200)}};
 }
 
 // A conductor and a track for each channel not left free.
-std::vector<TrackSpec> PortAParts(const std::vector<int>& skipped) {
-    std::vector<TrackSpec> parts{{"", {MetaRow(0, kMetaTempo, 500000)}}};
+std::vector<TrackPlan> PortAParts(const std::vector<int>& skipped) {
+    std::vector<TrackPlan> parts{{"", {MetaRow(0, kMetaTempo, 500000)}}};
     for (int channel = 0; channel < 16; ++channel) {
         if (std::find(skipped.begin(), skipped.end(), channel) == skipped.end())
             parts.push_back(Part(channel));
@@ -82,15 +82,15 @@ std::set<int> ChannelsOfNotes(const MidiTrackData& track) {
 
 TEST(RingtoneReductionsTest, TwentyChannelsFitIntoSixteenWithOneDrumTrack) {
     test::TestPlatform platform;
-    std::vector<TrackSpec> specs{{"", {MetaRow(0, kMetaTempo, 500000)}}};
+    std::vector<TrackPlan> plans{{"", {MetaRow(0, kMetaTempo, 500000)}}};
     for (int channel = 0; channel < 16; ++channel)
-        specs.push_back(channel == kDrumChannel ? TrackSpec{"", {NoteRow(0, 9, 36, 100, 10), EndRow(200)}}
+        plans.push_back(channel == kDrumChannel ? TrackPlan{"", {NoteRow(0, 9, 36, 100, 10), EndRow(200)}}
                                                 : Part(channel, channel * 8));
-    specs.push_back(Part(0, 1, "SC-88 B Piano", 72));
-    specs.push_back(Part(1, 9, "SC-88 B Strings", 72));
-    specs.push_back(Part(2, 17, "SC-88 B Bass", 72));
-    specs.push_back({"SC-88 B Drums", {NoteRow(50, 9, 38, 100, 10), EndRow(200)}});
-    MidiF1Data song = SongOf(specs);
+    plans.push_back(Part(0, 1, "SC-88 B Piano", 72));
+    plans.push_back(Part(1, 9, "SC-88 B Strings", 72));
+    plans.push_back(Part(2, 17, "SC-88 B Bass", 72));
+    plans.push_back({"SC-88 B Drums", {NoteRow(50, 9, 38, 100, 10), EndRow(200)}});
+    MidiF1Data song = SongOf(plans);
     int portB = 0;
     ASSERT_EQ(song.CountUsedChannels(portB), 20);
 
@@ -121,7 +121,7 @@ TEST(RingtoneReductionsTest, AssignChannels) {
     struct Case {
         const char* name;
         std::vector<int> portAChannelsFree;
-        std::vector<TrackSpec> portB;
+        std::vector<TrackPlan> portB;
         std::vector<int> channels;
         Bytes firstMessage;
         // Channel 9 always plays drums, whatever the GS part says.
@@ -151,15 +151,15 @@ TEST(RingtoneReductionsTest, AssignChannels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<TrackSpec> specs = PortAParts(c.portAChannelsFree);
-        int firstPortB = static_cast<int>(specs.size());
-        specs.insert(specs.end(), c.portB.begin(), c.portB.end());
-        MidiF1Data song = SongOf(specs);
+        std::vector<TrackPlan> plans = PortAParts(c.portAChannelsFree);
+        int firstPortB = static_cast<int>(plans.size());
+        plans.insert(plans.end(), c.portB.begin(), c.portB.end());
+        MidiF1Data song = SongOf(plans);
         int portB = 0;
         ASSERT_LE(song.CountUsedChannels(portB), 16);
 
         song.FitTo16Channels();
-        ASSERT_EQ(song.trackCount, static_cast<int>(specs.size()));
+        ASSERT_EQ(song.trackCount, static_cast<int>(plans.size()));
         std::vector<int> channels;
         for (int k = firstPortB; k < song.trackCount; ++k)
             channels.push_back(song.tracks[k]->GetChannel());
@@ -204,7 +204,7 @@ TEST(RingtoneReductionsTest, MergeSameNameTracks) {
         rows.push_back(ProgramRow(0, channel, program));
         rows.push_back(NoteRow(tick, channel, 60, 100, 5));
         rows.push_back(EndRow(200));
-        return TrackSpec{"Strings", rows};
+        return TrackPlan{"Strings", rows};
     };
     MidiF1Data song =
         SongOf({strings(4, 48, 0),
