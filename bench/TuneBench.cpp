@@ -45,6 +45,11 @@ const BenchStyle kStyles[] = {
     {"4/4 chords of one bar", [](zep::StyleData& s) { s.chordLength = 1; }},
     {"4/4 custom chords", [](zep::StyleData& s) { s.progressionMethod = 8; }},
     {"4/4 doubled melody, chord names", [](zep::StyleData& s) { s.partMixer[zep::kPartMelody].delay = 5; }},
+    {"4/4 with both harmony parts",
+     [](zep::StyleData& s) {
+         s.partVoice[zep::kPartHarmonyMain] = 0;
+         s.partVoice[zep::kPartHarmonySub] = 48;
+     }},
 };
 constexpr int kStyleCount = static_cast<int>(std::size(kStyles));
 

@@ -118,12 +118,9 @@ void AddHarmonyMainTrack(PartTrackArray& tracks) {
 
     const MixerRecord& mixer = CurrentStyle.partMixer[kPartHarmonyMain];
     if (mixer.delay > 0) {
-        auto copy = std::make_unique<MidiTrackData>(MidiTrackData::CopyOf(*track));
-        copy->RemapChannel(kHarmonyMainChannel, kHarmonyCopyChannel);
-        InsertFineTuneRpn(*copy, kHarmonyCopyChannel, mixer.delay);
-        SetControllerValues(*copy, kControlPan, (mixer.panpot + kCopyPanShift) % 128);
+        tracks.push_back(MakeDoubledCopy(*track, kHarmonyMainChannel, kHarmonyCopyChannel, mixer.delay,
+                                         (mixer.panpot + kCopyPanShift) % 128));
         SetControllerValues(*track, kControlPan, (mixer.panpot + kMainPanShift) % 128);
-        tracks.push_back(std::move(copy));
     }
     tracks.push_back(std::move(track));
 }

@@ -71,6 +71,20 @@ void InsertFineTuneRpn(MidiTrackData& track, int channel, int delay) {
                           MidiEvent::ControlChange(channel, controls[k][0], controls[k][1]));
 }
 
+std::unique_ptr<PartTrack> MakeDoubledCopy(const MidiTrackData& track, int fromChannel, int toChannel,
+                                           int delay, int pan) {
+    auto copy = std::make_unique<PartTrack>(kTrackStateNotes);
+    copy->CopyNotesFrom(track);
+    copy->RemapChannel(fromChannel, toChannel);
+    InsertFineTuneRpn(*copy, toChannel, delay);
+    for (int i = 0; i < copy->EventCount(); ++i) {
+        MidiEvent& event = copy->Event(i);
+        if (IsControlOf(event, kControlPan) && event.channel == toChannel)
+            event.value = pan;
+    }
+    return copy;
+}
+
 void FinishPartTrack(MidiTrackData& track) {
     track.DropEmptyNotes();
     track.AppendEndOfTrackAt(kPartTrackTail);

@@ -38,6 +38,10 @@ void SetScaleTuning(int channel, MidiTrackData& track);
 void SetPitchBendRange(int channel, MidiTrackData& track);
 // Tunes a doubled copy a little flat and delays it from its first note on.
 void InsertFineTuneRpn(MidiTrackData& track, int channel, int delay);
+// The doubled copy of a finished part track (in notes form) on another channel: tuned a little flat,
+// delayed by `delay` ticks, every pan of it at `pan`.
+std::unique_ptr<PartTrack> MakeDoubledCopy(const MidiTrackData& track, int fromChannel, int toChannel,
+                                           int delay, int pan);
 // Drops the rests and closes the track kPartTrackTail ticks after its last event.
 void FinishPartTrack(MidiTrackData& track);
 

@@ -5,7 +5,7 @@
 #include "compose/ComposeWorkspace.h"
 #include "compose/DrumsMain.h"
 #include "compose/DrumsSub.h"
-#include "compose/HarmonyTracks.h"
+#include "compose/HarmonyParts.h"
 #include "compose/MinorPartTracks.h"
 #include "compose/RenderPartTrack.h"
 #include "compose/TrackEffects.h"
@@ -111,7 +111,7 @@ void AppendChordMarkers(MidiTrackData& track) {
 // minute.
 int ValidStyleTempo(int32_t tempo) {
     if (tempo <= 0)
-        return kDefaultTempo;
+        return kSmfDefaultTempo;
     return std::min(tempo, kLargestTempo);
 }
 
@@ -176,19 +176,9 @@ void AddMelodyTrack(PartTrackArray& tracks) {
     auto track = std::make_unique<MelodicPartTrack>(kTrackStateNotes);
     RenderPartTrack(Workspace.melody, *track, kPartMelody);
     const MixerRecord& mixer = CurrentStyle.partMixer[kPartMelody];
-    if (mixer.delay != 0) {
-        auto copy = std::make_unique<PartTrack>(kTrackStateNotes);
-        copy->CopyNotesFrom(*track);
-        copy->RemapChannel(kPartMelody, kMelodyCopyChannel);
-        InsertFineTuneRpn(*copy, kMelodyCopyChannel, mixer.delay);
-        int pan = (mixer.panpot + kCopyPanShift) % 128;
-        for (int i = 0; i < copy->EventCount(); ++i) {
-            MidiEvent& event = copy->Event(i);
-            if (IsControlOf(event, kControlPan) && event.channel == kMelodyCopyChannel)
-                event.value = pan;
-        }
-        tracks.push_back(std::move(copy));
-    }
+    if (mixer.delay != 0)
+        tracks.push_back(MakeDoubledCopy(*track, kPartMelody, kMelodyCopyChannel, mixer.delay,
+                                         (mixer.panpot + kCopyPanShift) % 128));
     tracks.push_back(std::move(track));
 }
 

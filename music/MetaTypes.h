@@ -19,8 +19,9 @@ inline constexpr int kMetaTimeSignature = 88;
 inline constexpr int kMetaKeySignature = 89;
 inline constexpr int kMetaSequencerSpecific = 127;
 
-// Tempos in microseconds per quarter note: 120 beats a minute, and the most three bytes hold.
-inline constexpr int kDefaultTempo = 500000;
+// Tempos in microseconds per quarter note: that of a file without a tempo event (120 beats a minute),
+// and the most three bytes hold.
+inline constexpr int kSmfDefaultTempo = 500000;
 inline constexpr int kLargestTempo = 0xFFFFFF;
 
 // Controller numbers the track operations know by name.

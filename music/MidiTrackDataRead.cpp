@@ -329,7 +329,7 @@ int MidiTrackData::ParseFixedMeta(ChunkReading& reading, MidiEvent& event) {
         event.value = d[0] << 16 | d[1] << 8 | d[2];
         if (event.value == 0) {
             reading.Warn(kTrackZeroTempo);
-            event.value = kDefaultTempo;
+            event.value = kSmfDefaultTempo;
         }
         break;
     case kMetaTimeSignature:

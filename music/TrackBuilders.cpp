@@ -104,7 +104,7 @@ int MidiTrackData::InsertProgramChange(int channel, int program) {
 int MidiTrackData::AppendTempo(int microseconds) {
     if (microseconds <= 0 || microseconds > kLargestTempo) {
         ShowMessage(kTrackTempoWrong);
-        microseconds = kDefaultTempo;
+        microseconds = kSmfDefaultTempo;
     }
     return AppendTempoUnchecked(microseconds);
 }

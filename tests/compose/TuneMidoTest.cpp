@@ -46,23 +46,24 @@ TEST_F(TuneMidoTest, MidoReadsTheComposedTune) {
     if (!test::MidoAvailable())
         GTEST_SKIP() << "python3-mido is not installed";
     UseTestStyle(1);
+    CurrentStyle.partVoice[kPartHarmonyMain] = 0;
     ASSERT_EQ(Compose(9), 1);
     MidiF1Data song = MidiF1Data::FromFile(TunePath().string());
-    ASSERT_EQ(song.trackCount, 3);
-    std::string melody = "notes " + std::to_string(song.tracks[1]->NoteCount());
-    std::string drums = "notes " + std::to_string(song.tracks[2]->NoteCount());
+    ASSERT_EQ(song.trackCount, 4);
+    auto notes = [&](int track) { return "notes " + std::to_string(song.tracks[track]->NoteCount()); };
     EXPECT_THAT(Lines(test::RunPythonScript(work.Path(), kDescribe, TunePath().string())),
-                ElementsAre("type 1 division 96 tracks 3", "channels - notes 0", "channels 1 " + melody,
-                            "channels 9 " + drums, "meter 3 4", "key C", "tempo 600000", "seconds True"));
+                ElementsAre("type 1 division 96 tracks 4", "channels - notes 0", "channels 1 " + notes(1),
+                            "channels 3 " + notes(2), "channels 9 " + notes(3), "meter 3 4", "key C",
+                            "tempo 600000", "seconds True"));
 
-    // The image handed back for playing is one track of both channels.
+    // The image handed back for playing is one track of all the channels.
     const auto image = work / "image.mid";
     test::WriteBytes(image, smf);
-    std::string both = "notes " + std::to_string(song.tracks[1]->NoteCount() + song.tracks[2]->NoteCount());
+    int all = song.tracks[1]->NoteCount() + song.tracks[2]->NoteCount() + song.tracks[3]->NoteCount();
     std::vector<std::string> lines = Lines(test::RunPythonScript(work.Path(), kDescribe, image.string()));
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "type 0 division 96 tracks 1");
-    EXPECT_EQ(lines[1], "channels 1,9 " + both);
+    EXPECT_EQ(lines[1], "channels 1,3,9 notes " + std::to_string(all));
 }
 
 } // namespace
