@@ -90,6 +90,18 @@ TEST_F(TuneCompositionTest, ATuneInEveryMeterIsWrittenAndReadsBack) {
     EXPECT_EQ(platform.messages.Count(), 0u);
 }
 
+TEST_F(TuneCompositionTest, AnXgTuneIsNamedByItsNumberToo) {
+    UseTestStyle(0);
+    OutputType = kOutputSmfXg;
+    ASSERT_EQ(Compose(3), 1);
+    MidiF1Data song = ReadTune();
+    ASSERT_GE(song.trackCount, 1);
+    ASSERT_GE(song.tracks[0]->EventCount(), 2);
+    const MidiEvent& setUp = song.tracks[0]->Event(1);
+    EXPECT_EQ(setUp.dataLength, static_cast<int>(kXgSystemOnMessage.size()));
+    EXPECT_TRUE(std::equal(kXgSystemOnMessage.begin(), kXgSystemOnMessage.end(), setUp.data.begin()));
+}
+
 TEST_F(TuneCompositionTest, TheSameSeedGivesTheSameFile) {
     UseTestStyle(0);
     CurrentStyle.partParams[kPartMelody].voicing = 1;
