@@ -5,6 +5,7 @@
 #include "compose/BassLine.h"
 #include "compose/Chance.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zep {
@@ -221,9 +222,9 @@ void WriteBassBluse(int channel, MidiTrackData& track) {
             return;
         }
         if (line.Index() + 2 == line.Count()) {
-            // A turnaround falling by semitones into the last chord, as far as the chord reaches.
+            // A turnaround falling by semitones into the last chord, over the beats the chord has.
             const std::array<int, 4> steps = {0, -2, -3, -4};
-            for (int k = 0; k < 4 && kBeatTicks * k < chord.length; ++k)
+            for (int k = 0; k < std::min(4, line.Beats()); ++k)
                 pair(kBeatTicks * k, bass + steps[static_cast<size_t>(k)],
                      bass + steps[static_cast<size_t>(k)]);
             continue;
