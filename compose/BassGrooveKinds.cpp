@@ -39,10 +39,8 @@ void WriteTwoNoteBeats(int channel, MidiTrackData& track, BeatPitches pitchesOf,
     BassLine line(channel, track);
     while (line.NextChord()) {
         const ChordTones& chord = line.Chord();
-        if (BassLine::Meter() == kMeter78) {
-            line.OneNote();
+        if (line.OneNoteInSevenEight())
             continue;
-        }
         if (line.IsLast()) {
             line.Note(0, chord.bass - 12, 188);
             line.Note(192, chord.bass, 188);
@@ -146,10 +144,8 @@ void WriteBassTango(int channel, MidiTrackData& track) {
     bool triplet = BassLine::Triplet();
     while (line.NextChord()) {
         const ChordTones& chord = line.Chord();
-        if (BassLine::Meter() == kMeter78) {
-            line.OneNote();
+        if (line.OneNoteInSevenEight())
             continue;
-        }
         const std::array<int, 3> tones = {chord.bass, chord.third - 24, chord.fifth - 24};
         for (int k = 0; k < line.Beats(); ++k) {
             int at = kBeatTicks * k;

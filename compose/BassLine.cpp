@@ -48,24 +48,26 @@ void BassLine::NoteAtTick(int64_t tick, int pitch, int duration, int velocity) {
     lastEvent_ += delta;
 }
 
-int BassLine::Scoop(int at, int pitch, int velocity, int duration, int bendTime) {
+int BassLine::Bent(BentNoteWriter writer, int at, int pitch, int velocity, int duration, int bendTime) {
     int64_t delta = DeltaTo(origin_ + at);
-    int taken =
-        AddBentNoteScoop(static_cast<int>(delta), pitch, velocity, duration, bendTime, channel_, track_);
+    int taken = writer(static_cast<int>(delta), pitch, velocity, duration, bendTime, channel_, track_);
     lastEvent_ += delta + taken;
     return taken;
+}
+
+int BassLine::Scoop(int at, int pitch, int velocity, int duration, int bendTime) {
+    return Bent(AddBentNoteScoop, at, pitch, velocity, duration, bendTime);
 }
 
 int BassLine::Rise(int at, int pitch, int velocity, int duration, int bendTime) {
-    int64_t delta = DeltaTo(origin_ + at);
-    int taken =
-        AddBentNoteRise(static_cast<int>(delta), pitch, velocity, duration, bendTime, channel_, track_);
-    lastEvent_ += delta + taken;
-    return taken;
+    return Bent(AddBentNoteRise, at, pitch, velocity, duration, bendTime);
 }
 
-void BassLine::OneNote() {
+bool BassLine::OneNoteInSevenEight() {
+    if (Meter() != kMeter78)
+        return false;
     Note(0, Chord().bass, Chord().length - kOneNoteGap);
+    return true;
 }
 
 bool BassLine::Weak(int pitch) {

@@ -60,8 +60,9 @@ public:
     // event the figure wrote.
     int Scoop(int at, int pitch, int velocity, int duration, int bendTime);
     int Rise(int at, int pitch, int velocity, int duration, int bendTime);
-    // The bass of the chord for the whole chord less 6 ticks: the 7/8 form of several writers.
-    void OneNote();
+    // In 7/8 several kinds play the chord's bass alone, for the whole chord less 6 ticks; true when
+    // it did.
+    bool OneNoteInSevenEight();
 
     // Below 5 in the weights of the first chord of the tune.
     bool Weak(int pitch);
@@ -74,6 +75,8 @@ public:
 
 private:
     int64_t DeltaTo(int64_t tick) const;
+    using BentNoteWriter = int (*)(int, int, int, int, int, int, MidiTrackData&);
+    int Bent(BentNoteWriter writer, int at, int pitch, int velocity, int duration, int bendTime);
 
     int channel_;
     MidiTrackData& track_;

@@ -151,10 +151,8 @@ void WriteBassClassical(int channel, MidiTrackData& track) {
             PlayClosingRun(line, minor ? std::array{7, 7, 3, 2} : std::array{7, 5, 4, 2}, kBassVelocity);
             return;
         }
-        if (BassLine::Meter() == kMeter78) {
-            line.OneNote();
+        if (line.OneNoteInSevenEight())
             continue;
-        }
         if (PlayApproach(line, false))
             continue;
         const ChordTones& chord = line.Chord();
@@ -169,10 +167,8 @@ void WriteBassMelodic(int channel, MidiTrackData& track) {
     BassLine line(channel, track);
     bool minor = BassLine::Minor();
     while (line.NextChord()) {
-        if (BassLine::Meter() == kMeter78) {
-            line.OneNote();
+        if (line.OneNoteInSevenEight())
             continue;
-        }
         if (line.IsLast()) {
             if (!minor) {
                 PlayClosingRun(line, {7, 5, 4, 2}, kBassVelocity);
@@ -208,10 +204,8 @@ void WriteBassBluse(int channel, MidiTrackData& track) {
     while (line.NextChord()) {
         const ChordTones& chord = line.Chord();
         int bass = chord.bass;
-        if (!triplet && BassLine::Meter() == kMeter78) {
-            line.OneNote();
+        if (!triplet && line.OneNoteInSevenEight())
             continue;
-        }
         if (line.IsLast()) {
             const std::array<int, 3> run = {bass + 5, bass + 3, bass + 2};
             for (int k = 0; k < 3; ++k) {
@@ -262,10 +256,8 @@ void WriteBassWalking(int channel, MidiTrackData& track) {
     bool triplet = BassLine::Triplet();
     while (line.NextChord()) {
         const ChordTones& chord = line.Chord();
-        if (BassLine::Meter() == kMeter78) {
-            line.OneNote();
+        if (line.OneNoteInSevenEight())
             continue;
-        }
         if (line.IsLast()) {
             line.Note(0, chord.bass - 12, kHalf);
             line.Note(192, chord.bass, kHalf);

@@ -83,17 +83,22 @@ void PlayGrid(int channel, MidiTrackData& track, int part, StepAt stepAt, AfterC
     }
 }
 
-bool ValidGridPart(int part) {
-    return part >= 0 && part < kGridParts;
+// The GridMode part and the steps of its bar; false when GridMode names no part.
+bool CurrentGridPart(int& part, int64_t& steps) {
+    part = GridMode;
+    if (part < 0 || part >= kGridParts)
+        return false;
+    steps = HarmonyGridStepsPerBar();
+    return true;
 }
 
 } // namespace
 
 void WriteGridOneMeasure(int channel, MidiTrackData& track) {
-    int part = GridMode;
-    if (!ValidGridPart(part))
+    int part = 0;
+    int64_t steps = 0;
+    if (!CurrentGridPart(part, steps))
         return;
-    const int64_t steps = HarmonyGridStepsPerBar();
     const GridBlock& block = LayerBlock(part, 0);
     PlayGrid(
         channel, track, part,
@@ -104,10 +109,10 @@ void WriteGridOneMeasure(int channel, MidiTrackData& track) {
 }
 
 void WriteGridTwoMeasures(int channel, MidiTrackData& track) {
-    int part = GridMode;
-    if (!ValidGridPart(part))
+    int part = 0;
+    int64_t steps = 0;
+    if (!CurrentGridPart(part, steps))
         return;
-    const int64_t steps = HarmonyGridStepsPerBar();
     const GridBlock& first = LayerBlock(part, 0);
     const GridBlock& second = LayerBlock(part, 1);
     PlayGrid(
@@ -121,10 +126,10 @@ void WriteGridTwoMeasures(int channel, MidiTrackData& track) {
 }
 
 void WriteGridAlternating(int channel, MidiTrackData& track) {
-    int part = GridMode;
-    if (!ValidGridPart(part))
+    int part = 0;
+    int64_t steps = 0;
+    if (!CurrentGridPart(part, steps))
         return;
-    const int64_t steps = HarmonyGridStepsPerBar();
     int layer = 0;
     PlayGrid(
         channel, track, part,

@@ -21,15 +21,6 @@ using ::testing::IsEmpty;
 class BassGridTest : public test::ChordListTest {
 protected:
     static GridBlock& Bass() { return CurrentStyle.customGrid.blocks[GridBlockIndex(kGridModeBass, 0)]; }
-
-    static void SetRow(int row, std::string_view steps) {
-        for (size_t s = 0; s < steps.size(); ++s)
-            GridCell(Bass(), row, static_cast<int>(s)) = steps[s] == 'x' ? 1 : 0;
-    }
-    static void SetTies(std::string_view steps) {
-        for (size_t s = 0; s < kGridSteps; ++s)
-            Bass().tie[s] = s < steps.size() && steps[s] == 't' ? 1 : 0;
-    }
 };
 
 TEST_F(BassGridTest, RowsPlayTheChordDegreesUnderTheChordsScale) {
@@ -45,9 +36,9 @@ TEST_F(BassGridTest, RowsPlayTheChordDegreesUnderTheChordsScale) {
 }
 
 TEST_F(BassGridTest, CellsSoundTwoOctavesDownAndTiesHoldThem) {
-    SetRow(2, "x...x...x...x...");
-    SetRow(6, "..x.............");
-    SetTies(".....ttt........");
+    test::SetGridRow(Bass(), 2, "x...x...x...x...");
+    test::SetGridRow(Bass(), 6, "..x.............");
+    test::SetGridTies(Bass(), ".....ttt........");
     PropagateAllGridTies(CurrentStyle.customGrid);
     AddChord(384, "CMPd");
     AddChord(384, "GMPd");
@@ -63,8 +54,8 @@ TEST_F(BassGridTest, CellsSoundTwoOctavesDownAndTiesHoldThem) {
                                                                             {672, 43, 64, 23}}));
     // With triplet beat the cycle is 12 steps of 32, each note 31 long.
     CurrentStyle.tripletFeel = 3;
-    SetTies("");
-    SetRow(2, "x...x...x...x...");
+    test::SetGridTies(Bass(), "");
+    test::SetGridRow(Bass(), 2, "x...x...x...x...");
     std::vector<PlayedNote> notes = Play(kBassCustom);
     ASSERT_GE(notes.size(), 3u);
     EXPECT_EQ(notes[0], (PlayedNote{0, 36, 64, 31}));
@@ -74,8 +65,8 @@ TEST_F(BassGridTest, CellsSoundTwoOctavesDownAndTiesHoldThem) {
 
 // A run tied over the chord change starts in the old chord and takes the new chord's pitches.
 TEST_F(BassGridTest, ARunOverTheChordChangeAnticipatesTheNextChord) {
-    SetRow(2, "..............x.");
-    SetTies("t..............t");
+    test::SetGridRow(Bass(), 2, "..............x.");
+    test::SetGridTies(Bass(), "t..............t");
     PropagateAllGridTies(CurrentStyle.customGrid);
     AddChord(384, "CMPd");
     AddChord(384, "GMPd");
@@ -85,8 +76,8 @@ TEST_F(BassGridTest, ARunOverTheChordChangeAnticipatesTheNextChord) {
 }
 
 TEST_F(BassGridTest, EveryStepTiedWritesNothingAndEnds) {
-    SetRow(2, "xxxxxxxxxxxxxxxx");
-    SetTies("tttttttttttttttt");
+    test::SetGridRow(Bass(), 2, "xxxxxxxxxxxxxxxx");
+    test::SetGridTies(Bass(), "tttttttttttttttt");
     CurrentStyle.meter = 1;
     AddChords(4, 288, "CMPd");
     EXPECT_THAT(Play(kBassCustom), IsEmpty());
@@ -94,10 +85,10 @@ TEST_F(BassGridTest, EveryStepTiedWritesNothingAndEnds) {
 
 // Assignments outside 0..20 name no tone: their rows stay silent and the others play on.
 TEST_F(BassGridTest, RowAssignmentsOutsideTheTablePlayNothing) {
-    SetRow(0, "x...............");
-    SetRow(1, "x...............");
-    SetRow(2, "x...............");
-    SetRow(3, "x...............");
+    test::SetGridRow(Bass(), 0, "x...............");
+    test::SetGridRow(Bass(), 1, "x...............");
+    test::SetGridRow(Bass(), 2, "x...............");
+    test::SetGridRow(Bass(), 3, "x...............");
     Bass().rowAssign[0] = -1;
     Bass().rowAssign[1] = 21;
     Bass().rowAssign[3] = INT_MIN;

@@ -53,6 +53,18 @@ inline std::vector<int64_t> TicksOf(const std::vector<PlayedNote>& notes) {
     return ticks;
 }
 
+// Sets a grid row from 16 steps, 'x' on; steps not given are off.
+inline void SetGridRow(GridBlock& block, int row, std::string_view steps) {
+    for (size_t s = 0; s < kGridSteps; ++s)
+        block.cells[kGridSteps * row + s] = s < steps.size() && steps[s] == 'x' ? 1 : 0;
+}
+
+// Sets a block's ties from 16 steps, 't' tied; steps not given are untied.
+inline void SetGridTies(GridBlock& block, std::string_view steps) {
+    for (size_t s = 0; s < kGridSteps; ++s)
+        block.tie[s] = s < steps.size() && steps[s] == 't' ? 1 : 0;
+}
+
 // A reset style (General MIDI, no set-up bar), an empty chord list and recording boxes.
 class ChordListTest : public ::testing::Test {
 protected:

@@ -25,16 +25,6 @@ GridBlock& Block(int part, int layer) {
     return CurrentStyle.customGrid.blocks[GridBlockIndex(part, layer)];
 }
 
-void SetRow(GridBlock& block, int row, std::string_view steps) {
-    for (size_t s = 0; s < kGridSteps; ++s)
-        GridCell(block, row, static_cast<int>(s)) = s < steps.size() && steps[s] == 'x' ? 1 : 0;
-}
-
-void SetTies(GridBlock& block, std::string_view steps) {
-    for (size_t s = 0; s < kGridSteps; ++s)
-        block.tie[s] = s < steps.size() && steps[s] == 't' ? 1 : 0;
-}
-
 std::vector<int> StepCells(const GridBlock& block, int step) {
     std::vector<int> cells;
     for (int row = 0; row < kGridRows; ++row)
@@ -62,8 +52,8 @@ protected:
 
 TEST_F(CustomGridTest, TiesCarryTheStepBeforeThroughTheBarIntoOneNote) {
     GridBlock& main = Block(0, 0);
-    SetRow(main, 2, "x...............");
-    SetTies(main, ".ttttttttttttttt");
+    test::SetGridRow(main, 2, "x...............");
+    test::SetGridTies(main, ".ttttttttttttttt");
     PropagateAllGridTies(CurrentStyle.customGrid);
     for (int step = 0; step < kGridSteps; ++step)
         EXPECT_EQ(GridCell(main, 2, step), 1) << step;
@@ -78,8 +68,8 @@ TEST_F(CustomGridTest, TiesCarryTheStepBeforeThroughTheBarIntoOneNote) {
 // A grid drawn in 4/4 and played in 3/4: every step in use is tied, and the writer still ends.
 TEST_F(CustomGridTest, AllStepsInUseTiedEndWithoutANote) {
     GridBlock& main = Block(0, 0);
-    SetRow(main, 2, "xxxxxxxxxxxxxxxx");
-    SetTies(main, "tttttttttttt....");
+    test::SetGridRow(main, 2, "xxxxxxxxxxxxxxxx");
+    test::SetGridTies(main, "tttttttttttt....");
     CurrentStyle.meter = 1;
     AddChords(4, 288, "CMPd");
     EXPECT_THAT(PlayHarmony(), IsEmpty());
@@ -87,9 +77,9 @@ TEST_F(CustomGridTest, AllStepsInUseTiedEndWithoutANote) {
 
 TEST_F(CustomGridTest, StrokeSpreadsTheNotesOfAStep) {
     GridBlock& main = Block(0, 0);
-    SetRow(main, 2, "xx..............");
-    SetRow(main, 4, "x...............");
-    SetRow(main, 6, "x...............");
+    test::SetGridRow(main, 2, "xx..............");
+    test::SetGridRow(main, 4, "x...............");
+    test::SetGridRow(main, 6, "x...............");
     CurrentStyle.customGrid.stroke[0] = 1;
     AddChord(384, "CMPd");
     EXPECT_THAT(PlayHarmony(), ElementsAreArray(std::vector<PlayedNote>{
@@ -99,7 +89,7 @@ TEST_F(CustomGridTest, StrokeSpreadsTheNotesOfAStep) {
 }
 
 TEST_F(CustomGridTest, SilentStepsKeepTheTime) {
-    SetRow(Block(0, 0), 9, "........x.......");
+    test::SetGridRow(Block(0, 0), 9, "........x.......");
     AddChords(2, 384, "CMPd");
     EXPECT_THAT(PlayHarmony(),
                 ElementsAreArray(std::vector<PlayedNote>{{192, 72, 64, 15}, {576, 72, 64, 15}}));
@@ -112,8 +102,8 @@ TEST_F(CustomGridTest, SilentStepsKeepTheTime) {
 
 TEST_F(CustomGridTest, ContinuousRunsThePatternOnAcrossChords) {
     GridBlock& main = Block(0, 0);
-    SetRow(main, 2, "x...............");
-    SetRow(main, 9, "........x.......");
+    test::SetGridRow(main, 2, "x...............");
+    test::SetGridRow(main, 9, "........x.......");
     AddChords(4, 192, "CMPd");
     EXPECT_THAT(PitchesOf(PlayHarmony()), ElementsAre(60, 60, 60, 60));
     CurrentStyle.customGrid.continuous[0] = 1;
@@ -125,8 +115,8 @@ TEST_F(CustomGridTest, TwoMeasuresPlayTheLayersInTurn) {
     CurrentStyle.meter = 1;
     CurrentStyle.customGrid.variant[0] = kGridVariantTwoMeasures;
     CurrentStyle.customGrid.continuous[0] = 1;
-    SetRow(Block(0, 0), 2, "x...........x...");
-    SetRow(Block(0, 1), 9, "x...............");
+    test::SetGridRow(Block(0, 0), 2, "x...........x...");
+    test::SetGridRow(Block(0, 1), 9, "x...............");
     AddChords(3, 288, "CMPd");
     std::vector<PlayedNote> notes = PlayHarmony();
     EXPECT_THAT(PitchesOf(notes), ElementsAre(60, 72, 60));
@@ -135,8 +125,8 @@ TEST_F(CustomGridTest, TwoMeasuresPlayTheLayersInTurn) {
 
 TEST_F(CustomGridTest, AlternatingSwitchesLayersAtSectionChanges) {
     CurrentStyle.customGrid.variant[0] = kGridVariantAlternating;
-    SetRow(Block(0, 0), 2, "x...............");
-    SetRow(Block(0, 1), 9, "x...............");
+    test::SetGridRow(Block(0, 0), 2, "x...............");
+    test::SetGridRow(Block(0, 1), 9, "x...............");
     AddChords(5, 384, "CMPd");
     for (std::string_view marker : {"AXXX", "BXXX", "BEXX", "AEXX"})
         Workspace.barSections.AddBarMarker(384, marker);
@@ -151,8 +141,8 @@ TEST_F(CustomGridTest, AlternatingSwitchesLayersAtSectionChanges) {
 
 TEST_F(CustomGridTest, HarmonySubPlaysTheMainRowAssignmentsAMeasureAtATime) {
     CurrentStyle.customGrid.variant[0] = kGridVariantTwoMeasures;
-    SetRow(Block(1, 0), 2, "x...............");
-    SetRow(Block(1, 1), 2, "........x.......");
+    test::SetGridRow(Block(1, 0), 2, "x...............");
+    test::SetGridRow(Block(1, 1), 2, "........x.......");
     Block(1, 0).rowAssign[2] = 0;
     Block(0, 0).rowAssign[2] = 9;
     AddChords(2, 384, "CMPd");
@@ -164,7 +154,7 @@ TEST_F(CustomGridTest, HarmonySubPlaysTheMainRowAssignmentsAMeasureAtATime) {
 TEST_F(CustomGridTest, SevenEightWithTripletBeatShowsMessageZeroAndPlaysNineSteps) {
     CurrentStyle.meter = 2;
     CurrentStyle.tripletFeel = 3;
-    SetRow(Block(0, 0), 2, "x........x......");
+    test::SetGridRow(Block(0, 0), 2, "x........x......");
     AddChord(336, "CMPd");
     std::vector<PlayedNote> notes = PlayHarmony();
     EXPECT_THAT(TicksOf(notes), ElementsAre(0, 288));
@@ -173,7 +163,7 @@ TEST_F(CustomGridTest, SevenEightWithTripletBeatShowsMessageZeroAndPlaysNineStep
 }
 
 TEST_F(CustomGridTest, AnUnknownVariantWritesNothing) {
-    SetRow(Block(0, 0), 2, "x...............");
+    test::SetGridRow(Block(0, 0), 2, "x...............");
     CurrentStyle.customGrid.variant[0] = 3;
     AddChord(384, "CMPd");
     EXPECT_THAT(PlayHarmony(), IsEmpty());
@@ -182,7 +172,7 @@ TEST_F(CustomGridTest, AnUnknownVariantWritesNothing) {
 TEST_F(CustomGridTest, RowAssignmentsOutsideTheTablePlayNothing) {
     GridBlock& main = Block(0, 0);
     for (int row : {0, 1, 2, 3})
-        SetRow(main, row, "x...............");
+        test::SetGridRow(main, row, "x...............");
     main.rowAssign[0] = -7;
     main.rowAssign[1] = 21;
     main.rowAssign[3] = INT_MIN;
@@ -199,9 +189,9 @@ TEST_F(CustomGridTest, PropagationResolvesEachLayerFromItsOwnTiesAndLeavesTheDru
     for (int part = 0; part < kGridParts; ++part)
         for (int layer = 0; layer < kGridLayers; ++layer)
             NumberCells(Block(part, layer), 10000 * (part + 1) + 100000 * layer);
-    SetTies(Block(3, 1), "...tt...........");
-    SetTies(Block(3, 0), ".........t......");
-    SetTies(Block(2, 0), "tttttttttttttttt");
+    test::SetGridTies(Block(3, 1), "...tt...........");
+    test::SetGridTies(Block(3, 0), ".........t......");
+    test::SetGridTies(Block(2, 0), "tttttttttttttttt");
     GridBlock drums = Block(2, 0);
     GridBlock bassSecond = Block(3, 1);
     GridBlock bassFirst = Block(3, 0);
@@ -221,8 +211,8 @@ TEST_F(CustomGridTest, TwoMeasurePropagationTiesStepZeroToTheOtherLayer) {
     grid.variant[0] = kGridVariantTwoMeasures;
     NumberCells(Block(0, 0), 0);
     NumberCells(Block(0, 1), 50000);
-    SetTies(Block(0, 0), "tt..............");
-    SetTies(Block(0, 1), "t...............");
+    test::SetGridTies(Block(0, 0), "tt..............");
+    test::SetGridTies(Block(0, 1), "t...............");
     GridBlock first = Block(0, 0);
     GridBlock second = Block(0, 1);
     PropagateAllGridTies(grid);
