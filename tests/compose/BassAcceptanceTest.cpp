@@ -41,6 +41,7 @@ const std::vector<TuneStyle>& TuneStyles() {
 class BassAcceptanceTest : public test::MelodyFixture {
 protected:
     BassAcceptanceTest() { CurrentPlatform().programFolder = ZEP_BUILD_DIR; }
+    ~BassAcceptanceTest() override { Knowledge = KnowledgeBuffers(); }
 
     // A progression of the style, assembled into the workspace's chord list; the tick where each
     // chord starts, and the end of the last.

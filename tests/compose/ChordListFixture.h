@@ -2,6 +2,7 @@
 
 #include "compose/BassGenerator.h"
 #include "compose/ComposeWorkspace.h"
+#include "compose/KnowledgeFiles.h"
 #include "music/ChordRecord.h"
 #include "music/ChordTones.h"
 #include "music/MidiTrackData.h"
@@ -65,15 +66,20 @@ inline void SetGridTies(GridBlock& block, std::string_view steps) {
         block.tie[s] = s < steps.size() && steps[s] == 't' ? 1 : 0;
 }
 
-// A reset style (General MIDI, no set-up bar), an empty chord list and recording boxes.
+// A reset style (General MIDI, no set-up bar), no knowledge texts (so chords weigh as in C
+// major), an empty chord list and recording boxes.
 class ChordListTest : public ::testing::Test {
 protected:
     ChordListTest() {
         Workspace.ClearChordList();
+        Knowledge = KnowledgeBuffers();
         CurrentStyle.partVoice[kBassChannel] = 33;
         SeedRandom(7);
     }
-    ~ChordListTest() override { Workspace.ClearChordList(); }
+    ~ChordListTest() override {
+        Workspace.ClearChordList();
+        Knowledge = KnowledgeBuffers();
+    }
 
     // A chord of the code whose tones lie in their plain places: root 60..71, the third and the
     // seventh above it, the bass two octaves down.
