@@ -265,4 +265,10 @@ bool MidiF0Data::RequireTrackState(int first, int second) const {
     return false;
 }
 
+bool MidiF0Data::WarnUnlessNotes() const {
+    if (state != kTrackStateNotes || !track)
+        ShowMessage(kF0InternalError);
+    return track != nullptr;
+}
+
 } // namespace zep

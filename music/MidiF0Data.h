@@ -40,6 +40,26 @@ public:
     int64_t TrimLeadingBars();
     int64_t FirstNoteTick() const;
 
+    // Shaping before conversion. The loop cuts work in on/off and notes form, the rest in notes
+    // form; EnsureTempo and FirstNoteTickLastIndex go on after the state box.
+    // Cuts the song at its first "STOP"; notes sounding there end with it. 1 when found.
+    int CutAtStop(int keepMarker);
+    int CutAtStopMarker() { return CutAtStop(0); }
+    // Drops what comes before the first "START" and moves the song to begin there. 1 when found.
+    int CutAtStart(int testOnly);
+    int CutBeforeStartMarker() { return CutAtStart(0); }
+    void EnsureTempo();
+    // Each tempo to the front of its tick; of several tempos on one tick the last one stays.
+    void MoveTemposToTickStart();
+    // The index of the last event on the first note's tick; the event count without notes.
+    int FirstNoteTickLastIndex() const;
+    // Only the tempo in force when the first note's tick ends stays before it.
+    void DropEarlyTempos();
+    // Writes the sustain pedal into the note lengths and drops the pedal events.
+    void ApplySustainPedal();
+    void UnifyDrumKeys();
+    void RemoveChannel(int channel);
+
     std::unique_ptr<MidiF0Data> playbackCopy;
     std::unique_ptr<MidiTrackData> track;
 
@@ -49,6 +69,9 @@ private:
     static MidiF0Data WithHeadOf(const MidiF0Data& source);
     bool RequireState(int wanted) const;
     bool RequireTrackState(int first, int second) const;
+    // Shows the state box outside notes form; true while there is a track to go on with.
+    bool WarnUnlessNotes() const;
+    void MoveTemposToFront();
     void ReadFormat0();
 };
 

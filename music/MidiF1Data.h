@@ -24,7 +24,9 @@ inline constexpr int kF1NotFormat1 = 0x2000002;
 inline constexpr int kF1InternalError = 0x2000003;
 inline constexpr int kF1NotMidiFile = 0x2000004;
 inline constexpr int kF1SeveralMasterVolumes = 0x2000006;
+inline constexpr int kF1ProgramOnDrums = 0x2000007;
 inline constexpr int kF1TooManyTempos = 0x2000009;
+inline constexpr int kF1NoDrumTrack = 0x2000012;
 inline constexpr int kF1NoMasterVolume = 0x2000016;
 inline constexpr int kF1DataTooLarge = 0x2000019;
 
@@ -101,6 +103,31 @@ public:
     int TracksShareProgram(int a, int b) const;
     static void ShowError(int code);
 
+    // Reductions for ringtones, on notes tracks unless said.
+    // Merges tracks until the song needs no more than 16 channels, then gives every track a
+    // channel of its own among 0..15.
+    void FitTo16Channels();
+    // All drum tracks into one, preferably the one on channel 9; then the controller clean-ups.
+    int MergeDrumTracks();
+    // Tracks of one instrument name, bank and single program merge, but drum tracks and those on
+    // the channels left alone.
+    int MergeSameNameTracks(std::span<const int> channelsLeftAlone);
+    // The tracks of each family of eight programs merge into the family's first track, which
+    // plays the program of the family track with most notes.
+    int MergeByProgramFamily();
+    // Port-B tracks and tracks beyond the free channels move onto the lowest free channels.
+    void AssignChannels();
+    // The listed tracks into the first of them, on its channel.
+    int MergeTracks(std::span<const int> indexes, int fixOverlaps);
+    // At most that many notes sound together; the tracks come back split by channel.
+    int ThinToVoices(int voices);
+    void BendsToNotes();
+    int CheckDrumTracks(int report);
+    int CheckDrumTracksReport() { return CheckDrumTracks(1); }
+    void CutDrumOverlaps();
+    // On/off or notes form.
+    int RemoveRedundantControllers(std::span<const int> keep);
+
     int trackCount = 0;
     std::array<std::unique_ptr<MidiF1TrackData>, kMaxF1Tracks> tracks;
     // The number of track chunks of the image: announced by the header read, or written.
@@ -113,7 +140,14 @@ private:
     void ReadImage(bool checkVolume);
     void ReadImageAnyFormat();
     void SetTrackStates(int wanted);
+    // Destroys the marked tracks; the others keep their order.
+    void RemoveTracks(const std::vector<bool>& drop);
+    std::vector<int> DrumTrackIndexes() const;
+    void MoveAndMerge(int target, int source);
 };
+
+// The instrument name of a track as the song compares names: empty when none, at most 255 bytes.
+std::string InstrumentNameOf(const MidiTrackData& track);
 
 // Warn-once flag of the drum-track merging of the ringtone reductions; cleared by every song
 // constructor but FromBytesKeepVolume.

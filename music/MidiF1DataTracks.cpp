@@ -17,16 +17,18 @@ constexpr int kMasterVolume = 127;
 constexpr size_t kNameLimit = 255;
 constexpr int kRhythmPartValueByte = 9;
 
-std::string InstrumentName(const MidiTrackData& track) {
-    std::string name;
-    track.GetMetaText(kMetaInstrumentName, name);
-    return name;
-}
-
 bool IsChannel(int channel) {
     return channel >= 0 && channel < kChannelSlots;
 }
 } // namespace
+
+std::string InstrumentNameOf(const MidiTrackData& track) {
+    std::string name;
+    track.GetMetaText(kMetaInstrumentName, name);
+    if (name.size() > kNameLimit)
+        name.resize(kNameLimit);
+    return name;
+}
 
 void MidiF1Data::InsertTime(int64_t tick, int ticks) {
     for (int k = 0; k < trackCount; ++k)
@@ -139,9 +141,16 @@ int MidiF1Data::ChannelHasNotes(int channel) const {
 }
 
 void MidiF1Data::RemoveChannelTracks(int channel) {
+    std::vector<bool> drop(static_cast<size_t>(trackCount));
+    for (int k = 0; k < trackCount; ++k)
+        drop[static_cast<size_t>(k)] = tracks[k]->GetChannel() == channel;
+    RemoveTracks(drop);
+}
+
+void MidiF1Data::RemoveTracks(const std::vector<bool>& drop) {
     int kept = 0;
     for (int k = 0; k < trackCount; ++k) {
-        if (tracks[k]->GetChannel() == channel)
+        if (static_cast<size_t>(k) < drop.size() && drop[static_cast<size_t>(k)])
             tracks[k].reset();
         else
             tracks[kept++] = std::move(tracks[k]);
@@ -153,7 +162,8 @@ void MidiF1Data::MoveTrackToChannel(int index, int channel) {
     if (!ValidIndex(index))
         return;
     int from = tracks[index]->GetChannel();
-    std::string name = InstrumentName(*tracks[index]);
+    std::string name;
+    tracks[index]->GetMetaText(kMetaInstrumentName, name);
     for (int k = 0; k < trackCount; ++k)
         tracks[k]->RemapChannelIfNamed(name, from, channel);
 }
@@ -298,9 +308,7 @@ int MidiF1Data::CountUsedChannels(int& portB) const {
 int MidiF1Data::CollectInstrumentNames(std::vector<std::string>& names) const {
     names.clear();
     for (int k = 0; k < trackCount; ++k) {
-        std::string name = InstrumentName(*tracks[k]);
-        if (name.size() > kNameLimit)
-            name.resize(kNameLimit);
+        std::string name = InstrumentNameOf(*tracks[k]);
         if (std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);
     }

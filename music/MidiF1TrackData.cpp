@@ -12,7 +12,6 @@ namespace zep {
 namespace {
 std::atomic<bool> bendRangeWarned{false};
 
-constexpr int kThinToZeroVoices = 0x2E00000C;
 constexpr int kRhythmPartMessageLength = 12;
 } // namespace
 

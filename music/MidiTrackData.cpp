@@ -183,6 +183,22 @@ void MidiTrackData::SwapEvents(int i, int j) {
     std::swap(events_[i]->delta, events_[j]->delta);
 }
 
+void MidiTrackData::MoveEvent(int from, int to) {
+    if (from == to || from < 0 || to < 0 || from >= EventCount() || to >= EventCount())
+        return;
+    int low = std::min(from, to);
+    int high = std::max(from, to);
+    std::vector<int32_t> deltas;
+    for (int i = low; i <= high; ++i)
+        deltas.push_back(events_[i]->delta);
+    if (from < to)
+        std::rotate(events_.begin() + from, events_.begin() + from + 1, events_.begin() + to + 1);
+    else
+        std::rotate(events_.begin() + to, events_.begin() + from, events_.begin() + from + 1);
+    for (int i = low; i <= high; ++i)
+        events_[i]->delta = deltas[static_cast<size_t>(i - low)];
+}
+
 int MidiTrackData::InsertAtTick(int64_t tick, MidiEvent event, int mode) {
     return InsertAtTickOwned(tick, std::make_unique<MidiEvent>(std::move(event)), mode);
 }

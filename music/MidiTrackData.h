@@ -77,6 +77,9 @@ public:
     int Compact();
     int Clear();
     void SwapEvents(int i, int j);
+    // Moves the event to the other position, the events between shifting up or down one place;
+    // every position keeps its delta, so the moved event takes the time of its new place.
+    void MoveEvent(int from, int to);
     // Tick -1 puts the event just before the last one, at its time. Returns 1, or 0 when full.
     int InsertAtTick(int64_t tick, MidiEvent event, int mode);
     MidiEvent* AppendEndOfTrackAt(int delta);
@@ -175,6 +178,10 @@ public:
     int RemoveTrackNames() { return RemoveAllMeta(3); }
     int KeepFirstTrackName();
     int RemoveRedundantProgramChanges();
+    // Every marker but the loop markers "START" and "STOP"; returns how many went.
+    int RemoveMarkersKeepingLoop();
+    // The key of the list that most notes of the notes track play; the first on ties.
+    int MostUsedDrumKey(std::span<const int> keys) const;
 
     // Builders. Each returns 1, or 0 when the event was not added.
     int AppendNote(int channel, int delta, int note, int velocity, int duration);
@@ -277,6 +284,9 @@ bool IsMetaOf(const MidiEvent& event, int metaType);
 bool IsControlOf(const MidiEvent& event, int controller);
 bool IsNoteOnEvent(const MidiEvent& event);  // note-on with a velocity
 bool IsNoteOffEvent(const MidiEvent& event); // note-off, or note-on with velocity 0
+// The loop markers: "START" is a marker, "STOP" a marker or a text event, each with exactly that text.
+bool IsLoopStartMarker(const MidiEvent& event);
+bool IsLoopStopMarker(const MidiEvent& event);
 
 template <class Pick> int MidiTrackData::RemoveFirstWhere(Pick pick) {
     for (int i = 0; i < EventCount(); ++i) {

@@ -36,8 +36,10 @@ void MidiTrackData::RemapChannel(int from, int to) {
 }
 
 void MidiTrackData::RemapChannelIfNamed(std::string_view instrumentName, int from, int to) {
+    // A track without instrument name goes with the other nameless ones.
     std::string name;
-    if (GetMetaText(kMetaInstrumentName, name) == 1 && name == instrumentName)
+    GetMetaText(kMetaInstrumentName, name);
+    if (name == instrumentName)
         RemapChannelWith(from, to, false);
 }
 

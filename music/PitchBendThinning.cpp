@@ -1,9 +1,8 @@
 #include "music/PitchBendThinning.h"
 
-#include "music/Messages.h"
 #include "music/MidiTrackData.h"
 #include "music/NoteStateTable.h"
-#include "music/TrackMessages.h"
+#include "music/OnOffForm.h"
 
 #include <vector>
 
@@ -63,17 +62,7 @@ void ThinOnOff(MidiTrackData& track) {
 } // namespace
 
 int ThinPitchBends(MidiTrackData& track) {
-    if (track.state == kTrackStateOnOff) {
-        ThinOnOff(track);
-        return 1;
-    }
-    if (track.state != kTrackStateNotes || !track.NotesToOnOff()) {
-        ShowMessage(kF1TrackErrorText);
-        return 0;
-    }
-    ThinOnOff(track);
-    track.OnOffToNotes();
-    return 1;
+    return InOnOffForm(track, ThinOnOff);
 }
 
 } // namespace zep
