@@ -215,7 +215,7 @@ void WriteBassTrans(int channel, MidiTrackData& track) {
                 line.Note(at, pitch, 22);
                 continue;
             }
-            bool onBeat = s % 4 == 0 && BassLine::Meter() != kMeter78;
+            bool onBeat = s % 4 == 0 && !IsSevenEightMeter();
             bool lowBeat = onBeat && (index < 8 || index >= 16 || spread == 1);
             if (lowBeat) {
                 line.Rise(at, pitch - 12, 94, 22, 2);

@@ -21,7 +21,7 @@ bool EvenBeats(int beats) {
 
 // The grid of kinds 1 and 3: eighths in 7/8, else quarters, or halves on an even number of beats.
 int PulseStep(const BassLine& line, bool eighths) {
-    if (eighths || BassLine::Meter() == kMeter78)
+    if (eighths || IsSevenEightMeter())
         return 48;
     return EvenBeats(line.Beats()) ? 192 : kBeatTicks;
 }

@@ -2,13 +2,9 @@
 
 #include "compose/ComposeWorkspace.h"
 #include "compose/DrumsMain.h"
-#include "compose/PartTrack.h"
 #include "compose/ScaleWeights.h"
 #include "compose/StyleOptions.h"
 #include "style/StyleTable.h"
-
-#include <algorithm>
-#include <limits>
 
 namespace zep {
 
@@ -19,8 +15,7 @@ constexpr int kOneNoteGap = 6;
 
 } // namespace
 
-BassLine::BassLine(int channel, MidiTrackData& track)
-    : channel_(channel), track_(track), chords_(Workspace.ChordList) {}
+BassLine::BassLine(int channel, MidiTrackData& track) : pen_(channel, track), chords_(Workspace.ChordList) {}
 
 bool BassLine::NextChord() {
     if (!started_) {
@@ -34,37 +29,24 @@ bool BassLine::NextChord() {
     return index_ < chords_.size();
 }
 
-int64_t BassLine::DeltaTo(int64_t tick) const {
-    return std::clamp<int64_t>(tick - lastEvent_, 0, std::numeric_limits<int>::max());
-}
-
 void BassLine::Note(int at, int pitch, int duration, int velocity) {
-    NoteAtTick(origin_ + at, pitch, duration, velocity);
+    pen_.Note(origin_ + at, pitch, velocity, duration);
 }
 
 void BassLine::NoteAtTick(int64_t tick, int pitch, int duration, int velocity) {
-    int64_t delta = DeltaTo(tick);
-    track_.AddNote(channel_, static_cast<int>(delta), pitch, velocity, duration);
-    lastEvent_ += delta;
+    pen_.Note(tick, pitch, velocity, duration);
 }
 
-int BassLine::Bent(BentNoteWriter writer, int at, int pitch, int velocity, int duration, int bendTime) {
-    int64_t delta = DeltaTo(origin_ + at);
-    int taken = writer(static_cast<int>(delta), pitch, velocity, duration, bendTime, channel_, track_);
-    lastEvent_ += delta + taken;
-    return taken;
+void BassLine::Scoop(int at, int pitch, int velocity, int duration, int bendTime) {
+    pen_.Scoop(origin_ + at, pitch, velocity, duration, bendTime);
 }
 
-int BassLine::Scoop(int at, int pitch, int velocity, int duration, int bendTime) {
-    return Bent(AddBentNoteScoop, at, pitch, velocity, duration, bendTime);
-}
-
-int BassLine::Rise(int at, int pitch, int velocity, int duration, int bendTime) {
-    return Bent(AddBentNoteRise, at, pitch, velocity, duration, bendTime);
+void BassLine::Rise(int at, int pitch, int velocity, int duration, int bendTime) {
+    pen_.Rise(origin_ + at, pitch, velocity, duration, bendTime);
 }
 
 bool BassLine::OneNoteInSevenEight() {
-    if (Meter() != kMeter78)
+    if (!IsSevenEightMeter())
         return false;
     Note(0, Chord().bass, Chord().length - kOneNoteGap);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compose/HarmonyFrame.h"
 #include "music/ChordTones.h"
 #include "music/MidiTrackData.h"
 #include "music/ScaleString.h"
@@ -10,10 +11,9 @@
 
 namespace zep {
 
-// Meters of the style and the velocity of a plain bass note.
+// Meters of the style (7/8 is kMeterSevenEight) and the velocity of a plain bass note.
 inline constexpr int kMeter44 = 0;
 inline constexpr int kMeter34 = 1;
-inline constexpr int kMeter78 = 2;
 inline constexpr int kBassVelocity = 64;
 inline constexpr int kBeatTicks = 96;
 
@@ -35,7 +35,8 @@ constexpr int FilledDuration(int step) {
 
 // Writes a bass part over the workspace's chords, one chord after another. Each chord's notes are
 // placed from the chord's own start, so a remainder that a figure leaves unplayed still passes and
-// the bass stays with the other parts; every note is timed from the last event written.
+// the bass stays with the other parts; the harmony parts' pen times every note from the last event
+// written.
 class BassLine {
 public:
     BassLine(int channel, MidiTrackData& track);
@@ -53,13 +54,12 @@ public:
     // The tick of the chord's start, counted from the first chord.
     int64_t Origin() const { return origin_; }
 
-    // A note `at` ticks after the chord's start (a pitch that cannot sound is a rest).
+    // A note `at` ticks after the chord's start; a pitch that cannot sound writes nothing.
     void Note(int at, int pitch, int duration, int velocity = kBassVelocity);
     void NoteAtTick(int64_t tick, int pitch, int duration, int velocity);
-    // Notes with a pitch-bend figure; each returns the ticks from the note's start to the last
-    // event the figure wrote.
-    int Scoop(int at, int pitch, int velocity, int duration, int bendTime);
-    int Rise(int at, int pitch, int velocity, int duration, int bendTime);
+    // Notes with a pitch-bend figure.
+    void Scoop(int at, int pitch, int velocity, int duration, int bendTime);
+    void Rise(int at, int pitch, int velocity, int duration, int bendTime);
     // In 7/8 several kinds play the chord's bass alone, for the whole chord less 6 ticks; true when
     // it did.
     bool OneNoteInSevenEight();
@@ -74,17 +74,11 @@ public:
     static bool Minor();
 
 private:
-    int64_t DeltaTo(int64_t tick) const;
-    using BentNoteWriter = int (*)(int, int, int, int, int, int, MidiTrackData&);
-    int Bent(BentNoteWriter writer, int at, int pitch, int velocity, int duration, int bendTime);
-
-    int channel_;
-    MidiTrackData& track_;
+    HarmonyPen pen_;
     std::span<const ChordTones> chords_;
     size_t index_ = 0;
     bool started_ = false;
     int64_t origin_ = 0;
-    int64_t lastEvent_ = 0;
     bool haveScale_ = false;
     ScaleString scale_;
 };

@@ -1,6 +1,6 @@
 #include "compose/CustomGrid.h"
 
-#include "compose/GridHarmonyFrame.h"
+#include "compose/DrumsMain.h"
 #include "compose/GridServices.h"
 #include "compose/ScaleWeights.h"
 #include "music/Messages.h"
@@ -94,7 +94,7 @@ GridRowPitchArray GridRowPitches(const ChordTones& chord) {
 }
 
 int HarmonyGridStepsPerBar() {
-    bool triplet = HarmonyFrameTriplet();
+    bool triplet = IsTripletPlay();
     switch (CurrentStyle.meter) {
     case 0:
         return triplet ? 12 : 16;

@@ -1,10 +1,11 @@
+#include "compose/ComposeWorkspace.h"
 #include "compose/CustomGrid.h"
-#include "compose/GridHarmonyFrame.h"
+#include "compose/DrumsMain.h"
 #include "compose/GridServices.h"
+#include "compose/HarmonyFrame.h"
 #include "style/StyleTable.h"
 
 #include <cstdint>
-#include <span>
 
 namespace zep {
 
@@ -24,63 +25,45 @@ const GridBlock& LayerBlock(int part, int layer) {
     return CurrentStyle.customGrid.blocks[GridBlockIndex(part, layer)];
 }
 
-// Plays the part's grid over the chords. Each step sounds for part of its time and the rest is a
-// gap; a tied run is one note whose pitches are those of the run's last step, written when the run
-// ends. A chord's remainder shorter than a step is not played, but its time passes.
+// Plays the part's grid over the chords. Each step sounds for part of its time and is silent for
+// the rest; a tied run is one note from the run's first step whose pitches are those of its last
+// step, written when the run ends (a run still open after the last chord is not written).
 template <typename StepAt, typename AfterChord>
 void PlayGrid(int channel, MidiTrackData& track, int part, StepAt stepAt, AfterChord afterChord) {
-    bool triplet = HarmonyFrameTriplet();
+    bool triplet = IsTripletPlay();
     const int stepTicks = triplet ? 32 : 24;
     const int sounding = triplet ? 23 : 15;
-    const int gapTicks = stepTicks - sounding;
     bool continuous = CurrentStyle.customGrid.continuous[part] == 1;
-    bool stroke = CurrentStyle.customGrid.stroke[part] == 1;
-    int delta = 0;
-    int length = 0;
-    int gap = 0;
+    int strum = CurrentStyle.customGrid.stroke[part] == 1 ? kStrokeOffset : 0;
+    HarmonyPen pen(channel, track);
     int64_t position = 0;
-    std::span<const ChordTones> chords = HarmonyFrameChords();
-    for (size_t i = 0; i < chords.size(); ++i) {
-        const ChordTones& chord = chords[i];
-        int steps = chord.length / stepTicks;
-        GridRowPitchArray pitches = GridRowPitches(chord);
+    int held = 0;
+    int64_t runStart = 0;
+    ForEachHarmonyChord([&](const HarmonyChord& chord) {
+        GridRowPitchArray pitches = GridRowPitches(chord.tones);
         if (!continuous)
             position = 0;
-        for (int s = 0; s < steps; ++s, ++position) {
+        ForEachStep(chord, stepTicks, [&](int, int64_t tick) {
             GridStep here = stepAt(position);
-            length += sounding;
-            gap += gapTicks;
             GridStep next = stepAt(position + 1);
+            ++position;
+            if (held++ == 0)
+                runStart = tick;
             if (next.block->tie[next.column] == 1)
-                continue;
-            bool wrote = false;
-            int noteLength = length;
+                return;
+            int duration = sounding * held;
+            int k = 0;
             for (int row = 0; row < kGridRows; ++row) {
                 if (GridCell(*here.block, row, here.column) != 1)
                     continue;
-                int noteDelta = delta;
-                if (wrote) {
-                    noteDelta = stroke ? kStrokeOffset : 0;
-                    if (stroke)
-                        noteLength -= kStrokeOffset;
-                }
-                int pitch = pitches[static_cast<size_t>(row)];
-                track.AddNote(channel, noteDelta, pitch, pitch == 0 ? 0 : kVelocity, noteLength);
-                wrote = true;
+                pen.Note(runStart + k * strum, pitches[static_cast<size_t>(row)], kVelocity,
+                         duration - k * strum);
+                ++k;
             }
-            if (!wrote)
-                track.AddNote(channel, delta, 0, 0, length);
-            delta = noteLength + gap;
-            length = 0;
-            gap = 0;
-        }
-        int remainder = chord.length - steps * stepTicks;
-        if (length == 0)
-            delta += remainder;
-        else
-            gap += remainder;
-        afterChord(i);
-    }
+            held = 0;
+        });
+        afterChord(chord.index);
+    });
 }
 
 // The GridMode part and the steps of its bar; false when GridMode names no part.
@@ -105,7 +88,7 @@ void WriteGridOneMeasure(int channel, MidiTrackData& track) {
         [&](int64_t j) {
             return GridStep{&block, static_cast<int>(j % steps)};
         },
-        [](size_t) {});
+        [](int) {});
 }
 
 void WriteGridTwoMeasures(int channel, MidiTrackData& track) {
@@ -122,7 +105,7 @@ void WriteGridTwoMeasures(int channel, MidiTrackData& track) {
             return q < steps ? GridStep{&first, static_cast<int>(q)}
                              : GridStep{&second, static_cast<int>(q - steps)};
         },
-        [](size_t) {});
+        [](int) {});
 }
 
 void WriteGridAlternating(int channel, MidiTrackData& track) {
@@ -136,14 +119,11 @@ void WriteGridAlternating(int channel, MidiTrackData& track) {
         [&](int64_t j) {
             return GridStep{&LayerBlock(part, layer), static_cast<int>(j % steps)};
         },
-        [&](size_t chord) {
+        [&](int chord) {
             // The chord index stands for the bar index: a new section switches the layer.
-            int i = static_cast<int>(chord);
-            char here = 0;
-            char following = 0;
-            if (!HarmonyFrameSectionLetter(i, here))
+            if (chord >= Workspace.barSections.Count())
                 layer = 0;
-            else if (HarmonyFrameSectionLetter(i + 1, following) && following != here)
+            else if (NextBarChangesSection(chord))
                 layer = 1 - layer;
         });
 }

@@ -1,5 +1,6 @@
 #include "compose/CustomGrid.h"
 #include "compose/GridServices.h"
+#include "compose/HarmonyParts.h"
 #include "tests/compose/ChordListFixture.h"
 
 #include <gmock/gmock.h>
@@ -160,6 +161,15 @@ TEST_F(CustomGridTest, SevenEightWithTripletBeatShowsMessageZeroAndPlaysNineStep
     EXPECT_THAT(TicksOf(notes), ElementsAre(0, 288));
     EXPECT_EQ(notes[0].duration, 23);
     EXPECT_THAT(Codes(), ElementsAre(0));
+}
+
+TEST_F(CustomGridTest, HarmonyTypeCustomPlaysTheGridAfterTheLeadIn) {
+    test::SetGridRow(Block(0, 0), 2, "x.......x.......");
+    AddChord(384, "CMPd");
+    MidiTrackData track = MidiTrackData::WithState(kTrackStateNotes);
+    WriteHarmonyPattern(kMainChannel, track, 47, 384);
+    EXPECT_THAT(test::SoundingNotes(track),
+                ElementsAreArray(std::vector<PlayedNote>{{384, 60, 64, 15}, {576, 60, 64, 15}}));
 }
 
 TEST_F(CustomGridTest, AnUnknownVariantWritesNothing) {
