@@ -1,5 +1,6 @@
 #include "compose/GridServices.h"
 
+#include "compose/CustomGrid.h"
 #include "style/StyleTable.h"
 
 #include <algorithm>
@@ -33,16 +34,9 @@ void PropagateGridTies(int steps) {
     steps = std::min(steps, kGridSteps);
     if (steps <= 0)
         return;
-    GridBlock& block = CurrentStyle.customGrid.blocks[kGridParts + GridMode];
-    for (int pass = 0; pass < kTiePasses; ++pass) {
-        for (int step = 0; step < steps; ++step) {
-            if (block.tie[step] != 1)
-                continue;
-            int before = step == 0 ? steps - 1 : step - 1;
-            for (int row = 0; row < kGridRows; ++row)
-                block.cells[kGridSteps * row + step] = block.cells[kGridSteps * row + before];
-        }
-    }
+    GridBlock& block = CurrentStyle.customGrid.blocks[GridBlockIndex(GridMode, 1)];
+    for (int pass = 0; pass < kTiePasses; ++pass)
+        TieBlockSteps(block, steps);
 }
 
 } // namespace zep
