@@ -1,6 +1,6 @@
 #include "compose/SongRendering.h"
 
-#include "compose/BassTrack.h"
+#include "compose/BassGenerator.h"
 #include "compose/ChordAssembly.h"
 #include "compose/ComposeWorkspace.h"
 #include "compose/DrumsMain.h"

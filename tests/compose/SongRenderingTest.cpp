@@ -210,8 +210,8 @@ TEST_F(SongRenderingTest, TheMelodyIsDoubledOnChannel10WhenItHasADelay) {
 }
 
 TEST_F(SongRenderingTest, PartsWithoutAWriterAddNoTrack) {
-    // Every part on: the bass, the second voice, the Obligato, Drums(Sub) and the Environment have no
-    // writers so far and add no track.
+    // Every part on: the second voice, the Obligato, Drums(Sub) and the Environment have no writers so
+    // far and add no track.
     for (int part :
          {kPartBass, kPartHarmonyMain, kPartObligato, kPartDrumsSub, kPartHarmonySub, kPartEnvironment})
         CurrentStyle.partVoice[part] = 0;
@@ -219,7 +219,7 @@ TEST_F(SongRenderingTest, PartsWithoutAWriterAddNoTrack) {
     Workspace.secondVoice.AddChord(Workspace.ChordList[0]);
     Workspace.secondVoice.AddNote(384, 64);
     MidiF1Data song = Render();
-    EXPECT_EQ(TrackChannels(song), (std::vector<std::set<int>>{{}, {1}, {3}, {7}, {9}}));
+    EXPECT_EQ(TrackChannels(song), (std::vector<std::set<int>>{{}, {1}, {3}, {7}, {2}, {9}}));
     Workspace.secondVoice.Clear();
 }
 
