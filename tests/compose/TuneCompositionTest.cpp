@@ -1,5 +1,6 @@
 #include "compose/ComposeWorkspace.h"
 #include "compose/LengthFitting.h"
+#include "compose/PartTrack.h"
 #include "compose/StyleOptions.h"
 #include "convert/OutputType.h"
 #include "music/ChordRecord.h"
@@ -309,6 +310,44 @@ TEST_F(TuneCompositionTest, AChordListOfAnyBytesIsSurvived) {
     int result = Compose(4);
     EXPECT_EQ(result == 1, std::filesystem::exists(TunePath()));
     EXPECT_LE(Workspace.ChordCount(), 30);
+}
+
+} // namespace
+} // namespace zep
+
+namespace zep {
+namespace {
+
+class ComposedBassTest : public test::TuneFixture {};
+
+TEST_F(ComposedBassTest, GeneralBassPlaysTheBassOfEveryChord) {
+    for (uint32_t seed : {5u, 41u}) {
+        SCOPED_TRACE(seed);
+        UseTestStyle(0);
+        CurrentStyle.partVoice[kPartBass] = 33;
+        CurrentStyle.bassKind = 1;
+        ASSERT_EQ(Compose(seed), 1);
+        std::vector<int64_t> starts{LeadInTicks()};
+        for (const ChordTones& chord : Workspace.ChordList)
+            starts.push_back(starts.back() + chord.length);
+
+        MidiF1Data song = MidiF1Data::FromFile(TunePath().string());
+        int bassNotes = 0;
+        for (int k = 0; k < song.trackCount; ++k) {
+            const MidiTrackData& track = *song.tracks[k];
+            for (int i = 0; i < track.EventCount(); ++i) {
+                const MidiEvent& event = track.Event(i);
+                if (event.type != kEventNote || event.channel != kPartBass)
+                    continue;
+                int64_t tick = track.TickOf(i);
+                size_t chord = std::upper_bound(starts.begin(), starts.end(), tick) - starts.begin() - 1;
+                ASSERT_LT(chord, Workspace.ChordList.size());
+                EXPECT_EQ(event.note % 12, Workspace.ChordList[chord].bass % 12) << "at tick " << tick;
+                ++bassNotes;
+            }
+        }
+        EXPECT_GT(bassNotes, Workspace.ChordCount());
+    }
 }
 
 } // namespace
