@@ -40,10 +40,17 @@ CallBackPlayer::~CallBackPlayer() {
     Shutdown();
 }
 
+namespace {
+std::atomic<bool> missingEndCallbackReported{false};
+} // namespace
+
 void CallBackPlayer::ReportMissingEndCallback() {
-    static std::atomic<bool> reported{false};
-    if (!reported.exchange(true))
+    if (!missingEndCallbackReported.exchange(true))
         ShowPlainMessage("CallBackPlayer Error!");
+}
+
+void CallBackPlayer::ForgetMissingEndCallbackReported() {
+    missingEndCallbackReported = false;
 }
 
 void CallBackPlayer::OnTimer() {

@@ -30,6 +30,8 @@ public:
 
     // "CallBackPlayer Error!" the first time in the run only.
     static void ReportMissingEndCallback();
+    // The next missing end callback is reported again.
+    static void ForgetMissingEndCallbackReported();
     // True once the end tick was reached; the end callback is then due.
     bool ReachedEndTick() const { return reachedEndTick_.load(); }
 

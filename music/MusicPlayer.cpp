@@ -24,7 +24,11 @@ MusicPlayer& TheMusicPlayer() {
     return player;
 }
 
-MusicPlayer::MusicPlayer() = default;
+MusicPlayer::MusicPlayer() {
+    // The platform's defaults (clock, timer, outputs) are made first so that they outlive the player
+    // and its threads at the program's end.
+    CurrentPlatform();
+}
 
 MusicPlayer::~MusicPlayer() {
     RequestStop();
@@ -179,13 +183,28 @@ void MusicPlayer::JoinWorkers() {
         workers_.push_back(std::move(worker));
 }
 
+bool MusicPlayer::AcquireSession() {
+    std::unique_lock<std::mutex> lock(sessionMutex_);
+    if (!sessionFree_.wait_for(lock, kSessionWait, [&] { return !sessionBusy_; }))
+        return false;
+    sessionBusy_ = true;
+    return true;
+}
+
+void MusicPlayer::ReleaseSession() {
+    {
+        std::lock_guard<std::mutex> lock(sessionMutex_);
+        sessionBusy_ = false;
+    }
+    sessionFree_.notify_all();
+}
+
 int PlaybackThreadProc(PlaybackParameters& block, std::atomic<int>& started) {
     MusicPlayer& player = TheMusicPlayer();
-    std::unique_lock<std::timed_mutex> session(player.session_, std::defer_lock);
+    bool session = block.song && player.AcquireSession();
     int result = 1;
-    if (block.song && session.try_lock_for(kSessionWait) &&
-        player.Start(*block.song, block.eventCallback, block.startTick, block.chaseTick, block.endTick,
-                     block.endCallback) == 1) {
+    if (session && player.Start(*block.song, block.eventCallback, block.startTick, block.chaseTick,
+                                block.endTick, block.endCallback) == 1) {
         started = 1;
         player.WaitForEnd(block);
         player.Release();
@@ -196,6 +215,8 @@ int PlaybackThreadProc(PlaybackParameters& block, std::atomic<int>& started) {
             block.endCallback();
     }
     block.song.reset();
+    if (session)
+        player.ReleaseSession();
     return result;
 }
 

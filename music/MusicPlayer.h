@@ -3,6 +3,7 @@
 #include "music/CallBackPlayer.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -71,7 +72,11 @@ private:
     PlaybackEventCallback eventCallback_;
 
     // One playback at a time holds the player from its start to its release.
-    std::timed_mutex session_;
+    bool AcquireSession();
+    void ReleaseSession();
+    std::mutex sessionMutex_;
+    std::condition_variable sessionFree_;
+    bool sessionBusy_ = false;
     std::atomic<int> activeWorkers_{0};
 
     struct Worker {

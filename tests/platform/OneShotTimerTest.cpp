@@ -1,5 +1,6 @@
 #include "platform/FakeOneShotTimer.h"
 #include "platform/SteadyOneShotTimer.h"
+#include "support/PlaybackFixture.h"
 
 #include <atomic>
 #include <chrono>
@@ -11,16 +12,7 @@
 namespace zep {
 namespace {
 
-// Waits in real time for another thread, never to measure anything.
-bool Eventually(const std::function<bool()>& condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using test::Eventually;
 
 TEST(SteadyOneShotTimerTest, CallsBackOnceInTheOrderOfTheDelays) {
     SteadyOneShotTimer timer;

@@ -1,5 +1,6 @@
 #include "support/PlaybackFixture.h"
 
+#include "music/CallBackPlayer.h"
 #include "music/MidiOutDevice.h"
 #include "music/MusicPlayer.h"
 
@@ -46,6 +47,7 @@ void PrintTo(const TimedBytes& message, std::ostream* out) {
 
 PlaybackTest::PlaybackTest() {
     MidiOutDevice::ForgetNoDeviceReported();
+    CallBackPlayer::ForgetMissingEndCallbackReported();
 }
 
 PlaybackTest::~PlaybackTest() {

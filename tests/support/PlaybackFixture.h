@@ -31,7 +31,7 @@ void PrintTo(const TimedBytes& message, std::ostream* out);
 
 inline const std::vector<uint8_t> kGmOnWire{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
 
-// A test platform for playback: the no-device report is fresh, and at the end every playback thread
+// A test platform for playback: the once-per-run reports are fresh, and at the end every playback thread
 // has ended and the program's player holds nothing, so that nothing outlives the fakes.
 class PlaybackTest : public ::testing::Test {
 protected:
