@@ -8,6 +8,16 @@ namespace zep {
 using TimerId = uint64_t;
 inline constexpr TimerId kNoTimer = 0;
 
+// Drops the timer with that id from a queue ordered by (due time, id).
+template <class Queue> void DropPendingTimer(Queue& pending, TimerId id) {
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+        if (it->first.second == id) {
+            pending.erase(it);
+            return;
+        }
+    }
+}
+
 // One-shot timers whose callbacks all run on one timer thread, at a resolution of 1 ms.
 class OneShotTimer {
 public:

@@ -47,12 +47,7 @@ void SteadyOneShotTimer::Cancel(TimerId id) {
     if (id == kNoTimer)
         return;
     std::unique_lock<std::mutex> lock(mutex_);
-    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-        if (it->first.second == id) {
-            pending_.erase(it);
-            break;
-        }
-    }
+    DropPendingTimer(pending_, id);
     if (std::this_thread::get_id() != threadId_)
         finished_.wait(lock, [&] { return running_ != id; });
 }
