@@ -32,7 +32,9 @@ struct FluidSynthMidiOut::Impl {
     }
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
+    std::mutex audioMutex;
     fluid_audio_driver_t* driver = nullptr;
+    int audioUsers = 0;
     std::atomic<bool> closed{false};
 };
 
@@ -41,9 +43,8 @@ FluidSynthMidiOut::FluidSynthMidiOut(std::unique_ptr<Impl> impl) : impl_(std::mo
 FluidSynthMidiOut::~FluidSynthMidiOut() = default;
 
 std::unique_ptr<FluidSynthMidiOut> FluidSynthMidiOut::Create(const std::filesystem::path& soundFont,
-                                                             Output output, MidiOutOpenStatus* why) {
+                                                             MidiOutOpenStatus* why) {
     SilenceFluidSynthLog();
-    SilenceAlsaLibraryErrors();
     auto refuse = [&](MidiOutOpenStatus status) {
         if (why)
             *why = status;
@@ -57,19 +58,32 @@ std::unique_ptr<FluidSynthMidiOut> FluidSynthMidiOut::Create(const std::filesyst
         return refuse(MidiOutOpenStatus::Failed);
     fluid_settings_setnum(impl->settings, "synth.sample-rate", kSoftSynthSampleRate);
     impl->synth = new_fluid_synth(impl->settings);
-    if (!impl->synth)
-        return refuse(MidiOutOpenStatus::Failed);
-    // The audio output first: on a machine without one the soundfont is not loaded for nothing.
-    if (output == Output::AudioDevice) {
-        impl->driver = new_fluid_audio_driver(impl->settings, impl->synth);
-        if (!impl->driver)
-            return refuse(MidiOutOpenStatus::NoDevice);
-    }
-    if (fluid_synth_sfload(impl->synth, soundFont.string().c_str(), 1) == FLUID_FAILED)
+    if (!impl->synth || fluid_synth_sfload(impl->synth, soundFont.string().c_str(), 1) == FLUID_FAILED)
         return refuse(MidiOutOpenStatus::Failed);
     if (why)
         *why = MidiOutOpenStatus::Opened;
     return std::unique_ptr<FluidSynthMidiOut>(new FluidSynthMidiOut(std::move(impl)));
+}
+
+bool FluidSynthMidiOut::OpenAudio() {
+    SilenceAlsaLibraryErrors();
+    std::lock_guard<std::mutex> lock(impl_->audioMutex);
+    if (impl_->closed)
+        return false;
+    if (!impl_->driver)
+        impl_->driver = new_fluid_audio_driver(impl_->settings, impl_->synth);
+    if (!impl_->driver)
+        return false;
+    ++impl_->audioUsers;
+    return true;
+}
+
+void FluidSynthMidiOut::CloseAudio() {
+    std::lock_guard<std::mutex> lock(impl_->audioMutex);
+    if (impl_->audioUsers > 0 && --impl_->audioUsers == 0 && impl_->driver) {
+        delete_fluid_audio_driver(impl_->driver);
+        impl_->driver = nullptr;
+    }
 }
 
 bool FluidSynthMidiOut::SendShort(uint8_t status, uint8_t data1, uint8_t data2) {
@@ -116,16 +130,19 @@ bool FluidSynthMidiOut::Reset() {
 }
 
 bool FluidSynthMidiOut::Close() {
+    std::lock_guard<std::mutex> lock(impl_->audioMutex);
     if (impl_->closed.exchange(true))
         return false;
     if (impl_->driver) {
         delete_fluid_audio_driver(impl_->driver);
         impl_->driver = nullptr;
     }
+    impl_->audioUsers = 0;
     return true;
 }
 
 bool FluidSynthMidiOut::Render(std::span<int16_t> interleavedStereo) {
+    std::lock_guard<std::mutex> lock(impl_->audioMutex);
     if (impl_->driver || interleavedStereo.size() % 2 != 0)
         return false;
     int frames = static_cast<int>(interleavedStereo.size() / 2);

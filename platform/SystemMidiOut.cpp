@@ -4,7 +4,37 @@
 #include "platform/FluidSynthMidiOut.h"
 #include "platform/SoundFont.h"
 
+#include <atomic>
+
 namespace zep {
+
+namespace {
+
+// One user of the shared synthesizer: its audio output stays open until this port closes.
+class SoftSynthPort : public MidiOutPort {
+public:
+    explicit SoftSynthPort(std::shared_ptr<FluidSynthMidiOut> synth) : synth_(std::move(synth)) {}
+    ~SoftSynthPort() override { Close(); }
+    bool SendShort(uint8_t status, uint8_t data1, uint8_t data2) override {
+        return !closed_ && synth_->SendShort(status, data1, data2);
+    }
+    bool SendSysEx(std::span<const uint8_t> message) override {
+        return !closed_ && synth_->SendSysEx(message);
+    }
+    bool Reset() override { return !closed_ && synth_->Reset(); }
+    bool Close() override {
+        if (closed_.exchange(true))
+            return false;
+        synth_->CloseAudio();
+        return true;
+    }
+
+private:
+    std::shared_ptr<FluidSynthMidiOut> synth_;
+    std::atomic<bool> closed_{false};
+};
+
+} // namespace
 
 SystemMidiOutFactory::SystemMidiOutFactory(std::string soundFontSetting)
     : soundFontSetting_(std::move(soundFontSetting)) {}
@@ -29,12 +59,22 @@ std::vector<MidiOutDeviceInfo> SystemMidiOutFactory::ListDevices() {
 }
 
 MidiOutOpening SystemMidiOutFactory::Open(int device) {
-    if (device != kSoftSynthDevice)
-        return OpenAlsaSeqPort(device);
-    MidiOutOpenStatus status = MidiOutOpenStatus::NoDevice;
-    std::unique_ptr<FluidSynthMidiOut> synth = FluidSynthMidiOut::Create(
-        FindSoundFont(SoundFontSetting()), FluidSynthMidiOut::Output::AudioDevice, &status);
-    return MidiOutOpening{status, std::move(synth)};
+    return device == kSoftSynthDevice ? OpenSoftSynth() : OpenAlsaSeqPort(device);
+}
+
+MidiOutOpening SystemMidiOutFactory::OpenSoftSynth() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::filesystem::path soundFont = FindSoundFont(soundFontSetting_);
+    if (!synth_ || soundFont != loadedSoundFont_) {
+        MidiOutOpenStatus status = MidiOutOpenStatus::NoDevice;
+        synth_ = FluidSynthMidiOut::Create(soundFont, &status);
+        loadedSoundFont_ = synth_ ? soundFont : std::filesystem::path();
+        if (!synth_)
+            return MidiOutOpening{status, nullptr};
+    }
+    if (!synth_->OpenAudio())
+        return MidiOutOpening{MidiOutOpenStatus::NoDevice, nullptr};
+    return MidiOutOpening{MidiOutOpenStatus::Opened, std::make_unique<SoftSynthPort>(synth_)};
 }
 
 } // namespace zep

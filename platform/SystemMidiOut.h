@@ -2,13 +2,18 @@
 
 #include "platform/MidiOut.h"
 
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 
 namespace zep {
 
+class FluidSynthMidiOut;
+
 // The real outputs: device -1 is the software synthesizer playing to the default audio output,
-// devices 0..n-1 the ALSA sequencer's writable ports.
+// devices 0..n-1 the ALSA sequencer's writable ports. The synthesizer is made once, with the soundfont
+// loaded, and kept between playbacks; each open only opens the audio output.
 class SystemMidiOutFactory : public MidiOutFactory {
 public:
     explicit SystemMidiOutFactory(std::string soundFontSetting = {});
@@ -22,8 +27,12 @@ public:
     MidiOutOpening Open(int device) override;
 
 private:
+    MidiOutOpening OpenSoftSynth();
+
     mutable std::mutex mutex_;
     std::string soundFontSetting_;
+    std::filesystem::path loadedSoundFont_;
+    std::shared_ptr<FluidSynthMidiOut> synth_;
 };
 
 } // namespace zep

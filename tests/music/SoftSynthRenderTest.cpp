@@ -71,7 +71,7 @@ MidiF0Data ComposedTune() {
 }
 
 TEST(SoftSynthRenderTest, TheSoftwareSynthesizerRendersAComposedTune) {
-    auto synth = FluidSynthMidiOut::Create(kFallbackSoundFont, FluidSynthMidiOut::Output::Render);
+    auto synth = FluidSynthMidiOut::Create(kFallbackSoundFont);
     ASSERT_TRUE(synth) << "needs " << kFallbackSoundFont;
     test::TestPlatform platform;
     RenderingFactory factory(*synth);

@@ -83,6 +83,10 @@ TEST(MidiOutTest, WithoutSoundDevicesThereIsNoOutputToOpen) {
     MidiOutOpening synth = factory.Open(kSoftSynthDevice);
     EXPECT_EQ(synth.status, MidiOutOpenStatus::NoDevice);
     EXPECT_FALSE(synth.port);
+    // The synthesizer is there; the audio output is not.
+    auto rendering = FluidSynthMidiOut::Create(kFallbackSoundFont);
+    ASSERT_TRUE(rendering);
+    EXPECT_FALSE(rendering->OpenAudio());
     std::vector<MidiOutDeviceInfo> devices = factory.ListDevices();
     ASSERT_EQ(devices.size(), 1u);
     EXPECT_EQ(devices[0].id, kSoftSynthDevice);
@@ -92,17 +96,19 @@ TEST(MidiOutTest, SoundDevicesOpenWhenTheMachineHasThem) {
     if (!HasSoundDevices())
         GTEST_SKIP() << "needs /dev/snd";
     SystemMidiOutFactory factory;
-    MidiOutOpening synth = factory.Open(kSoftSynthDevice);
-    ASSERT_EQ(synth.status, MidiOutOpenStatus::Opened);
-    EXPECT_TRUE(synth.port->SendShort(0x90, 60, 100));
-    EXPECT_TRUE(synth.port->Reset());
-    EXPECT_TRUE(synth.port->Close());
+    for (int open = 0; open < 2; ++open) {
+        MidiOutOpening synth = factory.Open(kSoftSynthDevice);
+        ASSERT_EQ(synth.status, MidiOutOpenStatus::Opened);
+        EXPECT_TRUE(synth.port->SendShort(0x90, 60, 100));
+        EXPECT_TRUE(synth.port->Reset());
+        EXPECT_TRUE(synth.port->Close());
+    }
     for (const MidiOutDeviceInfo& device : ListAlsaSeqPorts())
         EXPECT_FALSE(device.name.empty());
 }
 
 TEST(FluidSynthMidiOutTest, RendersSoundOnlyWhileNotesPlay) {
-    auto synth = FluidSynthMidiOut::Create(kFallbackSoundFont, FluidSynthMidiOut::Output::Render);
+    auto synth = FluidSynthMidiOut::Create(kFallbackSoundFont);
     ASSERT_TRUE(synth) << "needs " << kFallbackSoundFont;
     std::vector<int16_t> block(kSoftSynthSampleRate / 10 * 2);
     ASSERT_TRUE(synth->Render(block));
@@ -130,9 +136,9 @@ TEST(FluidSynthMidiOutTest, WhatCannotBeLoadedIsRefused) {
     test::TempFolder folder;
     std::ofstream(folder / "bad.sf2") << "not a soundfont";
     MidiOutOpenStatus why = MidiOutOpenStatus::Opened;
-    EXPECT_FALSE(FluidSynthMidiOut::Create(folder / "bad.sf2", FluidSynthMidiOut::Output::Render, &why));
+    EXPECT_FALSE(FluidSynthMidiOut::Create(folder / "bad.sf2", &why));
     EXPECT_EQ(why, MidiOutOpenStatus::Failed);
-    EXPECT_FALSE(FluidSynthMidiOut::Create({}, FluidSynthMidiOut::Output::Render, &why));
+    EXPECT_FALSE(FluidSynthMidiOut::Create({}, &why));
     EXPECT_EQ(why, MidiOutOpenStatus::NoDevice);
 }
 
