@@ -295,6 +295,10 @@ int ShowNumberedError(int code) {
     return 0;
 }
 
+void Beep(int frequencyHz, int durationMs) {
+    CurrentPlatform().messages->Beep(frequencyHz, durationMs);
+}
+
 int ShowErrorCode(int code) {
     return Box(code, ErrorCodeText(code), BoxKind::SystemModal, BoxButtons::Ok);
 }

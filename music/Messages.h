@@ -27,6 +27,9 @@ int AskOkCancel(const std::string& text);
 void ShowCommonDialogError(int code);
 void ReportCommonDialogError(int code);
 
+// The system's alert sound; it does not hold the caller.
+void Beep(int frequencyHz, int durationMs);
+
 // The texts behind the boxes.
 std::string NumberedErrorText(int code);
 std::string ErrorCodeText(int code);

@@ -13,7 +13,6 @@
 namespace zep {
 
 namespace {
-constexpr char kF0InternalError[] = "MidiF0Dataで内部エラーが発生しました。";
 constexpr char kF0NotMidiFile[] = "MIDIファイルではないか、ファイルにマックバイナリがついています。";
 constexpr char kF0NotFormat0[] = "Format 0のファイルではありません。";
 constexpr char kF0WrongTrackCount[] = "トラック数に誤りがあります。";

@@ -2,6 +2,7 @@
 
 #include "music/MidiData.h"
 #include "music/MidiTrackData.h"
+#include "music/PlaybackCallbacks.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,7 +61,27 @@ public:
     void UnifyDrumKeys();
     void RemoveChannel(int channel);
 
-    std::unique_ptr<MidiF0Data> playbackCopy;
+    // Playback on the program's player, each on a worker thread of its own; one playback at a time.
+    // The end callback runs on that thread. This song (in on/off form) must outlive the playback.
+    int Play(PlaybackEndCallback endCallback);
+    // Plays a copy at 96 ticks per quarter in on/off form with the silent bars before its first note
+    // cut; of the whole song, or of the ticks [from, to). The song keeps the copy until the next copy,
+    // StopPlayback or its end, and its worker keeps it until its end callback has run.
+    int PlayCopy(PlaybackEndCallback endCallback);
+    int PlayRange(PlaybackEndCallback endCallback, int64_t from, int64_t to);
+    // Stops whatever plays and drops this song's playback copy; returns 1 after a second's pause.
+    int StopPlayback();
+    // Plays this song and returns once its player runs (1) or could not start (0).
+    int StartPlaybackThread(PlaybackEndCallback endCallback, PlaybackEventCallback eventCallback,
+                            int startTick, int chaseTick, int endTick);
+    // The same for a song that the worker shares: it lets its reference go once the end callback ran.
+    static int StartPlaybackThread(std::shared_ptr<MidiF0Data> song, PlaybackEndCallback endCallback,
+                                   PlaybackEventCallback eventCallback, int startTick, int chaseTick,
+                                   int endTick);
+
+    std::shared_ptr<MidiF0Data> playbackCopy;
+    // Serial number of the last playback thread started for this song.
+    uint64_t playbackThread = 0;
     std::unique_ptr<MidiTrackData> track;
 
 private:
@@ -73,6 +94,8 @@ private:
     bool WarnUnlessNotes() const;
     void MoveTemposToFront();
     void ReadFormat0();
+    // Makes playbackCopy ready to play and plays it.
+    int PlayPlaybackCopy(PlaybackEndCallback endCallback);
 };
 
 } // namespace zep

@@ -1,9 +1,9 @@
 #include "music/ByteCodecs.h"
-#include "music/ByteReader.h"
 #include "music/ByteWriter.h"
 #include "music/Messages.h"
 #include "music/MetaTypes.h"
 #include "music/MidiTrackData.h"
+#include "music/SysEx.h"
 #include "music/TrackMessages.h"
 #include "music/TrackWarnings.h"
 
@@ -56,11 +56,7 @@ std::span<const uint8_t> StoredData(const MidiEvent& event) {
 // is really there so that the chunk stays readable whatever the stored length byte says.
 void WriteSysEx(ByteWriter& out, const MidiEvent& event) {
     std::span<const uint8_t> stored = StoredData(event);
-    ByteReader reader(stored);
-    reader.skip(1);
-    reader.vlq();
-    size_t payloadStart = reader.failed() ? std::min<size_t>(2, stored.size()) : reader.position();
-    std::span<const uint8_t> payload = stored.subspan(payloadStart);
+    std::span<const uint8_t> payload = stored.subspan(StoredSysExPayloadStart(stored));
     out.u8(event.type == kEventSysEx ? 0xF0 : 0xF7);
     out.vlq(static_cast<int>(payload.size()));
     out.bytes(payload);

@@ -1,5 +1,6 @@
 #include "music/SysEx.h"
 
+#include "music/ByteReader.h"
 #include "music/Messages.h"
 #include "music/MidiTrackData.h"
 #include "music/TrackMessages.h"
@@ -61,6 +62,13 @@ MidiEvent MakeSysExEvent(std::span<const uint8_t> bytes) {
     std::copy(bytes.begin(), bytes.end(), event.data.begin());
     event.dataLength = static_cast<int>(bytes.size());
     return event;
+}
+
+size_t StoredSysExPayloadStart(std::span<const uint8_t> stored) {
+    ByteReader reader(stored);
+    reader.skip(1);
+    reader.vlq();
+    return reader.failed() ? std::min<size_t>(2, stored.size()) : reader.position();
 }
 
 MidiEvent MakeMasterVolumeEvent(int volume) {

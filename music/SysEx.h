@@ -50,6 +50,9 @@ void GsPartAddress(int channel, uint8_t& where, int base);
 int GsPartChannel(int partByte, int base);
 
 MidiEvent MakeSysExEvent(std::span<const uint8_t> bytes);
+// Where the payload of a stored message (status, length, payload) starts: behind the length, or behind
+// a one-byte length when the length is no valid quantity.
+size_t StoredSysExPayloadStart(std::span<const uint8_t> stored);
 // Master volume, already classified (kind 1, value); volumes outside 0..127 are clamped.
 MidiEvent MakeMasterVolumeEvent(int volume);
 // Display texts for XG and GS modules; the text is cut so that the length stays one byte, and

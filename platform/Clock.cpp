@@ -1,10 +1,18 @@
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
 
 namespace zep {
+
+bool Clock::WaitFor(const std::function<bool()>& ready, int milliseconds) {
+    if (ready())
+        return true;
+    SleepMs(milliseconds);
+    return ready();
+}
 
 void SystemClock::SleepMs(int milliseconds) {
     if (milliseconds > 0)
@@ -19,6 +27,19 @@ int64_t SystemClock::NowMs() {
 int64_t SystemClock::UnixSeconds() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool SystemClock::WaitFor(const std::function<bool()>& ready, int milliseconds) {
+    using namespace std::chrono;
+    auto deadline = steady_clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+    while (!ready()) {
+        auto now = steady_clock::now();
+        if (now >= deadline)
+            return false;
+        std::this_thread::sleep_for(
+            std::min<steady_clock::duration>(deadline - now, std::chrono::milliseconds(2)));
+    }
+    return true;
 }
 
 LocalTime SystemClock::LocalNow() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace zep {
 
@@ -23,6 +24,9 @@ public:
     // Whole seconds since 1970-01-01 UTC.
     virtual int64_t UnixSeconds() = 0;
     virtual LocalTime LocalNow() = 0;
+    // One step of a bounded wait for another thread: pauses at most milliseconds, ending early once
+    // ready() holds. Returns ready().
+    virtual bool WaitFor(const std::function<bool()>& ready, int milliseconds);
 };
 
 class SystemClock : public Clock {
@@ -31,6 +35,7 @@ public:
     int64_t NowMs() override;
     int64_t UnixSeconds() override;
     LocalTime LocalNow() override;
+    bool WaitFor(const std::function<bool()>& ready, int milliseconds) override;
 };
 
 } // namespace zep

@@ -25,6 +25,8 @@ class MessageSink {
 public:
     virtual ~MessageSink() = default;
     virtual int Show(const MessageBoxRequest& request) = 0;
+    // The system's alert sound; returns at once. Headless runs have none.
+    virtual void Beep(int /*frequencyHz*/, int /*durationMs*/) {}
 };
 
 // Headless runs: prints the box to stderr and answers OK.

@@ -1,6 +1,9 @@
 #include "platform/Platform.h"
 
+#include "platform/AlsaPcmOut.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SteadyOneShotTimer.h"
+#include "platform/SystemMidiOut.h"
 
 namespace zep {
 
@@ -9,7 +12,11 @@ Platform MakeDefaultPlatform() {
     static StderrMessageSink stderrSink;
     static SystemClock systemClock;
     static NoFileDialogs noDialogs;
-    return Platform{&stderrSink, &systemClock, &noDialogs, ExecutableFolder()};
+    static SystemMidiOutFactory systemMidiOut;
+    static SteadyOneShotTimer steadyTimer;
+    static AlsaPcmOut alsaPcmOut;
+    return Platform{&stderrSink,    &systemClock, &noDialogs, ExecutableFolder(),
+                    &systemMidiOut, &steadyTimer, &alsaPcmOut};
 }
 } // namespace
 
@@ -25,6 +32,9 @@ void InstallPlatform(const Platform& platform) {
     current.clock = platform.clock ? platform.clock : defaults.clock;
     current.dialogs = platform.dialogs ? platform.dialogs : defaults.dialogs;
     current.programFolder = platform.programFolder.empty() ? defaults.programFolder : platform.programFolder;
+    current.midiOut = platform.midiOut ? platform.midiOut : defaults.midiOut;
+    current.timer = platform.timer ? platform.timer : defaults.timer;
+    current.pcmOut = platform.pcmOut ? platform.pcmOut : defaults.pcmOut;
 }
 
 ScopedPlatform::ScopedPlatform(const Platform& platform) : previous_(CurrentPlatform()) {

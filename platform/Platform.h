@@ -3,6 +3,9 @@
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageSink.h"
+#include "platform/MidiOut.h"
+#include "platform/OneShotTimer.h"
+#include "platform/PcmOut.h"
 
 #include <filesystem>
 
@@ -15,10 +18,14 @@ struct Platform {
     Clock* clock = nullptr;
     FileDialogs* dialogs = nullptr;
     std::filesystem::path programFolder;
+    MidiOutFactory* midiOut = nullptr;
+    OneShotTimer* timer = nullptr;
+    PcmOut* pcmOut = nullptr;
 };
 
 // The context in force. Until something is installed it holds stderr boxes, the system clock,
-// dialogs that cancel and the executable's folder.
+// dialogs that cancel, the executable's folder, the system's MIDI outputs (the software synthesizer
+// with the default soundfont, and the ALSA sequencer), the steady-clock timer and ALSA PCM output.
 Platform& CurrentPlatform();
 void InstallPlatform(const Platform& platform);
 

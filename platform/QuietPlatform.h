@@ -5,7 +5,8 @@
 namespace zep {
 
 // For programs with nobody to answer a box, such as fuzz harnesses and benchmarks: installs, once,
-// recording boxes and a virtual clock so that nothing blocks or pauses. Returns the boxes' record.
+// recording boxes, a virtual clock with its fake timer and silent outputs so that nothing blocks, pauses
+// or sounds. Returns the boxes' record.
 RecordingMessageSink& InstallQuietPlatform();
 
 } // namespace zep

@@ -12,6 +12,16 @@ int RecordingMessageSink::Show(const MessageBoxRequest& request) {
     return answer;
 }
 
+void RecordingMessageSink::Beep(int, int) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++beeps_;
+}
+
+int RecordingMessageSink::BeepCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return beeps_;
+}
+
 void RecordingMessageSink::ScriptAnswer(int answer) {
     std::lock_guard<std::mutex> lock(mutex_);
     answers_.push_back(answer);
@@ -39,6 +49,7 @@ void RecordingMessageSink::Clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     shown_.clear();
     answers_.clear();
+    beeps_ = 0;
 }
 
 } // namespace zep

@@ -12,6 +12,8 @@ namespace zep {
 class RecordingMessageSink : public MessageSink {
 public:
     int Show(const MessageBoxRequest& request) override;
+    void Beep(int frequencyHz, int durationMs) override;
+    int BeepCount() const;
 
     void ScriptAnswer(int answer);
     std::vector<MessageBoxRequest> Shown() const;
@@ -23,6 +25,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<MessageBoxRequest> shown_;
     std::deque<int> answers_;
+    int beeps_ = 0;
 };
 
 } // namespace zep

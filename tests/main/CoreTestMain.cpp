@@ -1,5 +1,8 @@
+#include "platform/FakeOneShotTimer.h"
+#include "platform/FakePcmOut.h"
 #include "platform/Platform.h"
 #include "platform/RecordingMessageSink.h"
+#include "platform/RecordingMidiOut.h"
 #include "platform/VirtualClock.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +15,13 @@ extern "C" const char* __asan_default_options() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    // No test may block on a box or a real pause, even one that installs nothing of its own.
+    // No test may block on a box or a real pause, nor make a sound, even one that installs nothing of
+    // its own.
     static zep::RecordingMessageSink sink;
     static zep::VirtualClock clock;
-    zep::InstallPlatform(zep::Platform{&sink, &clock, nullptr, {}});
+    static zep::RecordingMidiOutFactory midiOut{clock};
+    static zep::FakeOneShotTimer timer{clock};
+    static zep::FakePcmOut pcmOut;
+    zep::InstallPlatform(zep::Platform{&sink, &clock, nullptr, {}, &midiOut, &timer, &pcmOut});
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,8 @@
+#include "platform/FakeOneShotTimer.h"
+#include "platform/FakePcmOut.h"
 #include "platform/Platform.h"
 #include "platform/RecordingMessageSink.h"
+#include "platform/RecordingMidiOut.h"
 #include "platform/VirtualClock.h"
 
 #include <QApplication>
@@ -13,6 +16,9 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     static zep::RecordingMessageSink sink;
     static zep::VirtualClock clock;
-    zep::InstallPlatform(zep::Platform{&sink, &clock, nullptr, {}});
+    static zep::RecordingMidiOutFactory midiOut{clock};
+    static zep::FakeOneShotTimer timer{clock};
+    static zep::FakePcmOut pcmOut;
+    zep::InstallPlatform(zep::Platform{&sink, &clock, nullptr, {}, &midiOut, &timer, &pcmOut});
     return RUN_ALL_TESTS();
 }

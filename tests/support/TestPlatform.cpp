@@ -20,7 +20,8 @@ TempFolder::~TempFolder() {
 }
 
 TestPlatform::TestPlatform() {
-    scope_ = std::make_unique<ScopedPlatform>(Platform{&messages, &clock, &dialogs, folder.Path()});
+    scope_ = std::make_unique<ScopedPlatform>(
+        Platform{&messages, &clock, &dialogs, folder.Path(), &midiOut, &timer, &pcmOut});
 }
 
 } // namespace zep::test

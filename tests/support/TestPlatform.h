@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/FakeOneShotTimer.h"
+#include "platform/FakePcmOut.h"
 #include "platform/Platform.h"
 #include "platform/RecordingMessageSink.h"
+#include "platform/RecordingMidiOut.h"
 #include "platform/ScriptedFileDialogs.h"
 #include "platform/VirtualClock.h"
 
@@ -24,8 +27,9 @@ private:
     std::filesystem::path path_;
 };
 
-// Installs recording boxes, a virtual clock, scripted dialogs and a scratch program folder for the
-// lifetime of the object.
+// Installs recording boxes, a virtual clock, scripted dialogs, a scratch program folder, a recording
+// MIDI output stamped with the virtual time, timers driven by the virtual clock and a fake PCM output
+// for the lifetime of the object.
 class TestPlatform {
 public:
     TestPlatform();
@@ -33,6 +37,9 @@ public:
     VirtualClock clock;
     ScriptedFileDialogs dialogs;
     TempFolder folder;
+    RecordingMidiOutFactory midiOut{clock};
+    FakeOneShotTimer timer{clock};
+    FakePcmOut pcmOut;
 
 private:
     std::unique_ptr<ScopedPlatform> scope_;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace zep {
+
+class MidiF0Data;
+
+// A program-wide place for one owned song, used by the interface thread and by playback threads.
+class SongSlot {
+public:
+    std::shared_ptr<MidiF0Data> Get() const;
+    void Set(std::shared_ptr<MidiF0Data> song);
+    // Empties the slot; the song goes once the last user lets it go.
+    std::shared_ptr<MidiF0Data> Take();
+    bool IsSet() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::shared_ptr<MidiF0Data> song_;
+};
+
+// The song the MIDI-file preview plays, shared with part listen for its soloed copy.
+extern SongSlot SmfPreviewSong;
+// The song of the style editors' previews.
+extern SongSlot EditorPreviewSong;
+
+// The Listen button of the channel-role dialog as the core sees it. The dialog installs a function
+// that gives the button a caption; since the end of a playback calls it from a worker thread, the
+// function must hand the change to the interface thread.
+class ListenButtonHandle {
+public:
+    void Install(std::function<void(const std::string& caption)> setCaption);
+    void SetCaption(const std::string& caption) const;
+
+private:
+    mutable std::mutex mutex_;
+    std::function<void(const std::string&)> setCaption_;
+};
+
+extern ListenButtonHandle ListenButton;
+
+// Plays only the channel's events of a song in notes form (and those without a channel).
+void StartPartListen(int channel, const MidiF0Data& song);
+void StopPartListen();
+// End callbacks.
+int OnPartListenFinished();
+int OnPreviewFinished();
+
+} // namespace zep

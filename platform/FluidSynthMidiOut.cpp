@@ -1,0 +1,153 @@
+#include "platform/FluidSynthMidiOut.h"
+
+#include "platform/QuietAlsa.h"
+
+#include <fluidsynth.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace zep {
+
+namespace {
+
+void SilenceFluidSynthLog() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
+            fluid_set_log_function(level, nullptr, nullptr);
+    });
+}
+
+} // namespace
+
+struct FluidSynthMidiOut::Impl {
+    ~Impl() {
+        if (driver)
+            delete_fluid_audio_driver(driver);
+        if (synth)
+            delete_fluid_synth(synth);
+        if (settings)
+            delete_fluid_settings(settings);
+    }
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    std::mutex audioMutex;
+    fluid_audio_driver_t* driver = nullptr;
+    int audioUsers = 0;
+    std::atomic<bool> closed{false};
+};
+
+FluidSynthMidiOut::FluidSynthMidiOut(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+FluidSynthMidiOut::~FluidSynthMidiOut() = default;
+
+std::unique_ptr<FluidSynthMidiOut> FluidSynthMidiOut::Create(const std::filesystem::path& soundFont,
+                                                             MidiOutOpenStatus* why) {
+    SilenceFluidSynthLog();
+    auto refuse = [&](MidiOutOpenStatus status) {
+        if (why)
+            *why = status;
+        return nullptr;
+    };
+    if (soundFont.empty())
+        return refuse(MidiOutOpenStatus::NoDevice);
+    auto impl = std::make_unique<Impl>();
+    impl->settings = new_fluid_settings();
+    if (!impl->settings)
+        return refuse(MidiOutOpenStatus::Failed);
+    fluid_settings_setnum(impl->settings, "synth.sample-rate", kSoftSynthSampleRate);
+    impl->synth = new_fluid_synth(impl->settings);
+    if (!impl->synth || fluid_synth_sfload(impl->synth, soundFont.string().c_str(), 1) == FLUID_FAILED)
+        return refuse(MidiOutOpenStatus::Failed);
+    if (why)
+        *why = MidiOutOpenStatus::Opened;
+    return std::unique_ptr<FluidSynthMidiOut>(new FluidSynthMidiOut(std::move(impl)));
+}
+
+bool FluidSynthMidiOut::OpenAudio() {
+    SilenceAlsaLibraryErrors();
+    std::lock_guard<std::mutex> lock(impl_->audioMutex);
+    if (impl_->closed)
+        return false;
+    if (!impl_->driver)
+        impl_->driver = new_fluid_audio_driver(impl_->settings, impl_->synth);
+    if (!impl_->driver)
+        return false;
+    ++impl_->audioUsers;
+    return true;
+}
+
+void FluidSynthMidiOut::CloseAudio() {
+    std::lock_guard<std::mutex> lock(impl_->audioMutex);
+    if (impl_->audioUsers > 0 && --impl_->audioUsers == 0 && impl_->driver) {
+        delete_fluid_audio_driver(impl_->driver);
+        impl_->driver = nullptr;
+    }
+}
+
+bool FluidSynthMidiOut::SendShort(uint8_t status, uint8_t data1, uint8_t data2) {
+    if (impl_->closed || ShortMessageLength(status) == 0)
+        return false;
+    fluid_synth_t* synth = impl_->synth;
+    int channel = status & 0x0F;
+    int key = data1 & 0x7F;
+    int value = data2 & 0x7F;
+    switch (status & 0xF0) {
+    case 0x80:
+        // A note-off for a note that no longer sounds is no refusal.
+        fluid_synth_noteoff(synth, channel, key);
+        return true;
+    case 0x90:
+        fluid_synth_noteon(synth, channel, key, value);
+        return true;
+    case 0xA0:
+        return fluid_synth_key_pressure(synth, channel, key, value) == FLUID_OK;
+    case 0xB0:
+        return fluid_synth_cc(synth, channel, key, value) == FLUID_OK;
+    case 0xC0:
+        return fluid_synth_program_change(synth, channel, key) == FLUID_OK;
+    case 0xD0:
+        return fluid_synth_channel_pressure(synth, channel, key) == FLUID_OK;
+    default:
+        return fluid_synth_pitch_bend(synth, channel, key | value << 7) == FLUID_OK;
+    }
+}
+
+bool FluidSynthMidiOut::SendSysEx(std::span<const uint8_t> message) {
+    if (impl_->closed || message.size() < 2 || message.front() != 0xF0)
+        return false;
+    // FluidSynth takes the bytes between F0 and F7; what it does not know it ignores.
+    size_t length = message.size() - (message.back() == 0xF7 ? 2 : 1);
+    return fluid_synth_sysex(impl_->synth, reinterpret_cast<const char*>(message.data() + 1),
+                             static_cast<int>(length), nullptr, nullptr, nullptr, 0) == FLUID_OK;
+}
+
+bool FluidSynthMidiOut::Reset() {
+    if (impl_->closed)
+        return false;
+    return SendAllNotesAndSoundOff(*this);
+}
+
+bool FluidSynthMidiOut::Close() {
+    std::lock_guard<std::mutex> lock(impl_->audioMutex);
+    if (impl_->closed.exchange(true))
+        return false;
+    if (impl_->driver) {
+        delete_fluid_audio_driver(impl_->driver);
+        impl_->driver = nullptr;
+    }
+    impl_->audioUsers = 0;
+    return true;
+}
+
+bool FluidSynthMidiOut::Render(std::span<int16_t> interleavedStereo) {
+    std::lock_guard<std::mutex> lock(impl_->audioMutex);
+    if (impl_->driver || interleavedStereo.size() % 2 != 0)
+        return false;
+    int frames = static_cast<int>(interleavedStereo.size() / 2);
+    return fluid_synth_write_s16(impl_->synth, frames, interleavedStereo.data(), 0, 2,
+                                 interleavedStereo.data(), 1, 2) == FLUID_OK;
+}
+
+} // namespace zep

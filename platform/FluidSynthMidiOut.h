@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/MidiOut.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+namespace zep {
+
+inline constexpr int kSoftSynthSampleRate = 44100;
+
+// The built-in software synthesizer (FluidSynth with a General MIDI soundfont), as a MIDI output. It
+// makes no sound of its own: it plays to the audio output while that is open, else the caller takes its
+// samples with Render.
+class FluidSynthMidiOut : public MidiOutPort {
+public:
+    // None when no soundfont is given (why: NoDevice) or it cannot be loaded (why: Failed).
+    static std::unique_ptr<FluidSynthMidiOut> Create(const std::filesystem::path& soundFont,
+                                                     MidiOutOpenStatus* why = nullptr);
+    ~FluidSynthMidiOut() override;
+
+    // Plays to the default audio output through FluidSynth's own driver. The opens are counted, so
+    // that the users of one synthesizer share one driver. False when there is no audio output.
+    bool OpenAudio();
+    void CloseAudio();
+
+    bool SendShort(uint8_t status, uint8_t data1, uint8_t data2) override;
+    bool SendSysEx(std::span<const uint8_t> message) override;
+    bool Reset() override;
+    // Stops the audio output and refuses every message after.
+    bool Close() override;
+
+    // The next samples, 16-bit interleaved stereo at kSoftSynthSampleRate (an even count); false while
+    // the synthesizer plays to the audio output.
+    bool Render(std::span<int16_t> interleavedStereo);
+
+    struct Impl;
+
+private:
+    explicit FluidSynthMidiOut(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace zep
