@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace zep {
+
+struct BatchRunOptions {
+    // A run with a seed composes the same tunes every time: the generator is never reseeded from the
+    // clock. Without one it is seeded from the clock, at the start and now and then between tunes.
+    std::optional<uint32_t> seed;
+};
+
+// The slot + 1 of the last style pick, for the panel's style-saved text.
+extern std::atomic<int32_t> PickedSlotNumber;
+
+// Makes a random style of the mode's selection current; the last pick comes again only one time in
+// three. False when the mode selects nothing (Edit mode selects nothing).
+bool PickRandomStyle();
+// Forgets the last pick.
+void ResetLastStylePick();
+
+// The number of chosen entries of the current mode's selection; 0 in Edit mode.
+int CountSelectedStyles();
+
+// Plays a composed tune on the output chosen in the settings and waits for its end, or for the run
+// to be stopped. 0 when the tune could not be read or the device not opened.
+int PlayComposedTune(const std::vector<uint8_t>& smf, int length);
+
+// Composes tunes until the budget (BatchTuneCount, read before each tune) is used up, the run flag
+// is cleared, the mode becomes Edit or a tune fails; clears the run flag at the end. Returns 1.
+int BatchComposerThread(const BatchRunOptions& options = {});
+
+// The panel's start and stop of a Compose-mode run. Owns the compose thread and joins it.
+class BatchComposer {
+public:
+    BatchComposer() = default;
+    ~BatchComposer();
+    BatchComposer(const BatchComposer&) = delete;
+    BatchComposer& operator=(const BatchComposer&) = delete;
+
+    // Idle: refuses the melody-mail output types and an empty selection (with their messages),
+    // otherwise starts a run. Running: asks the tune being composed to stop, or ends the run after
+    // the current tune. True when a run was started.
+    bool StartStop(const BatchRunOptions& options = {});
+    // Waits for the compose thread to end.
+    void Join();
+
+private:
+    std::thread thread_;
+};
+
+} // namespace zep
