@@ -84,8 +84,9 @@ TEST_F(BatchComposerTest, SeededRunsWithoutPlayingAreNumberedInTurnAndReproducib
     }
 }
 
-// Not yet: some memory of the renderers outlives the run, so a second seeded run differs.
-TEST_F(BatchComposerTest, DISABLED_SecondSeededRunRepeatsTheFirst) {
+// The style pick remembers the last pick across runs (it is drawn again less often), so the second
+// run starts from the same memory as the first.
+TEST_F(BatchComposerTest, SecondSeededRunRepeatsTheFirst) {
     AppSettings.DontPlay = 1;
     Run(98, 3);
     std::vector<std::vector<uint8_t>> first;
@@ -93,8 +94,7 @@ TEST_F(BatchComposerTest, DISABLED_SecondSeededRunRepeatsTheFirst) {
         first.push_back(FileBytes(Tune(digits)));
         std::filesystem::remove(Tune(digits));
     }
-    test::ComposeStateGuard memories;
-    AppSettings.DontPlay = 1;
+    ResetLastStylePick();
     Run(98, 3);
     EXPECT_EQ(FileBytes(Tune("98")), first[0]);
     EXPECT_EQ(FileBytes(Tune("99")), first[1]);
