@@ -3,6 +3,7 @@
 #include "compose/ComposeWorkspace.h"
 #include "compose/DrumCells.h"
 #include "compose/DrumRhythms.h"
+#include "compose/GeneratedDrumRhythms.h"
 #include "convert/OutputType.h"
 #include "music/Messages.h"
 #include "music/Random.h"
@@ -115,9 +116,47 @@ void WriteDrumPart(int channel, const PartEventList& list, MidiTrackData& track)
     case kRhythmParade:
         WriteDrumParade(channel, list, track);
         return;
+    case 11:
+        WriteDrumSwing(channel, list, track);
+        return;
+    case 12:
+        WriteDrumRandom16Beat(channel, list, track);
+        return;
+    case 14:
+        WriteDrumRap(channel, list, track);
+        return;
+    case 16:
+        WriteDrumHeavy8Beat(channel, list, track);
+        return;
+    case kRhythmIndia:
+        WriteDrumIndia(channel, list, track);
+        return;
+    case 19:
+        WriteDrumMergy(channel, list, track);
+        return;
+    case 20:
+        WriteDrumProgre(channel, list, track);
+        return;
+    case 22:
+        WriteDrumXmas(channel, list, track);
+        return;
+    case 23:
+        WriteDrumRockabilly(channel, list, track);
+        return;
+    case 24:
+        WriteDrumBossanova(channel, list, track);
+        return;
+    case 25:
+        WriteDrumLatin(channel, list, track);
+        return;
+    case 26:
+        WriteDrumTrans(channel, list, track);
+        return;
+    case 33:
+        WriteDrumChaChaCha(channel, list, track);
+        return;
     default:
-        // Unknown codes, and the generated rhythms (SWING, INDIA, XMAS and the others) whose writers
-        // are not part of the program yet: the part keeps its set-up and plays no drums.
+        // An unknown code: the part keeps its set-up and plays no drums.
         ShowNumberedError(0);
         return;
     }

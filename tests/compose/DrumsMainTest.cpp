@@ -210,22 +210,13 @@ TEST_F(DrumsMainTest, CustomGridPlaysItsRowsOnTheGrid) {
                                   NoteRow(432, 9, 36, 64, 23), NoteRow(480, 9, 42, 49, 23)));
 }
 
-TEST_F(DrumsMainTest, UnknownAndNotYetWrittenPatternsPlayNoDrumsAndSaySo) {
-    // 11 "SWING" stands for the generated rhythms, whose writers come later.
-    for (int code : {0, 35, 11, 12, 18, 20, 22, 23, 26, 33}) {
+TEST_F(DrumsMainTest, UnknownPatternsPlayNoDrumsAndSaySo) {
+    for (int code : {0, 35}) {
         CurrentStyle.rhythmPattern = code;
         EXPECT_TRUE(Play({{384, "AEXX"}}).empty()) << code;
     }
-    // Straight play of patterns whose triplet play is a fixed table.
-    for (int code : {14, 16, 19, 24, 25}) {
-        CurrentStyle.rhythmPattern = code;
-        EXPECT_TRUE(Play({{384, "AEXX"}}).empty()) << code;
-    }
-    EXPECT_EQ(platform.messages.Count(), 15u);
+    EXPECT_EQ(platform.messages.Count(), 2u);
     EXPECT_THAT(platform.messages.Texts(), ::testing::Each(std::string("undefined error!")));
-    CurrentStyle.tripletFeel = 3;
-    CurrentStyle.rhythmPattern = 14;
-    EXPECT_FALSE(Play({{384, "AEXX"}}).empty());
 }
 
 TEST_F(DrumsMainTest, EightBeatInThreeFourTripletsEndsOnAWindChime) {
