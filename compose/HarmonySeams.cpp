@@ -1,6 +1,7 @@
 #include "compose/HarmonySeams.h"
 
 #include "compose/CustomGrid.h"
+#include "compose/HarmonyWritersLater.h"
 
 namespace zep {
 
@@ -8,7 +9,40 @@ void WriteHarmonyCustomGrid(int channel, MidiTrackData& track) {
     WriteCustomHarmony(channel, track);
 }
 
-void WriteLaterHarmonyPattern(HarmonyPatternType /*patternType*/, int /*channel*/, MidiTrackData& /*track*/) {
+void WriteLaterHarmonyPattern(HarmonyPatternType patternType, int channel, MidiTrackData& track) {
+    switch (patternType) {
+    case 30:
+        WriteToneRiff(channel, track);
+        break;
+    case 31:
+        WriteMarch(channel, track);
+        break;
+    case 39:
+        WriteFastArpeggio(channel, track);
+        break;
+    case 40:
+    case 46:
+        WriteLongRiff(channel, track, false);
+        break;
+    case 41:
+        WriteLongRiff(channel, track, true);
+        break;
+    case 45:
+        WriteStrokeRiff(channel, track);
+        break;
+    case 50:
+        WriteBolero(channel, track);
+        break;
+    case 54:
+        WriteCutting(channel, track);
+        break;
+    case 56:
+        WriteParade(channel, track);
+        break;
+    default:
+        // Types without a writer yet keep the lead-in rest only.
+        break;
+    }
 }
 
 } // namespace zep

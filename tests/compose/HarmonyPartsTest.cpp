@@ -143,8 +143,10 @@ TEST_F(HarmonyPartsTest, TypesWithoutFigurePlayTheirNearestType) {
 }
 
 TEST_F(HarmonyPartsTest, TypesNotYetWrittenKeepOnlyTheLeadIn) {
+    // The later types with writers are covered with the writers.
+    const std::set<int> written{28, 30, 31, 39, 40, 41, 45, 46, 48, 50, 54, 56};
     for (int type = 27; type <= 56; ++type) {
-        if (type == 28 || type == 48)
+        if (written.count(type) == 1)
             continue;
         PartTrack track = Write(type);
         EXPECT_TRUE(Notes(track).empty()) << type;
