@@ -13,4 +13,11 @@ std::span<const StyleDefinition> BuiltinStyleDefinitions(int group);
 // The defaults alone, with their chord list: empty name, "No music style is defined.".
 void DefineEmptyStyle(int group, int slot);
 
+// Runs the built-in definition of table place (group, slot) into the entry (intoGroup, intoSlot);
+// false when that place holds no built-in style.
+bool RunBuiltinDefinition(int group, int slot, int intoGroup, int intoSlot);
+
+// "Country Side", the built-in style without a place in the table.
+void DefineCountrySide(int intoGroup, int intoSlot);
+
 } // namespace zep
