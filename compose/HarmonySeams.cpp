@@ -11,11 +11,38 @@ void WriteHarmonyCustomGrid(int channel, MidiTrackData& track) {
 
 void WriteLaterHarmonyPattern(HarmonyPatternType patternType, int channel, MidiTrackData& track) {
     switch (patternType) {
+    case 27:
+        WriteMersey(channel, track);
+        break;
+    case 29:
+        WriteAccent(channel, track);
+        break;
     case 30:
         WriteToneRiff(channel, track);
         break;
     case 31:
         WriteMarch(channel, track);
+        break;
+    case 32:
+        WriteRagtime(channel, track);
+        break;
+    case 33:
+        WriteRockabilly(channel, track);
+        break;
+    case 34:
+        WritePopsArpeggio(channel, track);
+        break;
+    case 35:
+        WriteBossanova(channel, track);
+        break;
+    case 36:
+        WriteLatin(channel, track);
+        break;
+    case 37:
+        WriteRhythmicLatin(channel, track);
+        break;
+    case 38:
+        WriteTrans(channel, track);
         break;
     case 39:
         WriteFastArpeggio(channel, track);

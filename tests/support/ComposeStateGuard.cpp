@@ -2,6 +2,7 @@
 
 #include "compose/ComposeWorkspace.h"
 #include "compose/GridServices.h"
+#include "compose/HarmonyWritersLater.h"
 #include "compose/Ornaments.h"
 #include "compose/RenderPartTrack.h"
 #include "compose/TrackEffects.h"
@@ -26,6 +27,7 @@ struct ComposeStateGuard::Saved {
     PartPrograms programs;
     OrnamentMemory ornaments;
     int32_t effectQuestionAsked;
+    int32_t rockabillyStabs;
 };
 
 ComposeStateGuard::ComposeStateGuard() : saved_(std::make_unique<Saved>()) {
@@ -43,6 +45,7 @@ ComposeStateGuard::ComposeStateGuard() : saved_(std::make_unique<Saved>()) {
     s.programs = RenderedPrograms;
     s.ornaments = Ornaments;
     s.effectQuestionAsked = EffectQuestionAsked;
+    s.rockabillyStabs = RockabillyStabCounter;
 
     CurrentStyle = StyleData{};
     ResetStyleData(CurrentStyle);
@@ -54,6 +57,7 @@ ComposeStateGuard::ComposeStateGuard() : saved_(std::make_unique<Saved>()) {
     ResetUserDrumPatterns();
     RenderedPrograms = {};
     Ornaments = {};
+    RockabillyStabCounter = 0;
 }
 
 ComposeStateGuard::~ComposeStateGuard() {
@@ -71,6 +75,7 @@ ComposeStateGuard::~ComposeStateGuard() {
     RenderedPrograms = s.programs;
     Ornaments = s.ornaments;
     EffectQuestionAsked = s.effectQuestionAsked;
+    RockabillyStabCounter = s.rockabillyStabs;
 }
 
 } // namespace zep::test
