@@ -31,4 +31,9 @@ inline void PlayTogether(HarmonyPen& pen, int64_t tick, std::initializer_list<in
     }
 }
 
+// Quarter by quarter the bass on the beat and the chord after it, on the off-beat eighth or the last
+// triplet eighth; a last part of a quarter plays the bass alone.
+void PlayBassThenChord(HarmonyPen& pen, const HarmonyChord& c, std::initializer_list<int> chord,
+                       bool triplet);
+
 } // namespace zep

@@ -18,6 +18,11 @@ bool IsBarLong(const HarmonyChord& c) {
     return c.length == 384 || c.length == 768;
 }
 
+// Half a bar, a bar or two: the lengths the latin figures are made for.
+bool HasFigure(const HarmonyChord& c) {
+    return c.length == 192 || IsBarLong(c);
+}
+
 // Calls bar(tick) at every 384 ticks of the chord.
 template <class Bar> void ForEachBar(const HarmonyChord& c, Bar bar) {
     ForEachStep(c, 384, [&](int, int64_t tick) { bar(tick); });
@@ -132,14 +137,7 @@ void WriteBossanova(int channel, MidiTrackData& track) {
             });
             return;
         }
-        ForEachStep(c, 96, [&](int, int64_t tick) {
-            pen.Note(tick, t.Bass(), kVelocity, triplet ? 62 : 46);
-            pen.Chord(tick + (triplet ? 64 : 48), {t.Third(), t.Root(), t.Seventh()}, kVelocity,
-                      triplet ? 17 : 33);
-        });
-        int rest = c.length % 96;
-        if (rest > 2)
-            pen.Note(c.start + c.length - rest, t.Bass(), kVelocity, rest - 2);
+        PlayBassThenChord(pen, c, {t.Third(), t.Root(), t.Seventh()}, triplet);
     });
 }
 
@@ -184,8 +182,7 @@ void WriteRhythmicLatin(int channel, MidiTrackData& track) {
     bool triplet = IsTripletPlay();
     ForEachHarmonyChord([&](const HarmonyChord& c) {
         HarmonyTones t(c.tones);
-        bool figured = c.length == 192 || IsBarLong(c);
-        if (!figured) {
+        if (!HasFigure(c)) {
             pen.Chord(c.start, {t.Third(-12), t.Fifth(-12)}, kVelocity, c.length - 2);
             return;
         }
@@ -228,9 +225,8 @@ void WriteTrans(int channel, MidiTrackData& track) {
     bool triplet = IsTripletPlay();
     ForEachHarmonyChord([&](const HarmonyChord& c) {
         HarmonyTones t(c.tones);
-        bool figured = c.length == 192 || IsBarLong(c);
         if (triplet) {
-            if (!figured) {
+            if (!HasFigure(c)) {
                 pen.Chord(c.start, {t.Third(), t.Fifth()}, kVelocity, c.length - 2);
                 return;
             }
