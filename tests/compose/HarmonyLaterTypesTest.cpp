@@ -21,7 +21,7 @@ using test::PitchesAt;
 using test::TrackRow;
 
 // The types that write notes so far; the others keep the lead-in rest only.
-const std::set<int> kWrittenTypes{30, 31, 39, 40, 41, 45, 46, 50, 54, 56};
+const std::set<int> kWrittenTypes{30, 31, 39, 40, 41, 42, 43, 44, 45, 46, 49, 50, 51, 52, 53, 54, 55, 56};
 
 struct StyleCase {
     const char* name;

@@ -144,7 +144,8 @@ TEST_F(HarmonyPartsTest, TypesWithoutFigurePlayTheirNearestType) {
 
 TEST_F(HarmonyPartsTest, TypesNotYetWrittenKeepOnlyTheLeadIn) {
     // The later types with writers are covered with the writers.
-    const std::set<int> written{28, 30, 31, 39, 40, 41, 45, 46, 48, 50, 54, 56};
+    const std::set<int> written{28, 30, 31, 39, 40, 41, 42, 43, 44, 45,
+                                46, 48, 49, 50, 51, 52, 53, 54, 55, 56};
     for (int type = 27; type <= 56; ++type) {
         if (written.count(type) == 1)
             continue;
