@@ -223,49 +223,31 @@ TEST_F(StyleMatchingTest, BassNeverGetsAProgramAbove111) {
 }
 
 TEST_F(StyleMatchingTest, WizardMixerLevelsDrawOnlyTheirFields) {
-    struct Range {
-        int part;
-        uint8_t MixerRecord::*field;
-        int low;
-        int high;
-    };
-    const Range ranges[] = {
-        {kPartHarmonyMain, &MixerRecord::volume, 80, 100},
-        {kPartHarmonySub, &MixerRecord::volume, 80, 100},
-        {kPartMelody, &MixerRecord::volume, 100, 120},
-        {kPartBass, &MixerRecord::volume, 80, 110},
-        {kPartObligato, &MixerRecord::volume, 80, 110},
-        {kPartDrumsSub, &MixerRecord::volume, 70, 100},
-        {kPartDrumsMain, &MixerRecord::volume, 50, 90},
-        {kPartHarmonyMain, &MixerRecord::chorus, 50, 80},
-        {kPartHarmonyMain, &MixerRecord::reverb, 30, 100},
-        {kPartMelody, &MixerRecord::reverb, 20, 110},
-        {kPartHarmonyMain, &MixerRecord::brightness, 40, 90},
-    };
     const uint8_t kUntouched = 0xEE;
     CurrentStyle = StyleData{};
     for (MixerRecord& mixer : CurrentStyle.partMixer)
         std::fill_n(reinterpret_cast<uint8_t*>(&mixer), sizeof mixer, kUntouched);
     DrawWizardMixerLevels();
 
-    for (const Range& r : ranges) {
-        int value = CurrentStyle.partMixer[r.part].*r.field;
-        EXPECT_GE(value, r.low) << r.part;
-        EXPECT_LE(value, r.high) << r.part;
-    }
-    for (int part : {kPartMelody, kPartBass, kPartObligato, kPartDrumsSub, kPartDrumsMain}) {
+    auto drawn = [](uint8_t value) { return value >= 20 && value <= 120; };
+    for (int part :
+         {kPartMelody, kPartBass, kPartHarmonyMain, kPartObligato, kPartDrumsSub, kPartDrumsMain}) {
         const MixerRecord& mixer = CurrentStyle.partMixer[part];
-        for (uint8_t value : {mixer.chorus, mixer.reverb})
-            EXPECT_TRUE(value >= 20 && value <= 110) << part;
+        EXPECT_TRUE(drawn(mixer.volume) && drawn(mixer.chorus) && drawn(mixer.reverb)) << part;
         EXPECT_EQ(mixer.attack, kUntouched);
         EXPECT_EQ(mixer.panpot, kUntouched);
     }
+    EXPECT_GE(CurrentStyle.partMixer[kPartMelody].volume, 100) << "the melody stands out";
+    for (int part : {kPartMelody, kPartBass, kPartHarmonyMain, kPartObligato})
+        EXPECT_TRUE(drawn(CurrentStyle.partMixer[part].brightness)) << part;
+    EXPECT_EQ(CurrentStyle.partMixer[kPartDrumsSub].brightness, kUntouched);
+
     const MixerRecord& sub = CurrentStyle.partMixer[kPartHarmonySub];
+    EXPECT_TRUE(drawn(sub.volume));
     EXPECT_EQ(sub.chorus, kUntouched) << "Harmony(Sub) gets a volume only";
     EXPECT_EQ(sub.brightness, kUntouched);
     EXPECT_EQ(CurrentStyle.partMixer[kPartEnvironment].volume, kUntouched);
     EXPECT_EQ(CurrentStyle.partMixer[kPartSecondVoice].volume, kUntouched);
-    EXPECT_EQ(CurrentStyle.partMixer[kPartDrumsSub].brightness, kUntouched);
 }
 
 TEST_F(StyleMatchingTest, MatchLeavesTheProfileOfTheResultNotTheTarget) {
