@@ -1,3 +1,4 @@
+#include "compose/ChordAssembly.h"
 #include "compose/ComposeWorkspace.h"
 #include "compose/DrumsSub.h"
 #include "compose/MelodyGenerator.h"
@@ -113,6 +114,53 @@ TEST_F(MinorPartsTuneTest, EachPartOnPlaysItsTrackAlongTheSongAndOffPlaysNone) {
             EXPECT_EQ(ProgramOf(track), c.voice);
         }
     }
+}
+
+TEST_F(MinorPartsTuneTest, SecondVoiceNotesSoftenedToNothingBecomeRests) {
+    // The percussive figures fall to velocities that the second voice's 25 softer takes to 0.
+    CurrentStyle.partParams[kPartMelody].voicing = 1;
+    CurrentStyle.partParams[kPartMelody].ornament = kOrnamentPercussive;
+    PartEventList& list = Workspace.secondVoice;
+    list.Clear();
+    list.AddChord(ChordTones(MakeChordRecord(384, ChordCode("CMPS"))));
+    for (int i = 0; i < 160; ++i)
+        list.AddNote(96, 67);
+    SeedRandom(4);
+    PartTrackArray tracks;
+    AddSecondVoiceTrack(tracks);
+    ASSERT_EQ(tracks.size(), 1u);
+    EXPECT_TRUE(list.Empty());
+    std::vector<TrackRow> notes = RowsOfType(*tracks[0], kEventNote);
+    ASSERT_GT(notes.size(), 160u);
+    for (const TrackRow& row : notes) {
+        EXPECT_GE(row.value, 1);
+        EXPECT_LE(row.value, 64 - 25);
+    }
+    EXPECT_GE(tracks[0]->EndTick(), 159 * 96);
+}
+
+TEST_F(MinorPartsTuneTest, TheSecondVoiceChangesKeyWhereThePlanSays) {
+    CurrentStyle.partParams[kPartMelody].voicing = 1;
+    CurrentStyle.enableTranspose = 1;
+    PartEventList& list = Workspace.secondVoice;
+    list.Clear();
+    for (const char* code : {"CMPS", "FMPS"}) {
+        list.AddChord(ChordTones(MakeChordRecord(384, ChordCode(code))));
+        list.AddNote(384, 64);
+    }
+    TuneKeyChanges = KeyChangePlan();
+    TuneKeyChanges.firstChordIndex = 1;
+    TuneKeyChanges.firstMelodyIndex = 2;
+    TuneKeyChanges.firstShift = 3;
+    PartTrackArray tracks;
+    AddSecondVoiceTrack(tracks);
+    TuneKeyChanges = KeyChangePlan();
+    ASSERT_EQ(tracks.size(), 1u);
+    std::vector<TrackRow> notes = RowsOfType(*tracks[0], kEventNote);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].note, 64);
+    EXPECT_EQ(notes[1].note, 67);
+    EXPECT_EQ(notes[1].tick, 384);
 }
 
 std::vector<std::tuple<int32_t, int32_t, int32_t>> EventsOf(const PartEventList& list) {
