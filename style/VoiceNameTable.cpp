@@ -1,9 +1,11 @@
 #include "style/VoiceNameTable.h"
 
+#include <algorithm>
+
 namespace zep {
 
 // clang-format off
-const std::array<const char*, kVoiceNameCount> VoiceNameTable = {
+constexpr std::array<const char*, kVoiceNameCount> VoiceNameTable = {
     "Acoustic Grand Piano",
     "Bright Grand Piano",
     "Electric Grand Piano",
@@ -158,6 +160,8 @@ const std::array<const char*, kVoiceNameCount> VoiceNameTable = {
     "Undef Variation7",
 };
 // clang-format on
+static_assert(std::ranges::none_of(VoiceNameTable, [](const char* name) { return name == nullptr; }),
+              "every voice number has its name");
 
 std::string_view VoiceName(int32_t voice) {
     if (voice < 0 || voice >= kVoiceNameCount)
