@@ -1,0 +1,41 @@
+#include "app/NumberPairDialog.h"
+
+#include "app/SkinBitmaps.h"
+
+#include <QSpinBox>
+
+namespace zep {
+
+namespace {
+void SetSpin(QSpinBox* spin, const NumberPairDialog::Number& number) {
+    spin->setRange(number.minValue, number.maxValue);
+    spin->setValue(number.value);
+}
+} // namespace
+
+NumberPairDialog::NumberPairDialog(QWidget* parent) : SkinDialog(763, parent) {}
+
+void NumberPairDialog::OnInitDialog() {
+    InitSkin(this, 1);
+    const int captions[] = {0};
+    SetCaptionList(1, captions);
+    SetBackground(SkinBitmap(394), Control(2066), 346, 144);
+    InitOkSkinButton(buttons[0], "OK", Control(2067), 96);
+    MoveSkinButtons(1, buttons.data());
+    SetSpin(ControlAs<QSpinBox>(2150), first);
+    if (twoNumbers == 1)
+        SetSpin(ControlAs<QSpinBox>(2152), second);
+    else
+        ControlAs<QSpinBox>(2152)->hide();
+}
+
+void NumberPairDialog::OnOK() {
+    // The hidden second box is read too: callers take both values whatever they asked for.
+    ControlAs<QSpinBox>(2150)->interpretText();
+    ControlAs<QSpinBox>(2152)->interpretText();
+    first.value = ControlAs<QSpinBox>(2150)->value();
+    second.value = ControlAs<QSpinBox>(2152)->value();
+    SkinDialog::OnOK();
+}
+
+} // namespace zep
