@@ -1,7 +1,6 @@
 #include "app/ChoiceCheckDialog.h"
 
 #include "app/ChooserSupport.h"
-#include "app/SkinBitmaps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,12 +13,7 @@ void ChoiceCheckDialog::OnInitDialog() {
     setWindowTitle(QString::fromUtf8(caption ? caption : ""));
     auto* check = ControlAs<QCheckBox>(2101);
     check->setText(QString::fromUtf8(checkText ? checkText : ""));
-    InitSkin(this, 1);
-    const int captions[] = {0};
-    SetCaptionList(1, captions);
-    SetBackground(SkinBitmap(394), Control(2066), 346, 144);
-    InitOkSkinButton(buttons[0], "OK", Control(2067), 96);
-    MoveSkinButtons(1, buttons.data());
+    InitOkOnlySkin(394, 346, 144, 96, "OK");
 
     auto* list = ControlAs<QComboBox>(2064);
     FillChoiceList(list, entryTexts, entryCount);

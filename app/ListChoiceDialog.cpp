@@ -1,7 +1,6 @@
 #include "app/ListChoiceDialog.h"
 
 #include "app/ChooserSupport.h"
-#include "app/SkinBitmaps.h"
 
 #include <QComboBox>
 
@@ -14,12 +13,7 @@ ListChoiceDialog::ListChoiceDialog(QWidget* parent) : SkinDialog(298, parent) {}
 void ListChoiceDialog::OnInitDialog() {
     const ListChoiceParameters& request = ListChoiceRequest;
     setWindowTitle(QString::fromUtf8(request.windowTitle ? request.windowTitle : ""));
-    InitSkin(this, 1);
-    const int captions[] = {0};
-    SetCaptionList(1, captions);
-    SetBackground(SkinBitmap(394), Control(2066), 346, 144);
-    InitOkSkinButton(buttons[0], "OK", Control(2067), 96);
-    MoveSkinButtons(1, buttons.data());
+    InitOkOnlySkin(394, 346, 144, 96, "OK");
 
     auto* upper = ControlAs<QComboBox>(2064);
     auto* lower = ControlAs<QComboBox>(2065);

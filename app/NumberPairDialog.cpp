@@ -1,7 +1,5 @@
 #include "app/NumberPairDialog.h"
 
-#include "app/SkinBitmaps.h"
-
 #include <QSpinBox>
 
 namespace zep {
@@ -16,12 +14,7 @@ void SetSpin(QSpinBox* spin, const NumberPairDialog::Number& number) {
 NumberPairDialog::NumberPairDialog(QWidget* parent) : SkinDialog(763, parent) {}
 
 void NumberPairDialog::OnInitDialog() {
-    InitSkin(this, 1);
-    const int captions[] = {0};
-    SetCaptionList(1, captions);
-    SetBackground(SkinBitmap(394), Control(2066), 346, 144);
-    InitOkSkinButton(buttons[0], "OK", Control(2067), 96);
-    MoveSkinButtons(1, buttons.data());
+    InitOkOnlySkin(394, 346, 144, 96, "OK");
     SetSpin(ControlAs<QSpinBox>(2150), first);
     if (twoNumbers == 1)
         SetSpin(ControlAs<QSpinBox>(2152), second);

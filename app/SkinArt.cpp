@@ -215,10 +215,21 @@ void Glyph(QPainter& p, SkinGlyph glyph, const QRectF& face, bool pressed) {
     case SkinGlyph::Note:
         NoteGlyph(p, c, s, colour);
         break;
-    case SkinGlyph::Chord:
-        for (int i = 0; i < 3; ++i)
-            NoteGlyph(p, c + QPointF((i - 1) * s * 0.45, (1 - i) * s * 0.18), s * 0.8, colour);
+    case SkinGlyph::Chord: {
+        // Three heads stacked in thirds on one stem.
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        for (int i = 0; i < 3; ++i) {
+            p.save();
+            p.translate(c + QPointF(-s * 0.1, s * (0.45 - 0.3 * i)));
+            p.rotate(-20);
+            p.drawEllipse(QPointF(0, 0), s * 0.24, s * 0.16);
+            p.restore();
+        }
+        p.setPen(QPen(colour, std::max<qreal>(1.5, s * 0.08)));
+        p.drawLine(c + QPointF(s * 0.12, s * 0.42), c + QPointF(s * 0.12, -s * 0.6));
         break;
+    }
     case SkinGlyph::Drum: {
         p.setPen(QPen(colour, 2));
         p.setBrush(Qt::NoBrush);
@@ -380,7 +391,21 @@ void PanelBackground(QPainter& p, const QRectF& r, uint32_t seed) {
     ChassisPlate(p, r, seed);
     Groove(p, r.adjusted(3, 3, -4, -4), 6);
     // Logo and model line on the top strip.
-    Engrave(p, QRectF(16, 8, 120, 22), QStringLiteral("ZEP"), 20, Qt::AlignLeft | Qt::AlignVCenter);
+    {
+        QFont logo;
+        logo.setPixelSize(20);
+        logo.setBold(true);
+        logo.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+        p.setFont(logo);
+        const QRectF box(16, 8, 60, 22);
+        p.setPen(QColor(0, 0, 0, 170));
+        p.drawText(box.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZEP"));
+        QLinearGradient silver(box.topLeft(), box.bottomLeft());
+        silver.setColorAt(0, QColor(0xf0, 0xf3, 0xee));
+        silver.setColorAt(1, QColor(0x9a, 0xa0, 0x98));
+        p.setPen(QPen(QBrush(silver), 1));
+        p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZEP"));
+    }
     QFont small;
     small.setPixelSize(8);
     small.setBold(true);

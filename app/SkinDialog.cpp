@@ -100,6 +100,15 @@ void SkinDialog::SetBackground(const QPixmap* bitmap, QWidget* control, int widt
     }
 }
 
+void SkinDialog::InitOkOnlySkin(int backgroundId, int width, int height, int okTop, const char* okCaption) {
+    InitSkin(this, 1);
+    const int captions[] = {0};
+    SetCaptionList(1, captions);
+    SetBackground(SkinBitmap(backgroundId), Control(2066), width, height);
+    InitOkSkinButton(buttons[0], okCaption, Control(2067), okTop);
+    MoveSkinButtons(1, buttons.data());
+}
+
 void SkinDialog::PaintButtons() {
     DrawBitmapOnControl(backgroundBitmap, backgroundControl);
     for (int i = 0; i < buttonCount; ++i)
@@ -149,32 +158,27 @@ void SkinDialog::DrawToggleCaptions() {
         DrawToggleCaption(captionList[i], kCaptionShadow, kCaptionText, kToggledShadow, kToggledText);
 }
 
-void SkinDialog::HitTest(int x, int y) {
+bool SkinDialog::PressButtonAt(int x, int y) {
     hitControl = HitTestSkinButtons(x, y, &pressedIndex, buttons.data(), buttonCount);
+    if (pressedIndex < 0)
+        return false;
+    DrawBitmapOnControl(buttons[pressedIndex].pressedBitmap, hitControl);
+    return true;
 }
 
 void SkinDialog::OnButtonDown(int x, int y) {
-    HitTest(x, y);
-    if (pressedIndex < 0)
-        return;
-    DrawBitmapOnControl(buttons[pressedIndex].pressedBitmap, hitControl);
-    DrawCaptions();
+    if (PressButtonAt(x, y))
+        DrawCaptions();
 }
 
 void SkinDialog::OnToggleButtonDown(int x, int y) {
-    HitTest(x, y);
-    if (pressedIndex < 0)
-        return;
-    DrawBitmapOnControl(buttons[pressedIndex].pressedBitmap, hitControl);
-    DrawToggleCaptions();
+    if (PressButtonAt(x, y))
+        DrawToggleCaptions();
 }
 
 void SkinDialog::OnButtonDownInDC(int x, int y) {
-    HitTest(x, y);
-    if (pressedIndex < 0)
-        return;
-    DrawBitmapOnControl(buttons[pressedIndex].pressedBitmap, hitControl);
-    DrawCaptionsInDC();
+    if (PressButtonAt(x, y))
+        DrawCaptionsInDC();
 }
 
 void SkinDialog::OnButtonUp(int, int) {

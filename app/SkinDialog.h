@@ -35,6 +35,9 @@ public:
     void InitSkin(QWidget* sized, int count);
     void SetCaptionList(int count, const int* indices);
     void SetBackground(const QPixmap* bitmap, QWidget* control, int width, int height);
+    // The set-up of a dialog whose only skin button is OK, on placeholder 2067 over the background
+    // static 2066; its caption is the only one drawn.
+    void InitOkOnlySkin(int backgroundId, int width, int height, int okTop, const char* okCaption);
 
     void PaintButtons();
     void PaintToggleButtons();
@@ -94,7 +97,8 @@ private:
         CaptionPass pass = CaptionPass::None;
         QColor shadow, text;
     };
-    void HitTest(int x, int y);
+    // Hit-tests a mouse-down and shows the pressed bitmap of the button hit; false when none was.
+    bool PressButtonAt(int x, int y);
     void PaintCaption(int index, const CaptionMark& mark, const QWidget* control, QPainter& painter) const;
     void RepaintButtonControls();
 

@@ -4,6 +4,7 @@
 #include "support/TestPlatform.h"
 #include "tests/app/SkinTestSupport.h"
 
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -77,7 +78,10 @@ TEST_F(MainPanelDialogTest, DrawsItsKeysAndKeepsAScreenshotForReview) {
         EXPECT_EQ(shot.pixelColor(k.left + 2, k.top + art.height() - 3), art.pixelColor(2, art.height() - 3))
             << k.id;
     }
-    const auto file = test::SaveArtifact(panel, "main-panel.png");
+    // The shot from a real X server is the one to look at; others get the platform in the name.
+    const QString platform = QGuiApplication::platformName();
+    const auto file = test::SaveArtifact(
+        panel, platform == "xcb" ? "main-panel.png" : "main-panel-" + platform.toStdString() + ".png");
     EXPECT_TRUE(std::filesystem::exists(file));
     std::printf("main panel screenshot: %s\n", file.string().c_str());
 }

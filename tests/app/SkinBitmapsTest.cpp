@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <vector>
@@ -34,6 +35,30 @@ TEST(SkinBitmapsTest, EveryGroupIdHasArtAndNoOtherIdDoes) {
     EXPECT_EQ(SkinArtTable().size(), ids.size());
     EXPECT_TRUE(SkinBitmap(504)->isNull());
     EXPECT_TRUE(SkinBitmap(534)->isNull());
+
+    // Every bitmap on one sheet, in id order, for a reviewer.
+    QImage sheet(1320, 2400, QImage::Format_RGB32);
+    sheet.fill(QColor(90, 90, 90));
+    QPainter painter(&sheet);
+    int x = 4, y = 4, rowHeight = 0;
+    for (const SkinArtSpec& spec : SkinArtTable()) {
+        const QPixmap* art = SkinBitmap(spec.id);
+        if (x + art->width() > sheet.width()) {
+            x = 4;
+            y += rowHeight + 16;
+            rowHeight = 0;
+        }
+        painter.drawPixmap(x, y + 12, *art);
+        painter.setPen(Qt::white);
+        painter.drawText(x, y + 10, QString::number(spec.id));
+        x += std::max(art->width(), 24) + 6;
+        rowHeight = std::max(rowHeight, art->height());
+    }
+    painter.end();
+    const auto folder = std::filesystem::path(ZEP_BUILD_DIR) / "artifacts";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(sheet.copy(0, 0, sheet.width(), std::min(sheet.height(), y + rowHeight + 16))
+                    .save(QString::fromStdString((folder / "skin-bitmaps.png").string()), "PNG"));
 }
 
 TEST(SkinBitmapsTest, BitmapsCoverTheRectanglesTheyAreDrawnOn) {
