@@ -100,8 +100,12 @@ void MainPanelDialog::OnLButtonUp(int, int) {
         DrawBitmapOnControl(SkinBitmap(key->normal), Control(key->controlId));
 }
 
-// Esc and the close box take the road of Power, so the window can always be closed.
+// Esc, Enter and the close box take the road of Power, so the window can always be closed and is
+// never hidden out of reach.
 void MainPanelDialog::OnCancel() {
+    emit powerPressed();
+}
+void MainPanelDialog::OnOK() {
     emit powerPressed();
 }
 

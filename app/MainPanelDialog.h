@@ -32,6 +32,7 @@ protected:
     void OnLButtonDown(int x, int y) override;
     void OnLButtonUp(int x, int y) override;
     void OnCancel() override;
+    void OnOK() override;
 
 private:
     void PaintLabels(const QWidget* control, QPainter& painter) const;

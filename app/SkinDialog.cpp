@@ -380,6 +380,16 @@ QFont SkinFont() {
     return font;
 }
 
+QFont SelectSkinFont(QPainter& painter) {
+    const QFont previous = painter.font();
+    painter.setFont(SkinFont());
+    return previous;
+}
+
+void RestoreSelectedFont(QPainter& painter, const QFont& previous) {
+    painter.setFont(previous);
+}
+
 QFont SkinCaptionFont() {
     QFont font = QApplication::font();
     font.setPixelSize(13);

@@ -114,8 +114,11 @@ void SetWindowClientSize(QWidget* window, int width, int height);
 void SetRectCoords(QRect& rect, int left, int top, int right, int bottom);
 void PlaceSectionBar(QWidget* control, int kind);
 void DrawBitmapOnControl(const QPixmap* bitmap, QWidget* control);
-// The small font some dialogs draw their labels and values in.
+// The small font some dialogs draw their labels and values in, and selecting it into a painter
+// and back.
 QFont SkinFont();
+QFont SelectSkinFont(QPainter& painter);
+void RestoreSelectedFont(QPainter& painter, const QFont& previous);
 // The font captions are drawn in when a dialog selects none.
 QFont SkinCaptionFont();
 

@@ -55,13 +55,14 @@ TEST_F(MainPanelDialogTest, PowerEmitsOnMouseDownAndOtherKeysDoNot) {
     test::ReleaseAt(panel, {40, 170});
 }
 
-TEST_F(MainPanelDialogTest, EscAndTheCloseBoxTakeThePowerRoad) {
+TEST_F(MainPanelDialogTest, EscEnterAndTheCloseBoxTakeThePowerRoad) {
     MainPanelDialog panel;
     ASSERT_TRUE(test::ShowAndWait(panel));
     QSignalSpy power(&panel, &MainPanelDialog::powerPressed);
     QTest::keyClick(&panel, Qt::Key_Escape);
+    QTest::keyClick(&panel, Qt::Key_Return);
     panel.close();
-    EXPECT_EQ(power.count(), 2);
+    EXPECT_EQ(power.count(), 3);
     EXPECT_TRUE(panel.isVisible());
 }
 
