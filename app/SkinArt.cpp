@@ -216,18 +216,22 @@ void Glyph(QPainter& p, SkinGlyph glyph, const QRectF& face, bool pressed) {
         NoteGlyph(p, c, s, colour);
         break;
     case SkinGlyph::Chord: {
-        // Three heads stacked in thirds on one stem.
+        // A triad on a short staff: three heads on neighbouring lines, one stem.
+        p.setPen(QPen(colour, 1));
+        const qreal gap = s * 0.22;
+        for (int k = -2; k <= 2; ++k)
+            p.drawLine(c + QPointF(-s * 0.6, k * gap), c + QPointF(s * 0.6, k * gap));
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
-        for (int i = 0; i < 3; ++i) {
+        for (int k = -1; k <= 1; ++k) {
             p.save();
-            p.translate(c + QPointF(-s * 0.1, s * (0.45 - 0.3 * i)));
+            p.translate(c + QPointF(-s * 0.05, k * gap));
             p.rotate(-20);
-            p.drawEllipse(QPointF(0, 0), s * 0.24, s * 0.16);
+            p.drawEllipse(QPointF(0, 0), s * 0.17, s * 0.115);
             p.restore();
         }
-        p.setPen(QPen(colour, std::max<qreal>(1.5, s * 0.08)));
-        p.drawLine(c + QPointF(s * 0.12, s * 0.42), c + QPointF(s * 0.12, -s * 0.6));
+        p.setPen(QPen(colour, std::max<qreal>(1.5, s * 0.07)));
+        p.drawLine(c + QPointF(s * 0.1, gap), c + QPointF(s * 0.1, -gap * 4));
         break;
     }
     case SkinGlyph::Drum: {

@@ -12,15 +12,16 @@ struct Rect {
     int left, right, top, bottom;
 };
 
-// Every place a dialog draws a bitmap; an id drawn on rectangles of different sizes gets the
-// largest, since a bitmap is copied from its origin and clipped by the control it lands on.
+// Every place a dialog draws a bitmap. A bitmap is copied from its origin and cut by the control it
+// lands on, so an id drawn on rectangles of different sizes gets the smallest: on the larger ones a
+// strip of the background shows beside it, where a larger face would lose its edges.
 class ArtList {
 public:
     void Add(int id, int width, int height, SkinFace face, bool pressed, SkinGlyph glyph = SkinGlyph::None) {
         auto [it, fresh] = rows_.try_emplace(id, SkinArtSpec{id, width, height, face, pressed, glyph});
         if (!fresh) {
-            it->second.width = std::max(it->second.width, width);
-            it->second.height = std::max(it->second.height, height);
+            it->second.width = std::min(it->second.width, width);
+            it->second.height = std::min(it->second.height, height);
         }
     }
     void Pair(int normal, int pressed, Rect r, SkinFace face, SkinGlyph glyph = SkinGlyph::None) {

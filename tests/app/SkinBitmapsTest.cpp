@@ -61,13 +61,14 @@ TEST(SkinBitmapsTest, EveryGroupIdHasArtAndNoOtherIdDoes) {
                     .save(QString::fromStdString((folder / "skin-bitmaps.png").string()), "PNG"));
 }
 
-TEST(SkinBitmapsTest, BitmapsCoverTheRectanglesTheyAreDrawnOn) {
+TEST(SkinBitmapsTest, BitmapsTakeTheSizeOfTheRectanglesTheyAreDrawnOn) {
     LoadSkinBitmaps();
-    // A few places where one id is drawn at several sizes: the largest decides.
+    // The last five are drawn at several sizes: the smallest decides.
     const struct {
         int id, width, height;
-    } cases[] = {{726, 400, 210}, {394, 346, 144}, {708, 346, 288}, {272, 644, 464}, {396, 41, 42},
-                 {393, 145, 37},  {550, 36, 31},   {558, 34, 31},   {722, 149, 39},  {760, 146, 41}};
+    } cases[] = {{726, 400, 210}, {394, 346, 144}, {708, 346, 288}, {272, 644, 464},
+                 {396, 41, 42},   {393, 145, 37},  {550, 26, 31},   {558, 27, 31},
+                 {560, 27, 27},   {722, 142, 39},  {760, 145, 40}};
     for (const auto& c : cases) {
         EXPECT_EQ(SkinBitmap(c.id)->width(), c.width) << c.id;
         EXPECT_EQ(SkinBitmap(c.id)->height(), c.height) << c.id;
