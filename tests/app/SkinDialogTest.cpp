@@ -158,6 +158,14 @@ TEST_F(SkinDialogTest, EscAndTheCloseBoxOnlyBeep) {
     EXPECT_TRUE(dialog.isVisible());
 }
 
+TEST_F(SkinDialogTest, EnterIsTheKeyboardsOk) {
+    ProbeDialog dialog;
+    ASSERT_TRUE(test::ShowAndWait(dialog));
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 TEST_F(SkinDialogTest, ExecReturnsWhenOkIsClicked) {
     ProbeDialog dialog;
     QTimer::singleShot(0, &dialog, [&] {
