@@ -2,7 +2,9 @@
 
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
+#include "app/MainPanelDialog.h"
 #include "app/SettingsFile.h"
+#include "app/SkinBitmaps.h"
 #include "app/StartupDefaults.h"
 #include "app/TerminationSignals.h"
 #include "app/TrayIcon.h"
@@ -33,11 +35,6 @@ constexpr int kProgramInRoot = 1063;
 constexpr auto kWorkerPoll = std::chrono::milliseconds(10);
 
 ComposerApp* runningApp = nullptr;
-
-QString PanelTitle() {
-    int32_t tune = LoadSetting(AppSettings.TuneNumber);
-    return QStringLiteral("ZEP [%1]").arg(tune, 2, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -83,6 +80,8 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     connect(tray_.get(), &TrayIcon::Command, this, &ComposerApp::HandleTrayCommand);
     tray_->Add();
     settingsFilePath_ = programFolder_ / kSettingsFileName;
+    // A folder of PNG files named by bitmap id beside the program replaces the drawn skin.
+    LoadSkinBitmaps(programFolder_ / "skin");
     if (options_.inhibitScreenSaver)
         KeepDisplayAwake();
     recentFiles_.Load();
@@ -114,9 +113,8 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
 }
 
 std::unique_ptr<QWidget> ComposerApp::CreateMainPanel() {
-    auto panel = std::make_unique<QWidget>();
-    panel->setWindowTitle(PanelTitle());
-    panel->resize(400, 240);
+    auto panel = std::make_unique<MainPanelDialog>();
+    connect(panel.get(), &MainPanelDialog::powerPressed, this, &ComposerApp::RequestQuit);
     return panel;
 }
 
@@ -234,6 +232,7 @@ void ComposerApp::Shutdown() {
     if (panel_) {
         panel_->removeEventFilter(this);
         panel_.reset();
+        DestroySkinBitmaps();
     }
     help_.Close();
     SaveSettingsFile(settingsFilePath_);
