@@ -16,7 +16,12 @@ constexpr BuiltinStyle kPopsWorld[] = {
         .Files(kMinorFiles)
         .Voices(32, 25, kOff, kOff, kOff, kOff, 1)
         .ByOption({{1, 144, 53}})
-        .Mix({{1, 110, 30, 80, 3}, {2, 100, 20, 50}, {3, 110, 40, 80}, {5, 70}, {9, 90, 20, 70}})
+        .Mix({{1, 110, 30, 80, 3},
+              {2, 100, 20, 50},
+              {3, 110, 40, 80},
+              {4, 90, 40, 80},
+              {5, 70},
+              {9, 90, 20, 70}})
         .Melody({9, 2, 0, 5, _, 5, _, 79, 55, 6})
         .Rows(kRowsSinging)
         .Presets({P::UnplugedMain})
@@ -34,14 +39,19 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {9, 100, 30, 80}})
         .Octaves({{1, 1}, {4, -1}})
         .Melody({9, 2, 0, 5, 11, 0, _, 76, 55, 6})
-        .Rows(kRowsEven)
         .Presets({P::SeventiesPopsMain})
         .Spare(),
     Style(0, 3, "Rock Guitar", 500000, 0, 2, 1, 40, 3, 4, 13, 9, 1, 30)
         .Text("Guitar rock: a distorted lead guitar that chokes its notes over a driving eight beat.")
         .Files(kMinorFiles)
         .Voices(34, 29, kOff, kOff, 27, kOff, 1)
-        .Mix({{1, 105, 30, 70, 4}, {2, 110, 0, 40}, {3, 95, 30, 60}, {5, 70}, {7, 85}, {9, 115, 0, 60}})
+        .Mix({{1, 105, 30, 70},
+              {2, 110, 0, 40},
+              {3, 95, 30, 60},
+              {4, 90, 30, 60},
+              {5, 70},
+              {7, 85},
+              {9, 115, 0, 60}})
         .Octaves({{3, -1}})
         .Melody({8, 1, 1, 4, _, 17, _, 76, 52, 5}),
     Style(0, 4, "Soft Rock", 500000, 0, 1, 1, 40, 3, 4, 13, 1, 1, 140)
@@ -50,7 +60,7 @@ constexpr BuiltinStyle kPopsWorld[] = {
         .ByOption({{1, 140, 65}})
         .Mix({{1, 110, 40, 90, 2},
               {2, 100, 10, 50},
-              {3, 100, 50, 80},
+              {3, 100, 50, 80, 2},
               {4, 80, 60, 100},
               {5, 70},
               {7, 90},
@@ -77,7 +87,7 @@ constexpr BuiltinStyle kPopsWorld[] = {
     Style(0, 6, "Mersey Beat", 500000, 0, 1, 1, 40, 4, 27, 27, 11, 19, 22)
         .Text("Beat music from Liverpool: jangling guitars, a harmonica and a four-piece band.")
         .Voices(34, 27, kOff, kOff, 25, kOff, 1)
-        .Mix({{1, 105, 20, 60}, {2, 105, 0, 40}, {3, 100, 30, 50}, {5, 70}, {7, 90}, {9, 105, 0, 50}})
+        .Mix({{1, 105, 20, 60}, {2, 105, 0, 40}, {3, 100, 30, 50}, {4, 90, 30, 50}, {5, 70}, {9, 105, 0, 50}})
         .Octaves({{7, 1}})
         .Melody({9, 1, 1, 4, 11, 0, _, 79, 60, 2}),
     Style(0, 7, "Ballad", 600000, 0, 1, 1, 40, 3, 16, 13, 1, 1, 140)
@@ -112,7 +122,13 @@ constexpr BuiltinStyle kPopsWorld[] = {
         .Text("Straight rock: a long guitar riff, a solid bass and a hard eight beat.")
         .Voices(34, 29, kOff, kOff, 138, kOff, 1)
         .ByOption({{1, 140, 65}, {7, 138, 30}})
-        .Mix({{1, 110, 20, 60, 3}, {2, 110, 0, 40}, {3, 100, 20, 60}, {5, 70}, {7, 80}, {9, 115, 0, 60}})
+        .Mix({{1, 110, 20, 60},
+              {2, 110, 0, 40},
+              {3, 100, 20, 60},
+              {4, 90, 20, 60},
+              {5, 70},
+              {7, 80},
+              {9, 115, 0, 60}})
         .Melody({8, 1, 0, 4, _, 17, _, 78, 52, 5})
         .Spare(),
     Style(0, 10, "Dog Rap", 650000, 0, 1, 1, 40, 7, 14, 15, 10, 14, 128)
@@ -163,7 +179,12 @@ constexpr BuiltinStyle kPopsWorld[] = {
         .Files(kMinorFiles)
         .Feel(3)
         .Voices(32, 27, kOff, kOff, 0, kOff, 1)
-        .Mix({{1, 110, 20, 60}, {2, 110, 0, 40}, {3, 100, 20, 50, 2}, {5, 70}, {7, 80}, {9, 105, 0, 60}})
+        .Mix({{1, 110, 20, 60},
+              {2, 110, 0, 40},
+              {3, 100, 20, 50, 2},
+              {4, 90, 20, 50},
+              {5, 70},
+              {9, 105, 0, 60}})
         .Melody({8, 9, 1, 4, 3, 13, _, 79, 55, 2})
         .Spare(),
     Style(0, 14, "SKA", 500000, 0, 2, 1, 25, 4, 51, 47, 20, 28, 65)
@@ -197,7 +218,6 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {9, 105, 10, 80}})
         .Octaves({{4, -1}})
         .Melody({9, 4, 1, 5, _, 5, _, 81, 57, 6})
-        .Rows(kRowsEven)
         .Presets({P::NinetiesPopsMain, P::ParroGlintSub, P::ParroGlintBass, P::NinetiesPopsDrums})
         .Spare(),
     Style(0, 16, "Old days", 500000, 0, 2, 1, 30, 3, 33, 15, 14, 19, 140)
@@ -209,14 +229,19 @@ constexpr BuiltinStyle kPopsWorld[] = {
         .Mix(
             {{1, 110, 30, 80}, {2, 105, 10, 50}, {3, 100, 30, 70}, {4, 80, 30, 80}, {5, 70}, {9, 95, 10, 70}})
         .Octaves({{4, -1}})
-        .Melody({9, 9, 0, 4, _, 0, _, 79, 55, 6})
-        .Rows(kRowsSinging),
+        .Melody({9, 9, 0, 4, _, 0, _, 79, 55, 6}),
     Style(0, 17, "Hard Rock", 500000, 0, 2, 1, 40, 3, 25, 20, 11, 16, 140)
         .Text("Heavy hard rock: distorted power chords and a pounding, heavy eight beat.")
         .Files(kMinorFiles)
         .Voices(34, 30, kOff, kOff, 29, kOff, 1)
         .ByOption({{1, 140, 100}})
-        .Mix({{1, 110, 20, 60, 4}, {2, 115, 0, 40}, {3, 100, 20, 60}, {5, 70}, {7, 85}, {9, 120, 0, 60}})
+        .Mix({{1, 110, 20, 60},
+              {2, 115, 0, 40},
+              {3, 100, 20, 60},
+              {4, 90, 20, 60},
+              {5, 70},
+              {7, 85},
+              {9, 120, 0, 60}})
         .Octaves({{3, -1}})
         .Melody({8, 1, 1, 3, _, 17, _, 81, 55, 5})
         .Spare(),
@@ -237,7 +262,7 @@ constexpr BuiltinStyle kPopsWorld[] = {
         .Text("Progressive rock in seven-eight time, with an organ and a soaring guitar.")
         .Files(kMinorFiles)
         .Voices(34, 18, 81, kOff, kOff, kOff, 1)
-        .Mix({{1, 105, 40, 80, 4},
+        .Mix({{1, 105, 40, 80},
               {2, 105, 10, 50},
               {3, 100, 50, 80, 3},
               {4, 80, 40, 90},
@@ -252,14 +277,13 @@ constexpr BuiltinStyle kPopsWorld[] = {
         .ByOption({{1, 140, 53}, {3, 138, 1}})
         .Mix({{1, 110, 50, 100, 2},
               {2, 95, 20, 60},
-              {3, 95, 40, 90},
+              {3, 95, 40, 90, 2},
               {4, 75, 50, 100},
               {5, 70},
               {7, 75},
               {9, 80, 30, 80}})
         .Octaves({{4, 1}, {7, 1}})
         .Melody({7, 6, 1, 5, _, 0, _, 77, 55, 6})
-        .Rows(kRowsSinging)
         .Spare(),
     Style(0, 21, "Pop Vocal", 610000, 0, 1, 1, 30, 1, 10, 12, 9, 12, 140)
         .Text("A vocal pop song on a live stage, with rich chords, strings and the audience's applause.")
@@ -267,7 +291,7 @@ constexpr BuiltinStyle kPopsWorld[] = {
         .ByOption({{1, 140, 53}})
         .Mix({{1, 115, 50, 100, 3},
               {2, 100, 20, 60},
-              {3, 100, 50, 90},
+              {3, 100, 50, 90, 3},
               {4, 85, 40, 90},
               {5, 70},
               {7, 80},
@@ -282,7 +306,7 @@ constexpr BuiltinStyle kPopsWorld[] = {
         .Text("Seventies glam rock: stomping drums, glittering guitars and a swaggering lead.")
         .Voices(34, 29, 62, kOff, 30, kOff, 1)
         .ByOption({{1, 140, 22}})
-        .Mix({{1, 110, 30, 70, 3},
+        .Mix({{1, 110, 30, 70},
               {2, 110, 0, 40},
               {3, 100, 30, 60},
               {4, 80, 30, 70},
@@ -348,7 +372,13 @@ constexpr BuiltinStyle kPopsJapan[] = {
         .Text("A cheerful song of an idol girls' group, with bouncy synths and a pentatonic tune.")
         .Voices(38, 4, kOff, kOff, 81, kOff, 2)
         .ByOption({{1, 140, 81}})
-        .Mix({{1, 115, 30, 80, 2}, {2, 110, 0, 50}, {3, 100, 30, 70}, {5, 70}, {7, 90}, {9, 105, 0, 70}})
+        .Mix({{1, 115, 30, 80},
+              {2, 110, 0, 50},
+              {3, 100, 30, 70},
+              {4, 90, 30, 70},
+              {5, 70},
+              {7, 90},
+              {9, 105, 0, 70}})
         .Melody({9, 4, 1, 4, 11, 0, 2, 81, 60, 6})
         .Rows(kRowsFolk)
         .Scale(kScalePentatonic)
@@ -358,7 +388,7 @@ constexpr BuiltinStyle kPopsJapan[] = {
     Style(1, 5, "Electronic chime", 500000, 0, 1, 1, 16, 3, 4, 15, 1, 1, 11)
         .Text("A short chime tune of vibraphone and celesta, like the bell of a station or a school.")
         .Voices(32, 8, kOff, kOff, kOff, kOff, kOff)
-        .Mix({{1, 110, 40, 110}, {2, 90, 20, 80}, {3, 95, 50, 110}, {5, 60}})
+        .Mix({{1, 110, 40, 110}, {2, 90, 20, 80}, {3, 95, 50, 110}, {4, 90, 50, 110}, {9, 80, 50, 110}})
         .Octaves({{1, 1}, {3, 1}})
         .Melody({10, 2, 0, 3, _, 0, _, 79, 60, 3}),
     Style(1, 6, "Okinawan Pops", 950000, 0, 2, 1, 30, 4, 47, 47, 9, 28, 140)
@@ -368,7 +398,7 @@ constexpr BuiltinStyle kPopsJapan[] = {
         .ByOption({{1, 140, 22}, {7, 138, 26}})
         .Mix({{1, 115, 30, 90, 3},
               {2, 100, 10, 60},
-              {3, 100, 30, 80},
+              {3, 100, 30, 80, 3},
               {4, 80, 40, 90},
               {5, 70},
               {7, 90},
@@ -382,7 +412,7 @@ constexpr BuiltinStyle kPopsJapan[] = {
     Style(1, 7, "Folk Song", 650000, 0, 1, 1, 40, 3, 25, 15, 3, 1, 22)
         .Text("A simple folk song with a picked acoustic guitar and a harmonica.")
         .Voices(32, 25, kOff, kOff, kOff, kOff, 1)
-        .Mix({{1, 110, 30, 80}, {2, 95, 10, 60}, {3, 105, 30, 80}, {5, 60}, {9, 80, 10, 70}})
+        .Mix({{1, 110, 30, 80}, {2, 95, 10, 60}, {3, 105, 30, 80}, {4, 90, 30, 80}, {5, 60}, {9, 80, 10, 70}})
         .Melody({9, 2, 0, 5, _, 0, _, 79, 55, 2}),
 };
 static_assert(std::size(kPopsJapan) == kGroupStyleCounts[1]);
