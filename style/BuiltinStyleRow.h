@@ -56,13 +56,19 @@ struct MelodyRows {
 // Words of a part's PartParams from word 0 on; kKeep leaves a word alone.
 using ParamWords = std::array<int32_t, 14>;
 
+// Puts the items at the front of the array and returns how many there were. The tables are built at
+// compile time, where an item too many stops the build.
+template <class T, size_t N> constexpr int FillFront(std::array<T, N>& out, std::initializer_list<T> items) {
+    size_t i = 0;
+    for (const T& item : items)
+        out[i++] = item;
+    return static_cast<int>(i);
+}
+
 constexpr ParamWords Words(std::initializer_list<int32_t> words) {
     ParamWords out{};
     out.fill(kKeep);
-    size_t i = 0;
-    for (int32_t word : words)
-        if (i < out.size())
-            out[i++] = word;
+    FillFront(out, words);
     return out;
 }
 
@@ -132,26 +138,17 @@ struct BuiltinStyle {
     }
     constexpr BuiltinStyle Mix(std::initializer_list<PartMix> parts) const {
         BuiltinStyle s = *this;
-        size_t i = 0;
-        for (const PartMix& part : parts)
-            if (i < s.mix.size())
-                s.mix[i++] = part;
+        FillFront(s.mix, parts);
         return s;
     }
     constexpr BuiltinStyle Octaves(std::initializer_list<OctaveShift> shifts) const {
         BuiltinStyle s = *this;
-        size_t i = 0;
-        for (const OctaveShift& shift : shifts)
-            if (i < s.octaves.size())
-                s.octaves[i++] = shift;
+        FillFront(s.octaves, shifts);
         return s;
     }
     constexpr BuiltinStyle ByOption(std::initializer_list<OptionVoice> choices) const {
         BuiltinStyle s = *this;
-        size_t i = 0;
-        for (const OptionVoice& choice : choices)
-            if (i < s.optionVoices.size())
-                s.optionVoices[i++] = choice;
+        FillFront(s.optionVoices, choices);
         return s;
     }
     constexpr BuiltinStyle Melody(std::initializer_list<int32_t> words) const {
@@ -171,10 +168,7 @@ struct BuiltinStyle {
     }
     constexpr BuiltinStyle Presets(std::initializer_list<GridPresetId> ids) const {
         BuiltinStyle s = *this;
-        s.presetCount = 0;
-        for (GridPresetId id : ids)
-            if (s.presetCount < static_cast<int>(s.presets.size()))
-                s.presets[static_cast<size_t>(s.presetCount++)] = id;
+        s.presetCount = FillFront(s.presets, ids);
         return s;
     }
     // The Obligato with parameters of its own (kind 7) or another kind.
