@@ -83,7 +83,7 @@ constexpr BuiltinStyle kEthnicEastern[] = {
         .Voices(kOff, 107, kOff, kOff, kOff, kOff, kOff)
         .Mix({{1, 115, 10, 100}, {3, 90, 10, 100}})
         .Octaves({{3, -1}})
-        .Melody({9, 7, 0, 4, _, 19, _, 79, 55, 6}),
+        .Melody({9, 7, 0, 4, _, 0, _, 79, 55, 6}),
     Style(4, 8, "China Town", 750000, 0, 2, 2, 40, 3, 6, 15, 20, 1, 15)
         .Text("A Chinatown street tune: a dulcimer melody over plucked strings, a fiddle and gongs.")
         .Files(kMinorFiles)

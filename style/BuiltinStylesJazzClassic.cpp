@@ -30,7 +30,7 @@ constexpr BuiltinStyle kJazz[] = {
         .Voices(32, 0, 56, kOff, kOff, kOff, 1)
         .Mix({{1, 110, 30, 80}, {2, 105, 10, 50}, {3, 95, 30, 70}, {4, 80, 30, 80}, {5, 70}, {9, 90, 20, 60}})
         .Octaves({{4, -1}})
-        .Melody({6, 9, 1, 4, _, 18, _, 79, 53, 6, 1})
+        .Melody({6, 9, 1, 4, _, 13, _, 79, 53, 6, 1})
         .Rows(kRowsLeaping)
         .Spare(),
     Style(2, 3, "Blues Quartet", 500000, 0, 1, 6, 40, 6, 10, 15, 6, 11, 65)
