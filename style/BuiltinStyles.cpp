@@ -27,10 +27,9 @@ void SetEntry(uint8_t& entry, int value) {
 }
 
 void SetWords(PartParams& params, const builtin::ParamWords& words) {
-    int32_t* target = &params.dissonance;
     for (size_t i = 0; i < words.size(); ++i)
         if (words[i] != kKeep)
-            target[i] = words[i];
+            params.*kPartParamWords[i] = words[i];
 }
 
 void WriteMixer(StyleData& style, const builtin::PartMix& mix) {
@@ -109,33 +108,16 @@ void RunStyle(const BuiltinStyle& row, int group, int slot) {
     FinishStyleData(style);
 }
 
-std::span<const BuiltinStyle> GroupStyles(int group) {
-    switch (group) {
-    case 0:
-        return builtin::PopsWorldStyles();
-    case 1:
-        return builtin::PopsJapanStyles();
-    case 2:
-        return builtin::JazzStyles();
-    case 3:
-        return builtin::ClassicStyles();
-    case 4:
-        return builtin::EthnicEasternStyles();
-    case 5:
-        return builtin::EthnicWesternStyles();
-    case 6:
-        return builtin::GameMusicStyles();
-    case 7:
-        return builtin::HealingMusicStyles();
-    case 8:
-        return builtin::TechnoStyles();
-    default:
-        return {};
-    }
-}
+using GroupData = std::span<const BuiltinStyle> (*)();
+constexpr GroupData kGroupData[kStyleGroups] = {
+    builtin::PopsWorldStyles, builtin::PopsJapanStyles,     builtin::JazzStyles,
+    builtin::ClassicStyles,   builtin::EthnicEasternStyles, builtin::EthnicWesternStyles,
+    builtin::GameMusicStyles, builtin::HealingMusicStyles,  builtin::TechnoStyles,
+};
 
+// Each style gets a routine of its own, so that a definition is passed around as a plain function.
 template <int Group, size_t Index> void DefineRow(int group, int slot) {
-    RunStyle(GroupStyles(Group)[Index], group, slot);
+    RunStyle(kGroupData[Group]()[Index], group, slot);
 }
 
 template <int Group, size_t... Index>
@@ -150,28 +132,13 @@ constexpr auto kDefinitions = MakeDefinitions<Group>(
 } // namespace
 
 std::span<const StyleDefinition> BuiltinStyleDefinitions(int group) {
-    switch (group) {
-    case 0:
-        return kDefinitions<0>;
-    case 1:
-        return kDefinitions<1>;
-    case 2:
-        return kDefinitions<2>;
-    case 3:
-        return kDefinitions<3>;
-    case 4:
-        return kDefinitions<4>;
-    case 5:
-        return kDefinitions<5>;
-    case 6:
-        return kDefinitions<6>;
-    case 7:
-        return kDefinitions<7>;
-    case 8:
-        return kDefinitions<8>;
-    default:
+    static const std::span<const StyleDefinition> definitions[kStyleGroups] = {
+        kDefinitions<0>, kDefinitions<1>, kDefinitions<2>, kDefinitions<3>, kDefinitions<4>,
+        kDefinitions<5>, kDefinitions<6>, kDefinitions<7>, kDefinitions<8>,
+    };
+    if (group < 0 || group >= kStyleGroups)
         return {};
-    }
+    return definitions[group];
 }
 
 void DefineEmptyStyle(int group, int slot) {

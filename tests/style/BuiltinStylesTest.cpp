@@ -235,9 +235,8 @@ void SetMix(StyleData& style, int part, int volume, int chorus, int reverb) {
 }
 
 void SetWords(PartParams& params, std::initializer_list<std::pair<int, int32_t>> words) {
-    int32_t* word = &params.dissonance;
     for (auto [index, value] : words)
-        word[index] = value;
+        params.*kPartParamWords[index] = value;
 }
 
 void SetTexts(StyleData& style, const char* name, const char* description, bool minorFiles) {
