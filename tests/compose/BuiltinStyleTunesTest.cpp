@@ -15,7 +15,8 @@ namespace {
 
 // Parts whose tracks songs have today, each on the channel of its number. The second voice (6),
 // the Obligato (4), Drums(Sub) (5) and the Environment (8) join the list with their tracks.
-constexpr int kRenderedParts[] = {kPartMelody, kPartBass, kPartHarmonyMain, kPartHarmonySub, kPartDrumsMain};
+constexpr int kRenderedParts[] = {kPartMelody,   kPartBass,       kPartHarmonyMain, kPartObligato,
+                                  kPartDrumsSub, kPartHarmonySub, kPartEnvironment, kPartDrumsMain};
 constexpr int kMelodyCopyChannel = 10;
 constexpr int kHarmonyCopyChannel = 11;
 // Parts that are left out when their voice is off, whether they have a track yet or not.
