@@ -13,8 +13,7 @@
 namespace zep {
 namespace {
 
-// Parts whose tracks songs have today, each on the channel of its number. The second voice (6),
-// the Obligato (4), Drums(Sub) (5) and the Environment (8) join the list with their tracks.
+// Parts that styles switch on or off, each rendered on the channel of its number.
 constexpr int kRenderedParts[] = {kPartMelody,   kPartBass,       kPartHarmonyMain, kPartObligato,
                                   kPartDrumsSub, kPartHarmonySub, kPartEnvironment, kPartDrumsMain};
 constexpr int kMelodyCopyChannel = 10;
