@@ -19,13 +19,14 @@ std::mutex pathMutex;
 std::string outputFilePath;
 
 // Refuses what has no writer yet, before anything is read or written: an old file at the output
-// path must never pass for this tune.
+// path must never pass for this tune. Type 25 takes a WAVE file instead; 23 and unknown codes have
+// no writer at all.
 bool RefusedType(int32_t type) {
     if (IsSmfOutputType(type))
         return false;
     if (type == kOutputWaveRingtone)
         ShowPlainMessage(kWaveInputNeeded);
-    else if (type >= 0 && type <= 24 && type != 23)
+    else if (IsMobileOutputType(type) || IsMelodyMailOutputType(type) || IsAudioOutputType(type))
         ShowMessage(kFormatNotAvailable);
     else
         ShowNumberedError(0);
