@@ -54,14 +54,38 @@ void WriteLaterHarmonyPattern(HarmonyPatternType patternType, int channel, MidiT
     case 41:
         WriteLongRiff(channel, track, true);
         break;
+    case 42:
+        WriteHawaiian(channel, track);
+        break;
+    case 43:
+        WriteSimpleStroke(channel, track);
+        break;
+    case 44:
+        WriteOldaysGuitar(channel, track);
+        break;
     case 45:
         WriteStrokeRiff(channel, track);
+        break;
+    case 49:
+        WriteDissonantArpeggio(channel, track);
         break;
     case 50:
         WriteBolero(channel, track);
         break;
+    case 51:
+        WriteMelodious(channel, track);
+        break;
+    case 52:
+        WriteBendChords(channel, track);
+        break;
+    case 53:
+        WriteWholeNoteHigh(channel, track);
+        break;
     case 54:
         WriteCutting(channel, track);
+        break;
+    case 55:
+        WriteChaChaCha(channel, track);
         break;
     case 56:
         WriteParade(channel, track);

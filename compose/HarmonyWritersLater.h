@@ -35,4 +35,17 @@ void WriteTrans(int channel, MidiTrackData& track);         // 38 "Trans"
 // clears it.
 extern int32_t RockabillyStabCounter;
 
+// Strummed, bent and line types.
+void WriteHawaiian(int channel, MidiTrackData& track);          // 42 "Hawaian"
+void WriteSimpleStroke(int channel, MidiTrackData& track);      // 43 "Simple Stroke"
+void WriteOldaysGuitar(int channel, MidiTrackData& track);      // 44 "Oldays Guitar"
+void WriteDissonantArpeggio(int channel, MidiTrackData& track); // 49 "Dissonant Arpegio"
+void WriteMelodious(int channel, MidiTrackData& track);         // 51 "Melodious"
+void WriteBendChords(int channel, MidiTrackData& track);        // 52 "Bend"
+void WriteWholeNoteHigh(int channel, MidiTrackData& track);     // 53 "Whole Note High"
+void WriteChaChaCha(int channel, MidiTrackData& track);         // 55 "Cha Cha Cha"
+
+// Blocks that "Bend" has played so far; it takes turns by this count from tune to tune.
+extern uint32_t HarmonyBendCounter;
+
 } // namespace zep

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
 
 namespace zep {
 namespace {
@@ -20,8 +19,6 @@ using test::Notes;
 using test::PitchesAt;
 using test::TrackRow;
 
-// The types that write notes so far; the others keep the lead-in rest only.
-const std::set<int> kWrittenTypes{27, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 45, 46, 50, 54, 56};
 
 struct StyleCase {
     const char* name;
@@ -82,7 +79,7 @@ TEST_F(HarmonyLaterTypesTest, EveryTypeWritesValidNotesInsideItsChords) {
             // 7/8 under an all-triplet feel has no riff bar: the generated riffs (and 41 after them) are
             // empty.
             bool emptyRiff = style.meter == 2 && style.feel == 3 && (type == 40 || type == 41 || type == 46);
-            EXPECT_EQ(heard, kWrittenTypes.count(type) == 1 && !emptyRiff) << style.name << " type " << type;
+            EXPECT_EQ(heard, !emptyRiff) << style.name << " type " << type;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "support/ComposeStateGuard.h"
 
 #include "compose/ComposeWorkspace.h"
+#include "compose/GeneratedDrumRhythms.h"
 #include "compose/GridServices.h"
 #include "compose/HarmonyWritersLater.h"
 #include "compose/Ornaments.h"
@@ -28,6 +29,8 @@ struct ComposeStateGuard::Saved {
     OrnamentMemory ornaments;
     int32_t effectQuestionAsked;
     int32_t rockabillyStabs;
+    int32_t rockabillyBreaks;
+    uint32_t harmonyBends;
 };
 
 ComposeStateGuard::ComposeStateGuard() : saved_(std::make_unique<Saved>()) {
@@ -46,6 +49,8 @@ ComposeStateGuard::ComposeStateGuard() : saved_(std::make_unique<Saved>()) {
     s.ornaments = Ornaments;
     s.effectQuestionAsked = EffectQuestionAsked;
     s.rockabillyStabs = RockabillyStabCounter;
+    s.rockabillyBreaks = RockabillyBreakCounter;
+    s.harmonyBends = HarmonyBendCounter;
 
     CurrentStyle = StyleData{};
     ResetStyleData(CurrentStyle);
@@ -58,6 +63,8 @@ ComposeStateGuard::ComposeStateGuard() : saved_(std::make_unique<Saved>()) {
     RenderedPrograms = {};
     Ornaments = {};
     RockabillyStabCounter = 0;
+    RockabillyBreakCounter = 0;
+    HarmonyBendCounter = 0;
 }
 
 ComposeStateGuard::~ComposeStateGuard() {
@@ -76,6 +83,8 @@ ComposeStateGuard::~ComposeStateGuard() {
     Ornaments = s.ornaments;
     EffectQuestionAsked = s.effectQuestionAsked;
     RockabillyStabCounter = s.rockabillyStabs;
+    RockabillyBreakCounter = s.rockabillyBreaks;
+    HarmonyBendCounter = s.harmonyBends;
 }
 
 } // namespace zep::test
