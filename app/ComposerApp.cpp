@@ -9,6 +9,7 @@
 #include "app/TerminationSignals.h"
 #include "app/TrayIcon.h"
 #include "compose/BatchControl.h"
+#include "convert/audio/AudioExport.h"
 #include "music/AppFlags.h"
 #include "music/AppSettings.h"
 #include "music/Messages.h"
@@ -89,6 +90,7 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
         ShowNumberedError(kProgramInRoot);
     ReadSettingsFile(settingsFilePath_);
     InitStartupDefaults();
+    DetectAudioExport({});
     CommandLineArgs = SplitCommandLine(arguments);
     AppMode = kModeCompose;
     SetComposeDisplay(&display_);

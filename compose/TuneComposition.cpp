@@ -113,7 +113,8 @@ int WriteOutput(const std::string& temporary) {
     std::array<char, 4> extension{};
     OutputTypeExtension(extension, type);
     SetOutputFilePath(StripExtension(named) + "." + extension.data());
-    return ConvertToOutputType(temporary, 1);
+    std::string source = temporary;
+    return ConvertToOutputType(source, 1);
 }
 
 void RecordProgression(TuneAttempts& attempts) {
