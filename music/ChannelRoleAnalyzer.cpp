@@ -93,7 +93,7 @@ void ChannelRoleAnalyzer::CollectTrackStatistics(const MidiF0Data& song, int div
         const MidiEvent& event = track.Event(i);
         int ch = event.channel;
         if (event.type == kEventProgramChange && IsMidiChannel(ch)) {
-            program[ch] = event.note;
+            program[ch] = event.value;
             continue;
         }
         if (int drums = RhythmPartChannel(event); drums >= 0) {
