@@ -142,7 +142,7 @@ int ChordDetector::DegreeWeight(int root, int v) const {
     return table[PitchClass(root)][column];
 }
 
-void ChordDetector::NameWindow(int index, std::span<char> field) {
+std::array<int, kPitchClasses> ChordDetector::ChordOrder() const {
     std::array<int, kPitchClasses> order{};
     for (int pc = 0; pc < kPitchClasses; ++pc)
         order[pc] = pc;
@@ -151,7 +151,11 @@ void ChordDetector::NameWindow(int index, std::span<char> field) {
         for (int k = i + 1; k < kPitchClasses; ++k)
             if (chordWeight[order[k]] > chordWeight[order[i]])
                 std::swap(order[i], order[k]);
-    FindChord(index, order, field);
+    return order;
+}
+
+void ChordDetector::NameWindow(int index, std::span<char> field) {
+    FindChord(index, ChordOrder(), field);
 }
 
 void ChordDetector::FindChord(int index, const std::array<int, kPitchClasses>& order, std::span<char> field) {

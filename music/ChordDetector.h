@@ -33,6 +33,8 @@ struct ChordDetector {
     // 1 when the tension v may stand on a chord with root r (pitch classes; the interval is one of
     // 1, 2, 3, 5, 6, 8, 9).
     int DegreeWeight(int root, int v) const;
+    // The pitch classes, heaviest chord weight first.
+    std::array<int, kPitchClasses> ChordOrder() const;
     // Names window `index` into the field (at most its size less one characters and a NUL) and
     // updates PreviousChord.
     void NameWindow(int index, std::span<char> field);
