@@ -141,7 +141,8 @@ void NormalizeChordName(std::span<char> field) {
 }
 
 int WriteChordMarkers(MidiF1Data& song, int count, std::span<char> names, int division) {
-    if (song.trackCount < 1 || song.tracks[0] == nullptr)
+    // The markers of a track in another form could not be merged back: leave them.
+    if (song.trackCount < 1 || song.tracks[0] == nullptr || song.tracks[0]->state != kTrackStateNotes)
         return 0;
     count = std::clamp(count, 0, FieldCount(names));
     int spacing = std::clamp(division, 0, kLargestDivision) * 2;
@@ -177,8 +178,9 @@ int DetectChordsToMarkers(MidiF1Data& song, const RecognitionCallback& progress,
     for (int i = 0; i < song.trackCount; ++i)
         if (song.tracks[i] != nullptr)
             tracks.push_back(song.tracks[i].get());
-    if (!tracks.empty())
-        merged.track->MergeTracks(tracks);
+    // A song that cannot be merged keeps its markers; one that filled the merge is named as far as it went.
+    if (tracks.empty() || (merged.track->MergeTracks(tracks) == 0 && merged.track->EventCount() == 0))
+        return 0;
     ChannelRoleAnalyzer analyzer;
     analyzer.AnalyzeTrack(merged, song.division);
     std::vector<char> names(static_cast<size_t>(kMarkerChordNameCapacity) * kChordNameFieldSize, '\0');

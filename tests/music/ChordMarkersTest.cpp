@@ -233,6 +233,16 @@ TEST_F(ChordMarkersTest, WriteChordMarkersNormalisesTheNamesInPlaceWithinTheirCo
 
     MidiF1Data empty(kDivision);
     EXPECT_EQ(WriteChordMarkers(empty, 3, names, kDivision), 0);
+
+    // A track in another form cannot take markers back, so the old ones stay.
+    MidiF1Data mixed(kDivision);
+    mixed.AddTrack(std::make_unique<MidiF1TrackData>(MidiF1TrackData::FromTrack(first)));
+    mixed.AddTrack(std::make_unique<MidiF1TrackData>(MidiF1TrackData::NewWithState(kTrackStateOnOff)));
+    int window = 0;
+    EXPECT_EQ(DetectChordsToMarkers(mixed, {}, {}, window), 0);
+    mixed.tracks[0]->state = kTrackStateOnOff;
+    EXPECT_EQ(WriteChordMarkers(mixed, 3, names, kDivision), 0);
+    EXPECT_THAT(Markers(*mixed.tracks[0]), ElementsAre(Marker{0, "Intro"}));
 }
 
 // Recognition and analysis take any notes track without a fault: odd resolutions, empty tracks,
