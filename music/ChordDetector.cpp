@@ -66,24 +66,11 @@ int TensionColumn(int interval) {
     }
 }
 
-int PitchClass(int note) {
-    return ((note % kPitchClasses) + kPitchClasses) % kPitchClasses;
-}
-
 template <size_t N> std::string_view MarkOf(const std::array<IntervalMark, N>& marks, int interval) {
     for (const IntervalMark& mark : marks)
         if (mark.interval == interval)
             return mark.text;
     return {};
-}
-
-// Writes the text into the field, cut to leave room for its NUL.
-void PutName(std::span<char> field, std::string_view text) {
-    if (field.empty())
-        return;
-    size_t length = std::min(text.size(), field.size() - 1);
-    std::copy_n(text.begin(), length, field.begin());
-    std::fill(field.begin() + static_cast<std::ptrdiff_t>(length), field.end(), '\0');
 }
 
 struct ChordShape {
@@ -114,10 +101,18 @@ void WriteName(std::span<char> field, int root, const ChordShape& shape) {
     }
     if (!tensions.empty())
         name += tensions + ")";
-    PutName(field, name);
+    PutNameField(field, name);
 }
 
 } // namespace
+
+void PutNameField(std::span<char> field, std::string_view text) {
+    if (field.empty())
+        return;
+    size_t length = std::min(text.size(), field.size() - 1);
+    std::copy_n(text.begin(), length, field.begin());
+    std::fill(field.begin() + static_cast<std::ptrdiff_t>(length), field.end(), '\0');
+}
 
 ChordDetector::ChordDetector(int detectorMode, int window) : mode(detectorMode), windowTicks(window) {}
 
@@ -135,11 +130,11 @@ void ChordDetector::TakeCarry(ChordDetector& carry) {
 }
 
 int ChordDetector::DegreeWeight(int root, int v) const {
-    int column = TensionColumn(PitchClass(v - root));
+    int column = TensionColumn(PitchClassOf(v - root));
     if (column == kNone)
         return 0;
     const auto& table = mode == kMajorMode ? kMajorTensions : kMinorTensions;
-    return table[PitchClass(root)][column];
+    return table[PitchClassOf(root)][column];
 }
 
 std::array<int, kPitchClasses> ChordDetector::ChordOrder() const {
@@ -160,7 +155,7 @@ void ChordDetector::NameWindow(int index, std::span<char> field) {
 
 void ChordDetector::FindChord(int index, const std::array<int, kPitchClasses>& order, std::span<char> field) {
     PreviousChordMemory& memory = PreviousChord;
-    auto weightOf = [&](int pc) { return static_cast<int64_t>(chordWeight[PitchClass(pc)]); };
+    auto weightOf = [&](int pc) { return static_cast<int64_t>(chordWeight[PitchClassOf(pc)]); };
     bool anyBass = std::any_of(bassWeight.begin(), bassWeight.end(), [](uint32_t w) { return w > 0; });
 
     // A bass that walks among the tones of the chord before, in the second half of a bar, keeps it.
@@ -174,7 +169,7 @@ void ChordDetector::FindChord(int index, const std::array<int, kPitchClasses>& o
     if (index == 0)
         memory.prevRoot = memory.prevThird = memory.prevFifth = memory.prevSeventh = kNone;
     if (weightOf(order[0]) == 0 && !anyBass) {
-        PutName(field, kUnknownChordName);
+        PutNameField(field, kUnknownChordName);
         return;
     }
 
@@ -188,7 +183,7 @@ void ChordDetector::FindChord(int index, const std::array<int, kPitchClasses>& o
     }
     if (b == kNone)
         b = order[0];
-    b = PitchClass(b);
+    b = PitchClassOf(b);
     bass = b;
     const int root = b;
 
@@ -217,7 +212,7 @@ void ChordDetector::FindChord(int index, const std::array<int, kPitchClasses>& o
     auto confirm = [&](int& degree, int first, int second) {
         bool found = false;
         for (int u : order) {
-            int interval = PitchClass(u - root);
+            int interval = PitchClassOf(u - root);
             if ((interval == first || interval == second) && weightOf(u) > threshold) {
                 degree = interval;
                 found = true;
@@ -227,7 +222,7 @@ void ChordDetector::FindChord(int index, const std::array<int, kPitchClasses>& o
     };
     for (int v : order) {
         int64_t w = weightOf(v);
-        int d = PitchClass(v - root);
+        int d = PitchClassOf(v - root);
         bool strong = w > threshold && DegreeWeight(root, v) == 1;
         if (d >= 1 && d <= 3) {
             if (d != shape.third && strong) {
@@ -266,9 +261,9 @@ void ChordDetector::FindChord(int index, const std::array<int, kPitchClasses>& o
 
     memory.prevBass = b;
     memory.prevRoot = root;
-    memory.prevThird = PitchClass(root + shape.third);
-    memory.prevFifth = PitchClass(root + shape.fifth);
-    memory.prevSeventh = PitchClass(root + (shape.seventh == kNone ? 0 : shape.seventh));
+    memory.prevThird = PitchClassOf(root + shape.third);
+    memory.prevFifth = PitchClassOf(root + shape.fifth);
+    memory.prevSeventh = PitchClassOf(root + (shape.seventh == kNone ? 0 : shape.seventh));
 }
 
 } // namespace zep

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "music/NumberHelpers.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace zep {
 
@@ -49,6 +52,9 @@ struct ChordDetector {
 private:
     void FindChord(int index, const std::array<int, kPitchClasses>& order, std::span<char> field);
 };
+
+// Puts the text into a name field, cut to leave room for its NUL, and clears the rest of the field.
+void PutNameField(std::span<char> field, std::string_view text);
 
 // Adds without wrapping.
 inline void AddWeight(uint32_t& weight, int64_t ticks) {

@@ -47,7 +47,7 @@ void AccumulateChordNote(const MidiEvent& event, int64_t position, const Channel
     int role = analyzer.role[event.channel];
     if (role != kRoleBass && role != kRoleChord)
         return;
-    int pc = ((event.note % kPitchClasses) + kPitchClasses) % kPitchClasses;
+    int pc = PitchClassOf(event.note);
     int64_t duration = std::max(event.duration, 0);
     int64_t window = current.windowTicks;
     bool isBass = role == kRoleBass;
@@ -135,9 +135,7 @@ void NormalizeChordName(std::span<char> field) {
                 text += name[i];
         }
     }
-    size_t length = field.empty() ? 0 : std::min(text.size(), field.size() - 1);
-    std::copy_n(text.begin(), length, field.begin());
-    std::fill(field.begin() + static_cast<std::ptrdiff_t>(length), field.end(), '\0');
+    PutNameField(field, text);
 }
 
 int WriteChordMarkers(MidiF1Data& song, int count, std::span<char> names, int division) {

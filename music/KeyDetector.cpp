@@ -32,7 +32,7 @@ void KeyDetector::CountNotes(const MidiTrackData& track) {
             ++row;
         }
         if (row < rows && event.type == kEventNote && event.velocity > 0 && event.channel != kDrumChannel) {
-            int32_t& count = noteCount[row][((event.note % kPitchClasses) + kPitchClasses) % kPitchClasses];
+            int32_t& count = noteCount[row][PitchClassOf(event.note)];
             count = std::min(count + 1, INT32_MAX - 1);
         }
     }
