@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace zep {
 
@@ -87,6 +88,19 @@ void ChannelRoleAnalyzer::CollectTrackStatistics(const MidiF0Data& song, int div
     if (song.track == nullptr)
         return;
     const MidiTrackData& track = *song.track;
+    // The start ticks of each channel's sounding notes: a note overlaps the later ones that start
+    // before it ends, found by a search instead of a walk over everything that follows.
+    std::vector<int64_t> ticks(static_cast<size_t>(track.EventCount()));
+    std::array<std::vector<int64_t>, kRoleMidiChannels> starts;
+    int64_t tick = 0;
+    for (int i = 0; i < track.EventCount(); ++i) {
+        const MidiEvent& event = track.Event(i);
+        tick += std::max(event.delta, 0);
+        ticks[i] = tick;
+        if (IsSoundingNote(event) && IsMidiChannel(event.channel))
+            starts[event.channel].push_back(tick);
+    }
+    std::array<size_t, kRoleMidiChannels> seen{};
     int64_t shortLimit = division / 5;
     int64_t longFrom = division / 2;
     for (int i = 0; i < track.EventCount(); ++i) {
@@ -110,16 +124,10 @@ void ChannelRoleAnalyzer::CollectTrackStatistics(const MidiF0Data& song, int div
         }
         previousNote[ch] = event.note;
 
-        int overlapping = 0;
-        int64_t passed = 0;
-        for (int j = i + 1; j < track.EventCount(); ++j) {
-            const MidiEvent& later = track.Event(j);
-            passed += later.delta;
-            if (passed >= event.duration)
-                break;
-            if (IsSoundingNote(later) && later.channel == ch && overlapping < kCounterCap)
-                ++overlapping;
-        }
+        const std::vector<int64_t>& channelStarts = starts[ch];
+        auto later = channelStarts.begin() + static_cast<std::ptrdiff_t>(++seen[ch]);
+        auto after = std::lower_bound(later, channelStarts.end(), ticks[i] + std::max(event.duration, 0));
+        int overlapping = static_cast<int>(std::min<std::ptrdiff_t>(after - later, kCounterCap));
         if (overlapping == 0)
             ++singleNotes[ch];
         else

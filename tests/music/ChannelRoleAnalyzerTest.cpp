@@ -155,7 +155,14 @@ TEST_F(ChannelRoleAnalyzerTest, NoteStatisticsCountOverlapsIntervalsLengthsAndRe
     const int lengths[] = {0, 18, 19, 47, 48};
     for (int i = 0; i < 5; ++i)
         rows.push_back(NoteRow(i * kDivision, 2, 47 + (i == 4), 100, lengths[i]));
+    // A held note overlaps the later notes of its channel that start before it ends, not one that
+    // starts as it ends nor those of other channels.
+    for (TrackRow row : {NoteRow(0, 3, 60, 100, 200), NoteRow(50, 4, 62, 100, 10),
+                         NoteRow(100, 3, 64, 100, 96), NoteRow(200, 3, 67, 100, 10)})
+        rows.push_back(row);
     ChannelRoleAnalyzer analyzer = Analyze(Song(rows));
+    EXPECT_EQ(analyzer.polyNotes[3], 1);
+    EXPECT_EQ(analyzer.singleNotes[3], 2);
     EXPECT_EQ(analyzer.polyNotes[0], 3) << "2 for the first note of the triad, 1 for the second";
     EXPECT_EQ(analyzer.singleNotes[0], 1);
     EXPECT_EQ(analyzer.leaps[1], 1);
@@ -165,8 +172,8 @@ TEST_F(ChannelRoleAnalyzerTest, NoteStatisticsCountOverlapsIntervalsLengthsAndRe
     EXPECT_EQ(analyzer.longNotes[2], 1);
     EXPECT_EQ(analyzer.lowNotes[2], 4);
     EXPECT_EQ(analyzer.highNotes[2], 1);
-    EXPECT_EQ(analyzer.CountUsedChannels(), 3);
-    EXPECT_EQ(analyzer.usedCount, 3);
+    EXPECT_EQ(analyzer.CountUsedChannels(), 5);
+    EXPECT_EQ(analyzer.usedCount, 5);
 }
 
 TEST_F(ChannelRoleAnalyzerTest, BarsRoundUpPastABarLine) {
