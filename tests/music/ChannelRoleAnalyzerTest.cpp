@@ -2,6 +2,7 @@
 
 #include "music/MidiF0Data.h"
 #include "music/SysEx.h"
+#include "support/SongRows.h"
 #include "support/TestPlatform.h"
 #include "support/TrackRows.h"
 
@@ -15,25 +16,14 @@
 namespace zep {
 namespace {
 
-using test::EndRow;
-using test::MakeTrack;
 using test::NoteRow;
 using test::ProgramRow;
 using test::TrackRow;
 
 constexpr int kDivision = 96;
 
-// A song of the rows at 96 ticks per quarter, ordered by tick and ended after its last note.
-MidiF0Data Song(std::vector<TrackRow> rows) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const TrackRow& a, const TrackRow& b) { return a.tick < b.tick; });
-    int64_t end = 0;
-    for (const TrackRow& row : rows)
-        end = std::max(end, row.tick + row.duration);
-    rows.push_back(EndRow(end));
-    MidiF0Data song = MidiF0Data::WithStateAndDivision(kTrackStateNotes, kDivision);
-    *song.track = MakeTrack(kTrackStateNotes, rows);
-    return song;
+MidiF0Data Song(const std::vector<TrackRow>& rows) {
+    return test::NotesSong(rows, kDivision);
 }
 
 // One note after the other on a channel, each `length` long.

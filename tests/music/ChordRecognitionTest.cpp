@@ -10,6 +10,7 @@
 #include "music/MidiF1Data.h"
 #include "music/MidiF1TrackData.h"
 #include "music/ScaleString.h"
+#include "support/SongRows.h"
 #include "support/TestPlatform.h"
 #include "support/TrackRows.h"
 
@@ -24,13 +25,9 @@
 namespace zep {
 namespace {
 
-using test::EndRow;
-using test::MakeTrack;
 using test::NoteRow;
-using test::ProgramRow;
 using test::TrackRow;
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 
 constexpr int kDivision = 96;
 constexpr int kWindow = 2 * kDivision;
@@ -38,26 +35,8 @@ constexpr int kMelody = 0;
 constexpr int kBass = 1;
 constexpr int kPiano = 2;
 
-std::vector<TrackRow> Sorted(std::vector<TrackRow> rows) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const TrackRow& a, const TrackRow& b) { return a.tick < b.tick; });
-    return rows;
-}
-
-int64_t EndOf(const std::vector<TrackRow>& rows) {
-    int64_t end = 0;
-    for (const TrackRow& row : rows)
-        end = std::max(end, row.tick + row.duration);
-    return end;
-}
-
-// The rows as one notes track, ended at `end` (after the last note when negative).
 MidiF0Data MergedSong(const std::vector<TrackRow>& rows, int division = kDivision, int64_t end = -1) {
-    std::vector<TrackRow> all = Sorted(rows);
-    all.push_back(EndRow(end < 0 ? EndOf(all) : end));
-    MidiF0Data song = MidiF0Data::WithStateAndDivision(kTrackStateNotes, division);
-    *song.track = MakeTrack(kTrackStateNotes, all);
-    return song;
+    return test::NotesSong(rows, division, end);
 }
 
 // Channel 0 melody, 1 bass, 2 chords, as an analysis would leave them.
