@@ -1,17 +1,13 @@
 #pragma once
 
 #include "music/ChordCode.h"
+#include "music/NumberHelpers.h"
 #include "music/ScaleString.h"
 #include "style/StyleData.h"
 
 namespace zep {
 
 // Small pitch arithmetic that the melody Parts share.
-
-// 0..11 for any note number, negative ones included.
-constexpr int PitchClassOf(int note) {
-    return ((note % 12) + 12) % 12;
-}
 
 // The C at the middle of the part's range: 12 x ((lowest + highest) / 24).
 int MiddleOctave(const PartParams& params);

@@ -111,6 +111,7 @@ void GetScaleString(const ChordCode& code, ScaleString& out) {
     ShowNumberedError(kScaleErrorMessage);
     CurrentStyle.scaleCode = 1;
     CurrentStyle.progressionMethod = kChordMethodKnowledgeBase;
+    GlobalScaleString.Assign(kCMajorScale);
     out.Assign(kCMajorScale);
     out.SetTag(code);
 }

@@ -1,5 +1,6 @@
 #include "music/ChordNameParsing.h"
 
+#include "music/ChordNameGrammar.h"
 #include "music/ChordRecord.h"
 #include "music/Messages.h"
 
@@ -85,32 +86,27 @@ bool ChordNameCtl::ParseRoot() {
 }
 
 bool ChordNameCtl::ParseThird() {
+    const ThirdMark& diminished = kThirdMarks.front();
     int interval = 4;
-    switch (At(cursor)) {
-    case 'm':
-        interval = 3;
-        Advance(1);
-        break;
-    case 'd':
-        interval = 3;
-        break;
-    case 's':
-        interval = 5;
-        Advance(4);
-        break;
-    default:
-        // The end, "(", "6", "7", "M", "o" and anything unforeseen read as a major third.
+    for (const ThirdMark& mark : kThirdMarks) {
+        if (mark.text.empty() || At(cursor) != mark.text.front())
+            continue;
+        interval = mark.third;
+        // The diminished mark names the fifth too and is read with it below.
+        if (&mark != &diminished)
+            Advance(static_cast<int>(mark.text.size()));
         break;
     }
+    // The end, "(", "6", "7", "M", "o" and anything unforeseen read as a major third.
     int note = root + interval;
     if (root < 40 || root > 120 || note < 40 || note > 120) {
         ShowMessage(kParseError);
         return false;
     }
     third = static_cast<uint8_t>(note);
-    if (At(cursor) == 'd') {
-        fifth = static_cast<uint8_t>(root + 6);
-        Advance(3);
+    if (At(cursor) == diminished.text.front()) {
+        fifth = static_cast<uint8_t>(root + diminished.fifth);
+        Advance(static_cast<int>(diminished.text.size()));
     } else {
         fifth = static_cast<uint8_t>(root + 7);
     }
@@ -118,23 +114,13 @@ bool ChordNameCtl::ParseThird() {
 }
 
 void ChordNameCtl::ParseSeventh() {
-    switch (At(cursor)) {
-    case '6':
-        seventh = static_cast<uint8_t>(root + 9);
-        break;
-    case '7':
-        seventh = static_cast<uint8_t>(root + 10);
-        break;
-    case 'M':
-        seventh = static_cast<uint8_t>(root + 11);
-        break;
-    case '(':
-        seventh = At(cursor + 1) == '9' ? static_cast<uint8_t>(root + 14) : 0;
-        break;
-    default:
-        seventh = 0;
-        break;
-    }
+    seventh = 0;
+    for (const IntervalMark& mark : kSeventhMarks)
+        if (At(cursor) == mark.text.front())
+            seventh = static_cast<uint8_t>(root + mark.interval);
+    // A ninth without a seventh reads as the ninth.
+    if (At(cursor) == '(' && At(cursor + 1) == '9')
+        seventh = static_cast<uint8_t>(root + 14);
 }
 
 ChordNameEntry::ChordNameEntry(const ChordNameCtl& parsed, int ticks)

@@ -5,6 +5,11 @@
 
 namespace zep {
 
+// 0..11 for any note number, negative ones included.
+constexpr int PitchClassOf(int note) {
+    return ((note % 12) + 12) % 12;
+}
+
 // Keeps a value inside [lo, hi]: out of range it goes to the nearer bound, or with wrap set to the
 // opposite one (stepping past the last entry of a list comes back to the first).
 void ClampOrWrap(int& value, int lo, int hi, bool wrap);

@@ -37,4 +37,8 @@ static_assert(sizeof(ScaleString) == 17);
 
 inline constexpr std::string_view kCMajorScale = "xxxx909099090909";
 
+// The scale of the song at hand: the seven most used pitch classes of the last recognised song, or
+// C major after a reset. One thread at a time uses it, as recognition does.
+extern ScaleString GlobalScaleString;
+
 } // namespace zep

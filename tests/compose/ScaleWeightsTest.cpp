@@ -41,7 +41,9 @@ TEST_F(ScaleWeightsTest, AScaleCodeThatNamesNoScaleIsRepairedToCMajor) {
         platform.messages.Clear();
         CurrentStyle.scaleCode = scaleCode;
         CurrentStyle.progressionMethod = 1;
+        GlobalScaleString.Assign("xxxx999999900000");
         EXPECT_EQ(Weights("CMPs"), "CMPs909099090909") << scaleCode;
+        EXPECT_EQ(GlobalScaleString.View(), kCMajorScale) << "the song's scale is reset too";
         EXPECT_EQ(Codes(), std::vector<int>{13}) << scaleCode;
         EXPECT_EQ(CurrentStyle.scaleCode, 1);
         EXPECT_EQ(CurrentStyle.progressionMethod, 0);

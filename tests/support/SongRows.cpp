@@ -1,5 +1,7 @@
 #include "support/SongRows.h"
 
+#include <algorithm>
+
 namespace zep::test {
 
 std::vector<std::set<int>> TrackChannels(const MidiF1Data& song) {
@@ -20,6 +22,20 @@ std::map<int, std::vector<TrackRow>> NotesByChannel(const MidiF1Data& song) {
         for (const TrackRow& row : RowsOfType(*song.tracks[k], kEventNote))
             notes[row.channel].push_back(row);
     return notes;
+}
+
+MidiF0Data NotesSong(std::vector<TrackRow> rows, int division, int64_t end) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TrackRow& a, const TrackRow& b) { return a.tick < b.tick; });
+    if (end < 0) {
+        end = 0;
+        for (const TrackRow& row : rows)
+            end = std::max(end, row.tick + row.duration);
+    }
+    rows.push_back(EndRow(end));
+    MidiF0Data song = MidiF0Data::WithStateAndDivision(kTrackStateNotes, division);
+    *song.track = MakeTrack(kTrackStateNotes, rows);
+    return song;
 }
 
 } // namespace zep::test

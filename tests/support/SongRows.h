@@ -1,5 +1,6 @@
 #pragma once
 
+#include "music/MidiF0Data.h"
 #include "music/MidiF1Data.h"
 #include "support/TrackRows.h"
 
@@ -13,5 +14,8 @@ namespace zep::test {
 std::vector<std::set<int>> TrackChannels(const MidiF1Data& song);
 // The note rows of the song gathered by channel, each channel's in track order.
 std::map<int, std::vector<TrackRow>> NotesByChannel(const MidiF1Data& song);
+// A song of one notes track holding the rows in tick order (rows of one tick keep their order),
+// ended at `end`, or where the last note ends when `end` is negative.
+MidiF0Data NotesSong(std::vector<TrackRow> rows, int division, int64_t end = -1);
 
 } // namespace zep::test
