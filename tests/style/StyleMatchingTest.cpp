@@ -1,5 +1,8 @@
 #include "style/StyleMatching.h"
 
+#include "compose/HarmonyParts.h"
+#include "compose/HarmonyWritersLater.h"
+#include "music/AppSettings.h"
 #include "music/Random.h"
 #include "style/ProfileWeightTables.h"
 #include "style/StyleTable.h"
@@ -266,6 +269,32 @@ TEST_F(StyleMatchingTest, MatchLeavesTheProfileOfTheResultNotTheTarget) {
     EXPECT_NE(StyleProfile, target);
     EXPECT_LE(ProfileDistance(target, StyleProfile), ProfileDistance(target, ProfileOf(Band("band"))))
         << "the options moved it no farther from the target";
+}
+
+TEST_F(StyleMatchingTest, MatchOverTheBuiltInStylesGivesAStyleThatPlays) {
+    // With the extra voices, as the built-in styles use them.
+    AppSettings.UseUndefinedVoices = 1;
+    InitStyleTable();
+    auto playable = [](int32_t voice, int32_t highest) {
+        return voice == kVoiceOff || (voice >= 0 && voice <= highest);
+    };
+    ProfileArray targets[3];
+    targets[0].fill(kProfileLowest);
+    targets[1].fill(kProfileHighest);
+    targets[2] = {12, 3, 17, 8, 20, 0, 5, 14, 10, 19, 1};
+    for (const ProfileArray& target : targets) {
+        SeedRandom(3);
+        StyleProfile = target;
+        MatchStyleToProfile();
+        EXPECT_EQ(StyleProfile, ProfileOf(CurrentStyle));
+        for (int32_t pattern : {CurrentStyle.harmonyMainPattern, CurrentStyle.harmonySubPattern}) {
+            EXPECT_TRUE(HarmonyPatternHasWriter(pattern)) << pattern;
+            EXPECT_TRUE(pattern != 41 || HasStoredRiff(CurrentStyle));
+        }
+        for (int part : {kPartMelody, kPartObligato, kPartHarmonyMain, kPartHarmonySub})
+            EXPECT_TRUE(playable(CurrentStyle.partVoice[part], 127)) << part << " " << CurrentName();
+        EXPECT_TRUE(playable(CurrentStyle.partVoice[kPartBass], 111)) << CurrentName();
+    }
 }
 
 } // namespace
