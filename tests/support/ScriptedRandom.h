@@ -38,6 +38,7 @@ private:
 
     std::deque<int> answers_;
     Rule rule_;
+    std::vector<std::pair<int, int>> bounds_;
     uint32_t state_ = 7;
     ScopedRandomSource scope_;
 };
