@@ -153,7 +153,8 @@ StyleLoadResult LoadStyleImage(StyleData& destination, std::span<const uint8_t> 
     }
     // Bytes beyond the file keep the destination's content, as an old layout leaves them.
     auto style = std::make_unique<StyleData>(destination);
-    std::memcpy(style.get(), file.data(), length);
+    if (length > 0)
+        std::memcpy(style.get(), file.data(), length);
     std::memcpy(style->styleName, style->savedName, sizeof(style->styleName));
     switch (layout) {
     case StyleFileLayout::kOld8964:
