@@ -6,6 +6,7 @@
 #include "music/MetaTypes.h"
 #include "style/StyleTable.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -103,7 +104,8 @@ void BuildHarmonyTrack(int channel, MidiTrackData& track, int voice, HarmonyPatt
     SetupPartTrack(track, channel, program, mixer, 0);
     track.AppendControlChange(channel, kControlPan, mixer.panpot);
     WriteHarmonyPattern(channel, track, patternType, LeadInTicks());
-    int octave = CurrentStyle.partOctave[channel];
+    // Style files bring any number here; ten octaves leave every note out of range already.
+    int octave = std::clamp(CurrentStyle.partOctave[channel], -10, 10);
     if (octave != 0)
         track.Transpose(channel, octave * 12);
     FinishPartTrack(track);
