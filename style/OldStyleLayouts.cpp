@@ -17,6 +17,11 @@ constexpr size_t kOldSecondLayerBlockBytes = sizeof(GridBlock::cells) + sizeof(G
 // Layout B's fields from the chord length on stand this much lower in layout C.
 constexpr size_t kLayoutCShift = 8368;
 
+// The old notes were stored an octave up; the word wraps as the old program's did.
+int32_t OldNote(int32_t stored) {
+    return static_cast<int32_t>(static_cast<uint32_t>(stored) - 12u);
+}
+
 // A file image padded with zeros to its layout's length; every read goes through the bounds-checked
 // reader, so an offset of ours that overran would read zeros rather than memory.
 class LayoutImage {
@@ -139,9 +144,8 @@ void ReadLayoutBHead(StyleData& style, const LayoutImage& image) {
     melody.ornament = image.I32(0x1C8);
     melody.voicing = image.I32(0x1CC);
     melody.restRate = image.I32(0x1D0);
-    // The old notes were stored an octave up.
-    melody.highestNote = image.I32(0x1D4) - 12;
-    melody.lowestNote = image.I32(0x1D8) - 12;
+    melody.highestNote = OldNote(image.I32(0x1D4));
+    melody.lowestNote = OldNote(image.I32(0x1D8));
     melody.algorithm = image.I32(0x1DC);
     style.adjustToScale = image.I32(0x1E0);
     style.progressionMethod = image.I32(0x1E4);
@@ -207,8 +211,8 @@ void ReadLayoutD(StyleData& style, const LayoutImage& image) {
                {kPartHarmonyMain, kPartSecondVoice, kPartHarmonySub, kPartMelody, kPartBass, kPartObligato,
                 kPartDrumsSub, kPartDrumsMain});
     melody.restRate = image.I32(0x70);
-    melody.highestNote = image.I32(0x74) - 12;
-    melody.lowestNote = image.I32(0x78) - 12;
+    melody.highestNote = OldNote(image.I32(0x74));
+    melody.lowestNote = OldNote(image.I32(0x78));
     style.harmonySubPattern = image.I32(0x7C);
     style.partVoice[kPartEnvironment] = OldVoice(image.I32(0x94));
     MixerBytes(style, image, 0x98, &MixerRecord::brightness,
