@@ -14,6 +14,16 @@ namespace {
 constexpr int32_t kOldVoiceOff = 255;
 constexpr size_t kOldBlockBytes = sizeof(GridBlock);
 constexpr size_t kOldSecondLayerBlockBytes = sizeof(GridBlock::cells) + sizeof(GridBlock::tie);
+// The parts of the envelope bytes, and of the chorus and reverb bytes, in the old layouts' order.
+constexpr std::initializer_list<int> kEnvelopeParts = {kPartHarmonyMain, kPartBass,     kPartMelody,
+                                                       kPartObligato,    kPartDrumsSub, kPartDrumsMain};
+constexpr std::initializer_list<int> kChorusParts = {kPartHarmonyMain, kPartMelody,   kPartSecondVoice,
+                                                     kPartHarmonySub,  kPartBass,     kPartObligato,
+                                                     kPartDrumsSub,    kPartDrumsMain};
+constexpr std::initializer_list<int> kReverbParts = {kPartHarmonyMain, kPartSecondVoice, kPartHarmonySub,
+                                                     kPartMelody,      kPartBass,        kPartObligato,
+                                                     kPartDrumsSub,    kPartDrumsMain};
+
 // Layout B's fields from the chord length on stand this much lower in layout C.
 constexpr size_t kLayoutCShift = 8368;
 
@@ -108,20 +118,14 @@ void ReadLayoutBHead(StyleData& style, const LayoutImage& image) {
     MixerBytes(style, image, 0x20, &MixerRecord::volume,
                {kPartMelody, kPartSecondVoice, kPartObligato, kPartHarmonyMain, kPartHarmonySub, kPartBass,
                 kPartDrumsSub, kPartDrumsMain});
-    MixerBytes(style, image, 0x28, &MixerRecord::chorus,
-               {kPartHarmonyMain, kPartMelody, kPartSecondVoice, kPartHarmonySub, kPartBass, kPartObligato,
-                kPartDrumsSub, kPartDrumsMain});
-    MixerBytes(style, image, 0x30, &MixerRecord::reverb,
-               {kPartHarmonyMain, kPartSecondVoice, kPartHarmonySub, kPartMelody, kPartBass, kPartObligato,
-                kPartDrumsSub, kPartDrumsMain});
+    MixerBytes(style, image, 0x28, &MixerRecord::chorus, kChorusParts);
+    MixerBytes(style, image, 0x30, &MixerRecord::reverb, kReverbParts);
     MixerBytes(style, image, 0x38, &MixerRecord::brightness,
                {kPartObligato, kPartMelody, kPartBass, kPartHarmonyMain, kPartDrumsMain, kPartDrumsSub});
-    const std::initializer_list<int> envelopeParts = {kPartHarmonyMain, kPartBass,     kPartMelody,
-                                                      kPartObligato,    kPartDrumsSub, kPartDrumsMain};
-    MixerBytes(style, image, 0x3E, &MixerRecord::attack, envelopeParts);
-    MixerBytes(style, image, 0x44, &MixerRecord::decay, envelopeParts);
-    MixerBytes(style, image, 0x4A, &MixerRecord::release, envelopeParts);
-    MixerBytes(style, image, 0x50, &MixerRecord::resonance, envelopeParts);
+    MixerBytes(style, image, 0x3E, &MixerRecord::attack, kEnvelopeParts);
+    MixerBytes(style, image, 0x44, &MixerRecord::decay, kEnvelopeParts);
+    MixerBytes(style, image, 0x4A, &MixerRecord::release, kEnvelopeParts);
+    MixerBytes(style, image, 0x50, &MixerRecord::resonance, kEnvelopeParts);
     MixerBytes(style, image, 0x56, &MixerRecord::delay,
                {kPartMelody, kPartHarmonyMain, kPartBass, kPartObligato, kPartDrumsSub, kPartDrumsMain});
     style.partMixer[kPartEnvironment].delay = image.U8(0x5D);
@@ -204,12 +208,8 @@ void ReadLayoutD(StyleData& style, const LayoutImage& image) {
     style.partMixer[kPartSecondVoice].volume = image.U8(0x59);
     MixerBytes(style, image, 0x5B, &MixerRecord::volume,
                {kPartMelody, kPartBass, kPartObligato, kPartDrumsSub, kPartDrumsMain});
-    MixerBytes(style, image, 0x60, &MixerRecord::chorus,
-               {kPartHarmonyMain, kPartMelody, kPartSecondVoice, kPartHarmonySub, kPartBass, kPartObligato,
-                kPartDrumsSub, kPartDrumsMain});
-    MixerBytes(style, image, 0x68, &MixerRecord::reverb,
-               {kPartHarmonyMain, kPartSecondVoice, kPartHarmonySub, kPartMelody, kPartBass, kPartObligato,
-                kPartDrumsSub, kPartDrumsMain});
+    MixerBytes(style, image, 0x60, &MixerRecord::chorus, kChorusParts);
+    MixerBytes(style, image, 0x68, &MixerRecord::reverb, kReverbParts);
     melody.restRate = image.I32(0x70);
     melody.highestNote = OldNote(image.I32(0x74));
     melody.lowestNote = OldNote(image.I32(0x78));
@@ -232,12 +232,10 @@ void ReadLayoutD(StyleData& style, const LayoutImage& image) {
     melody.tension = image.I32(0xEC);
     style.partOctave[kPartHarmonyMain] = image.I32(0xF0);
     style.fixBass = image.I32(0xF4);
-    const std::initializer_list<int> envelopeParts = {kPartHarmonyMain, kPartBass,     kPartMelody,
-                                                      kPartObligato,    kPartDrumsSub, kPartDrumsMain};
-    MixerBytes(style, image, 0xF8, &MixerRecord::attack, envelopeParts);
-    MixerBytes(style, image, 0xFE, &MixerRecord::decay, envelopeParts);
-    MixerBytes(style, image, 0x104, &MixerRecord::release, envelopeParts);
-    MixerBytes(style, image, 0x10A, &MixerRecord::resonance, envelopeParts);
+    MixerBytes(style, image, 0xF8, &MixerRecord::attack, kEnvelopeParts);
+    MixerBytes(style, image, 0xFE, &MixerRecord::decay, kEnvelopeParts);
+    MixerBytes(style, image, 0x104, &MixerRecord::release, kEnvelopeParts);
+    MixerBytes(style, image, 0x10A, &MixerRecord::resonance, kEnvelopeParts);
     image.Bytes(0x110, style.riffRhythm, sizeof(style.riffRhythm));
     style.onChord = image.U8(0x170);
     image.Bytes(0x171, style.scaleString, sizeof(style.scaleString));

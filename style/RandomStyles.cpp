@@ -66,21 +66,33 @@ void RandomizeGrids(StyleData& style) {
     RandomizeDrumGrid(style);
 }
 
+constexpr std::initializer_list<int> kVoicedParts = {kPartMelody, kPartObligato, kPartHarmonyMain,
+                                                     kPartHarmonySub, kPartBass};
+
+void RandomizeMelodyBasics(StyleData& style) {
+    RandomizeKeyMode(style);
+    RandomizeMelodyAlgorithm(style);
+    RandomizeOrnament(style);
+}
+
+// What the pop, game and techno kinds draw first.
+void RandomizePopBasics(StyleData& style) {
+    RandomizeMelodyBasics(style);
+    RandomizeMixerLevels(style);
+    RandomizeTempo(style, 0);
+    RandomizeVoices(style, kVoicedParts, 0);
+}
+
 // The settings each kind draws anew, in the order of its draws.
 void RandomizeKind(StyleData& style, int kind) {
     PartParams& melody = style.partParams[kPartMelody];
-    const std::initializer_list<int> allParts = {kPartMelody, kPartObligato, kPartHarmonyMain,
-                                                 kPartHarmonySub, kPartBass};
+    const std::initializer_list<int> kVoicedParts = {kPartMelody, kPartObligato, kPartHarmonyMain,
+                                                     kPartHarmonySub, kPartBass};
     switch (kind) {
     case 1:
     case 2:
         melody.dissonance = 9;
-        RandomizeKeyMode(style);
-        RandomizeMelodyAlgorithm(style);
-        RandomizeOrnament(style);
-        RandomizeMixerLevels(style);
-        RandomizeTempo(style, 0);
-        RandomizeVoices(style, allParts, 0);
+        RandomizePopBasics(style);
         if (kind == 1) {
             RandomizeNoteLength(style);
             RandomizeGrids(style);
@@ -92,9 +104,7 @@ void RandomizeKind(StyleData& style, int kind) {
         RandomizeChordStyle(style);
         break;
     case 3:
-        RandomizeKeyMode(style);
-        RandomizeMelodyAlgorithm(style);
-        RandomizeOrnament(style);
+        RandomizeMelodyBasics(style);
         RandomizeRhythm(style);
         RandomizeTempo(style, 2);
         RandomizeVoices(style, {kPartMelody, kPartObligato, kPartHarmonyMain, kPartHarmonySub}, 2);
@@ -106,33 +116,24 @@ void RandomizeKind(StyleData& style, int kind) {
         melody.dissonance = 10;
         melody.ornament = 1;
         RandomizeTempo(style, 3);
-        RandomizeVoices(style, allParts, 3);
+        RandomizeVoices(style, kVoicedParts, 3);
         RandomizeNoteLength(style);
         RandomizeMeter(style);
         break;
     case 5:
     case 6:
-        RandomizeKeyMode(style);
-        RandomizeMelodyAlgorithm(style);
-        RandomizeOrnament(style);
+        RandomizeMelodyBasics(style);
         RandomizeTempo(style, kind - 1);
-        RandomizeVoices(style, allParts, kind - 1);
+        RandomizeVoices(style, kVoicedParts, kind - 1);
         RandomizeNoteLength(style);
         break;
     case 7:
-        RandomizeKeyMode(style);
-        RandomizeMelodyAlgorithm(style);
-        RandomizeOrnament(style);
-        RandomizeMixerLevels(style);
-        RandomizeTempo(style, 0);
-        RandomizeVoices(style, allParts, 0);
+        RandomizePopBasics(style);
         RandomizeNoteLength(style);
         RandomizeBassKind(style);
         break;
     case 8:
-        RandomizeKeyMode(style);
-        RandomizeMelodyAlgorithm(style);
-        RandomizeOrnament(style);
+        RandomizeMelodyBasics(style);
         RandomizeTempo(style, 7);
         RandomizeMixerLevels(style);
         RandomizeHealingVoices(style);
@@ -140,12 +141,10 @@ void RandomizeKind(StyleData& style, int kind) {
         RandomizeBassKind(style);
         break;
     case 9:
-        RandomizeKeyMode(style);
-        RandomizeMelodyAlgorithm(style);
-        RandomizeOrnament(style);
+        RandomizeMelodyBasics(style);
         RandomizeMixerLevels(style);
         RandomizeTempo(style, 8);
-        RandomizeVoices(style, allParts, 8);
+        RandomizeVoices(style, kVoicedParts, 8);
         RandomizeNoteLength(style);
         break;
     default:
