@@ -2,6 +2,7 @@
 
 #include "compose/KnowledgeNames.h"
 #include "music/AppSettings.h"
+#include "music/ByteReader.h"
 #include "music/Messages.h"
 #include "style/OldStyleLayouts.h"
 #include "style/StyleTable.h"
@@ -153,8 +154,8 @@ StyleLoadResult LoadStyleImage(StyleData& destination, std::span<const uint8_t> 
     }
     // Bytes beyond the file keep the destination's content, as an old layout leaves them.
     auto style = std::make_unique<StyleData>(destination);
-    if (length > 0)
-        std::memcpy(style.get(), file.data(), length);
+    ByteReader reader(file);
+    reader.bytes(std::span<uint8_t>(reinterpret_cast<uint8_t*>(style.get()), length));
     std::memcpy(style->styleName, style->savedName, sizeof(style->styleName));
     switch (layout) {
     case StyleFileLayout::kOld8964:

@@ -109,6 +109,14 @@ TEST_F(StyleFilesTest, FailedSavesWriteNothingAndReportOncePerRun) {
               (std::vector<std::string>{"can not save parameters!", "Change folder setting, and restart."}));
     EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
 
+    // A file that is written but cannot take the place of what is there leaves that as it was.
+    const auto folder = platform.folder / "a folder.dat";
+    std::filesystem::create_directory(folder);
+    EXPECT_FALSE(SaveStyleRecord(*style, folder.string()));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_FALSE(std::filesystem::exists(folder.string() + ".tmp"));
+    EXPECT_EQ(platform.messages.Count(), 2u);
+
     // A folder text and name that do not fit the path are refused, quietly after the first failure.
     SetFixedText(AppSettings.StyleFolder, platform.folder.Path().string() + "/");
     EXPECT_FALSE(SaveStyleToFolder(*style, std::string(300, 'x')));
