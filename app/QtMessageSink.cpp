@@ -33,4 +33,11 @@ int QtMessageSink::Show(const MessageBoxRequest& request) {
     return answer;
 }
 
+// The desktop's bell has neither pitch nor length.
+void QtMessageSink::Beep(int, int) {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app, [] { QApplication::beep(); }, Qt::QueuedConnection);
+}
+
 } // namespace zep

@@ -9,6 +9,7 @@ namespace zep {
 class QtMessageSink : public MessageSink {
 public:
     int Show(const MessageBoxRequest& request) override;
+    void Beep(int frequencyHz, int durationMs) override;
 };
 
 } // namespace zep

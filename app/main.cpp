@@ -1,17 +1,18 @@
+#include "app/ComposerApp.h"
 #include "app/QtMessageSink.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
-#include <QWidget>
+
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zep::QtMessageSink boxes;
     zep::InstallPlatform(zep::Platform{&boxes, nullptr, nullptr, {}});
-
-    QWidget panel;
-    panel.setWindowTitle(QStringLiteral("ZEP"));
-    panel.resize(400, 240);
-    panel.show();
-    return app.exec();
+    // Qt has taken its own options out of argv; the rest are the program's, as bytes.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    zep::ComposerApp composer;
+    return composer.Run(arguments);
 }

@@ -9,6 +9,7 @@
 #include "music/Random.h"
 #include "platform/Platform.h"
 #include "platform/QuietPlatform.h"
+#include "style/BuiltinStyles.h"
 #include "style/StyleTable.h"
 
 #include <benchmark/benchmark.h>
@@ -59,7 +60,7 @@ std::string ScratchFolder() {
     return folder.string() + "/";
 }
 
-void BM_ComposeTune(benchmark::State& bench) {
+void PrepareComposing() {
     zep::InstallQuietPlatform();
     zep::CurrentPlatform().programFolder = ZEP_BUILD_DIR;
     std::string folder = ScratchFolder();
@@ -67,6 +68,10 @@ void BM_ComposeTune(benchmark::State& bench) {
     zep::SetFixedText(zep::AppSettings.WorkFolder, folder);
     zep::AppMode = zep::kModeCompose;
     zep::StopRequestFlag = 0;
+}
+
+void BM_ComposeTune(benchmark::State& bench) {
+    PrepareComposing();
 
     const BenchStyle& kind = kStyles[bench.range(0)];
     zep::StyleData style{};
@@ -100,6 +105,35 @@ void BM_ComposeTune(benchmark::State& bench) {
         benchmark::Counter(static_cast<double>(progressions), benchmark::Counter::kAvgIterations);
 }
 
+// Every style of one group of the library in turn, one tune each, as the batch composer meets them.
+void BM_ComposeBuiltinStyles(benchmark::State& bench) {
+    PrepareComposing();
+    zep::AppSettings.MidiType = 2;
+    zep::AppSettings.UseUndefinedVoices = 1;
+    zep::InitStyleTable();
+    const int group = static_cast<int>(bench.range(0));
+    const int styles = static_cast<int>(zep::BuiltinStyleDefinitions(group).size());
+    bench.SetLabel(zep::StyleGroupNames[group]);
+    zep::ComposerState state;
+    std::vector<uint8_t> smf;
+    int length = 0;
+    uint32_t seed = 1;
+    int64_t bytes = 0;
+    for (auto _ : bench) {
+        int slot = 1 + static_cast<int>(seed % static_cast<uint32_t>(styles));
+        zep::SetCurrentStyle(*zep::StyleTableEntry(group, slot));
+        zep::SeedRandom(seed++);
+        if (zep::ComposeTune(state, smf, length) != 1) {
+            bench.SkipWithError("no tune was composed");
+            break;
+        }
+        bytes += length;
+    }
+    bench.counters["bytes per tune"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+
 } // namespace
 
+BENCHMARK(BM_ComposeBuiltinStyles)->DenseRange(0, zep::kStyleGroups - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeTune)->DenseRange(0, kStyleCount - 1)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include "compose/ComposeWorkspace.h"
 #include "compose/ComposerState.h"
 #include "compose/TuneComposition.h"
+#include "compose/XgAdjustment.h"
 #include "convert/OutputType.h"
 #include "music/AppFlags.h"
 #include "music/AppSettings.h"
@@ -146,6 +147,7 @@ int BatchComposerThread(const BatchRunOptions& options) {
         // A run whose mode selects nothing ends as after a failed tune.
         if (!PickRandomStyle())
             break;
+        AdjustPartsForXg();
         Workspace.SetOutputNumber(LoadSetting(AppSettings.TuneNumber));
         // The draw is made with a seed too, so that seeded runs follow the same course.
         if (RandomBetween(1, 10) == 1 && !options.seed)
@@ -186,12 +188,7 @@ bool BatchComposer::StartStop(const BatchRunOptions& options) {
     StopRequestFlag = 0;
     if (BatchRunFlag.load() == 1) {
         if (ComposingFlag.load() == 1 || PlayingFlag.load() == 1) {
-            if (AppMode.load() != kModeCompose) {
-                ShowNumberedError(1064);
-                return false;
-            }
-            StopRequestFlag = 1;
-            Pause(kPollMs);
+            RequestStopComposing();
         } else {
             StopBatchComposition();
             BatchTuneCount = 0;
@@ -214,7 +211,11 @@ bool BatchComposer::StartStop(const BatchRunOptions& options) {
     CurrentComposeDisplay().DrawDisplay(true);
     Pause(1000);
     BatchTuneCount = kBatchTuneBudget;
-    thread_ = std::thread([options] { BatchComposerThread(options); });
+    running_ = true;
+    thread_ = std::thread([this, options] {
+        BatchComposerThread(options);
+        running_ = false;
+    });
     Pause(1000);
     return true;
 }

@@ -49,9 +49,12 @@ public:
     bool StartStop(const BatchRunOptions& options = {});
     // Waits for the compose thread to end.
     void Join();
+    // True from the start of a run until its thread has finished composing.
+    bool Running() const { return running_.load(); }
 
 private:
     std::thread thread_;
+    std::atomic<bool> running_{false};
 };
 
 } // namespace zep

@@ -20,7 +20,7 @@ int HarmonyPen::DeltaTo(int64_t tick) const {
 }
 
 void HarmonyPen::Note(int64_t tick, int pitch, int velocity, int duration) {
-    if (!Sounds(pitch, velocity))
+    if (!Sounds(pitch, velocity) || duration <= 0)
         return;
     if (track_.AddNote(channel_, DeltaTo(tick), pitch, velocity, duration) == 1) {
         last_ = std::max(tick, last_);
@@ -39,7 +39,7 @@ void HarmonyPen::Chord(int64_t tick, std::initializer_list<int> pitches, int vel
 
 void HarmonyPen::Bent(BentNoteWriter write, int64_t tick, int pitch, int velocity, int duration,
                       int bendTime) {
-    if (!Sounds(pitch, velocity))
+    if (!Sounds(pitch, velocity) || duration <= 0)
         return;
     int64_t at = std::max(tick, last_);
     last_ = at + write(DeltaTo(at), pitch, velocity, duration, bendTime, channel_, track_);

@@ -63,9 +63,9 @@ private:
 };
 
 // Writes the notes of one pattern at ticks counted from the event before the first note (the
-// lead-in rest). Pitches that cannot sound (below 13, above 127) and velocities of 0 write nothing:
-// the time they stood for passes to the next note. A tick earlier than the last event is taken as
-// the last event's tick.
+// lead-in rest). Pitches that cannot sound (below 13, above 127), velocities of 0 and notes of no
+// length write nothing: the time they stood for passes to the next note. A tick earlier than the last event
+// is taken as the last event's tick.
 class HarmonyPen {
 public:
     HarmonyPen(int channel, MidiTrackData& track) : channel_(channel), track_(track) {}

@@ -3,7 +3,7 @@
 
 #include "compose/Chance.h"
 #include "compose/DrumsMain.h"
-#include "compose/HarmonyFrame.h"
+#include "compose/HarmonyFigures.h"
 #include "compose/HarmonyWritersLater.h"
 #include "compose/MelodyFigures.h"
 #include "style/StyleTable.h"
@@ -132,18 +132,9 @@ void WriteToneRiff(int channel, MidiTrackData& track) {
 void WriteMarch(int channel, MidiTrackData& track) {
     HarmonyPen pen(channel, track);
     bool triplet = IsTripletPlay();
-    int bassDuration = triplet ? 62 : 46;
-    int chordAt = triplet ? 64 : 48;
-    int chordDuration = triplet ? 17 : 33;
     ForEachHarmonyChord([&](const HarmonyChord& c) {
         HarmonyTones t(c.tones);
-        ForEachStep(c, 96, [&](int, int64_t tick) {
-            pen.Note(tick, t.Bass(), kVelocity, bassDuration);
-            pen.Chord(tick + chordAt, {t.Seventh(), t.Third(), t.Root()}, kVelocity, chordDuration);
-        });
-        int rest = c.length % 96;
-        if (rest > 2)
-            pen.Note(c.start + c.length - rest, t.Bass(), kVelocity, rest - 2);
+        PlayBassThenChord(pen, c, {t.Seventh(), t.Third(), t.Root()}, triplet);
     });
 }
 

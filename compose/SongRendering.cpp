@@ -182,7 +182,8 @@ void AddMelodyTrack(PartTrackArray& tracks) {
     tracks.push_back(std::move(track));
 }
 
-int RenderSongToSmf(std::vector<uint8_t>& smf, int& length, const std::string& temporaryPath) {
+int RenderSongToSmf(ComposerState& state, std::vector<uint8_t>& smf, int& length,
+                    const std::string& temporaryPath) {
     smf.clear();
     length = 0;
     PartTrackArray tracks;
@@ -191,8 +192,8 @@ int RenderSongToSmf(std::vector<uint8_t>& smf, int& length, const std::string& t
     AddSecondVoiceTrack(tracks);
     AddHarmonyMainTrack(tracks);
     AddHarmonySubTrack(tracks);
-    AddObligatoTrack(tracks);
-    AddSubDrumTrack(tracks);
+    AddObligatoTrack(state, tracks);
+    AddSubDrumTrack(state, tracks);
     AddBassTrack(tracks);
     AddDrumTrack(tracks);
     AddEnvironmentTrack(tracks);
@@ -219,6 +220,10 @@ int RenderSongToSmf(std::vector<uint8_t>& smf, int& length, const std::string& t
     }
     smf.resize(static_cast<size_t>(length));
     return 1;
+}
+
+int RenderSongToSmf(std::vector<uint8_t>& smf, int& length, const std::string& temporaryPath) {
+    return RenderSongToSmf(ComposerRunState, smf, length, temporaryPath);
 }
 
 } // namespace zep

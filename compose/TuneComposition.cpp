@@ -7,6 +7,7 @@
 #include "compose/ChordProgression.h"
 #include "compose/ComposeDisplay.h"
 #include "compose/ComposeWorkspace.h"
+#include "compose/KeyChangeSteps.h"
 #include "compose/KnowledgeFiles.h"
 #include "compose/LengthFitting.h"
 #include "compose/MelodyGenerator.h"
@@ -101,30 +102,6 @@ bool ComposesMelody(const TuneLengthWindow& window) {
            style.chordLength == 1 || style.patternLength == kPatternLengthFixed;
 }
 
-void Repeat(int times, void (*step)(int32_t), PartEventList& melody, void (PartEventList::*move)(int32_t),
-            int32_t chordIndex, int32_t melodyIndex) {
-    for (int i = 0; i < times; ++i) {
-        step(chordIndex);
-        (melody.*move)(melodyIndex);
-    }
-}
-
-void ApplyKeyChanges() {
-    const KeyChangePlan& keys = TuneKeyChanges;
-    PartEventList& melody = Workspace.melody;
-    if (keys.firstMelodyIndex != 0 && keys.firstChordIndex != -1) {
-        if (keys.firstShift + keys.secondShift > 12 && keys.firstShift < keys.secondShift)
-            Repeat(12 - keys.firstShift, TransposeChordsDown, melody, &PartEventList::TransposeDown,
-                   keys.firstChordIndex, keys.firstMelodyIndex);
-        else
-            Repeat(keys.firstShift, TransposeChordsUp, melody, &PartEventList::TransposeUp,
-                   keys.firstChordIndex, keys.firstMelodyIndex);
-    }
-    if (keys.secondMelodyIndex != 0 && keys.secondChordIndex != -1)
-        Repeat(keys.secondShift, TransposeChordsUp, melody, &PartEventList::TransposeUp,
-               keys.secondChordIndex, keys.secondMelodyIndex);
-}
-
 // Delivers the rendered tune where the mode and the output type want it. 1 when it was written.
 int WriteOutput(const std::string& temporary) {
     if (AppMode.load() == kModeConvert)
@@ -136,7 +113,8 @@ int WriteOutput(const std::string& temporary) {
     std::array<char, 4> extension{};
     OutputTypeExtension(extension, type);
     SetOutputFilePath(StripExtension(named) + "." + extension.data());
-    return ConvertToOutputType(temporary, 1);
+    std::string source = temporary;
+    return ConvertToOutputType(source, 1);
 }
 
 void RecordProgression(TuneAttempts& attempts) {
@@ -194,7 +172,7 @@ int ComposeTune(ComposerState& state, std::vector<uint8_t>& smf, int& length) {
             return 0;
         BuildBarSectionList(Workspace.sectionChords);
         if (CurrentStyle.enableTranspose == 1)
-            ApplyKeyChanges();
+            ApplyKeyChangeSteps(Workspace.melody, true);
 
         if (passes > kPassLimit)
             break;
@@ -211,7 +189,7 @@ int ComposeTune(ComposerState& state, std::vector<uint8_t>& smf, int& length) {
     if (CurrentStyle.fixBass == kFixBassOn)
         FixedBassNote.store(kFixedBass);
     std::string temporary = TemporaryTunePath();
-    if (RenderSongToSmf(smf, length, temporary) == 0 || WriteOutput(temporary) == 0)
+    if (RenderSongToSmf(state, smf, length, temporary) == 0 || WriteOutput(temporary) == 0)
         return 0;
     if (StopRequested())
         return Stopped();

@@ -1,28 +1,37 @@
 #include "convert/OutputConversion.h"
 
-#include "convert/OutputType.h"
+#include "convert/ConversionPrePasses.h"
+#include "convert/Watermark.h"
+#include "music/AppSettings.h"
 #include "music/FileHelpers.h"
 #include "music/Messages.h"
 
-#include <array>
 #include <mutex>
 
 namespace zep {
 
 namespace {
 
-constexpr int32_t kLastExtensionType = 24;
-
-// By output type. AIFF (21) is named as such, not by the WAVE extension it shares a branch with.
-constexpr std::array<const char*, kLastExtensionType + 1> kExtensions = {
-    "mid", "mid", "mid", "mld", "mmf", "pmd", "mmf", "mmf", "ma1", "mld", "txt", "mld", "txt",
-    "mld", "mld", "mld", "mld", "mmf", "mld", "mmf", "mfm", "aif", "wav", "pmd", "mld",
-};
-
-constexpr const char* kFormatNotAvailable = "This output format can not be written.";
+constexpr char kFormatNotAvailable[] = "This output format can not be written.";
+constexpr char kWaveInputNeeded[] = "着うたに変換するにはWAVを読みこみます。";
 
 std::mutex pathMutex;
 std::string outputFilePath;
+
+// Refuses what has no writer yet, before anything is read or written: an old file at the output
+// path must never pass for this tune. Type 25 takes a WAVE file instead; 23 and unknown codes have
+// no writer at all.
+bool RefusedType(int32_t type) {
+    if (IsSmfOutputType(type))
+        return false;
+    if (type == kOutputWaveRingtone)
+        ShowPlainMessage(kWaveInputNeeded);
+    else if (IsMobileOutputType(type) || IsMelodyMailOutputType(type) || IsAudioOutputType(type))
+        ShowMessage(kFormatNotAvailable);
+    else
+        ShowNumberedError(0);
+    return true;
+}
 
 } // namespace
 
@@ -36,21 +45,25 @@ void SetOutputFilePath(const std::string& path) {
     outputFilePath = path;
 }
 
-void OutputTypeExtension(std::span<char, 4> out, int32_t type) {
-    if (type < 0 || type > kLastExtensionType)
-        return;
-    const char* extension = kExtensions[static_cast<size_t>(type)];
-    for (size_t i = 0; i < 3; ++i)
-        out[i] = extension[i];
-    out[3] = '\0';
+int ConvertToOutputType(std::string& smfPath, int /*automatic*/) {
+    int32_t type = OutputType.load();
+    if (RefusedType(type))
+        return 0;
+    if (LoadSetting(AppSettings.ConvertPitchBend) == 1 && MakePitchBendMidi(smfPath) == 0)
+        return 0;
+    if (LoadSetting(AppSettings.Make16ChannelFirst) == 1 && MakeSixteenChannelMidi(smfPath) == 0)
+        return 0;
+    // The pitch-bend file stays in the work folder for the Standard MIDI File types.
+    std::string output = OutputFilePath();
+    return CopyFileBytes(smfPath, output) == 1 && WatermarkMidiFile(output) == 1 ? 1 : 0;
 }
 
-int ConvertToOutputType(const std::string& smfPath, int /*automatic*/) {
-    int32_t type = OutputType.load();
-    if (IsSmfOutputType(type))
-        return CopyFileBytes(smfPath, OutputFilePath());
-    // Only the Standard MIDI File types have a writer here. Any other is refused, so that an old file
-    // at the path never passes for this tune.
+int ConvertSongFile(const std::string& smfPath) {
+    std::string path = smfPath;
+    return ConvertToOutputType(path, LoadSetting(AppSettings.AdjustVoice));
+}
+
+int ConvertWaveToRingtone(const std::string& /*wavePath*/, int /*family*/) {
     ShowMessage(kFormatNotAvailable);
     return 0;
 }

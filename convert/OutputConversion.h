@@ -1,7 +1,8 @@
 #pragma once
 
+#include "convert/OutputType.h"
+
 #include <cstdint>
-#include <span>
 #include <string>
 
 namespace zep {
@@ -11,13 +12,16 @@ namespace zep {
 std::string OutputFilePath();
 void SetOutputFilePath(const std::string& path);
 
-// The three-letter file extension of the output type and a NUL; nothing is written for a type
-// outside 0..24.
-void OutputTypeExtension(std::span<char, 4> out, int32_t type);
-
 // Converts the Standard MIDI File at the path to the current output type and writes it to
-// OutputFilePath. With automatic 1 the voice limits of a format act without asking. 1 when the file
-// was written; 0 after the message of what failed.
-int ConvertToOutputType(const std::string& smfPath, int automatic);
+// OutputFilePath. The pitch-bend and sixteen-channel passes of the settings run first and point the
+// path at the file they wrote. With automatic 1 the voice limits of a format act without asking.
+// 1 when the file was written; 0 after the message of what failed.
+int ConvertToOutputType(std::string& smfPath, int automatic);
+
+// Convert mode's entry for a MIDI file: the voice limits ask unless the settings adjust them.
+int ConvertSongFile(const std::string& smfPath);
+
+// Convert mode's entry for a WAVE file, made into a ringtone of the phone family.
+int ConvertWaveToRingtone(const std::string& wavePath, int family);
 
 } // namespace zep

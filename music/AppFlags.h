@@ -27,6 +27,10 @@ extern std::atomic<int32_t> ComposingFlag;
 extern std::atomic<int32_t> PlayingFlag;
 // 1 when the user asked the composer to stop.
 extern std::atomic<int32_t> StopRequestFlag;
+// 1 from a stop request until the panel has shown that the run stopped.
+extern std::atomic<int32_t> PanelStopPending;
+// The MIDI type of composed tunes (0 XG, 1 GS, 2 GM), taken from the settings at start-up.
+extern std::atomic<int32_t> ComposeMidiType;
 // The MIDI output chosen in the settings; -1 is the built-in synthesizer.
 extern std::atomic<int32_t> SelectedMidiDevice;
 

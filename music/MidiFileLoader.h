@@ -14,6 +14,8 @@ namespace zep {
 // into one format-0 track, or split back. Callers read the fields; fileSize 0 means failure.
 class MidiFileLoader {
 public:
+    // Empty until Load; for paths that are taken as they are, "*" included.
+    MidiFileLoader() = default;
     // A path holding "*" asks for a file of that pattern first.
     explicit MidiFileLoader(const std::string& path);
 

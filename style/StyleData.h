@@ -89,6 +89,15 @@ struct PartParams {
 };
 static_assert(sizeof(PartParams) == 60);
 
+// The words of PartParams by their number, as the style editor and the definitions count them.
+inline constexpr int32_t PartParams::*kPartParamWords[] = {
+    &PartParams::dissonance,      &PartParams::noteLengthMode,    &PartParams::syncopation,
+    &PartParams::restRate,        &PartParams::ornament,          &PartParams::effect,
+    &PartParams::voicing,         &PartParams::highestNote,       &PartParams::lowestNote,
+    &PartParams::algorithm,       &PartParams::tension,           &PartParams::repeat,
+    &PartParams::algorithmRepeat, &PartParams::algorithmStrength, &PartParams::spare,
+};
+
 inline constexpr int kChordListBytes = 4096;
 // Records that fit in the chord list together with its end mark.
 inline constexpr int kChordListCapacity = (kChordListBytes - 2) / 6;

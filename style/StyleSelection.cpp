@@ -4,6 +4,7 @@ namespace zep {
 
 StyleSelection ComposeStyleSelection{};
 StyleSelection ConvertStyleSelection{};
+int32_t SelectionGroupPage = 0;
 
 void ClearStyleSelections() {
     ComposeStyleSelection.fill(0);

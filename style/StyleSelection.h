@@ -16,6 +16,9 @@ extern StyleSelection ComposeStyleSelection;
 // Holds one entry at most; entry 0 stands for converting the file format only.
 extern StyleSelection ConvertStyleSelection;
 
+// The group page the style selection dialog opens on; not kept in the settings file.
+extern int32_t SelectionGroupPage;
+
 void ClearStyleSelections();
 void ClearConvertStyleSelection();
 // The defaults: group 0 slots 8, 20 and 21 for Compose mode, entry 0 for Convert mode.

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
 
 namespace zep {
 namespace {
@@ -20,8 +19,6 @@ using test::Notes;
 using test::PitchesAt;
 using test::TrackRow;
 
-// The types that write notes so far; the others keep the lead-in rest only.
-const std::set<int> kWrittenTypes{30, 31, 39, 40, 41, 45, 46, 50, 54, 56};
 
 struct StyleCase {
     const char* name;
@@ -55,7 +52,9 @@ TEST_F(HarmonyLaterTypesTest, EveryTypeWritesValidNotesInsideItsChords) {
         CurrentStyle.rhythmPattern = style.rhythmPattern;
         // Short, odd and very long chords: the long ones run the fixed figures past their end.
         SetChords({CMaj7(384), G7(96), FTriad(432), CMaj7(3072), G7(768), FTriad(200), CMaj7(384)});
-        SetSections("AABBA");
+        // Stabs in "B", swells in "C" and "D" (the long chords), a section change, a chord past the
+        // last bar.
+        SetSections("BABDCF");
         int64_t ticks = 384 + 96 + 432 + 3072 + 768 + 200 + 384;
         for (int type = 27; type <= 56; ++type) {
             if (type == 28 || type == 47 || type == 48)
@@ -80,7 +79,7 @@ TEST_F(HarmonyLaterTypesTest, EveryTypeWritesValidNotesInsideItsChords) {
             // 7/8 under an all-triplet feel has no riff bar: the generated riffs (and 41 after them) are
             // empty.
             bool emptyRiff = style.meter == 2 && style.feel == 3 && (type == 40 || type == 41 || type == 46);
-            EXPECT_EQ(heard, kWrittenTypes.count(type) == 1 && !emptyRiff) << style.name << " type " << type;
+            EXPECT_EQ(heard, !emptyRiff) << style.name << " type " << type;
         }
     }
 }

@@ -142,19 +142,6 @@ TEST_F(HarmonyPartsTest, TypesWithoutFigurePlayTheirNearestType) {
     EXPECT_EQ(Boxes(), 0);
 }
 
-TEST_F(HarmonyPartsTest, TypesNotYetWrittenKeepOnlyTheLeadIn) {
-    // The later types with writers are covered with the writers.
-    const std::set<int> written{28, 30, 31, 39, 40, 41, 45, 46, 48, 50, 54, 56};
-    for (int type = 27; type <= 56; ++type) {
-        if (written.count(type) == 1)
-            continue;
-        PartTrack track = Write(type);
-        EXPECT_TRUE(Notes(track).empty()) << type;
-        EXPECT_EQ(track.EventCount(), 1) << type;
-    }
-    EXPECT_EQ(Boxes(), 0);
-}
-
 TEST_F(HarmonyPartsTest, UnknownTypesShowTheBackingPatternError) {
     for (int type : {0, 48, 57, -3}) {
         platform.messages.Clear();

@@ -209,18 +209,18 @@ TEST_F(SongRenderingTest, TheMelodyIsDoubledOnChannel10WhenItHasADelay) {
     EXPECT_THAT(pans(*doubled.tracks[2]), ElementsAre(104));
 }
 
-TEST_F(SongRenderingTest, PartsWithoutAWriterAddNoTrack) {
-    // Every part on: the second voice, the Obligato, Drums(Sub) and the Environment have no writers so
-    // far and add no track.
-    for (int part :
-         {kPartBass, kPartHarmonyMain, kPartObligato, kPartDrumsSub, kPartHarmonySub, kPartEnvironment})
+TEST_F(SongRenderingTest, EveryPartOnAddsItsTrackInRenderingOrder) {
+    for (int part : {kPartBass, kPartHarmonyMain, kPartObligato, kPartDrumsSub, kPartHarmonySub})
         CurrentStyle.partVoice[part] = 0;
+    CurrentStyle.partVoice[kPartEnvironment] = 122;
     CurrentStyle.partParams[kPartMelody].voicing = 1;
     Workspace.secondVoice.AddChord(Workspace.ChordList[0]);
     Workspace.secondVoice.AddNote(384, 64);
     MidiF1Data song = Render();
-    EXPECT_EQ(TrackChannels(song), (std::vector<std::set<int>>{{}, {1}, {3}, {7}, {2}, {9}}));
-    Workspace.secondVoice.Clear();
+    EXPECT_EQ(TrackChannels(song),
+              (std::vector<std::set<int>>{{}, {1}, {6}, {3}, {7}, {4}, {5}, {2}, {9}, {8}}));
+    EXPECT_TRUE(Workspace.secondVoice.Empty());
+    EXPECT_EQ(platform.messages.Count(), 0u);
 }
 
 TEST_F(SongRenderingTest, ClashRemovalGivesTheSameSongWhenNothingClashes) {

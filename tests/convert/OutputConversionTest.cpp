@@ -1,75 +1,237 @@
 #include "convert/OutputConversion.h"
 #include "convert/OutputType.h"
+#include "music/AppSettings.h"
+#include "music/MidiF1Data.h"
 #include "support/SmfBytes.h"
 #include "support/TestPlatform.h"
+#include "support/TrackRows.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zep {
 namespace {
 
-using ::testing::ElementsAre;
+using test::Bytes;
+namespace fs = std::filesystem;
 
-std::string ExtensionOf(int32_t type) {
-    std::array<char, 4> out{'x', 'x', 'x', 'x'};
-    OutputTypeExtension(out, type);
-    return std::string(out.data(), 4);
+template <size_t N> void SetText(char (&field)[N], const std::string& text) {
+    std::fill(field, field + N, '\0');
+    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
 }
 
-TEST(OutputTypeExtensionTest, ThreeLettersAndANulForEveryType) {
-    const std::pair<int32_t, const char*> cases[] = {
-        {0, "mid"},  {1, "mid"},  {2, "mid"},  {3, "mld"},  {4, "mmf"},  {5, "pmd"},  {8, "ma1"},
-        {10, "txt"}, {20, "mfm"}, {21, "aif"}, {22, "wav"}, {23, "pmd"}, {24, "mld"},
-    };
-    for (auto [type, extension] : cases)
-        EXPECT_EQ(ExtensionOf(type), std::string(extension) + '\0') << type;
-    for (int32_t type : {25, 26, -1})
-        EXPECT_EQ(ExtensionOf(type), "xxxx") << type;
+// Two tracks on channel 0: a note bent to the top of the default range (an octave) in its middle,
+// and a note of the second port (named for it).
+Bytes BentSongOnTwoPorts() {
+    Bytes bent =
+        test::Join({test::kFullVolumeEvent,
+                    {0x00, 0x90, 60, 100, 0x30, 0xE0, 0x7F, 0x7F, 0x30, 0x80, 60, 0, 0x00, 0xE0, 0x00, 0x40},
+                    test::kEndEvent});
+    Bytes portB =
+        test::Join({{0x00, 0xFF, 0x04, 0x05, 'S', 'C', '8', '8', 'B', 0x00, 0x90, 64, 100, 0x60, 0x80, 64, 0},
+                    test::kEndEvent});
+    return test::Join({test::SmfHeaderBytes(1, 2, 48), test::TrackChunk(bent), test::TrackChunk(portB)});
+}
+
+// Notes of the velocities on channel 0, in a file of the format.
+Bytes NotesSong(int format, const std::vector<int>& velocities) {
+    Bytes events = test::kFullVolumeEvent;
+    for (int velocity : velocities) {
+        Bytes note{0x00, 0x90, 60, static_cast<uint8_t>(velocity), 0x10, 0x80, 60, 0};
+        events.insert(events.end(), note.begin(), note.end());
+    }
+    events.insert(events.end(), test::kEndEvent.begin(), test::kEndEvent.end());
+    return test::Join({test::SmfHeaderBytes(format, 1, 48), test::TrackChunk(events)});
+}
+
+struct SongFacts {
+    int bends = 0;
+    std::vector<int> notes;      // in track order
+    std::vector<int> channels;   // of the notes
+    std::vector<int> velocities; // of the notes
+};
+
+SongFacts FactsOf(const fs::path& path) {
+    MidiF1Data song = MidiF1Data::FromFile(path.string());
+    SongFacts facts;
+    for (int k = 0; k < song.trackCount; ++k) {
+        facts.bends += static_cast<int>(test::RowsOfType(*song.tracks[k], kEventPitchBend).size());
+        for (const test::TrackRow& row : test::RowsOfType(*song.tracks[k], kEventNote)) {
+            facts.notes.push_back(row.note);
+            facts.channels.push_back(row.channel);
+            facts.velocities.push_back(row.value);
+        }
+    }
+    return facts;
 }
 
 class OutputConversionTest : public ::testing::Test {
 protected:
-    OutputConversionTest() { test::WriteBytes(source, test::Bytes{'M', 'T', 'h', 'd', 1, 2, 3}); }
+    OutputConversionTest() {
+        fs::create_directories(work);
+        SetText(AppSettings.WorkFolder, work.string() + "/");
+        AppSettings.ConvertPitchBend = 0;
+        AppSettings.Make16ChannelFirst = 0;
+        AppSettings.WatermarkOn = 0;
+        SetOutputFilePath(output.string());
+        OutputType = kOutputSmfGm;
+    }
     ~OutputConversionTest() override {
-        OutputType = saved;
+        OutputType = savedType;
+        AppSettings = savedSettings;
         SetOutputFilePath("");
     }
 
     test::TestPlatform platform;
     test::TempFolder folder;
-    std::filesystem::path source = folder / "temp.mid";
-    int32_t saved = OutputType.load();
+    fs::path source = folder / "temp.mid";
+    fs::path work = folder / "work";
+    fs::path output = folder / "out.mid";
+    int32_t savedType = OutputType.load();
+    AppSettingsBlock savedSettings = AppSettings;
 };
 
-TEST_F(OutputConversionTest, StandardMidiFileTypesAreCopiedToTheOutputPath) {
-    for (int32_t type : {kOutputSmfXg, kOutputSmfGs, kOutputSmfGm}) {
-        OutputType = type;
-        std::filesystem::path target = folder / ("out" + std::to_string(type) + ".mid");
-        SetOutputFilePath(target.string());
-        EXPECT_EQ(ConvertToOutputType(source.string(), 1), 1);
-        EXPECT_EQ(test::ReadBytes(target), test::ReadBytes(source));
+TEST_F(OutputConversionTest, PrePassesRewriteTheSongIntoTheWorkFolder) {
+    const Bytes original = BentSongOnTwoPorts();
+    struct Case {
+        const char* name;
+        int pitchBend, sixteen;
+        const char* converted; // the file the path names after
+        bool pitchFile, sixteenFile;
+        int bends;
+        std::vector<int> channels;
+    };
+    const Case cases[] = {
+        {"no pass", 0, 0, "temp.mid", false, false, 2, {0, 0}},
+        {"pitch bends", 1, 0, "work/pitch.mid", true, false, 0, {0, 0, 0}},
+        {"sixteen channels", 0, 1, "work/16ch.mid", false, true, 2, {0, 1}},
+        // The second pass reads what the first wrote; the pitch-bend file stays.
+        {"both", 1, 1, "work/16ch.mid", true, true, 0, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work);
+        fs::create_directories(work);
+        fs::remove(output);
+        test::WriteBytes(source, original);
+        AppSettings.ConvertPitchBend = c.pitchBend;
+        AppSettings.Make16ChannelFirst = c.sixteen;
+        std::string path = source.string();
+        EXPECT_EQ(ConvertToOutputType(path, 0), 1);
+        EXPECT_EQ(fs::path(path), folder / c.converted);
+        EXPECT_EQ(fs::exists(work / "pitch.mid"), c.pitchFile);
+        EXPECT_EQ(fs::exists(work / "16ch.mid"), c.sixteenFile);
+        EXPECT_EQ(test::ReadBytes(output), test::ReadBytes(path));
+        EXPECT_EQ(test::ReadBytes(source), original);
+        SongFacts facts = FactsOf(output);
+        EXPECT_EQ(facts.bends, c.bends);
+        EXPECT_THAT(facts.channels, ::testing::ElementsAreArray(c.channels));
+        if (c.pitchBend == 1) {
+            EXPECT_THAT(facts.notes, ::testing::ElementsAre(60, 72, 64));
+        }
+        EXPECT_EQ(platform.messages.Count(), 0u);
     }
-    // A copy that fails is a failed conversion.
-    SetOutputFilePath((folder / "missing" / "out.mid").string());
-    EXPECT_EQ(ConvertToOutputType(source.string(), 1), 0);
-    EXPECT_GE(platform.messages.Count(), 1u);
 }
 
-TEST_F(OutputConversionTest, OtherTypesAreRefused) {
-    for (int32_t type : {3, 7, 10, 21, 23, 25}) {
-        OutputType = type;
-        std::filesystem::path target = folder / "out.bin";
-        SetOutputFilePath(target.string());
-        EXPECT_EQ(ConvertToOutputType(source.string(), 1), 0) << type;
-        EXPECT_FALSE(std::filesystem::exists(target));
+TEST_F(OutputConversionTest, MidiTypesWriteTheWatermarkedSong) {
+    AppSettings.WatermarkOn = 1;
+    SetText(AppSettings.WatermarkText, "AB");
+    const std::vector<int> bits = {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0};
+    std::vector<int> velocities;
+    for (int i = 0; i < 30; ++i)
+        velocities.push_back(100 + i % 2);
+    std::vector<int> expected;
+    for (size_t i = 0; i < velocities.size(); ++i)
+        expected.push_back(bits[i % bits.size()] ? (velocities[i] | 1) : (velocities[i] & ~1));
+    for (int format : {0, 1}) {
+        for (int32_t type : {kOutputSmfXg, kOutputSmfGs, kOutputSmfGm}) {
+            SCOPED_TRACE(::testing::Message() << "format " << format << ", type " << type);
+            fs::remove(output);
+            test::WriteBytes(source, NotesSong(format, velocities));
+            OutputType = type;
+            std::string path = source.string();
+            EXPECT_EQ(ConvertToOutputType(path, 1), 1);
+            Bytes written = test::ReadBytes(output);
+            ASSERT_GE(written.size(), 14u);
+            EXPECT_EQ(written[9], 1) << "written back as format 1";
+            EXPECT_THAT(FactsOf(output).velocities, ::testing::ElementsAreArray(expected));
+            EXPECT_EQ(test::ReadBytes(source), NotesSong(format, velocities));
+        }
     }
-    EXPECT_EQ(platform.messages.Count(), 6u);
-    EXPECT_EQ(platform.messages.Texts()[0], "This output format can not be written.");
+    EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+TEST_F(OutputConversionTest, FailuresNeverReportSuccess) {
+    const Bytes garbage{'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'};
+    const Bytes song = BentSongOnTwoPorts();
+    struct Case {
+        const char* name;
+        Bytes input;
+        int pitchBend, sixteen, watermark;
+        bool workFolder;
+        fs::path target;
+        bool outputLeft;
+    };
+    const fs::path missing = folder / "missing" / "out.mid";
+    const Case cases[] = {
+        {"the pitch-bend pass cannot read", garbage, 1, 0, 0, true, output, false},
+        {"the sixteen-channel pass cannot read", garbage, 0, 1, 0, true, output, false},
+        {"the pitch-bend pass cannot write", song, 1, 1, 0, false, output, false},
+        {"the sixteen-channel pass cannot write", song, 0, 1, 0, false, output, false},
+        {"the copy fails", song, 0, 0, 0, true, missing, false},
+        {"the copy cannot be watermarked", garbage, 0, 0, 1, true, output, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.messages.Clear();
+        fs::remove_all(work);
+        if (c.workFolder)
+            fs::create_directories(work);
+        fs::remove(c.target);
+        test::WriteBytes(source, c.input);
+        AppSettings.ConvertPitchBend = c.pitchBend;
+        AppSettings.Make16ChannelFirst = c.sixteen;
+        AppSettings.WatermarkOn = c.watermark;
+        SetOutputFilePath(c.target.string());
+        std::string path = source.string();
+        EXPECT_EQ(ConvertToOutputType(path, 1), 0);
+        EXPECT_EQ(path, source.string());
+        EXPECT_EQ(fs::exists(c.target), c.outputLeft);
+        EXPECT_GE(platform.messages.Count(), 1u);
+    }
+}
+
+TEST_F(OutputConversionTest, TypesWithoutAWriterAreRefusedBeforeAnyPass) {
+    AppSettings.ConvertPitchBend = 1;
+    AppSettings.Make16ChannelFirst = 1;
+    test::WriteBytes(source, BentSongOnTwoPorts());
+    const std::string notWritten = "This output format can not be written.";
+    const std::pair<int32_t, std::string> cases[] = {
+        {3, notWritten},          {8, notWritten},
+        {10, notWritten},         {12, notWritten},
+        {20, notWritten},         {21, notWritten},
+        {22, notWritten},         {24, notWritten},
+        {23, "undefined error!"}, {25, "着うたに変換するにはWAVを読みこみます。"},
+        {26, "undefined error!"},
+    };
+    for (const auto& [type, message] : cases) {
+        SCOPED_TRACE(type);
+        platform.messages.Clear();
+        OutputType = type;
+        std::string path = source.string();
+        EXPECT_EQ(ConvertToOutputType(path, 1), 0);
+        EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{message});
+        EXPECT_FALSE(fs::exists(output));
+        EXPECT_TRUE(fs::is_empty(work));
+    }
+    platform.messages.Clear();
+    EXPECT_EQ(ConvertWaveToRingtone((folder / "song.wav").string(), 0), 0);
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{notWritten});
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "support/ComposeStateGuard.h"
 
 #include "compose/ComposeWorkspace.h"
+#include "compose/GeneratedDrumRhythms.h"
 #include "compose/GridServices.h"
+#include "compose/HarmonyWritersLater.h"
 #include "compose/Ornaments.h"
 #include "compose/RenderPartTrack.h"
 #include "compose/TrackEffects.h"
@@ -26,6 +28,9 @@ struct ComposeStateGuard::Saved {
     PartPrograms programs;
     OrnamentMemory ornaments;
     int32_t effectQuestionAsked;
+    int32_t rockabillyStabs;
+    int32_t rockabillyBreaks;
+    uint32_t harmonyBends;
 };
 
 ComposeStateGuard::ComposeStateGuard() : saved_(std::make_unique<Saved>()) {
@@ -43,6 +48,9 @@ ComposeStateGuard::ComposeStateGuard() : saved_(std::make_unique<Saved>()) {
     s.programs = RenderedPrograms;
     s.ornaments = Ornaments;
     s.effectQuestionAsked = EffectQuestionAsked;
+    s.rockabillyStabs = RockabillyStabCounter;
+    s.rockabillyBreaks = RockabillyBreakCounter;
+    s.harmonyBends = HarmonyBendCounter;
 
     CurrentStyle = StyleData{};
     ResetStyleData(CurrentStyle);
@@ -54,6 +62,9 @@ ComposeStateGuard::ComposeStateGuard() : saved_(std::make_unique<Saved>()) {
     ResetUserDrumPatterns();
     RenderedPrograms = {};
     Ornaments = {};
+    RockabillyStabCounter = 0;
+    RockabillyBreakCounter = 0;
+    HarmonyBendCounter = 0;
 }
 
 ComposeStateGuard::~ComposeStateGuard() {
@@ -71,6 +82,9 @@ ComposeStateGuard::~ComposeStateGuard() {
     RenderedPrograms = s.programs;
     Ornaments = s.ornaments;
     EffectQuestionAsked = s.effectQuestionAsked;
+    RockabillyStabCounter = s.rockabillyStabs;
+    RockabillyBreakCounter = s.rockabillyBreaks;
+    HarmonyBendCounter = s.harmonyBends;
 }
 
 } // namespace zep::test

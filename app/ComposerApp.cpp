@@ -1,0 +1,257 @@
+#include "app/ComposerApp.h"
+
+#include "app/AppIcon.h"
+#include "app/CommandLine.h"
+#include "app/MainPanelDialog.h"
+#include "app/SettingsFile.h"
+#include "app/SkinBitmaps.h"
+#include "app/StartupDefaults.h"
+#include "app/TerminationSignals.h"
+#include "app/TrayIcon.h"
+#include "compose/BatchControl.h"
+#include "convert/audio/AudioExport.h"
+#include "music/AppFlags.h"
+#include "music/AppSettings.h"
+#include "music/Messages.h"
+#include "music/PathHelpers.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QSessionManager>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace zep {
+
+namespace {
+
+constexpr int kAlreadyRunning = 1045;
+constexpr int kProgramInRoot = 1063;
+// How often the shut-down looks whether a stopped thread has ended, answering its boxes meanwhile.
+constexpr auto kWorkerPoll = std::chrono::milliseconds(10);
+
+ComposerApp* runningApp = nullptr;
+
+} // namespace
+
+ComposerApp::ComposerApp(ComposerAppOptions options) : options_(std::move(options)) {}
+
+ComposerApp::~ComposerApp() {
+    Shutdown();
+}
+
+ComposerApp* ComposerApp::Instance() {
+    return runningApp;
+}
+
+bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
+    switch (lock_.TryLock(options_.instanceLock)) {
+    case SingleInstanceLock::Result::HeldElsewhere:
+        ShowNumberedError(kAlreadyRunning);
+        return false;
+    case SingleInstanceLock::Result::Unavailable:
+        // Without a lock file there is no telling; running is better than refusing.
+        std::fprintf(stderr, "ZEP: cannot open the lock file %s\n", options_.instanceLock.c_str());
+        break;
+    case SingleInstanceLock::Result::Acquired:
+        break;
+    }
+    QCoreApplication::setOrganizationName(QStringLiteral("Varlow_Reg"));
+    QCoreApplication::setApplicationName(QStringLiteral("ZEP"));
+
+    programFolder_ = GetProgramFolder();
+    if (programFolder_.string().size() > kLongestProgramFolder) {
+        ShowMessage("ZEP cannot start from this folder: its path is longer than " +
+                    std::to_string(kLongestProgramFolder) +
+                    " bytes, too long for the folder settings.\nMove the program to a folder with a "
+                    "shorter path.\n\n" +
+                    programFolder_.string());
+        lock_.Release();
+        return false;
+    }
+    started_ = true;
+    runningApp = this;
+
+    tray_ = std::make_unique<TrayIcon>();
+    connect(tray_.get(), &TrayIcon::Command, this, &ComposerApp::HandleTrayCommand);
+    tray_->Add();
+    settingsFilePath_ = programFolder_ / kSettingsFileName;
+    // A folder of PNG files named by bitmap id beside the program replaces the drawn skin.
+    LoadSkinBitmaps(programFolder_ / "skin");
+    if (options_.inhibitScreenSaver)
+        KeepDisplayAwake();
+    recentFiles_.Load();
+    if (programFolder_ == programFolder_.root_path())
+        ShowNumberedError(kProgramInRoot);
+    ReadSettingsFile(settingsFilePath_);
+    InitStartupDefaults();
+    DetectAudioExport({});
+    CommandLineArgs = SplitCommandLine(arguments);
+    AppMode = kModeCompose;
+    SetComposeDisplay(&display_);
+
+    if (options_.catchTerminationSignals) {
+        signals_ = std::make_unique<TerminationSignals>();
+        connect(signals_.get(), &TerminationSignals::Received, this, &ComposerApp::RequestQuit);
+    }
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // Hidden to the tray, the panel is no reason to end; the help window closing neither.
+        gui->setQuitOnLastWindowClosed(false);
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { RequestQuit(); });
+    }
+
+    panel_ = CreateMainPanel();
+    panel_->setWindowIcon(MakeAppIcon());
+    panel_->installEventFilter(this);
+    if (auto* dialog = qobject_cast<QDialog*>(panel_.get()))
+        connect(dialog, &QDialog::finished, this, &ComposerApp::RequestQuit);
+    panel_->show();
+    return true;
+}
+
+std::unique_ptr<QWidget> ComposerApp::CreateMainPanel() {
+    auto panel = std::make_unique<MainPanelDialog>();
+    connect(panel.get(), &MainPanelDialog::powerPressed, this, &ComposerApp::RequestQuit);
+    return panel;
+}
+
+bool ComposerApp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel_.get() && event->type() == QEvent::Close) {
+        // A panel that refuses to close stays shown; one that closed ends the run.
+        QTimer::singleShot(0, this, [this] {
+            if (panel_ && !panel_->isVisible())
+                RequestQuit();
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int ComposerApp::RunPanel() {
+    if (!started_)
+        return 1;
+    if (!shutDown_)
+        QCoreApplication::exec();
+    Shutdown();
+    return 0;
+}
+
+int ComposerApp::Run(std::span<const std::string> arguments) {
+    if (!InitInstance(arguments))
+        return 1;
+    int code = RunPanel();
+    ExitInstance();
+    return code;
+}
+
+void ComposerApp::RequestQuit() {
+    QCoreApplication::quit();
+}
+
+void ComposerApp::ShowPanel() {
+    if (!panel_)
+        return;
+    panel_->showNormal();
+    panel_->raise();
+    panel_->activateWindow();
+}
+
+void ComposerApp::HidePanel() {
+    if (!panel_)
+        return;
+    if (tray_ && tray_->InTray())
+        panel_->hide();
+    else
+        panel_->showMinimized();
+}
+
+void ComposerApp::ShowHelp() {
+    help_.Show(programFolder_);
+}
+
+void ComposerApp::HandleTrayCommand(int id) {
+    switch (id) {
+    case kCommandShowPanel:
+        ShowPanel();
+        break;
+    case kCommandHelp:
+        ShowHelp();
+        break;
+    case kCommandQuit:
+        RequestQuit();
+        break;
+    default:
+        break;
+    }
+}
+
+void ComposerApp::KeepDisplayAwake() {
+    if (options_.inhibitScreenSaver)
+        inhibit_.Hold();
+}
+
+void ComposerApp::AddWorkerThread(WorkerThread worker) {
+    workers_.push_back(std::move(worker));
+}
+
+void ComposerApp::StopWorkers() {
+    StopBatchComposition();
+    BatchTuneCount = 0;
+    StopRequestFlag = 1;
+    for (WorkerThread& worker : workers_)
+        if (worker.requestStop)
+            worker.requestStop();
+    auto anyRunning = [this] {
+        if (composer_.Running())
+            return true;
+        for (WorkerThread& worker : workers_)
+            if (worker.running && worker.running())
+                return true;
+        return false;
+    };
+    // A stopping thread may still show a box, which the UI thread must be free to answer.
+    while (anyRunning()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(kWorkerPoll);
+    }
+    composer_.Join();
+    for (WorkerThread& worker : workers_)
+        if (worker.join)
+            worker.join();
+    workers_.clear();
+    StopRequestFlag = 0;
+}
+
+void ComposerApp::Shutdown() {
+    if (!started_ || shutDown_)
+        return;
+    shutDown_ = true;
+    StopWorkers();
+    if (panel_) {
+        panel_->removeEventFilter(this);
+        panel_.reset();
+        DestroySkinBitmaps();
+    }
+    help_.Close();
+    SaveSettingsFile(settingsFilePath_);
+    recentFiles_.Save();
+    SetComposeDisplay(nullptr);
+    signals_.reset();
+    inhibit_.Release();
+    if (tray_)
+        tray_->Remove();
+    lock_.Release();
+    if (runningApp == this)
+        runningApp = nullptr;
+}
+
+int ComposerApp::ExitInstance() {
+    CommandLineArgs.clear();
+    return 0;
+}
+
+} // namespace zep

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <span>
+
+namespace zep {
+
+enum class ControlKind { Static, ComboBox, SpinEdit, CheckBox };
+
+// One control of a dialog template; the rectangle is in client pixels.
+struct TemplateControl {
+    int id;
+    ControlKind kind;
+    int x, y, width, height;
+    const char* caption;
+};
+
+// The first control of the list lies on top of the ones after it.
+struct DialogTemplate {
+    int id;
+    const char* caption;
+    int width, height;
+    std::span<const TemplateControl> controls;
+};
+
+// The template of an id, or null when the program has none.
+const DialogTemplate* FindDialogTemplate(int id);
+
+} // namespace zep

@@ -1,0 +1,169 @@
+#include "app/SettingsFile.h"
+
+#include "compose/ComposeWorkspace.h"
+#include "music/Messages.h"
+#include "music/PathHelpers.h"
+#include "platform/AtomicFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace zep {
+
+namespace {
+
+constexpr int kSaveFailedMessage = 19;
+constexpr const char* kDefaultUserName = "ZEP User";
+constexpr const char* kFallbackWorkFolder = "/tmp/";
+
+// A numeric option: its default and the range the dialogs keep it in. DontPlay is repaired but never
+// written by the defaults: a first start finds it 0.
+struct NumericOption {
+    int32_t AppSettingsBlock::*field;
+    int32_t defaultValue;
+    int32_t lowest;
+    int32_t highest;
+    bool writtenByDefaults = true;
+};
+
+constexpr NumericOption Flag(int32_t AppSettingsBlock::*field, int32_t defaultValue) {
+    return {field, defaultValue, 0, 1};
+}
+
+using B = AppSettingsBlock;
+constexpr std::array kNumericOptions = {
+    NumericOption{&B::MidiType, 2, 0, 2},
+    Flag(&B::StartAtSecondBar, 1),
+    Flag(&B::ChordWriteOn, 1),
+    Flag(&B::SaveRandomStyle, 1),
+    Flag(&B::UseOriginalMelody, 1),
+    NumericOption{&B::RandomStyleBars, 24, 16, 96},
+    NumericOption{&B::DontPlay, 0, 0, 1, false},
+    Flag(&B::AdjustVoice, 0),
+    Flag(&B::PopupGuide, 1),
+    NumericOption{&B::TuneNumber, 0, 0, 99},
+    Flag(&B::SoundGenerator, 1),
+    Flag(&B::UseLoopMarker, 0),
+    Flag(&B::ShowCopyrightDialog, 0),
+    NumericOption{&B::WarningSize, 5500, 1000, 30000},
+    NumericOption{&B::FormatConvertFilterIndex, 1, 1, 23},
+    NumericOption{&B::StyleConvertFilterIndex, 2, 1, 23},
+    Flag(&B::SaveToOutputFolder, 0),
+    NumericOption{&B::TimerStartHour, 0, 0, 23},
+    NumericOption{&B::TimerStartMinute, 0, 0, 59},
+    NumericOption{&B::TimerStopHour, 0, 0, 23},
+    NumericOption{&B::TimerStopMinute, 0, 0, 59},
+    Flag(&B::TimerOn, 0),
+    Flag(&B::ConvertPitchBend, 1),
+    Flag(&B::UseUndefinedVoices, 1),
+    Flag(&B::WatermarkOn, 0),
+    Flag(&B::PackDrum, 1),
+    Flag(&B::OmitSameTone, 1),
+    Flag(&B::EnhanceRhythm, 1),
+    Flag(&B::Make16ChannelFirst, 1),
+};
+
+template <size_t N> void EndText(char (&field)[N]) {
+    field[N - 1] = '\0';
+}
+
+// The folder as the program uses it, or empty when it cannot be one: paths from another system
+// (a drive letter, backslashes) and relative paths are refused.
+template <size_t N> std::string UsableFolder(const char (&field)[N]) {
+    std::string_view text = FixedTextView(field);
+    if (text.empty() || text.front() != '/' || text.find('\\') != std::string_view::npos)
+        return {};
+    std::string folder = FolderPrefix(text);
+    return folder.size() < N ? folder : std::string();
+}
+
+template <size_t N> void RepairFolder(char (&field)[N], const std::string& defaultText) {
+    std::string folder = UsableFolder(field);
+    if (folder.empty())
+        SetFixedText(field, defaultText);
+    else if (folder != FixedTextView(field))
+        SetFixedText(field, folder);
+}
+
+// Reads up to the size of the destination from the stream; true when all of it came.
+bool ReadBlock(std::istream& in, void* destination, size_t size) {
+    in.read(static_cast<char*>(destination), static_cast<std::streamsize>(size));
+    return static_cast<size_t>(in.gcount()) == size;
+}
+
+} // namespace
+
+std::string DefaultFolderText() {
+    return FolderPrefix(GetProgramFolder());
+}
+
+std::string DefaultWorkFolderText() {
+    std::error_code error;
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    std::string folder = error ? std::string() : FolderPrefix(temporary.string());
+    if (folder.empty() || folder.front() != '/' || folder.size() > kLongestProgramFolder + 1)
+        return kFallbackWorkFolder;
+    return folder;
+}
+
+void SetDefaultOptions() {
+    for (const NumericOption& option : kNumericOptions)
+        if (option.writtenByDefaults)
+            StoreSetting(AppSettings.*option.field, option.defaultValue);
+    std::string folder = DefaultFolderText();
+    SetFixedText(AppSettings.StyleFolder, folder);
+    SetFixedText(AppSettings.OutputFolder, folder);
+    SetFixedText(AppSettings.WorkFolder, DefaultWorkFolderText());
+    SetFixedText(AppSettings.UserName, kDefaultUserName);
+    SelectionGroupPage = 0;
+}
+
+void RepairOptions(AppSettingsBlock& settings) {
+    for (const NumericOption& option : kNumericOptions) {
+        int32_t& value = settings.*option.field;
+        if (value < option.lowest || value > option.highest)
+            value = option.defaultValue;
+    }
+    EndText(settings.StyleFolder);
+    EndText(settings.OutputFolder);
+    EndText(settings.WorkFolder);
+    EndText(settings.UserName);
+    EndText(settings.WatermarkText);
+    std::string folder = DefaultFolderText();
+    RepairFolder(settings.StyleFolder, folder);
+    RepairFolder(settings.OutputFolder, folder);
+    RepairFolder(settings.WorkFolder, DefaultWorkFolderText());
+}
+
+void ReadSettingsFile(const std::filesystem::path& path) {
+    ResetStyleSelections();
+    SetDefaultOptions();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return;
+    if (!ReadBlock(in, &AppSettings, sizeof(AppSettings)))
+        SetDefaultOptions();
+    if (!ReadBlock(in, ConvertStyleSelection.data(), sizeof(ConvertStyleSelection)))
+        ResetStyleSelections();
+    if (!ReadBlock(in, ComposeStyleSelection.data(), sizeof(ComposeStyleSelection)))
+        ResetStyleSelections();
+    RepairOptions(AppSettings);
+}
+
+bool SaveSettingsFile(const std::filesystem::path& path) {
+    SettingsFileRecord record;
+    std::memcpy(&record.settings, &AppSettings, sizeof(AppSettings));
+    record.convertSelection = ConvertStyleSelection;
+    record.composeSelection = ComposeStyleSelection;
+    bool saved =
+        ReplaceFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(&record), sizeof(record)));
+    if (!saved)
+        ShowNumberedError(kSaveFailedMessage);
+    Workspace.ClearChordList();
+    return saved;
+}
+
+} // namespace zep

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "music/AppSettings.h"
+#include "style/StyleSelection.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace zep {
+
+inline constexpr const char* kSettingsFileName = "zep.ini";
+
+// "zep.ini": the options, then the Convert-mode and the Compose-mode style selection, each as it
+// lies in memory; no header, no version.
+struct SettingsFileRecord {
+    AppSettingsBlock settings;
+    StyleSelection convertSelection;
+    StyleSelection composeSelection;
+};
+static_assert(std::is_trivially_copyable_v<SettingsFileRecord> &&
+              std::is_standard_layout_v<SettingsFileRecord>);
+static_assert(sizeof(SettingsFileRecord) == 3132);
+static_assert(offsetof(SettingsFileRecord, convertSelection) == 1404);
+static_assert(offsetof(SettingsFileRecord, composeSelection) == 2268);
+
+// The longest folder whose default folder texts (the folder and its separator) fit their fields.
+inline constexpr size_t kLongestProgramFolder = sizeof(AppSettingsBlock::StyleFolder) - 2;
+
+// The default of the style and output folders: the program folder with its separator.
+std::string DefaultFolderText();
+// The default work folder: the system's temporary folder with its separator, "/tmp/" when that does
+// not fit the field.
+std::string DefaultWorkFolderText();
+
+// Writes the default of every option but DontPlay and the reserved words, and opens the style
+// selection dialog on its first page. Texts are written with their terminator only; the bytes
+// behind it keep what they held.
+void SetDefaultOptions();
+
+// Gives every option that holds what no dialog could have set its default: a text is ended at its
+// last byte, a number outside its range or a flag other than 0 and 1 takes its default, and a folder
+// that is empty or not an absolute path takes its default and gets its separator when it lacks it.
+void RepairOptions(AppSettingsBlock& settings);
+
+// The options and both selections from the file: every default first, then the file's bytes over
+// them. After a short options block the defaults are written again over what was read, after a short
+// selection block both selections take their defaults. Then the options are repaired. A file that
+// does not open leaves the defaults, without a message.
+void ReadSettingsFile(const std::filesystem::path& path);
+
+// Replaces the file with the options and both selections; "pro file error!" when that fails, with
+// the old file left as it was. The chord list of composing is emptied either way. True when saved.
+bool SaveSettingsFile(const std::filesystem::path& path);
+
+} // namespace zep

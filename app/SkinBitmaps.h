@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRect>
+#include <filesystem>
+#include <span>
+
+namespace zep {
+
+// What a skin bitmap shows; the art is drawn from it at start-up.
+enum class SkinFace {
+    PanelBackground, // the main panel with its display window
+    SmallBackground,
+    TallBackground,
+    PageBackground, // the large editor pages
+    MixerBackground,
+    SectionBar,
+    Key,       // a button face with a caption on it
+    ValueKey,  // a button face with a display window for a value
+    ArrowLeft, // small stepping keys
+    ArrowRight,
+    NamePlate,  // an engraved label plate
+    EditSquare, // the small edit key on a style slot
+    PowerKey,
+};
+
+enum class SkinGlyph { None, Note, Chord, Drum, Bars, Knob, Play, Timer, Help };
+
+struct SkinArtSpec {
+    int id;
+    int width;
+    int height;
+    SkinFace face;
+    bool pressed;
+    SkinGlyph glyph = SkinGlyph::None;
+    QRect window = {}; // the value window of a ValueKey, in the bitmap's own pixels
+};
+
+// The table of every skin bitmap of the program, one row per id.
+std::span<const SkinArtSpec> SkinArtTable();
+
+// Draws every bitmap of the table; a file "<id>.png" in overrideFolder (when given) replaces the
+// drawn art of that id. Call once on the UI thread after the QApplication exists.
+void LoadSkinBitmaps(const std::filesystem::path& overrideFolder = {});
+void DestroySkinBitmaps();
+
+// The loaded bitmap of an id; an empty pixmap for an id that has none, which draws as nothing.
+const QPixmap* SkinBitmap(int id);
+
+// The art of one row, as LoadSkinBitmaps draws it.
+QPixmap DrawSkinArt(const SkinArtSpec& spec);
+
+} // namespace zep

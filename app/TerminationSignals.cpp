@@ -1,0 +1,60 @@
+#include "app/TerminationSignals.h"
+
+#include <QSocketNotifier>
+#include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zep {
+
+namespace {
+
+std::atomic<int> signalWriteFd{-1};
+std::atomic<int> signalsSeen{0};
+
+void OnSignal(int signalNumber) {
+    if (signalsSeen.fetch_add(1) > 0) {
+        // The shut-down did not finish in time for the sender: end as the signal would have.
+        ::signal(signalNumber, SIG_DFL);
+        ::raise(signalNumber);
+        return;
+    }
+    unsigned char byte = static_cast<unsigned char>(signalNumber);
+    int fd = signalWriteFd.load();
+    if (fd >= 0) [[maybe_unused]]
+        ssize_t ignored = ::write(fd, &byte, 1);
+}
+
+} // namespace
+
+TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
+    if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    signalsSeen = 0;
+    signalWriteFd = pipe_[1];
+    notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] {
+        unsigned char byte = 0;
+        while (::read(pipe_[0], &byte, 1) == 1)
+            emit Received(byte);
+    });
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, &previousTerm_);
+    ::sigaction(SIGINT, &action, &previousInt_);
+}
+
+TerminationSignals::~TerminationSignals() {
+    if (pipe_[0] < 0)
+        return;
+    ::sigaction(SIGTERM, &previousTerm_, nullptr);
+    ::sigaction(SIGINT, &previousInt_, nullptr);
+    signalWriteFd = -1;
+    delete notifier_;
+    ::close(pipe_[0]);
+    ::close(pipe_[1]);
+}
+
+} // namespace zep

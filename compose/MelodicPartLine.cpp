@@ -1,0 +1,43 @@
+#include "compose/MelodicPartLine.h"
+
+#include "compose/ComposeWorkspace.h"
+#include "compose/MelodyEndings.h"
+#include "compose/MelodyGenerator.h"
+#include "compose/Ornaments.h"
+#include "compose/RenderPartTrack.h"
+#include "style/StyleTable.h"
+
+#include <memory>
+
+namespace zep {
+
+void ComposeMelodicPartLine(ComposerState& state, int part, PartEventList& out) {
+    ComposeWorkspace& w = Workspace;
+    ComposeSectionMelodies(state, part);
+    int last = AssemblePart(part, w.sectionParts, out);
+    AddMelodyEnding(part, out, last);
+}
+
+UnstableOrnamentPause::UnstableOrnamentPause() {
+    int32_t& ornament = CurrentStyle.partParams[kPartMelody].ornament;
+    if (ornament == kOrnamentUnstable) {
+        ornament = 0;
+        paused_ = true;
+    }
+}
+
+UnstableOrnamentPause::~UnstableOrnamentPause() {
+    if (paused_)
+        CurrentStyle.partParams[kPartMelody].ornament = kOrnamentUnstable;
+}
+
+void AppendMelodicPartTrack(PartEventList& list, int part, PartTrackArray& tracks) {
+    auto track = std::make_unique<MelodicPartTrack>(kTrackStateNotes);
+    RenderPartTrack(list, *track, part);
+    int32_t octave = CurrentStyle.partOctave[part];
+    if (octave != 0)
+        track->Transpose(part, 12 * octave);
+    tracks.push_back(std::move(track));
+}
+
+} // namespace zep

@@ -1,0 +1,45 @@
+#include "convert/ConversionPrePasses.h"
+
+#include "music/AppSettings.h"
+#include "music/MidiFileLoader.h"
+#include "music/PathHelpers.h"
+
+namespace zep {
+
+namespace {
+
+constexpr char kPitchBendFile[] = "pitch.mid";
+constexpr char kSixteenChannelFile[] = "16ch.mid";
+
+// Loads the file, lets the pass change the song and saves it under the name in the work folder.
+// The path moves only once the new file is complete, so that a stale one is never converted.
+template <typename Pass> int RewriteIntoWorkFolder(std::string& path, const char* name, Pass pass) {
+    MidiFileLoader loader;
+    loader.Load(path);
+    if (loader.fileSize == 0)
+        return 0;
+    MidiF1Data& song = *loader.f1Song;
+    pass(song);
+    std::string target = FolderPrefix(AppSettings.WorkFolderPath()) + name;
+    if (song.SaveToFile(target) == 0)
+        return 0;
+    path = target;
+    return 1;
+}
+
+} // namespace
+
+int MakePitchBendMidi(std::string& path) {
+    return RewriteIntoWorkFolder(path, kPitchBendFile, [](MidiF1Data& song) { song.BendsToNotes(); });
+}
+
+int MakeSixteenChannelMidi(std::string& path) {
+    return RewriteIntoWorkFolder(path, kSixteenChannelFile, [](MidiF1Data& song) {
+        int portB = 0;
+        song.CountUsedChannels(portB);
+        if (portB == 1)
+            song.FitTo16Channels();
+    });
+}
+
+} // namespace zep

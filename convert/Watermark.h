@@ -1,0 +1,30 @@
+#pragma once
+
+#include "music/MidiF1Data.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zep {
+
+// Hides a text in bit 0 of the note velocities of a song in notes form: a marker byte FF, then the
+// text's bytes, each from its most significant bit, over and over on every track.
+class Watermark {
+public:
+    // A text of 256 bytes or more is refused with a box; the marker then goes alone.
+    Watermark(MidiF1Data& song, std::string_view text);
+    void Apply();
+
+private:
+    MidiF1Data& song_;
+    std::vector<uint8_t> rows_;
+};
+
+// Watermarks the Standard MIDI File (format 0 or 1) with the settings' text and writes it back as
+// format 1, when the setting is on. 1 when the file is left complete (also with the setting off);
+// 0 after a message when it could not be read or written back.
+int WatermarkMidiFile(const std::string& path);
+
+} // namespace zep

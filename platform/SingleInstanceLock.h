@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+
+namespace zep {
+
+// The lock file of the user's one running copy: "ZEPInstance" in the user's runtime folder, or a
+// file of the user's own in the temporary folder when the session has no runtime folder.
+std::filesystem::path DefaultInstanceLockPath();
+
+// One running copy per user: an exclusive advisory lock on the lock file, taken in one step. The
+// kernel drops it when the holder ends, however it ends, so a crashed copy never blocks the next.
+class SingleInstanceLock {
+public:
+    enum class Result { Acquired, HeldElsewhere, Unavailable };
+
+    SingleInstanceLock() = default;
+    ~SingleInstanceLock();
+    SingleInstanceLock(const SingleInstanceLock&) = delete;
+    SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
+
+    // Unavailable when the lock file cannot be opened at all.
+    Result TryLock(const std::filesystem::path& lockFile);
+    void Release();
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace zep

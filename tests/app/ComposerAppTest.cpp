@@ -1,0 +1,198 @@
+#include "app/ComposerApp.h"
+
+#include "app/CommandLine.h"
+#include "app/TrayIcon.h"
+#include "tests/app/SettingsFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSettings>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+namespace zep {
+namespace {
+
+using test::TextAt;
+using test::WordAt;
+
+class ComposerAppTest : public test::SettingsFixture {
+protected:
+    ComposerAppTest() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(platform.folder.Path().string()));
+    }
+
+    ComposerAppOptions Options(bool catchSignals = false) const {
+        return {platform.folder / "ZEPInstance", false, catchSignals};
+    }
+
+    QAction* TrayAction(ComposerApp& app, int id) {
+        for (QAction* action : app.Tray().Menu().actions())
+            if (action->data().toInt() == id)
+                return action;
+        return nullptr;
+    }
+};
+
+TEST_F(ComposerAppTest, ASecondStartShowsItsMessageAndEnds) {
+    ComposerApp first(Options());
+    ASSERT_TRUE(first.InitInstance({}));
+    ComposerApp second(Options());
+    EXPECT_EQ(second.Run({}), 1);
+    ASSERT_EQ(platform.messages.Count(), 1u);
+    EXPECT_EQ(platform.messages.Shown()[0].code, 1045);
+    EXPECT_EQ(platform.messages.Texts()[0], "Can't execute twice!");
+    EXPECT_EQ(second.Panel(), nullptr);
+    ASSERT_NE(first.Panel(), nullptr);
+    EXPECT_TRUE(first.Panel()->isVisible());
+    first.Shutdown();
+    ComposerApp third(Options());
+    EXPECT_TRUE(third.InitInstance({}));
+}
+
+TEST_F(ComposerAppTest, AFirstStartWritesTheDefaultsAtClose) {
+    ASSERT_FALSE(std::filesystem::exists(SettingsPath()));
+    {
+        ComposerApp app(Options());
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.Panel()->windowTitle(), QStringLiteral("ZEP [00]"));
+        EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+        app.Shutdown();
+    }
+    std::vector<uint8_t> file = test::FileBytes(SettingsPath());
+    ASSERT_EQ(file.size(), 3132u);
+    const std::pair<size_t, int32_t> words[] = {
+        {0x000, 2}, {0x004, 1}, {0x008, 1}, {0x00c, 1}, {0x010, 1}, {0x314, 24},   {0x318, 0}, {0x31c, 0},
+        {0x320, 1}, {0x324, 0}, {0x328, 1}, {0x32c, 0}, {0x330, 0}, {0x434, 5500}, {0x438, 1}, {0x43c, 2},
+        {0x440, 0}, {0x444, 0}, {0x448, 0}, {0x44c, 0}, {0x450, 0}, {0x454, 0},    {0x458, 1}, {0x45c, 1},
+        {0x460, 0}, {0x564, 1}, {0x568, 1}, {0x56c, 1}, {0x570, 1}, {0x574, 0},    {0x578, 0},
+    };
+    for (const auto& [offset, value] : words)
+        EXPECT_EQ(WordAt(file, offset), value) << "at " << offset;
+    EXPECT_EQ(TextAt(file, 0x014), Folder());
+    EXPECT_EQ(TextAt(file, 0x114), Folder());
+    EXPECT_EQ(TextAt(file, 0x214).back(), '/');
+    EXPECT_EQ(TextAt(file, 0x334), "ZEP User");
+    EXPECT_EQ(TextAt(file, 0x464), "");
+    for (size_t entry = 0; entry < 216; ++entry) {
+        EXPECT_EQ(WordAt(file, 1404 + 4 * entry), entry == 0 ? 1 : 0) << "convert " << entry;
+        bool composed = entry == 8 || entry == 20 || entry == 21;
+        EXPECT_EQ(WordAt(file, 2268 + 4 * entry), composed ? 1 : 0) << "compose " << entry;
+    }
+    EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+TEST_F(ComposerAppTest, ThreadsAreJoinedBeforeTheSettingsAreSaved) {
+    ComposerApp app(Options());
+    ASSERT_TRUE(app.InitInstance({}));
+    std::atomic<bool> stop{false};
+    std::atomic<bool> running{true};
+    std::thread worker([&] {
+        while (!stop.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // What a thread still writes on its way out belongs in the saved file.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        StoreSetting(AppSettings.TuneNumber, 42);
+        running = false;
+    });
+    app.AddWorkerThread({[&] { stop = true; }, [&] { return running.load(); }, [&] { worker.join(); }});
+    app.Shutdown();
+    EXPECT_FALSE(worker.joinable());
+    EXPECT_EQ(WordAt(test::FileBytes(SettingsPath()), 0x324), 42);
+}
+
+TEST_F(ComposerAppTest, QuitAndTerminationEndThroughTheShutDown) {
+    struct Case {
+        const char* name;
+        std::function<void(ComposerApp&)> end;
+    };
+    const Case cases[] = {
+        {"tray quit", [this](ComposerApp& app) { TrayAction(app, kCommandQuit)->trigger(); }},
+        {"SIGTERM", [](ComposerApp&) { std::raise(SIGTERM); }},
+        {"SIGINT", [](ComposerApp&) { std::raise(SIGINT); }},
+        {"panel closed", [](ComposerApp& app) { app.Panel()->close(); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(SettingsPath());
+        ComposerApp app(Options(true));
+        ASSERT_TRUE(app.InitInstance({}));
+        StoreSetting(AppSettings.TuneNumber, 7);
+        QTimer::singleShot(0, &app, [&] { c.end(app); });
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(app.RunPanel(), 0);
+        EXPECT_EQ(app.Panel(), nullptr);
+        EXPECT_EQ(WordAt(test::FileBytes(SettingsPath()), 0x324), 7);
+    }
+}
+
+TEST_F(ComposerAppTest, WithoutATrayHidingMinimisesAndTheTrayMenuShowsThePanel) {
+    ComposerApp app(Options());
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_FALSE(app.Tray().InTray());
+    app.HidePanel();
+    EXPECT_TRUE(app.Panel()->isVisible());
+    EXPECT_TRUE(app.Panel()->isMinimized());
+    QAction* show = TrayAction(app, kCommandShowPanel);
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->text(), QStringLiteral("Show Panel"));
+    show->trigger();
+    EXPECT_FALSE(app.Panel()->isMinimized());
+}
+
+TEST_F(ComposerAppTest, HelpOpensTheTopPageOfTheProgramFolder) {
+    ComposerApp app(Options());
+    ASSERT_TRUE(app.InitInstance({}));
+    QAction* help = TrayAction(app, kCommandHelp);
+    ASSERT_NE(help, nullptr);
+    help->trigger();
+    EXPECT_EQ(app.Help().Browser(), nullptr);
+    ASSERT_EQ(platform.messages.Count(), 2u);
+    EXPECT_EQ(platform.messages.Texts()[0], "Cant find file!");
+
+    std::filesystem::create_directory(platform.folder / "help");
+    test::WriteBytes(platform.folder / "help" / "top.htm",
+                     {'<', 'h', '1', '>', 'F', 'i', 'x', 't', 'u', 'r', 'e', '<', '/', 'h', '1', '>'});
+    help->trigger();
+    ASSERT_NE(app.Help().Browser(), nullptr);
+    EXPECT_TRUE(app.Help().Browser()->isVisible());
+    EXPECT_EQ(app.Help().Browser()->toPlainText(), QStringLiteral("Fixture"));
+
+    // The program's own pages lie beside the built program.
+    HelpWindow built;
+    EXPECT_TRUE(built.Show(ZEP_BUILD_DIR));
+    EXPECT_TRUE(built.Browser()->toPlainText().contains(QStringLiteral("Can't execute twice!")));
+}
+
+TEST_F(ComposerAppTest, AProgramFolderTooLongForTheFolderSettingsRefusesToStart) {
+    std::filesystem::path folder = "/" + std::string(255, 'p');
+    ScopedPlatform longFolder(Platform{&platform.messages, &platform.clock, nullptr, folder});
+    ComposerApp app(Options());
+    EXPECT_FALSE(app.InitInstance({}));
+    ASSERT_EQ(platform.messages.Count(), 1u);
+    EXPECT_NE(platform.messages.Texts()[0].find("too long"), std::string::npos);
+    EXPECT_EQ(app.Panel(), nullptr);
+    // Nothing was left held.
+    SingleInstanceLock probe;
+    EXPECT_EQ(probe.TryLock(platform.folder / "ZEPInstance"), SingleInstanceLock::Result::Acquired);
+}
+
+TEST_F(ComposerAppTest, TheArgumentsAreKeptForThePanelUntilExit) {
+    ComposerApp app(Options());
+    std::vector<std::string> arguments = {"/music/song.mid"};
+    ASSERT_TRUE(app.InitInstance(arguments));
+    EXPECT_EQ(CommandLineArgs, arguments);
+    app.Shutdown();
+    app.ExitInstance();
+    EXPECT_TRUE(CommandLineArgs.empty());
+}
+
+} // namespace
+} // namespace zep

@@ -1,0 +1,204 @@
+#include "app/SettingsFile.h"
+
+#include "tests/app/SettingsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace zep {
+namespace {
+
+using test::PutText;
+using test::PutWord;
+using test::TextAt;
+using test::WordAt;
+
+// Where the fields lie in the file.
+constexpr size_t kMidiType = 0x000;
+constexpr size_t kStyleFolder = 0x014;
+constexpr size_t kOutputFolder = 0x114;
+constexpr size_t kWorkFolder = 0x214;
+constexpr size_t kRandomStyleBars = 0x314;
+constexpr size_t kDontPlay = 0x318;
+constexpr size_t kPopupGuide = 0x320;
+constexpr size_t kTuneNumber = 0x324;
+constexpr size_t kUserName = 0x334;
+constexpr size_t kWarningSize = 0x434;
+constexpr size_t kFormatFilter = 0x438;
+constexpr size_t kStyleFilter = 0x43c;
+constexpr size_t kTimerStartHour = 0x444;
+constexpr size_t kTimerStopMinute = 0x450;
+constexpr size_t kWatermarkText = 0x464;
+constexpr size_t kMake16ChannelFirst = 0x570;
+constexpr size_t kReserved = 0x574;
+constexpr size_t kConvertSelection = 1404;
+constexpr size_t kComposeSelection = 2268;
+constexpr size_t kFileSize = 3132;
+
+std::vector<uint8_t> SettingsMemory() {
+    std::vector<uint8_t> bytes(sizeof(AppSettings));
+    std::memcpy(bytes.data(), &AppSettings, bytes.size());
+    return bytes;
+}
+
+class SettingsFileTest : public test::SettingsFixture {
+protected:
+    // A file as a run of the program could have left it: values away from the defaults, old bytes
+    // behind the text terminators, the reserved words used, selections of the user's own.
+    std::vector<uint8_t> StoredImage() const {
+        std::vector<uint8_t> bytes(kFileSize, 0);
+        PutWord(bytes, kMidiType, 1);
+        PutWord(bytes, kRandomStyleBars, 96);
+        PutWord(bytes, kDontPlay, 1);
+        PutWord(bytes, kTuneNumber, 99);
+        PutWord(bytes, kWarningSize, 30000);
+        PutWord(bytes, kFormatFilter, 23);
+        PutWord(bytes, kStyleFilter, 1);
+        PutWord(bytes, kTimerStartHour, 23);
+        PutWord(bytes, kTimerStopMinute, 59);
+        PutWord(bytes, kReserved, -12345);
+        PutWord(bytes, kReserved + 4, 0x7fffffff);
+        for (size_t field : {kStyleFolder, kOutputFolder, kWorkFolder, kUserName, kWatermarkText})
+            std::memset(bytes.data() + field, 'x', 255);
+        PutText(bytes, kStyleFolder, "/home/user/styles/");
+        PutText(bytes, kOutputFolder, "/home/user/tunes/");
+        PutText(bytes, kWorkFolder, "/var/tmp/");
+        PutText(bytes, kUserName, "\xe5\xb1\xb1\xe7\x94\xb0");
+        PutText(bytes, kWatermarkText, "(c) 2026");
+        PutWord(bytes, kConvertSelection + 4 * 30, 1);
+        for (size_t entry : {1, 2, 3, 215})
+            PutWord(bytes, kComposeSelection + 4 * entry, 1);
+        return bytes;
+    }
+};
+
+TEST_F(SettingsFileTest, AStoredFileComesBackByteForByte) {
+    std::vector<uint8_t> image = StoredImage();
+    test::WriteBytes(SettingsPath(), image);
+    ReadSettingsFile(SettingsPath());
+    std::filesystem::path copy = platform.folder / "copy.ini";
+    ASSERT_TRUE(SaveSettingsFile(copy));
+    EXPECT_EQ(test::FileBytes(copy), image);
+    EXPECT_FALSE(std::filesystem::exists(platform.folder / "copy.ini.new"));
+    EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+TEST_F(SettingsFileTest, ShortBlocksTakeTheirDefaults) {
+    struct Case {
+        size_t size;
+        int32_t midiType;
+        int32_t dontPlay;
+        bool storedSelections;
+    };
+    const Case cases[] = {
+        // A short first block gets the defaults back over what was read; DontPlay is not among them
+        // and keeps what the file gave it (when the file reached it).
+        {0, 2, 0, false},        {100, 2, 0, false},
+        {1000, 2, 1, false},     {1404, 1, 1, false},
+        {2268, 1, 1, false},     {kFileSize - 1, 1, 1, false},
+        {kFileSize, 1, 1, true}, {kFileSize + 500, 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> image = StoredImage();
+        image.resize(c.size, 0xee);
+        test::WriteBytes(SettingsPath(), image);
+        AppSettings = {};
+        ReadSettingsFile(SettingsPath());
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(AppSettings.MidiType, c.midiType);
+        EXPECT_EQ(AppSettings.DontPlay, c.dontPlay);
+        EXPECT_EQ(ConvertStyleSelection[0], c.storedSelections ? 0 : 1);
+        EXPECT_EQ(ConvertStyleSelection[30], c.storedSelections ? 1 : 0);
+        EXPECT_EQ(ComposeStyleSelection[8], c.storedSelections ? 0 : 1);
+        EXPECT_EQ(ComposeStyleSelection[215], c.storedSelections ? 1 : 0);
+        if (c.size < 1404) {
+            EXPECT_EQ(AppSettings.UserNameText(), "ZEP User");
+        }
+    }
+    EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+TEST_F(SettingsFileTest, AMissingFileLeavesTheDefaults) {
+    ReadSettingsFile(SettingsPath());
+    EXPECT_EQ(AppSettings.MidiType, 2);
+    EXPECT_EQ(AppSettings.DontPlay, 0);
+    EXPECT_EQ(AppSettings.TuneNumber, 0);
+    EXPECT_EQ(AppSettings.StyleFolderPath(), Folder());
+    EXPECT_EQ(AppSettings.WorkFolderPath().back(), '/');
+    EXPECT_EQ(AppSettings.UserNameText(), "ZEP User");
+    EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+TEST_F(SettingsFileTest, ValuesNoDialogCouldSetAreRepairedInMemoryOnly) {
+    struct Word {
+        size_t offset;
+        int32_t stored;
+        int32_t used;
+    };
+    const Word words[] = {
+        {kMidiType, 3, 2},           {kMidiType, -1, 2},          {kRandomStyleBars, 15, 24},
+        {kDontPlay, 7, 0},           {kPopupGuide, -1, 1},        {kTuneNumber, 100, 0},
+        {kWarningSize, 999, 5500},   {kWarningSize, 30001, 5500}, {kFormatFilter, 0, 1},
+        {kStyleFilter, 24, 2},       {kTimerStartHour, 24, 0},    {kTimerStopMinute, 60, 0},
+        {kMake16ChannelFirst, 2, 1},
+    };
+    struct Text {
+        size_t offset;
+        std::string stored;
+        std::string used;
+    };
+    std::string longFolder = "/" + std::string(254, 'f');
+    const Text texts[] = {
+        {kStyleFolder, "", Folder()},
+        {kOutputFolder, "C:\\ZEP\\", Folder()},
+        {kStyleFolder, "/home/user\\tunes/", Folder()},
+        {kOutputFolder, "tunes/", Folder()},
+        {kWorkFolder, "/var/tmp", "/var/tmp/"},
+        {kStyleFolder, longFolder, Folder()},
+        {kOutputFolder, longFolder.substr(0, 254) + "/", longFolder.substr(0, 254) + "/"},
+    };
+    for (const Word& word : words) {
+        std::vector<uint8_t> image = StoredImage();
+        PutWord(image, word.offset, word.stored);
+        test::WriteBytes(SettingsPath(), image);
+        ReadSettingsFile(SettingsPath());
+        SCOPED_TRACE(word.offset);
+        EXPECT_EQ(WordAt(SettingsMemory(), word.offset), word.used);
+        EXPECT_EQ(test::FileBytes(SettingsPath()), image);
+    }
+    for (const Text& text : texts) {
+        std::vector<uint8_t> image = StoredImage();
+        PutText(image, text.offset, text.stored);
+        test::WriteBytes(SettingsPath(), image);
+        ReadSettingsFile(SettingsPath());
+        SCOPED_TRACE(text.stored);
+        EXPECT_EQ(TextAt(SettingsMemory(), text.offset), text.used);
+    }
+    // A text without a terminator ends at its last byte.
+    std::vector<uint8_t> image = StoredImage();
+    std::memset(image.data() + kUserName, 'u', 256);
+    std::memset(image.data() + kWatermarkText, 'w', 256);
+    test::WriteBytes(SettingsPath(), image);
+    ReadSettingsFile(SettingsPath());
+    EXPECT_EQ(AppSettings.UserNameText(), std::string(255, 'u'));
+    EXPECT_EQ(AppSettings.WatermarkTextView(), std::string(255, 'w'));
+    EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFile) {
+    std::vector<uint8_t> image = StoredImage();
+    test::WriteBytes(SettingsPath(), image);
+    ReadSettingsFile(SettingsPath());
+    AppSettings.TuneNumber = 5;
+    // The temporary file cannot be made where a folder stands in its place.
+    std::filesystem::create_directory(platform.folder / "zep.ini.new");
+    EXPECT_FALSE(SaveSettingsFile(SettingsPath()));
+    EXPECT_EQ(test::FileBytes(SettingsPath()), image);
+    ASSERT_EQ(platform.messages.Count(), 1u);
+    EXPECT_EQ(platform.messages.Shown()[0].code, 19);
+    EXPECT_EQ(platform.messages.Texts()[0], "pro file error!");
+}
+
+} // namespace
+} // namespace zep
