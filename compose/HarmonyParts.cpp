@@ -6,7 +6,6 @@
 #include "music/MetaTypes.h"
 #include "style/StyleTable.h"
 
-#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -104,10 +103,7 @@ void BuildHarmonyTrack(int channel, MidiTrackData& track, int voice, HarmonyPatt
     SetupPartTrack(track, channel, program, mixer, 0);
     track.AppendControlChange(channel, kControlPan, mixer.panpot);
     WriteHarmonyPattern(channel, track, patternType, LeadInTicks());
-    // Style files bring any number here; ten octaves leave every note out of range already.
-    int octave = std::clamp(CurrentStyle.partOctave[channel], -10, 10);
-    if (octave != 0)
-        track.Transpose(channel, octave * 12);
+    TransposeByPartOctave(track, channel);
     FinishPartTrack(track);
 }
 

@@ -1,6 +1,7 @@
 #include "style/RandomStyles.h"
 
 #include "music/AppSettings.h"
+#include "style/BuiltinStyles.h"
 #include "style/StyleFiles.h"
 #include "style/StyleRandomizers.h"
 #include "style/StyleTable.h"
@@ -95,6 +96,39 @@ TEST_F(RandomStylesTest, EveryDrawOfEveryKindSelectsItsBase) {
                                             << choice.group << " slot " << choice.slot;
             ASSERT_EQ(draws.Bounds(), (std::vector<std::pair<int, int>>{{c.lo, c.hi}})) << c.kind;
         }
+    }
+}
+
+// The drawn base carries into the random style every setting its kind does not draw again.
+TEST_F(RandomStylesTest, TheDrawnBaseIsTheStartOfTheStyle) {
+    struct Case {
+        int kind;
+        int draw;
+        int baseGroup;
+        int baseSlot; // 0: "Country Side"
+    };
+    const Case cases[] = {{1, 19, 0, 20}, {3, 5, 2, 5},  {4, 2, 3, 2},   {5, 14, 4, 12},
+                          {5, 18, 5, 12}, {8, 16, 7, 0}, {8, 17, 7, 16}, {9, 2, 8, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " draw " << c.draw);
+        auto base = std::make_unique<StyleData>();
+        if (c.baseSlot == 0) {
+            ScopedStyleEntry into(0, 0, *base);
+            DefineCountrySide(0, 0);
+        } else {
+            *base = *StyleTableEntry(c.baseGroup, c.baseSlot);
+        }
+        ASSERT_FALSE(base->StyleName().empty());
+        {
+            test::ScriptedRandom draws({c.draw});
+            GenerateRandomStyle(c.kind - 1, 0);
+        }
+        EXPECT_EQ(CurrentStyle.StyleName(), StyleTableEntry(c.kind - 1, 0)->StyleName());
+        EXPECT_EQ(CurrentStyle.harmonyMainPattern, base->harmonyMainPattern);
+        EXPECT_EQ(CurrentStyle.harmonySubPattern, base->harmonySubPattern);
+        EXPECT_EQ(CurrentStyle.obligatoKind, base->obligatoKind);
+        EXPECT_EQ(CurrentStyle.tuneBars, base->tuneBars);
+        EXPECT_EQ(CurrentStyle.Description(), base->Description());
     }
 }
 
