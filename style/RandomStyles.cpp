@@ -66,6 +66,7 @@ void RandomizeGrids(StyleData& style) {
     RandomizeDrumGrid(style);
 }
 
+// The parts whose voices most kinds draw, in the order of the draws.
 constexpr std::initializer_list<int> kVoicedParts = {kPartMelody, kPartObligato, kPartHarmonyMain,
                                                      kPartHarmonySub, kPartBass};
 
@@ -86,8 +87,6 @@ void RandomizePopBasics(StyleData& style) {
 // The settings each kind draws anew, in the order of its draws.
 void RandomizeKind(StyleData& style, int kind) {
     PartParams& melody = style.partParams[kPartMelody];
-    const std::initializer_list<int> kVoicedParts = {kPartMelody, kPartObligato, kPartHarmonyMain,
-                                                     kPartHarmonySub, kPartBass};
     switch (kind) {
     case 1:
     case 2:
