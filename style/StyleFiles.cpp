@@ -4,6 +4,7 @@
 #include "music/AppSettings.h"
 #include "music/ByteReader.h"
 #include "music/Messages.h"
+#include "platform/AtomicFile.h"
 #include "style/OldStyleLayouts.h"
 #include "style/StyleTable.h"
 
@@ -11,9 +12,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 namespace zep {
@@ -39,14 +38,6 @@ bool ReportSaveFailure() {
         ShowNumberedError(kChangeFolderSetting);
     }
     return false;
-}
-
-bool WriteWhole(const std::string& path, const void* bytes, size_t count) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    bool written = std::fwrite(bytes, 1, count, file) == count && std::fflush(file) == 0;
-    return std::fclose(file) == 0 && written;
 }
 
 void RepairBySyncopation(PartParams& melody) {
@@ -118,18 +109,9 @@ bool SaveStyleRecord(StyleData style, const std::string& path) {
     std::memcpy(style.savedName, style.styleName, sizeof(style.savedName));
     style.formatVersion = StyleFormatVersion;
     // The old file stays whole until the new one is.
-    const std::string temporary = path + ".tmp";
-    if (path.empty() || !WriteWhole(temporary, &style, sizeof(style))) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&style);
+    if (path.empty() || !ReplaceFileAtomically(path, std::span<const uint8_t>(bytes, sizeof(style))))
         return ReportSaveFailure();
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return ReportSaveFailure();
-    }
     return true;
 }
 
