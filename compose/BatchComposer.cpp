@@ -15,10 +15,12 @@
 #include "music/MidiPlayer.h"
 #include "music/Random.h"
 #include "platform/Platform.h"
+#include "style/RandomStyles.h"
 #include "style/StyleSelection.h"
 #include "style/StyleTable.h"
 
 #include <algorithm>
+#include <memory>
 #include <span>
 
 namespace zep {
@@ -89,8 +91,16 @@ bool PickRandomStyle() {
         if ((*selection)[static_cast<size_t>(group * kStyleSlots + slot)] == 1)
             break;
     }
-    // A random entry is composed from the entry as it stands until random styles are built.
-    SetCurrentStyle(*StyleTableEntry(group, slot));
+    const StyleData& entry = *StyleTableEntry(group, slot);
+    if (AppMode.load() == kModeCompose && entry.randomKind != 0) {
+        // Built aside and handed over whole, so that the table and the current style never show a
+        // style half made.
+        auto style = std::make_unique<StyleData>(entry);
+        GenerateRandomStyle(group, slot, *style);
+        SetCurrentStyle(*style);
+    } else {
+        SetCurrentStyle(entry);
+    }
     lastGroup = group;
     lastSlot = slot;
     return true;

@@ -18,7 +18,8 @@ struct BatchRunOptions {
 extern std::atomic<int32_t> PickedSlotNumber;
 
 // Makes a random style of the mode's selection current; the last pick comes again only one time in
-// three. False when the mode selects nothing (Edit mode selects nothing).
+// three; a random entry picked in Compose mode is built into a fresh random style. False when the
+// mode selects nothing (Edit mode selects nothing).
 bool PickRandomStyle();
 // Forgets the last pick.
 void ResetLastStylePick();

@@ -105,9 +105,7 @@ void BuildHarmonyTrack(int channel, MidiTrackData& track, int voice, HarmonyPatt
     SetupPartTrack(track, channel, program, mixer, 0);
     track.AppendControlChange(channel, kControlPan, mixer.panpot);
     WriteHarmonyPattern(channel, track, patternType, LeadInTicks());
-    int octave = CurrentStyle.partOctave[channel];
-    if (octave != 0)
-        track.Transpose(channel, octave * 12);
+    TransposeByPartOctave(track, channel);
     FinishPartTrack(track);
 }
 

@@ -5,10 +5,13 @@
 
 #include "convert/OutputType.h"
 #include "music/FileHelpers.h"
+#include "style/RandomStyles.h"
+#include "style/StyleFiles.h"
 #include "style/StyleSelection.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -125,6 +128,32 @@ TEST_F(BatchComposerTest, BudgetSetToZeroWhileATunePlaysEndsTheRunAfterIt) {
     std::vector<RecordedMidiMessage> played = platform.midiOut.Messages();
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.front().bytes, test::kGmOnWire);
+}
+
+TEST_F(BatchComposerTest, RandomEntriesComposeFromAFreshRandomStyleEachTune) {
+    InitStyleTable();
+    ResetRandomStyleRecords();
+    ResetStyleSaveFailure();
+    const StyleData entry = *StyleTableEntry(2, 0);
+    ComposeStyleSelection.fill(0);
+    ComposeStyleSelection[2 * kStyleSlots] = 1;
+    SetFixedText(AppSettings.StyleFolder, work.Path().string() + "/");
+    AppSettings.SaveRandomStyle = 1;
+    AppSettings.DontPlay = 1;
+    Run(98, 2);
+    AppSettings.SaveRandomStyle = 0;
+    std::vector<std::vector<uint8_t>> styles;
+    for (const char* digits : {"98", "99"}) {
+        EXPECT_TRUE(std::filesystem::exists(Tune(digits))) << digits;
+        styles.push_back(FileBytes(work / ("style" + std::string(digits) + ".dat")));
+        ASSERT_EQ(styles.back().size(), sizeof(StyleData)) << digits;
+    }
+    EXPECT_NE(styles[0], styles[1]);
+    EXPECT_EQ(CurrentStyle.StyleName(), "Random Generated");
+    EXPECT_EQ(CurrentStyle.randomKind, 1);
+    EXPECT_EQ(std::memcmp(StyleTableEntry(2, 0), &entry, sizeof(StyleData)), 0);
+    ResetRandomStyleRecords();
+    InitStyleTable();
 }
 
 TEST_F(BatchComposerTest, StartStopRefusesAndRunsOnItsOwnThread) {
