@@ -1,0 +1,94 @@
+#include "app/SettingDialog.h"
+
+#include "app/NumberPairDialog.h"
+#include "app/SkinBitmaps.h"
+
+#include <numeric>
+
+namespace zep {
+
+SettingDialog::SettingDialog(const SettingDialogSpec& spec, QWidget* parent)
+    : SkinDialog(spec.templateId, parent), spec_(spec) {
+    if (spec.title)
+        setWindowTitle(QString::fromUtf8(spec.title));
+}
+
+void SettingDialog::OnInitDialog() {
+    const int count = static_cast<int>(spec_.buttons.size()) + 1;
+    InitSkin(this, count);
+    int captions[kMaxButtons];
+    std::iota(captions, captions + count, 0);
+    SetCaptionList(count, captions);
+    SetBackground(SkinBitmap(394), Control(2066), 346, 144);
+    InitOkSkinButton(buttons[0], "OK", Control(2067), 96);
+    for (int i = 1; i < count; ++i) {
+        const SettingButton& spec = spec_.buttons[i - 1];
+        SkinButton& b = buttons[i];
+        b.left = spec.slot.left;
+        b.right = spec.slot.right;
+        b.top = spec.slot.top;
+        b.bottom = spec.slot.bottom;
+        b.placeholder = Control(spec.placeholder);
+        b.normalBitmap = SkinBitmap(spec.slot.normalBitmap);
+        b.pressedBitmap = SkinBitmap(spec.slot.pressedBitmap);
+        SetSkinCaption(b, spec.caption);
+        b.toggled = spec_.toggles && spec.flag ? LoadSetting(AppSettings.*spec.flag) : 0;
+    }
+    MoveSkinButtons(count, buttons.data());
+}
+
+void SettingDialog::OnPaint() {
+    if (spec_.toggles) {
+        PaintToggleButtons();
+        DrawToggleCaptions();
+    } else {
+        PaintButtons();
+        DrawCaptions();
+    }
+}
+
+void SettingDialog::OnLButtonDown(int x, int y) {
+    if (spec_.toggles)
+        ToggleLButtonDown(x, y);
+    else
+        StandardLButtonDown(x, y);
+}
+
+void SettingDialog::OnLButtonUp(int x, int y) {
+    if (!spec_.toggles)
+        OnButtonUp(x, y);
+    const int index = pressedIndex;
+    if (index == 0) {
+        OnOK();
+        return;
+    }
+    if (index > 0 && index <= static_cast<int>(spec_.buttons.size())) {
+        const SettingButton& spec = spec_.buttons[index - 1];
+        if (spec_.toggles && spec.flag)
+            buttons[index].toggled = buttons[index].toggled == 1 ? 0 : 1;
+        if (spec.action)
+            spec.action(*this, index);
+    }
+    if (spec_.toggles)
+        OnPaint();
+}
+
+void SettingDialog::OnOK() {
+    if (spec_.toggles)
+        for (size_t i = 0; i < spec_.buttons.size(); ++i)
+            if (spec_.buttons[i].flag)
+                StoreSetting(AppSettings.*spec_.buttons[i].flag, buttons[i + 1].toggled);
+    SkinDialog::OnOK();
+}
+
+void AskNumberSetting(SettingDialog& dialog, const char* caption, int minValue, int maxValue,
+                      int32_t& field) {
+    NumberPairDialog ask(&dialog);
+    ask.caption = caption;
+    ask.twoNumbers = 0;
+    ask.first = {maxValue, minValue, LoadSetting(field)};
+    ask.exec();
+    StoreSetting(field, ask.first.value);
+}
+
+} // namespace zep
