@@ -7,6 +7,17 @@
 
 namespace zep {
 
+void PlaceSkinKey(SkinButton& button, const SettingSlot& slot, QWidget* placeholder, const char* caption) {
+    button.left = slot.left;
+    button.right = slot.right;
+    button.top = slot.top;
+    button.bottom = slot.bottom;
+    button.placeholder = placeholder;
+    button.normalBitmap = SkinBitmap(slot.normalBitmap);
+    button.pressedBitmap = SkinBitmap(slot.pressedBitmap);
+    SetSkinCaption(button, caption);
+}
+
 SettingDialog::SettingDialog(const SettingDialogSpec& spec, QWidget* parent)
     : SkinDialog(spec.templateId, parent), spec_(spec) {
     if (spec.title)
@@ -23,16 +34,8 @@ void SettingDialog::OnInitDialog() {
     InitOkSkinButton(buttons[0], "OK", Control(2067), 96);
     for (int i = 1; i < count; ++i) {
         const SettingButton& spec = spec_.buttons[i - 1];
-        SkinButton& b = buttons[i];
-        b.left = spec.slot.left;
-        b.right = spec.slot.right;
-        b.top = spec.slot.top;
-        b.bottom = spec.slot.bottom;
-        b.placeholder = Control(spec.placeholder);
-        b.normalBitmap = SkinBitmap(spec.slot.normalBitmap);
-        b.pressedBitmap = SkinBitmap(spec.slot.pressedBitmap);
-        SetSkinCaption(b, spec.caption);
-        b.toggled = spec_.toggles && spec.flag ? LoadSetting(AppSettings.*spec.flag) : 0;
+        PlaceSkinKey(buttons[i], spec.slot, Control(spec.placeholder), spec.caption);
+        buttons[i].toggled = spec_.toggles && spec.flag ? LoadSetting(AppSettings.*spec.flag) : 0;
     }
     MoveSkinButtons(count, buttons.data());
 }

@@ -18,6 +18,9 @@ inline constexpr SettingSlot kSlotB{161, 306, 36, 77, 756, 757};
 inline constexpr SettingSlot kSlotC{10, 156, 85, 126, 758, 759};
 inline constexpr SettingSlot kSlotD{160, 306, 87, 127, 760, 761};
 
+// Puts a key on a slot: its rectangle, its bitmaps, its placeholder and its caption.
+void PlaceSkinKey(SkinButton& button, const SettingSlot& slot, QWidget* placeholder, const char* caption);
+
 class SettingDialog;
 
 // One key of a settings dialog besides OK.

@@ -19,17 +19,6 @@ constexpr int kStart = 2;
 constexpr int kStop = 3;
 const QColor kCurrentTimeColour{40, 80, 20};
 
-void PlaceKey(SkinButton& button, const SettingSlot& slot, QWidget* placeholder, const char* caption) {
-    button.left = slot.left;
-    button.right = slot.right;
-    button.top = slot.top;
-    button.bottom = slot.bottom;
-    button.placeholder = placeholder;
-    button.normalBitmap = SkinBitmap(slot.normalBitmap);
-    button.pressedBitmap = SkinBitmap(slot.pressedBitmap);
-    SetSkinCaption(button, caption);
-}
-
 std::string TimeText(const char* label, int hour, int minute) {
     char text[32];
     std::snprintf(text, sizeof text, "%s%02d:%02d", label, hour, minute);
@@ -47,9 +36,9 @@ void TimerSetDialog::OnInitDialog() {
     SetCaptionList(4, captions);
     SetBackground(SkinBitmap(394), Control(2066), 346, 144);
     InitOkSkinButton(buttons[0], "OK", Control(2067), 96);
-    PlaceKey(buttons[kOnOff], kSlotD, Control(2068), "停止中");
-    PlaceKey(buttons[kStart], kSlotA, Control(2069), "開始時間 00:00");
-    PlaceKey(buttons[kStop], kSlotB, Control(2070), "停止時間 00:00");
+    PlaceSkinKey(buttons[kOnOff], kSlotD, Control(2068), "停止中");
+    PlaceSkinKey(buttons[kStart], kSlotA, Control(2069), "開始時間 00:00");
+    PlaceSkinKey(buttons[kStop], kSlotB, Control(2070), "停止時間 00:00");
     MoveSkinButtons(4, buttons.data());
 }
 

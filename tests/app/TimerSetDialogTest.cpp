@@ -1,10 +1,13 @@
 #include "app/TimerSetDialog.h"
+#include "app/ComposerApp.h"
 #include "app/NumberPairDialog.h"
 #include "app/SkinBitmaps.h"
+#include "music/AppFlags.h"
 #include "tests/app/ModalSupport.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/app/SkinTestSupport.h"
 
+#include <QSettings>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -95,6 +98,35 @@ TEST_F(TimerSetDialogTest, SettingATimeStoresItAndSwitchesTheTimerOnEvenWhenUnch
     EXPECT_EQ(Caption(dialog, 1), "On");
     EXPECT_EQ(dialog.CurrentTimeText(), "Current 23:58");
     test::ClickAt(dialog, kOk);
+}
+
+class TimedRunInTheAppTest : public test::SettingsFixture {
+protected:
+    TimedRunInTheAppTest() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(platform.folder.Path().string()));
+    }
+};
+
+TEST_F(TimedRunInTheAppTest, TheProgramsTimerStartsARunAtTheSetMinuteAndTheShutdownEndsBoth) {
+    platform.clock.SetLocalTime({2026, 12, 19, 10, 0, 0});
+    ComposerApp app({platform.folder / "ZEPInstance", false, false});
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_EQ(AppMode.load(), kModeCompose);
+    AppSettings.DontPlay = 1;
+    StoreSetting(AppSettings.TuneNumber, 42);
+    AppSettings.TimerStartHour = 10;
+    AppSettings.TimerStartMinute = 0;
+    AppSettings.TimerStopHour = 11;
+    AppSettings.TimerStopMinute = 0;
+    StoreSetting(AppSettings.TimerOn, 1);
+    // The timer ticks in real seconds; the run it starts counts its tunes from 0.
+    EXPECT_TRUE(QTest::qWaitFor([] { return BatchRunFlag.load() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return LoadSetting(AppSettings.TuneNumber) < 42; }, 5000));
+    app.Shutdown();
+    EXPECT_EQ(BatchRunFlag.load(), 0);
+    EXPECT_FALSE(app.Composer().Running());
+    EXPECT_EQ(platform.messages.Count(), 0u);
 }
 
 } // namespace
