@@ -113,6 +113,7 @@ TEST_F(SettingDialogsTest, ComposeModeWritesItsFlagsBackUnchangedAndItsLastKeyIs
     ComposeModeSettingDialog dialog;
     ASSERT_TRUE(test::ShowAndWait(dialog));
     EXPECT_EQ(dialog.windowTitle(), "Compose Mode Setting");
+    test::SaveArtifact(dialog, "compose-mode-setting.png");
     EXPECT_EQ(std::string(dialog.Button(4).caption), "Undefined");
     test::ClickAt(dialog, kD);
     EXPECT_FALSE(ShownPressed(dialog, 4));
