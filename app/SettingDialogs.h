@@ -10,8 +10,8 @@ public:
     explicit CommonSettingDialog(QWidget* parent = nullptr);
 };
 
-// The three folders. The key captioned "Output Folder" chooses the style folder and the one
-// captioned "Style Folder" the output folder, as users of the program have always found them.
+// The three folders. The captions of the first two keys are swapped on purpose: "Output Folder"
+// chooses the style folder and "Style Folder" the output folder.
 class FolderSettingsDialog : public SettingDialog {
 public:
     explicit FolderSettingsDialog(QWidget* parent = nullptr);
