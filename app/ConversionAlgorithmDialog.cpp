@@ -13,11 +13,11 @@ constexpr SettingButton kSwitches[] = {
     {"Enhance Rhythm", 2164, kSlotD, &S::EnhanceRhythm},
 };
 
-constexpr SettingDialogSpec kSpec{777, true, nullptr, kSwitches};
+constexpr SettingDialogLayout kLayout{777, true, nullptr, kSwitches};
 
 } // namespace
 
-ConversionAlgorithmDialog::ConversionAlgorithmDialog(QWidget* parent) : SettingDialog(kSpec, parent) {}
+ConversionAlgorithmDialog::ConversionAlgorithmDialog(QWidget* parent) : SettingDialog(kLayout, parent) {}
 
 void RunConversionAlgorithmDialog(QWidget* parent) {
     RunSettingDialog<ConversionAlgorithmDialog>(parent);

@@ -18,14 +18,14 @@ void PlaceSkinKey(SkinButton& button, const SettingSlot& slot, QWidget* placehol
     SetSkinCaption(button, caption);
 }
 
-SettingDialog::SettingDialog(const SettingDialogSpec& spec, QWidget* parent)
-    : SkinDialog(spec.templateId, parent), spec_(spec) {
-    if (spec.title)
-        setWindowTitle(QString::fromUtf8(spec.title));
+SettingDialog::SettingDialog(const SettingDialogLayout& layout, QWidget* parent)
+    : SkinDialog(layout.templateId, parent), layout_(layout) {
+    if (layout.title)
+        setWindowTitle(QString::fromUtf8(layout.title));
 }
 
 void SettingDialog::OnInitDialog() {
-    const int count = static_cast<int>(spec_.buttons.size()) + 1;
+    const int count = static_cast<int>(layout_.buttons.size()) + 1;
     InitSkin(this, count);
     int captions[kMaxButtons];
     std::iota(captions, captions + count, 0);
@@ -33,15 +33,15 @@ void SettingDialog::OnInitDialog() {
     SetBackground(SkinBitmap(394), Control(2066), 346, 144);
     InitOkSkinButton(buttons[0], "OK", Control(2067), 96);
     for (int i = 1; i < count; ++i) {
-        const SettingButton& spec = spec_.buttons[i - 1];
-        PlaceSkinKey(buttons[i], spec.slot, Control(spec.placeholder), spec.caption);
-        buttons[i].toggled = spec_.toggles && spec.flag ? LoadSetting(AppSettings.*spec.flag) : 0;
+        const SettingButton& key = layout_.buttons[i - 1];
+        PlaceSkinKey(buttons[i], key.slot, Control(key.placeholder), key.caption);
+        buttons[i].toggled = layout_.toggles && key.flag ? LoadSetting(AppSettings.*key.flag) : 0;
     }
     MoveSkinButtons(count, buttons.data());
 }
 
 void SettingDialog::OnPaint() {
-    if (spec_.toggles) {
+    if (layout_.toggles) {
         PaintToggleButtons();
         DrawToggleCaptions();
     } else {
@@ -51,36 +51,36 @@ void SettingDialog::OnPaint() {
 }
 
 void SettingDialog::OnLButtonDown(int x, int y) {
-    if (spec_.toggles)
+    if (layout_.toggles)
         ToggleLButtonDown(x, y);
     else
         StandardLButtonDown(x, y);
 }
 
 void SettingDialog::OnLButtonUp(int x, int y) {
-    if (!spec_.toggles)
+    if (!layout_.toggles)
         OnButtonUp(x, y);
     const int index = pressedIndex;
     if (index == 0) {
         OnOK();
         return;
     }
-    if (index > 0 && index <= static_cast<int>(spec_.buttons.size())) {
-        const SettingButton& spec = spec_.buttons[index - 1];
-        if (spec_.toggles && spec.flag)
+    if (index > 0 && index <= static_cast<int>(layout_.buttons.size())) {
+        const SettingButton& key = layout_.buttons[index - 1];
+        if (layout_.toggles && key.flag)
             buttons[index].toggled = buttons[index].toggled == 1 ? 0 : 1;
-        if (spec.action)
-            spec.action(*this, index);
+        if (key.action)
+            key.action(*this, index);
     }
-    if (spec_.toggles)
+    if (layout_.toggles)
         OnPaint();
 }
 
 void SettingDialog::OnOK() {
-    if (spec_.toggles)
-        for (size_t i = 0; i < spec_.buttons.size(); ++i)
-            if (spec_.buttons[i].flag)
-                StoreSetting(AppSettings.*spec_.buttons[i].flag, buttons[i + 1].toggled);
+    if (layout_.toggles)
+        for (size_t i = 0; i < layout_.buttons.size(); ++i)
+            if (layout_.buttons[i].flag)
+                StoreSetting(AppSettings.*layout_.buttons[i].flag, buttons[i + 1].toggled);
     SkinDialog::OnOK();
 }
 

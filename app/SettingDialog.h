@@ -34,7 +34,7 @@ struct SettingButton {
     void (*action)(SettingDialog& dialog, int index) = nullptr;
 };
 
-struct SettingDialogSpec {
+struct SettingDialogLayout {
     int templateId;
     // Toggle dialogs show each key pressed while its flag is on; plain ones act on each click.
     bool toggles;
@@ -46,7 +46,7 @@ struct SettingDialogSpec {
 class SettingDialog : public SkinDialog {
     Q_OBJECT
 public:
-    SettingDialog(const SettingDialogSpec& spec, QWidget* parent);
+    SettingDialog(const SettingDialogLayout& layout, QWidget* parent);
 
     int Toggled(int index) const { return buttons[index].toggled; }
     void SetToggled(int index, int value) { buttons[index].toggled = value; }
@@ -61,7 +61,7 @@ protected:
     void OnOK() override;
 
 private:
-    const SettingDialogSpec& spec_;
+    const SettingDialogLayout& layout_;
 };
 
 // Runs a dialog of the class modally over parent.

@@ -92,27 +92,27 @@ constexpr SettingButton kRandomStyle[] = {
     {"Save Random Style", 2069, kSlotB, &S::SaveRandomStyle},
 };
 
-constexpr SettingDialogSpec kCommonSpec{120, false, nullptr, kCommon};
-constexpr SettingDialogSpec kFoldersSpec{746, false, nullptr, kFolders};
-constexpr SettingDialogSpec kFunctionsSpec{747, false, nullptr, kFunctions};
-constexpr SettingDialogSpec kDisplaySpec{748, true, nullptr, kDisplay};
-constexpr SettingDialogSpec kRingtoneSpec{749, true, nullptr, kRingtone};
-constexpr SettingDialogSpec kComposeModeSpec{750, true, nullptr, kComposeMode};
-constexpr SettingDialogSpec kConvertSpec{752, true, nullptr, kConvert};
-constexpr SettingDialogSpec kRandomStyleSpec{762, true, "Random Style Setting", kRandomStyle};
+constexpr SettingDialogLayout kCommonLayout{120, false, nullptr, kCommon};
+constexpr SettingDialogLayout kFoldersLayout{746, false, nullptr, kFolders};
+constexpr SettingDialogLayout kFunctionsLayout{747, false, nullptr, kFunctions};
+constexpr SettingDialogLayout kDisplayLayout{748, true, nullptr, kDisplay};
+constexpr SettingDialogLayout kRingtoneLayout{749, true, nullptr, kRingtone};
+constexpr SettingDialogLayout kComposeModeLayout{750, true, nullptr, kComposeMode};
+constexpr SettingDialogLayout kConvertLayout{752, true, nullptr, kConvert};
+constexpr SettingDialogLayout kRandomStyleLayout{762, true, "Random Style Setting", kRandomStyle};
 
 } // namespace
 
-CommonSettingDialog::CommonSettingDialog(QWidget* parent) : SettingDialog(kCommonSpec, parent) {}
-FolderSettingsDialog::FolderSettingsDialog(QWidget* parent) : SettingDialog(kFoldersSpec, parent) {}
-FunctionSettingDialog::FunctionSettingDialog(QWidget* parent) : SettingDialog(kFunctionsSpec, parent) {}
-DisplaySettingDialog::DisplaySettingDialog(QWidget* parent) : SettingDialog(kDisplaySpec, parent) {}
-RingtoneSettingDialog::RingtoneSettingDialog(QWidget* parent) : SettingDialog(kRingtoneSpec, parent) {}
+CommonSettingDialog::CommonSettingDialog(QWidget* parent) : SettingDialog(kCommonLayout, parent) {}
+FolderSettingsDialog::FolderSettingsDialog(QWidget* parent) : SettingDialog(kFoldersLayout, parent) {}
+FunctionSettingDialog::FunctionSettingDialog(QWidget* parent) : SettingDialog(kFunctionsLayout, parent) {}
+DisplaySettingDialog::DisplaySettingDialog(QWidget* parent) : SettingDialog(kDisplayLayout, parent) {}
+RingtoneSettingDialog::RingtoneSettingDialog(QWidget* parent) : SettingDialog(kRingtoneLayout, parent) {}
 ComposeModeSettingDialog::ComposeModeSettingDialog(QWidget* parent)
-    : SettingDialog(kComposeModeSpec, parent) {}
-ConvertSettingDialog::ConvertSettingDialog(QWidget* parent) : SettingDialog(kConvertSpec, parent) {}
+    : SettingDialog(kComposeModeLayout, parent) {}
+ConvertSettingDialog::ConvertSettingDialog(QWidget* parent) : SettingDialog(kConvertLayout, parent) {}
 RandomStyleSettingDialog::RandomStyleSettingDialog(QWidget* parent)
-    : SettingDialog(kRandomStyleSpec, parent) {}
+    : SettingDialog(kRandomStyleLayout, parent) {}
 
 void OpenCommonSettings(QWidget* parent) {
     RunSettingDialog<CommonSettingDialog>(parent);
