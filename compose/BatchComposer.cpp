@@ -4,6 +4,7 @@
 #include "compose/ComposeDisplay.h"
 #include "compose/ComposeWorkspace.h"
 #include "compose/ComposerState.h"
+#include "compose/TimerTick.h"
 #include "compose/TuneComposition.h"
 #include "compose/XgAdjustment.h"
 #include "convert/OutputType.h"
@@ -211,13 +212,35 @@ bool BatchComposer::StartStop(const BatchRunOptions& options) {
     CurrentComposeDisplay().DrawDisplay(true);
     Pause(1000);
     BatchTuneCount = kBatchTuneBudget;
+    Launch(options);
+    Pause(1000);
+    return true;
+}
+
+bool BatchComposer::StartTimedRun(const BatchRunOptions& options) {
+    if (BatchRunFlag.load() == 1 ||
+        CheckTimerRunStart(AppMode.load(), CountSelectedStyles()) != TimerAction::StartRun)
+        return false;
+    // What the Compose button sets before it starts: composed tunes are Standard MIDI Files, so the
+    // melody-mail types cannot stand in the way.
+    const int32_t type = ComposeMidiType.load();
+    OutputType = IsSmfOutputType(type) ? type : kOutputSmfGm;
+    StopRequestFlag = 0;
+    StoreSetting(AppSettings.TuneNumber, 0);
+    Join();
+    BatchRunFlag = 1;
+    BatchTuneCount = kBatchTuneBudget;
+    CurrentComposeDisplay().DrawDisplay(true);
+    Launch(options);
+    return true;
+}
+
+void BatchComposer::Launch(const BatchRunOptions& options) {
     running_ = true;
     thread_ = std::thread([this, options] {
         BatchComposerThread(options);
         running_ = false;
     });
-    Pause(1000);
-    return true;
 }
 
 } // namespace zep

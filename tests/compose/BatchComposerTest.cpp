@@ -175,5 +175,35 @@ TEST_F(BatchComposerTest, StartStopRefusesAndRunsOnItsOwnThread) {
     EXPECT_EQ(AppSettings.TuneNumber, 8);
 }
 
+TEST_F(BatchComposerTest, TimedRunStartsQuietlyOnlyWhereTheComposeKeyCouldAndFromTuneZero) {
+    BatchRunFlag = 0;
+    BatchComposer composer;
+    AppMode = kModeEdit;
+    EXPECT_FALSE(composer.StartTimedRun({.seed = 5}));
+    AppMode = kModeCompose;
+    ComposeStyleSelection.fill(0);
+    EXPECT_FALSE(composer.StartTimedRun({.seed = 5}));
+    EXPECT_EQ(platform.messages.Count(), 0u);
+    EXPECT_EQ(BatchRunFlag.load(), 0);
+
+    ComposeStyleSelection[1] = 1;
+    AppSettings.DontPlay = 1;
+    StoreSetting(AppSettings.TuneNumber, 42);
+    // A melody-mail output type left from a conversion gives way to the compose MIDI type, and a stop
+    // request left from the last run does not end the new one at once.
+    OutputType = 9;
+    ComposeMidiType = kOutputSmfGs;
+    StopRequestFlag = 1;
+    BudgetEndingDisplay ending;
+    ASSERT_TRUE(composer.StartTimedRun({.seed = 5}));
+    composer.Join();
+    EXPECT_EQ(OutputType.load(), kOutputSmfGs);
+    EXPECT_EQ(BatchRunFlag.load(), 0);
+    EXPECT_EQ(AppSettings.TuneNumber, 1);
+    EXPECT_TRUE(std::filesystem::exists(Tune("00")));
+    OutputType = kOutputSmfGm;
+    ComposeMidiType = kOutputSmfXg;
+}
+
 } // namespace
 } // namespace zep
