@@ -1,0 +1,179 @@
+#include "app/MainPanelDialog.h"
+
+#include "music/MidiF0Data.h"
+#include "support/SmfBytes.h"
+#include "tests/app/PanelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zep {
+namespace {
+
+// One note in a format-0 file.
+test::Bytes OneNoteSmf() {
+    return test::Join(
+        {test::SmfHeaderBytes(0, 1, 480),
+         test::TrackChunk({0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00})});
+}
+
+bool ReadsAsSmf(const std::filesystem::path& path) {
+    MidiF0Data song = MidiF0Data::FromFile(path.string());
+    return song.state == kTrackStateNotes && song.track != nullptr;
+}
+
+class MainPanelConvertTest : public test::PanelFixture {
+protected:
+    bool PlayedNote(int key) const {
+        for (const auto& message : platform.midiOut.Messages())
+            if (message.bytes.size() == 3 && (message.bytes[0] & 0xF0) == 0x90 && message.bytes[1] == key &&
+                message.bytes[2] > 0)
+                return true;
+        return false;
+    }
+
+    MainPanelConvertTest() { test::WriteBytes(Input(), OneNoteSmf()); }
+    std::filesystem::path Input() const { return platform.folder / "song.mid"; }
+
+    // The panel on screen in Convert mode.
+    void OpenInConvertMode(MainPanelDialog& panel) {
+        ASSERT_TRUE(test::ShowAndWait(panel));
+        test::ClickAt(panel, kMode);
+        test::ClickAt(panel, kMode);
+        ASSERT_EQ(AppMode.load(), kModeConvert);
+    }
+};
+
+TEST_F(MainPanelConvertTest, ConvertsAMidiFileToEachStandardMidiFileTypeAndPlaysIt) {
+    for (int type : {kOutputSmfXg, kOutputSmfGs, kOutputSmfGm}) {
+        SCOPED_TRACE(type);
+        AppSettings.MidiType = type;
+        AppSettings.FormatConvertFilterIndex = 1;
+        MainPanelDialog panel;
+        OpenInConvertMode(panel);
+        const auto output = platform.folder / ("out" + std::to_string(type) + ".mid");
+        platform.dialogs.ScriptChoice(Input().string());
+        platform.dialogs.ScriptChoice(output.string(), 1);
+        test::ClickAt(panel, kConvert);
+        EXPECT_TRUE(ReadsAsSmf(output));
+        EXPECT_EQ(OutputType.load(), type);
+        EXPECT_EQ(panel.LastOutputPath(), output.string());
+        EXPECT_EQ(panel.Display().Snapshot().detail, output.filename().string() + " is now playing.");
+        // The preview played the note and ended by itself.
+        EXPECT_TRUE(WaitUntil([] { return PlayingFlag.load() == 0; }, 5));
+        EXPECT_TRUE(PlayedNote(60));
+        // Play while a preview counts as playing stops it, even when its end took the song first.
+        PlayingFlag = 1;
+        test::ClickAt(panel, kPlay);
+        EXPECT_EQ(PlayingFlag.load(), 0);
+        EXPECT_EQ(panel.Display().Snapshot().detail, "");
+        EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+    }
+    const auto asked = platform.dialogs.Requests();
+    ASSERT_EQ(asked.size(), 6u);
+    EXPECT_EQ(asked[0].kind, ScriptedFileDialogs::Kind::Open);
+    EXPECT_EQ(
+        asked[0].request.filter,
+        "SMF files|*.mid|MFi files|*.mld|SMAF files|*.mmf|MFM files|*.mfm|PMD files|*.pmd|WAV files|*.wav|");
+    EXPECT_EQ(asked[1].kind, ScriptedFileDialogs::Kind::Save);
+    EXPECT_EQ(asked[1].request.initialPath, (platform.folder / "song").string());
+    EXPECT_EQ(asked[1].request.defaultExtension, "mid");
+}
+
+TEST_F(MainPanelConvertTest, AnOutputNamedLikeTheInputBecomesConv) {
+    MainPanelDialog panel;
+    OpenInConvertMode(panel);
+    // The same file, named in other letters.
+    platform.dialogs.ScriptChoice(Input().string());
+    platform.dialogs.ScriptChoice((platform.folder / "SONG.MID").string(), 1);
+    test::ClickAt(panel, kConvert);
+    const auto converted = platform.folder / "SONG_conv.mid";
+    EXPECT_EQ(Codes(), std::vector<int>{1052});
+    EXPECT_TRUE(ReadsAsSmf(converted));
+    EXPECT_EQ(panel.LastOutputPath(), converted.string());
+    EXPECT_EQ(test::ReadBytes(Input()), OneNoteSmf());
+}
+
+TEST_F(MainPanelConvertTest, RefusalsSayWhyAndWriteNothing) {
+    test::WriteBytes(platform.folder / "ring.MMF", {1, 2, 3});
+    test::WriteBytes(platform.folder / "tone.pmd", {1, 2, 3});
+    test::WriteBytes(platform.folder / "voice.wav", {1, 2, 3});
+    const struct {
+        const char* name;
+        std::function<void(test::TestPlatform&)> prepare;
+        const char* expected; // text of the box, empty for none
+    } cases[] = {
+        {"no style", [](test::TestPlatform&) { ConvertStyleSelection.fill(0); },
+         "Only one music style can be selected for convert."},
+        {"two styles", [](test::TestPlatform&) { ConvertStyleSelection[1] = 1; },
+         "Only one music style can be selected for convert."},
+        {"style conversion",
+         [](test::TestPlatform&) {
+             ConvertStyleSelection.fill(0);
+             ConvertStyleSelection[5] = 1;
+         },
+         "Converting a tune into a music style"},
+        {"open cancelled", [](test::TestPlatform& p) { p.dialogs.ScriptCancel(); }, ""},
+        {"SMAF input",
+         [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "ring.MMF").string()); },
+         "Reading MFi, PMD, SMAF and MFM files"},
+        {"PMD input", [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "tone.pmd").string()); },
+         "Reading MFi, PMD, SMAF and MFM files"},
+        {"WAVE input",
+         [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "voice.wav").string()); },
+         "Converting WAVE files"},
+        {"ringtone output",
+         [](test::TestPlatform& p) {
+             p.dialogs.ScriptChoice((p.folder / "song.mid").string());
+             p.dialogs.ScriptChoice((p.folder / "song.mld").string(), 4);
+         },
+         "Only Standard MIDI Files"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetStyleSelections();
+        platform.messages.Clear();
+        MainPanelDialog panel;
+        OpenInConvertMode(panel);
+        c.prepare(platform);
+        test::ClickAt(panel, kConvert);
+        if (*c.expected)
+            EXPECT_EQ(LastText().rfind(c.expected, 0), 0u) << LastText();
+        else
+            EXPECT_EQ(platform.messages.Count(), 0u);
+        EXPECT_EQ(panel.LastOutputPath(), "");
+        EXPECT_FALSE(std::filesystem::exists(platform.folder / "song.mld"));
+        test::ClickAt(panel, kPlay);
+        EXPECT_EQ(Codes().back(), 1042);
+    }
+}
+
+TEST_F(MainPanelConvertTest, ASinglePathOnTheCommandLineIsConvertedAtStart) {
+    const auto output = platform.folder / "from-command-line.mid";
+    CommandLineArgs = {Input().string()};
+    platform.dialogs.ScriptChoice(output.string(), 1);
+    MainPanelDialog panel;
+    ASSERT_TRUE(test::ShowAndWait(panel));
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(output); }, 5));
+    EXPECT_EQ(AppMode.load(), kModeConvert);
+    EXPECT_TRUE(ReadsAsSmf(output));
+
+    CommandLineArgs = {Input().string(), Input().string()};
+    MainPanelDialog second;
+    ASSERT_TRUE(test::ShowAndWait(second));
+    EXPECT_TRUE(WaitUntil([&] { return platform.messages.Count() > 0; }, 2));
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"undefined error!"});
+    EXPECT_EQ(platform.dialogs.Requests().size(), 1u);
+}
+
+TEST_F(MainPanelConvertTest, ADroppedMidiFileIsConvertedInConvertMode) {
+    MainPanelDialog panel;
+    OpenInConvertMode(panel);
+    const auto output = platform.folder / "dropped.mid";
+    platform.dialogs.ScriptChoice(output.string(), 1);
+    panel.DropFile(Input().string());
+    EXPECT_TRUE(ReadsAsSmf(output));
+    EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+}
+
+} // namespace
+} // namespace zep
