@@ -177,3 +177,39 @@ TEST_F(MainPanelConvertTest, ADroppedMidiFileIsConvertedInConvertMode) {
 
 } // namespace
 } // namespace zep
+
+namespace zep {
+namespace {
+
+// An open dialog during which the menu commands arrive.
+class MenuDuringOpenDialog : public NoFileDialogs {
+public:
+    std::function<void()> during;
+    FileDialogAnswer AskOpenFile(const FileDialogRequest&) override {
+        during();
+        return {};
+    }
+};
+
+TEST_F(MainPanelConvertTest, QuitAndHideOnlyBeepWhileAHandlersDialogIsOpenButShowWorks) {
+    MainPanelDialog panel;
+    OpenInConvertMode(panel);
+    MenuDuringOpenDialog dialogs;
+    dialogs.during = [&] {
+        panel.OnCmdMsg(32800);
+        panel.OnCmdMsg(kCommandHidePanel);
+        EXPECT_TRUE(panel.isVisible());
+        panel.OnCmdMsg(32802);
+    };
+    Platform withDialogs = CurrentPlatform();
+    withDialogs.dialogs = &dialogs;
+    ScopedPlatform scope(withDialogs);
+    test::ClickAt(panel, kConvert);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(platform.messages.BeepCount(), 2);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+} // namespace
+} // namespace zep
