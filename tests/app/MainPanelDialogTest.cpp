@@ -143,18 +143,24 @@ TEST_F(MainPanelDialogTest, ComposeStartsARunAndASecondClickStopsIt) {
     EXPECT_EQ(test::Pixels(panel).pixelColor(170, 197), SkinBitmap(202)->toImage().pixelColor(2, 29));
     platform.clock.Advance(5000);
     test::ClickAt(panel, kCompose);
-    // A stop asked of a tune being composed: the next click only asks again.
-    if (PanelStopPending.load() == 1) {
-        StopRequestFlag = 0;
-        test::ClickAt(panel, kCompose);
-        EXPECT_TRUE(StopRequestFlag.load() == 1 || !composer.Running());
-    }
     ASSERT_TRUE(WaitUntil([&] { return !composer.Running(); }, 120));
     composer.Join();
     EXPECT_EQ(BatchRunFlag.load(), 0);
     EXPECT_TRUE(WaitUntil([&] {
         return test::Pixels(panel).pixelColor(170, 197) == SkinBitmap(739)->toImage().pixelColor(2, 29);
     }));
+
+    // After a stop request, while the run has not ended yet, a click anywhere only asks again.
+    const int32_t tune = AppSettings.TuneNumber;
+    BatchRunFlag = 1;
+    PanelStopPending = 1;
+    StopRequestFlag = 0;
+    test::ClickAt(panel, kNext);
+    EXPECT_EQ(StopRequestFlag.load(), 1);
+    EXPECT_EQ(PanelStopPending.load(), 1);
+    EXPECT_FALSE(composer.Running());
+    EXPECT_EQ(AppSettings.TuneNumber, tune);
+    BatchRunFlag = 0;
 }
 
 TEST_F(MainPanelDialogTest, QuitRoutesRefuseWhilePlayingAndWhileTheComposerWillNotStop) {
