@@ -6,6 +6,7 @@
 #include "convert/OutputConversion.h"
 #include "music/AppFlags.h"
 #include "music/AppSettings.h"
+#include "music/FileHelpers.h"
 #include "music/Messages.h"
 #include "music/PathHelpers.h"
 #include "platform/Platform.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <vector>
 
 namespace zep {
 
@@ -147,6 +149,11 @@ void MainPanelDialog::ConvertFile(std::optional<std::string> path) {
     case InputKind::Smf:
         break;
     }
+    // A file that cannot be read, or is too large to be read whole, is not converted.
+    std::vector<uint8_t> bytes(kFileImageCapacity);
+    int size = 0;
+    if (ReadFileToBuffer(input, bytes, size) != 1)
+        return;
     std::string output;
     if (SaveOutputFileDialog(firstInput, output) != 1)
         return;

@@ -100,7 +100,7 @@ TEST_F(MainPanelConvertTest, RefusalsSayWhyAndWriteNothing) {
     const struct {
         const char* name;
         std::function<void(test::TestPlatform&)> prepare;
-        const char* expected; // text of the box, empty for none
+        const char* expected; // in the text of the last box, empty for no box
     } cases[] = {
         {"no style", [](test::TestPlatform&) { ConvertStyleSelection.fill(0); },
          "Only one music style can be selected for convert."},
@@ -113,6 +113,8 @@ TEST_F(MainPanelConvertTest, RefusalsSayWhyAndWriteNothing) {
          },
          "Converting a tune into a music style"},
         {"open cancelled", [](test::TestPlatform& p) { p.dialogs.ScriptCancel(); }, ""},
+        {"missing input",
+         [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "gone.mid").string()); }, "gone.mid"},
         {"SMAF input",
          [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "ring.MMF").string()); },
          "Reading MFi, PMD, SMAF and MFM files"},
@@ -137,7 +139,7 @@ TEST_F(MainPanelConvertTest, RefusalsSayWhyAndWriteNothing) {
         c.prepare(platform);
         test::ClickAt(panel, kConvert);
         if (*c.expected)
-            EXPECT_EQ(LastText().rfind(c.expected, 0), 0u) << LastText();
+            EXPECT_NE(LastText().find(c.expected), std::string::npos) << LastText();
         else
             EXPECT_EQ(platform.messages.Count(), 0u);
         EXPECT_EQ(panel.LastOutputPath(), "");
