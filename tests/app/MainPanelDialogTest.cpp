@@ -213,6 +213,10 @@ TEST_F(MainPanelDialogTest, TheMenusHideShowHelpAndBeepDuringAHandler) {
     for (QAction* action : panel.PanelMenu().actions())
         items.push_back(action->text());
     EXPECT_EQ(items, (std::vector<QString>{"Hide Panel", "Help", "Quit"}));
+    QTest::mousePress(panel.windowHandle(), Qt::RightButton, {}, QPoint(200, 100));
+    EXPECT_TRUE(panel.PanelMenu().isVisible());
+    panel.PanelMenu().hide();
+    QTest::mouseRelease(panel.windowHandle(), Qt::RightButton, {}, QPoint(200, 100));
     panel.PanelMenu().actions()[0]->trigger();
     EXPECT_FALSE(panel.isVisible());
     panel.OnCmdMsg(32802);
