@@ -79,18 +79,39 @@ TEST_F(MainPanelConvertTest, ConvertsAMidiFileToEachStandardMidiFileTypeAndPlays
     EXPECT_EQ(asked[1].request.defaultExtension, "mid");
 }
 
-TEST_F(MainPanelConvertTest, AnOutputNamedLikeTheInputBecomesConv) {
+TEST_F(MainPanelConvertTest, AnOutputNamingTheInputBecomesConv) {
+    const std::string folder = platform.folder.Path().string();
+    const struct {
+        std::string chosen, written;
+    } cases[] = {
+        {folder + "/SONG.MID", folder + "/SONG_conv.mid"},
+        {folder + "/./song.mid", folder + "/./song_conv.mid"},
+    };
+    for (const auto& c : cases) {
+        platform.messages.Clear();
+        MainPanelDialog panel;
+        OpenInConvertMode(panel);
+        platform.dialogs.ScriptChoice(Input().string());
+        platform.dialogs.ScriptChoice(c.chosen, 1);
+        test::ClickAt(panel, kConvert);
+        EXPECT_EQ(Codes(), std::vector<int>{1052}) << c.chosen;
+        EXPECT_TRUE(ReadsAsSmf(c.written)) << c.chosen;
+        EXPECT_EQ(panel.LastOutputPath(), c.written);
+        EXPECT_EQ(test::ReadBytes(Input()), OneNoteSmf());
+    }
+}
+
+TEST_F(MainPanelConvertTest, AnyOtherExtensionIsReadAsAStandardMidiFile) {
+    const auto input = platform.folder / "song.txt";
+    const auto output = platform.folder / "from-text.mid";
+    test::WriteBytes(input, OneNoteSmf());
     MainPanelDialog panel;
     OpenInConvertMode(panel);
-    // The same file, named in other letters.
-    platform.dialogs.ScriptChoice(Input().string());
-    platform.dialogs.ScriptChoice((platform.folder / "SONG.MID").string(), 1);
+    platform.dialogs.ScriptChoice(input.string());
+    platform.dialogs.ScriptChoice(output.string(), 1);
     test::ClickAt(panel, kConvert);
-    const auto converted = platform.folder / "SONG_conv.mid";
-    EXPECT_EQ(Codes(), std::vector<int>{1052});
-    EXPECT_TRUE(ReadsAsSmf(converted));
-    EXPECT_EQ(panel.LastOutputPath(), converted.string());
-    EXPECT_EQ(test::ReadBytes(Input()), OneNoteSmf());
+    EXPECT_TRUE(ReadsAsSmf(output));
+    EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
 }
 
 TEST_F(MainPanelConvertTest, RefusalsSayWhyAndWriteNothing) {

@@ -225,7 +225,9 @@ TEST_F(MainPanelDialogTest, TheMenusHideShowHelpAndBeepDuringAHandler) {
     EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"Click task tray icon to display again."});
     panel.OnCmdMsg(32802);
     panel.PanelMenu().actions()[1]->trigger();
-    test::ClickAt(panel, kHelp);
+    // Help opens on the mouse-up wherever it is.
+    test::PressAt(panel, kHelp);
+    test::ReleaseAt(panel, {0, 0});
     EXPECT_EQ(help.count(), 2);
 }
 
