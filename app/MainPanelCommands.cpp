@@ -297,6 +297,7 @@ void MainPanelDialog::Play() {
     display_.SetDetail(GetFileNameOfPath(lastOutputPath_) +
                        (audio ? " has been converted!" : " is now playing."));
     if (IsSmfOutputType(type)) {
+        previewStarted_ = true;
         if (PreviewSmfFile(lastOutputPath_, [this] { display_.DrawDisplay(true); }) != 1)
             display_.SetDetail("");
     } else if (type == 21) {

@@ -7,6 +7,7 @@
 #include "music/AppFlags.h"
 #include "music/AppSettings.h"
 #include "music/Messages.h"
+#include "music/MusicPlayer.h"
 #include "music/PartListen.h"
 #include "music/SmfPreview.h"
 #include "music/WavePlayer.h"
@@ -157,8 +158,12 @@ MainPanelDialog::~MainPanelDialog() {
         StopRequestFlag = 0;
     }
     composer_->Join();
-    if (SmfPreviewSong.IsSet())
-        StopSmfPreview();
+    if (previewStarted_) {
+        if (SmfPreviewSong.IsSet())
+            StopSmfPreview();
+        // An end callback may be running on its thread still; it reports to this panel.
+        TheMusicPlayer().JoinWorkers();
+    }
     if (&CurrentComposeDisplay() == &display_)
         SetComposeDisplay(nullptr);
     display_.SetRepaintRequest(nullptr);

@@ -116,6 +116,7 @@ private:
     int64_t lastClickTime_ = 0;
     bool hideNoticeShown_ = false;
     bool closing_ = false;
+    bool previewStarted_ = false;
     std::atomic<bool> repaintPending_{false};
 };
 
