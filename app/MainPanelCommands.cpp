@@ -2,6 +2,7 @@
 
 #include "app/PanelDialogs.h"
 #include "app/SkinBitmaps.h"
+#include "app/WaitCursor.h"
 #include "compose/BatchComposer.h"
 #include "compose/BatchControl.h"
 #include "compose/ProgressStars.h"
@@ -39,14 +40,6 @@ constexpr size_t kLongestDroppedName = 256;
 bool Busy() {
     return ComposingFlag.load() == 1 || PlayingFlag.load() == 1;
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 struct RegionKey {
     int controlId, normal, pressed;

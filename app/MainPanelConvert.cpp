@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/MainPanelDialog.h"
 #include "app/PanelOutputTypes.h"
+#include "app/WaitCursor.h"
 
 #include "compose/BatchComposer.h"
 #include "convert/OutputConversion.h"
@@ -12,7 +13,6 @@
 #include "platform/Platform.h"
 #include "style/StyleSelection.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -167,9 +167,8 @@ void MainPanelDialog::ConvertFile(std::optional<std::string> path) {
         lastOutputPath_.clear();
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     Play();
-    QApplication::restoreOverrideCursor();
 }
 
 bool MainPanelDialog::ConvertFormat(const std::string& inputPath) {
