@@ -117,8 +117,12 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
 }
 
 std::unique_ptr<QWidget> ComposerApp::CreateMainPanel() {
-    auto panel = std::make_unique<MainPanelDialog>();
+    auto panel = std::make_unique<MainPanelDialog>(&composer_);
     connect(panel.get(), &MainPanelDialog::powerPressed, this, &ComposerApp::RequestQuit);
+    connect(panel.get(), &MainPanelDialog::helpRequested, this, &ComposerApp::ShowHelp);
+    connect(panel.get(), &MainPanelDialog::hideRequested, this, &ComposerApp::HidePanel);
+    connect(panel.get(), &MainPanelDialog::showRequested, this, &ComposerApp::ShowPanel);
+    panel->Display().SetKeepAwake([this] { KeepDisplayAwake(); });
     return panel;
 }
 
@@ -176,6 +180,11 @@ void ComposerApp::ShowHelp() {
 }
 
 void ComposerApp::HandleTrayCommand(int id) {
+    // The panel's own commands decide, so that Quit takes its shut-down.
+    if (auto* panel = qobject_cast<MainPanelDialog*>(panel_.get())) {
+        panel->OnCmdMsg(id);
+        return;
+    }
     switch (id) {
     case kCommandShowPanel:
         ShowPanel();
@@ -235,6 +244,7 @@ void ComposerApp::Shutdown() {
     StopWorkers();
     if (panel_) {
         panel_->removeEventFilter(this);
+        SetComposeDisplay(&display_);
         panel_.reset();
         DestroySkinBitmaps();
     }

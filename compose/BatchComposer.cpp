@@ -27,6 +27,7 @@
 namespace zep {
 
 std::atomic<int32_t> PickedSlotNumber{0};
+std::atomic<int32_t> RandomStyleSavedNumber{-1};
 
 namespace {
 
@@ -153,6 +154,7 @@ int BatchComposerThread(const BatchRunOptions& options) {
         // The draw is made with a seed too, so that seeded runs follow the same course.
         if (RandomBetween(1, 10) == 1 && !options.seed)
             SeedRandomFromTime();
+        RandomStyleSavedNumber = -1;
         ComposingFlag = 1;
         int result = ComposeTune(smf, length);
         bool composeMode = AppMode.load() == kModeCompose;

@@ -16,6 +16,9 @@ struct BatchRunOptions {
 
 // The slot + 1 of the last style pick, for the panel's style-saved text.
 extern std::atomic<int32_t> PickedSlotNumber;
+// The number of the style file the random-style code wrote for the tune being composed, -1 when it
+// wrote none; the panel says so only then.
+extern std::atomic<int32_t> RandomStyleSavedNumber;
 
 // Makes a random style of the mode's selection current; the last pick comes again only one time in
 // three; a random entry picked in Compose mode is built into a fresh random style. False when the
