@@ -91,7 +91,8 @@ int ParseSmfForAnalysis(MidiF0Data& song, std::span<uint8_t> bytes, int size) {
     if (format == 0) {
         song = MidiF0Data::FromBytes(image);
     } else if (format == 1) {
-        MidiF1Data parts = MidiF1Data::FromBytes(image);
+        // The song is only read: a master volume added to it would be reported for nothing.
+        MidiF1Data parts = MidiF1Data::FromBytesKeepVolume(image);
         if (parts.state != kTrackStateNotes)
             return 0;
         song = MidiF0Data();
