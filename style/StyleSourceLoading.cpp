@@ -45,8 +45,11 @@ int OpenStyleSourceMidi(const std::filesystem::path& path) {
         first.path = path;
     else if (AskSourceMidiFile(0) == 0)
         return 0;
-    if (LoadStyleSourceMidi(first.path, 0) == 0)
+    if (LoadStyleSourceMidi(first.path, 0) == 0) {
+        // A refused file must not stay behind as a source with the roles of another.
+        first = {};
         return 0;
+    }
     BatchRunFlag = 1;
     if (AnySourceSlotFilled())
         return 1;

@@ -20,7 +20,8 @@ void InstallChannelRoleAsker(ChannelRoleAsker asker);
 // the caller.
 
 // Convert mode's entry: the file (asked for when the path is empty) goes into slot 0. 1 when a
-// slot holds a file afterwards, with the batch-run flag set; otherwise 0 and the flag cleared.
+// slot holds a file afterwards, with the batch-run flag set; otherwise 0 and the flag cleared. A
+// file that was refused leaves slot 0 free.
 int OpenStyleSourceMidi(const std::filesystem::path& path = {});
 // An open dialog for a MIDI file; the choice becomes the slot's path. 1, or 0 when cancelled.
 int AskSourceMidiFile(int slot);

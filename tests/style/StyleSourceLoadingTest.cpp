@@ -86,7 +86,7 @@ TEST_F(StyleSourceLoadingTest, ASourceWithNotesOnlyOnChannelTenIsRefusedWithoutT
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(Boxes(), std::vector<std::string>{NumberedErrorText(1044)});
     EXPECT_EQ(BatchRunFlag.load(), 0);
-    EXPECT_TRUE(SourceSlots[0].roles == decltype(SourceSlots[0].roles){});
+    EXPECT_FALSE(AnySourceSlotFilled());
 }
 
 TEST_F(StyleSourceLoadingTest, ARingtoneOutputOpensTheRangeAtTheFirstNote) {
