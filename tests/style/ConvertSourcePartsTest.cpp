@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -202,6 +203,38 @@ TEST_F(ConvertSourcePartsTest, TinyDivisionsAndLongSourcesRunWithoutFault) {
     EXPECT_EQ(entries.front(), (std::pair{192, 60 + 590 % 12}));
     EXPECT_EQ(entries.back(), (std::pair{192, 60 + 599 % 12}));
     EXPECT_TRUE(platform.messages.Texts().empty());
+}
+
+TEST_F(ConvertSourcePartsTest, ExtractionReadsLongAndCoarseSourcesAgain) {
+    struct Case {
+        const char* name;
+        int division;
+        int bars;
+        SourceRange range;
+    };
+    for (Case c : {Case{"600 bars", 480, 600, {0, 600}}, Case{"division 2", 2, 8, {0, 8}}}) {
+        std::vector<TrackRow> rows;
+        const int64_t bar = 4 * int64_t{c.division};
+        for (int b = 0; b < c.bars; ++b) {
+            for (int beat = 0; beat < 4; ++beat)
+                rows.push_back(NoteRow(b * bar + beat * c.division, 0, 72 + (b + beat) % 5, 100, c.division));
+            for (int tone : {0, 4, 7})
+                rows.push_back(NoteRow(b * bar, 1, 48 + (b % 4) * 2 + tone, 80, bar));
+        }
+        Role(1, kRoleChord);
+        std::filesystem::path path = platform.folder / "source.mid";
+        ASSERT_EQ(MidiF1Data::FromF0Data(test::NotesSong(rows, c.division)).SaveToFile(path.string()), 1);
+        CurrentSourcePath = path;
+        CurrentSourceRange = c.range;
+        SourceMelodyList.Clear();
+        ASSERT_EQ(ExtractStyleFromSlot(), 1) << c.name;
+        EXPECT_EQ(SourceDivision, c.division) << c.name;
+        EXPECT_EQ(SourceChordNames.Count(), std::min(2 * c.bars, kSourceChordNameCapacity)) << c.name;
+        EXPECT_EQ(SourceMelodyList.Count(), 4 * c.bars) << c.name;
+        EXPECT_FALSE(ChordListRecords().empty()) << c.name;
+        EXPECT_LE(ChordListRecords().size(), static_cast<size_t>(kChordListCapacity)) << c.name;
+        EXPECT_TRUE(platform.messages.Texts().empty()) << c.name;
+    }
 }
 
 } // namespace
