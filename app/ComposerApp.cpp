@@ -8,6 +8,7 @@
 #include "app/SkinBitmaps.h"
 #include "app/StartupDefaults.h"
 #include "app/TerminationSignals.h"
+#include "app/TimerStart.h"
 #include "app/TrayIcon.h"
 #include "compose/BatchControl.h"
 #include "convert/audio/AudioExport.h"
@@ -114,6 +115,7 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     if (auto* dialog = qobject_cast<QDialog*>(panel_.get()))
         connect(dialog, &QDialog::finished, this, &ComposerApp::RequestQuit);
     panel_->show();
+    StartTimerThread();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -26,7 +27,7 @@ namespace {
 
 // The standard controls sit on the skin like the display of the panel: dark glass, pale green text.
 const char* const kControlStyle = R"(
-QComboBox, QSpinBox {
+QComboBox, QSpinBox, QLineEdit {
     background: #060907; color: #c8f0b0; border: 1px solid #0c0e10; border-radius: 3px;
     padding: 1px 6px; selection-background-color: #3f7a26; selection-color: #f0ffe0;
 }
@@ -75,6 +76,9 @@ SkinDialog::SkinDialog(int templateId, QWidget* parent) : QDialog(parent) {
             break;
         case ControlKind::CheckBox:
             control = new QCheckBox(QString::fromUtf8(it->caption), this);
+            break;
+        case ControlKind::LineEdit:
+            control = new QLineEdit(QString::fromUtf8(it->caption), this);
             break;
         case ControlKind::Label:
             control = new QLabel(QString::fromUtf8(it->caption), this);

@@ -5,6 +5,7 @@
 #include "compose/ComposeWorkspace.h"
 #include "compose/ComposerState.h"
 #include "compose/ConvertRun.h"
+#include "compose/TimerTick.h"
 #include "compose/TuneComposition.h"
 #include "compose/XgAdjustment.h"
 #include "convert/OutputType.h"
@@ -16,10 +17,12 @@
 #include "music/MidiPlayer.h"
 #include "music/Random.h"
 #include "platform/Platform.h"
+#include "style/RandomStyles.h"
 #include "style/StyleSelection.h"
 #include "style/StyleTable.h"
 
 #include <algorithm>
+#include <memory>
 #include <span>
 
 namespace zep {
@@ -90,8 +93,16 @@ bool PickRandomStyle() {
         if ((*selection)[static_cast<size_t>(group * kStyleSlots + slot)] == 1)
             break;
     }
-    // A random entry is composed from the entry as it stands until random styles are built.
-    SetCurrentStyle(*StyleTableEntry(group, slot));
+    const StyleData& entry = *StyleTableEntry(group, slot);
+    if (AppMode.load() == kModeCompose && entry.randomKind != 0) {
+        // Built aside and handed over whole, so that the table and the current style never show a
+        // style half made.
+        auto style = std::make_unique<StyleData>(entry);
+        GenerateRandomStyle(group, slot, *style);
+        SetCurrentStyle(*style);
+    } else {
+        SetCurrentStyle(entry);
+    }
     lastGroup = group;
     lastSlot = slot;
     return true;
@@ -208,13 +219,35 @@ bool BatchComposer::StartStop(const BatchRunOptions& options) {
     CurrentComposeDisplay().DrawDisplay(true);
     Pause(1000);
     BatchTuneCount = kBatchTuneBudget;
+    Launch(options);
+    Pause(1000);
+    return true;
+}
+
+bool BatchComposer::StartTimedRun(const BatchRunOptions& options) {
+    if (BatchRunFlag.load() == 1 ||
+        CheckTimerRunStart(AppMode.load(), CountSelectedStyles()) != TimerAction::StartRun)
+        return false;
+    // What the Compose button sets before it starts: composed tunes are Standard MIDI Files, so the
+    // melody-mail types cannot stand in the way.
+    const int32_t type = ComposeMidiType.load();
+    OutputType = IsSmfOutputType(type) ? type : kOutputSmfGm;
+    StopRequestFlag = 0;
+    StoreSetting(AppSettings.TuneNumber, 0);
+    Join();
+    BatchRunFlag = 1;
+    BatchTuneCount = kBatchTuneBudget;
+    CurrentComposeDisplay().DrawDisplay(true);
+    Launch(options);
+    return true;
+}
+
+void BatchComposer::Launch(const BatchRunOptions& options) {
     running_ = true;
     thread_ = std::thread([this, options] {
         BatchComposerThread(options);
         running_ = false;
     });
-    Pause(1000);
-    return true;
 }
 
 } // namespace zep
