@@ -1,6 +1,7 @@
 #include "app/ComposerApp.h"
 
 #include "app/AppIcon.h"
+#include "app/ChannelRoleDialog.h"
 #include "app/CommandLine.h"
 #include "app/MainPanelDialog.h"
 #include "app/SettingsFile.h"
@@ -15,6 +16,7 @@
 #include "music/AppSettings.h"
 #include "music/Messages.h"
 #include "music/PathHelpers.h"
+#include "style/StyleSourceLoading.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -95,6 +97,7 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     CommandLineArgs = SplitCommandLine(arguments);
     AppMode = kModeCompose;
     SetComposeDisplay(&display_);
+    InstallChannelRoleDialog();
 
     if (options_.catchTerminationSignals) {
         signals_ = std::make_unique<TerminationSignals>();
@@ -252,6 +255,7 @@ void ComposerApp::Shutdown() {
     SaveSettingsFile(settingsFilePath_);
     recentFiles_.Save();
     SetComposeDisplay(nullptr);
+    InstallChannelRoleAsker({});
     signals_.reset();
     inhibit_.Release();
     if (tray_)

@@ -4,7 +4,8 @@
 
 namespace zep {
 
-enum class ControlKind { Static, ComboBox, SpinEdit, CheckBox, LineEdit };
+// Static is a skin placeholder; Label shows its caption as text.
+enum class ControlKind { Static, ComboBox, SpinEdit, CheckBox, LineEdit, Label, PushButton };
 
 // One control of a dialog template; the rectangle is in client pixels.
 struct TemplateControl {

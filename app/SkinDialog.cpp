@@ -10,9 +10,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QRect>
 #include <QSpinBox>
 #include <algorithm>
@@ -34,6 +36,11 @@ QComboBox QAbstractItemView {
     selection-background-color: #5fbf30; selection-color: #102000;
 }
 QCheckBox { color: #dfe6d8; spacing: 8px; }
+QLabel { color: #dfe6d8; }
+QPushButton {
+    background: #1a2418; color: #c8f0b0; border: 1px solid #3f7a26; border-radius: 3px;
+}
+QPushButton:disabled, QComboBox:disabled { color: #56604f; border-color: #2a3027; }
 )";
 
 QString CaptionText(const SkinButton& button) {
@@ -72,6 +79,13 @@ SkinDialog::SkinDialog(int templateId, QWidget* parent) : QDialog(parent) {
             break;
         case ControlKind::LineEdit:
             control = new QLineEdit(QString::fromUtf8(it->caption), this);
+            break;
+        case ControlKind::Label:
+            control = new QLabel(QString::fromUtf8(it->caption), this);
+            break;
+        case ControlKind::PushButton:
+            control = new QPushButton(QString::fromUtf8(it->caption), this);
+            control->setFocusPolicy(Qt::NoFocus);
             break;
         }
         control->setObjectName(QString::number(it->id));

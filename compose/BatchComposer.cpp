@@ -4,6 +4,7 @@
 #include "compose/ComposeDisplay.h"
 #include "compose/ComposeWorkspace.h"
 #include "compose/ComposerState.h"
+#include "compose/ConvertRun.h"
 #include "compose/TimerTick.h"
 #include "compose/TuneComposition.h"
 #include "compose/XgAdjustment.h"
@@ -136,7 +137,9 @@ int PlayComposedTune(const std::vector<uint8_t>& smf, int length) {
     return 1;
 }
 
-int BatchComposerThread(const BatchRunOptions& options) {
+int BatchComposerThread(const BatchRunOptions& options, int* composed) {
+    if (composed)
+        *composed = 0;
     std::vector<uint8_t> smf(kFileImageCapacity, 0);
     if (options.seed)
         SeedRandom(*options.seed);
@@ -150,6 +153,8 @@ int BatchComposerThread(const BatchRunOptions& options) {
         if (!PickRandomStyle())
             break;
         AdjustPartsForXg();
+        if (AppMode.load() == kModeConvert && PrepareConvertTune() == 0)
+            break;
         Workspace.SetOutputNumber(LoadSetting(AppSettings.TuneNumber));
         // The draw is made with a seed too, so that seeded runs follow the same course.
         if (RandomBetween(1, 10) == 1 && !options.seed)
@@ -163,6 +168,8 @@ int BatchComposerThread(const BatchRunOptions& options) {
         ComposingFlag = 0;
         if (result == 0)
             break;
+        if (composed)
+            ++*composed;
         if (composeMode) {
             ShowSavedAsMessage();
             if (LoadSetting(AppSettings.DontPlay) != 1)
