@@ -4,7 +4,9 @@
 #include "app/WaitCursor.h"
 
 #include "compose/BatchComposer.h"
+#include "compose/ConvertRun.h"
 #include "convert/OutputConversion.h"
+#include "convert/OutputType.h"
 #include "music/AppFlags.h"
 #include "music/AppSettings.h"
 #include "music/FileHelpers.h"
@@ -122,12 +124,6 @@ void MainPanelDialog::ConvertFile(std::optional<std::string> path) {
         ShowNumberedError(1029);
         return;
     }
-    // Converting a tune into a music style needs the composer's re-composition, which is not in yet.
-    if (ConvertStyleSelection[0] != 1) {
-        ShowPlainMessage("Converting a tune into a music style is not in this version yet: "
-                         "select the file format conversion.");
-        return;
-    }
     std::string input;
     if (path)
         input = *path;
@@ -162,7 +158,8 @@ void MainPanelDialog::ConvertFile(std::optional<std::string> path) {
         ShowNumberedError(1052);
     }
     lastOutputPath_ = output;
-    if (!ConvertFormat(input)) {
+    const bool converted = ConvertStyleSelection[0] == 1 ? ConvertFormat(input) : ConvertStyle(input);
+    if (!converted) {
         // Nothing was written, so there is nothing to play.
         lastOutputPath_.clear();
         return;
@@ -174,6 +171,26 @@ void MainPanelDialog::ConvertFile(std::optional<std::string> path) {
 bool MainPanelDialog::ConvertFormat(const std::string& inputPath) {
     SetOutputFilePath(lastOutputPath_);
     return ConvertSongFileFromPanel(inputPath) == 1;
+}
+
+// The tune composed anew in the selected style, first into "sty_conv.mid" in the output folder, then
+// converted or copied to the chosen file.
+bool MainPanelDialog::ConvertStyle(const std::string& inputPath) {
+    const std::string styleOutput = FolderPrefix(AppSettings.OutputFolderPath()) + "sty_conv.mid";
+    SetOutputFilePath(styleOutput);
+    const bool composed = RunComposerOnce(inputPath) == 1;
+    SetOutputFilePath(lastOutputPath_);
+    if (!composed)
+        return false;
+    const int32_t type = OutputType.load();
+    bool written = false;
+    if (IsMobileOutputType(type) || IsMelodyMailOutputType(type) || IsAudioOutputType(type))
+        written = ConvertSongFileFromPanel(styleOutput) == 1;
+    else
+        written = CopyFileBytes(styleOutput, lastOutputPath_) == 1;
+    std::error_code error;
+    std::filesystem::remove(styleOutput, error);
+    return written;
 }
 
 } // namespace zep

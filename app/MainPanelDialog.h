@@ -102,6 +102,7 @@ private:
     void Sleep(int ms);
     void ConvertCommandLine();
     bool ConvertFormat(const std::string& inputPath);
+    bool ConvertStyle(const std::string& inputPath);
     int64_t Now() const;
     bool EndPanel();
 

@@ -2,6 +2,12 @@
 
 #include "app/MainPanelDialog.h"
 #include "music/MidiF0Data.h"
+#include "music/MidiF1Data.h"
+#include "style/ChannelRoleChoice.h"
+#include "style/StyleSelection.h"
+#include "style/StyleSourceLoading.h"
+#include "style/StyleTable.h"
+#include "support/SongRows.h"
 #include "tests/app/PanelFixture.h"
 
 #include <QSettings>
@@ -95,6 +101,68 @@ TEST_F(ComposeRunTest, ComposeComposesWritesAndPlaysTunesUntilPressedAgain) {
     SetComposeDisplay(&panel->Display());
     app.Shutdown();
     EXPECT_TRUE(std::filesystem::exists(platform.folder / "zep.ini"));
+    EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+}
+
+TEST_F(ComposeRunTest, ConvertComposesATuneAnewInTheSelectedStyleKeepingItsMelody) {
+    using test::NoteRow;
+    constexpr int kDivision = 480;
+    // Four bars of melody on channel 1 over held chords on channel 2 and a bass on channel 3.
+    std::vector<test::TrackRow> rows = {test::ProgramRow(0, 0, 73), test::ProgramRow(0, 2, 33)};
+    std::vector<int> melody;
+    const int roots[] = {60, 65, 67, 60};
+    for (int bar = 0; bar < 4; ++bar) {
+        const int64_t at = int64_t{bar} * 4 * kDivision;
+        for (int beat = 0; beat < 4; ++beat) {
+            const int note = roots[bar] + 12 + (beat % 2) * 4;
+            melody.push_back(note);
+            rows.push_back(NoteRow(at + beat * kDivision, 0, note, 100, kDivision));
+        }
+        for (int tone : {0, 4, 7})
+            rows.push_back(NoteRow(at, 1, roots[bar] + tone, 80, 4 * kDivision));
+        rows.push_back(NoteRow(at, 2, roots[bar] - 24, 90, 4 * kDivision));
+    }
+    const auto source = platform.folder / "source.mid";
+    ASSERT_EQ(MidiF1Data::FromF0Data(test::NotesSong(rows, kDivision)).SaveToFile(source.string()), 1);
+
+    ComposerApp app({platform.folder / "ZEPInstance", false, false});
+    ASSERT_TRUE(app.InitInstance({}));
+    auto* panel = qobject_cast<MainPanelDialog*>(app.Panel());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    InitStyleTable();
+    StoreSetting(AppSettings.UseOriginalMelody, 1);
+    ConvertStyleSelection.fill(0);
+    ConvertStyleSelection[8] = 1; // "Parro Glint"
+    // The roles as a user confirms them in the Channel Role dialog.
+    InstallChannelRoleAsker([](const MidiF0Data&, ChannelRoleChoice& choice) {
+        choice.items = {};
+        choice.items[0] = kRoleItemMelody;
+        choice.items[1] = kRoleItemHarmony;
+        choice.items[2] = kRoleItemBass;
+        return choice.Accept() == 0 ? 1 : 0;
+    });
+    test::ClickAt(*panel, kMode);
+    test::ClickAt(*panel, kMode);
+    ASSERT_EQ(AppMode.load(), kModeConvert);
+    const auto output = platform.folder / "restyled.mid";
+    platform.dialogs.ScriptChoice(source.string());
+    platform.dialogs.ScriptChoice(output.string(), 1);
+    test::ClickAt(*panel, kConvert);
+    InstallChannelRoleAsker({});
+
+    MidiF1Data tune = MidiF1Data::FromFile(output.string());
+    ASSERT_EQ(tune.state, kTrackStateNotes) << LastText();
+    std::vector<int> composed;
+    auto byChannel = test::NotesByChannel(tune);
+    for (const test::TrackRow& row : byChannel[kPartMelody])
+        if (row.type == kEventNote)
+            composed.push_back(row.note);
+    EXPECT_EQ(composed, melody);
+    EXPECT_FALSE(std::filesystem::exists(platform.folder / "sty_conv.mid"));
+    EXPECT_EQ(panel->LastOutputPath(), output.string());
+    ASSERT_TRUE(WaitUntil([] { return PlayingFlag.load() == 0; }, 60));
+    app.Shutdown();
     EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
 }
 

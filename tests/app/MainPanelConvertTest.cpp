@@ -127,12 +127,6 @@ TEST_F(MainPanelConvertTest, RefusalsSayWhyAndWriteNothing) {
          "Only one music style can be selected for convert."},
         {"two styles", [](test::TestPlatform&) { ConvertStyleSelection[1] = 1; },
          "Only one music style can be selected for convert."},
-        {"style conversion",
-         [](test::TestPlatform&) {
-             ConvertStyleSelection.fill(0);
-             ConvertStyleSelection[5] = 1;
-         },
-         "Converting a tune into a music style"},
         {"open cancelled", [](test::TestPlatform& p) { p.dialogs.ScriptCancel(); }, ""},
         {"missing input",
          [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "gone.mid").string()); }, "gone.mid"},
