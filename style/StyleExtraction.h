@@ -14,6 +14,13 @@ namespace zep {
 // GridMode to the last grid part filled.
 void ExtractStyle(const StyleExtractionSource& source, StyleData& style);
 
+class MidiF0Data;
+
+// Decides the channel roles of a song merged into one notes track, recognises its chords and
+// extracts the style from it. A song without usable division or without notes but drums says so
+// and leaves the style alone.
+void ExtractStyleFromSong(const MidiF0Data& song, StyleData& style);
+
 // Reads a Standard MIDI File, decides its channel roles, recognises its chords and extracts the
 // current style from it. A file that cannot be read leaves the style alone.
 void ExtractStyleFromMidiFile(const std::filesystem::path& path);

@@ -20,7 +20,7 @@ constexpr int kNoNotesToConvert = 1044;
 
 // The song, read as one notes track, as a source: its roles decided and its chords recognised into
 // fresh names.
-bool LoadSource(MidiF0Data& song, ChannelRoleAnalyzer& analyzer, std::vector<char>& names,
+bool LoadSource(const MidiF0Data& song, ChannelRoleAnalyzer& analyzer, std::vector<char>& names,
                 StyleExtractionSource& source) {
     if (song.state != kTrackStateNotes || song.track == nullptr)
         return false;
@@ -58,13 +58,16 @@ bool LoadSource(MidiF0Data& song, ChannelRoleAnalyzer& analyzer, std::vector<cha
 
 } // namespace
 
-void ExtractStyleFromMidiFile(const std::filesystem::path& path) {
-    MidiF0Data song = MidiF0Data::FromFile(path.string());
+void ExtractStyleFromSong(const MidiF0Data& song, StyleData& style) {
     ChannelRoleAnalyzer analyzer;
     std::vector<char> names;
     StyleExtractionSource source;
     if (LoadSource(song, analyzer, names, source))
-        ExtractStyle(source, CurrentStyle);
+        ExtractStyle(source, style);
+}
+
+void ExtractStyleFromMidiFile(const std::filesystem::path& path) {
+    ExtractStyleFromSong(MidiF0Data::FromFile(path.string()), CurrentStyle);
 }
 
 } // namespace zep
