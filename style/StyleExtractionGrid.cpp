@@ -94,31 +94,25 @@ int GridFromChannel(const StyleExtractionSource& source, int gridPart, int chann
     std::array<bool, kGridSteps> starts{};
     int64_t noteSum = 0;
     int64_t noteCount = 0;
-    int64_t tick = 0;
     int entered = 0;
     bool warned = false;
-    const MidiTrackData& track = *source.track;
-    for (int i = 0; i < track.EventCount(); ++i) {
-        const MidiEvent& event = track.Event(i);
-        tick += std::max(event.delta, 0);
-        if (tick >= barEnd)
-            break;
+    ForEventsBefore(*source.track, barEnd, [&](const MidiEvent& event, int64_t tick) {
         if (!IsSoundingNoteOf(event, channel))
-            continue;
+            return;
         // The octave base follows the channel's notes so far, those before the bar included.
         noteSum += event.note;
         ++noteCount;
         const int octaveBase = static_cast<int>(noteSum / noteCount / 12 * 12);
         if (tick < barStart)
-            continue;
+            return;
         int step = StepOf(tick - barStart, stepTicks, warned);
         if (gridPart == kGridModeBass && starts[step])
-            continue;
+            return;
         ChordNameCtl chord(source.ChordName(window + (step >= kSecondWindowStep ? 1 : 0)));
         GridCell(block, DegreeRow(gridPart, event.note, octaveBase, chord), step) = 1;
         ++entered;
         starts[step] = true;
-    }
+    });
     if (layer == 0 || gridPart == kGridModeHarmonyMain)
         for (int step = 0; step < kGridSteps; ++step)
             block.tie[step] = starts[step] ? 0 : 1;
@@ -136,26 +130,20 @@ int DrumGridFromChannel(const StyleExtractionSource& source, int64_t bar, int ch
     const int stepTicks = ExtractionStepTicks(source.division, tripletFeel);
     GridBlock& block = grid.blocks[GridBlockIndex(kGridModeDrums, 0)];
     int program = 0;
-    int64_t tick = 0;
     bool warned = false;
-    const MidiTrackData& track = *source.track;
-    for (int i = 0; i < track.EventCount(); ++i) {
-        const MidiEvent& event = track.Event(i);
-        tick += std::max(event.delta, 0);
-        if (tick >= barEnd)
-            break;
+    ForEventsBefore(*source.track, barEnd, [&](const MidiEvent& event, int64_t tick) {
         if (event.channel != channel)
-            continue;
+            return;
         if (event.type == kEventProgramChange) {
             program = event.value;
-            continue;
+            return;
         }
         if (!IsSoundingNoteOf(event, channel) || tick < barStart)
-            continue;
+            return;
         int step = StepOf(tick - barStart, stepTicks, warned);
         int key = DrumKeyForProgram(event.note, program);
         if (IsCymbal(key))
-            continue;
+            return;
         if (key == 35 || key == 36)
             ++hits.kicks;
         if (key == 38 || key == 40)
@@ -168,11 +156,11 @@ int DrumGridFromChannel(const StyleExtractionSource& source, int64_t bar, int ch
         if (row == rows) {
             // A block has 14 rows; keys beyond them are not kept.
             if (rows == kGridRows)
-                continue;
+                return;
             block.rowAssign[rows++] = assign;
         }
         GridCell(block, row, step) = 1;
-    }
+    });
     return rows;
 }
 

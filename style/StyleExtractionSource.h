@@ -5,6 +5,7 @@
 #include "music/MidiTrackData.h"
 #include "music/ScaleString.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -44,5 +45,18 @@ struct StyleExtractionSource {
     // Sounding notes of the channel, by pitch range.
     int NoteCount(int channel) const;
 };
+
+// Calls visit(event, tick) for each event of the track from its start on, up to the first one at
+// or after the end tick.
+template <typename Visit> void ForEventsBefore(const MidiTrackData& track, int64_t end, Visit visit) {
+    int64_t tick = 0;
+    for (int i = 0; i < track.EventCount(); ++i) {
+        const MidiEvent& event = track.Event(i);
+        tick += std::max(event.delta, 0);
+        if (tick >= end)
+            return;
+        visit(event, tick);
+    }
+}
 
 } // namespace zep

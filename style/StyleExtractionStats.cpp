@@ -84,15 +84,10 @@ int ControllerValueBeforeBar(const MidiTrackData& track, int division, int chann
                              int controller) {
     const int64_t limit = 4 * static_cast<int64_t>(std::max(division, 0)) * bar;
     int value = kControllerDefault;
-    int64_t tick = 0;
-    for (int i = 0; i < track.EventCount(); ++i) {
-        const MidiEvent& event = track.Event(i);
-        tick += std::max(event.delta, 0);
-        if (tick >= limit)
-            break;
+    ForEventsBefore(track, limit, [&](const MidiEvent& event, int64_t) {
         if (IsControlOf(event, controller) && event.channel == channel)
             value = event.value;
-    }
+    });
     return value;
 }
 
