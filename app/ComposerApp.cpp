@@ -7,6 +7,7 @@
 #include "app/SkinBitmaps.h"
 #include "app/StartupDefaults.h"
 #include "app/TerminationSignals.h"
+#include "app/TimerStart.h"
 #include "app/TrayIcon.h"
 #include "compose/BatchControl.h"
 #include "convert/audio/AudioExport.h"
@@ -111,12 +112,17 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     if (auto* dialog = qobject_cast<QDialog*>(panel_.get()))
         connect(dialog, &QDialog::finished, this, &ComposerApp::RequestQuit);
     panel_->show();
+    StartTimerThread();
     return true;
 }
 
 std::unique_ptr<QWidget> ComposerApp::CreateMainPanel() {
-    auto panel = std::make_unique<MainPanelDialog>();
+    auto panel = std::make_unique<MainPanelDialog>(&composer_);
     connect(panel.get(), &MainPanelDialog::powerPressed, this, &ComposerApp::RequestQuit);
+    connect(panel.get(), &MainPanelDialog::helpRequested, this, &ComposerApp::ShowHelp);
+    connect(panel.get(), &MainPanelDialog::hideRequested, this, &ComposerApp::HidePanel);
+    connect(panel.get(), &MainPanelDialog::showRequested, this, &ComposerApp::ShowPanel);
+    panel->Display().SetKeepAwake([this] { KeepDisplayAwake(); });
     return panel;
 }
 
@@ -174,6 +180,11 @@ void ComposerApp::ShowHelp() {
 }
 
 void ComposerApp::HandleTrayCommand(int id) {
+    // The panel's own commands decide, so that Quit takes its shut-down.
+    if (auto* panel = qobject_cast<MainPanelDialog*>(panel_.get())) {
+        panel->OnCmdMsg(id);
+        return;
+    }
     switch (id) {
     case kCommandShowPanel:
         ShowPanel();
@@ -233,6 +244,7 @@ void ComposerApp::Shutdown() {
     StopWorkers();
     if (panel_) {
         panel_->removeEventFilter(this);
+        SetComposeDisplay(&display_);
         panel_.reset();
         DestroySkinBitmaps();
     }

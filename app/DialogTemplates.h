@@ -4,7 +4,7 @@
 
 namespace zep {
 
-enum class ControlKind { Static, ComboBox, SpinEdit, CheckBox };
+enum class ControlKind { Static, ComboBox, SpinEdit, CheckBox, LineEdit };
 
 // One control of a dialog template; the rectangle is in client pixels.
 struct TemplateControl {

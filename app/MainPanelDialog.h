@@ -1,30 +1,76 @@
 #pragma once
 
+#include "app/PanelDisplay.h"
 #include "app/SkinDialog.h"
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+
+class QMenu;
 
 namespace zep {
 
-// The program's main window: the skinned panel with its ten keys and its display.
+class BatchComposer;
+class WavePlayer;
+
+// The menu of a right click on the panel ("Main Panel", 778) and its commands; the tray menu (777)
+// sends its commands here too.
+inline constexpr int kPanelMenuId = 778;
+inline constexpr int kCommandHidePanel = 32799;
+
+// The program's main window: the skinned panel with its ten keys, its three-line display and its
+// three modes, Compose, Edit and Convert.
 class MainPanelDialog : public SkinDialog {
     Q_OBJECT
 public:
-    explicit MainPanelDialog(QWidget* parent = nullptr);
+    // Without a composer of the application's the panel keeps one of its own.
+    explicit MainPanelDialog(BatchComposer* composer = nullptr, QWidget* parent = nullptr);
+    ~MainPanelDialog() override;
 
-    // The click region of a point in Compose mode, 1..10, or -1.
-    static int HitTest(int x, int y);
+    // The click region of a point in the mode, 1..10, or -1.
+    static int HitTest(int mode, int x, int y);
+    int HitTest(int x, int y) const;
 
-    // The three display lines.
-    std::string modeCaption = "Compose Mode";
-    std::string statusLine = "Click the icon on task bar";
-    std::string detailLine = "to hide/show the window.";
-
+    void CycleMode();
+    void SetComposeModeCaption();
+    void SetEditModeCaption();
+    void SetConvertModeCaption();
     void SetTitleWithTuneNumber();
+
+    PanelDisplay& Display() { return display_; }
+    const std::string& LastOutputPath() const { return lastOutputPath_; }
+
+    // The commands of the keys and the menus.
+    void Play();
+    void NextTune();
+    void PreviousTune();
+    void OpenHelp();
+    void OpenTimer();
+    void OpenStyleSelection();
+    void OpenSettings();
+    // The shut-down wait; false after 1080, with the time of the refusal in the click time.
+    bool Shutdown();
+    void ConvertFile(std::optional<std::string> path = std::nullopt);
+    void EditFile();
+    void OnCmdMsg(int id);
+    // A file dropped on the panel, by its local path; empty for anything that is not a local file.
+    void DropFile(const std::string& path);
+    QMenu& PanelMenu() { return *menu_; }
+
+    static int OpenInputFileDialog(std::string& path);
+    static int SaveOutputFileDialog(const std::string& inputPath, std::string& outputPath);
+
     void PaintCaptionsOn(const QWidget* control, QPainter& painter) const override;
 
 signals:
+    // The panel has closed through its shut-down.
     void powerPressed();
+    void helpRequested();
+    void hideRequested();
+    void showRequested();
 
 protected:
     void OnInitDialog() override;
@@ -33,11 +79,48 @@ protected:
     void OnLButtonUp(int x, int y) override;
     void OnCancel() override;
     void OnOK() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    class HandlerScope;
+
+    void InitialLayout();
+    void PlaceComposeButton(bool composeMode);
+    void DrawLabels();
+    void DrawDisplay();
+    // Runs on the panel's thread for a repaint a worker asked for.
+    void ApplyDisplayRequest();
     void PaintLabels(const QWidget* control, QPainter& painter) const;
     void PaintDisplay(QPainter& painter) const;
+    void ShowOn(int controlId, int bitmapId);
+    // The common start of the handlers; false when the handler ends there.
+    bool BusyGuard();
+    void EndBatchRun();
+    void ToggleBatchComposition(int64_t elapsedSeconds);
+    void Sleep(int ms);
+    void ConvertCommandLine();
+    bool ConvertFormat(const std::string& inputPath);
+    int64_t Now() const;
+    bool EndPanel();
+
+    BatchComposer* composer_;
+    std::unique_ptr<BatchComposer> ownComposer_;
+    std::unique_ptr<WavePlayer> wavePlayer_;
+    std::unique_ptr<QMenu> menu_;
+    PanelDisplay display_;
+    std::string lastOutputPath_;
     int pressedRegion_ = -1;
+    int handlers_ = 0;
+    int64_t lastClickTime_ = 0;
+    bool hideNoticeShown_ = false;
+    bool closing_ = false;
+    bool previewStarted_ = false;
+    std::atomic<bool> repaintPending_{false};
 };
+
+// True for a name ending in ".mid" in any case of the three letters.
+bool IsMidiFileName(const std::string& path);
 
 } // namespace zep

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRect>
@@ -24,7 +25,7 @@ namespace {
 
 // The standard controls sit on the skin like the display of the panel: dark glass, pale green text.
 const char* const kControlStyle = R"(
-QComboBox, QSpinBox {
+QComboBox, QSpinBox, QLineEdit {
     background: #060907; color: #c8f0b0; border: 1px solid #0c0e10; border-radius: 3px;
     padding: 1px 6px; selection-background-color: #3f7a26; selection-color: #f0ffe0;
 }
@@ -68,6 +69,9 @@ SkinDialog::SkinDialog(int templateId, QWidget* parent) : QDialog(parent) {
             break;
         case ControlKind::CheckBox:
             control = new QCheckBox(QString::fromUtf8(it->caption), this);
+            break;
+        case ControlKind::LineEdit:
+            control = new QLineEdit(QString::fromUtf8(it->caption), this);
             break;
         }
         control->setObjectName(QString::number(it->id));

@@ -1,4 +1,5 @@
 #include "app/ComposerApp.h"
+#include "app/QtFileDialogs.h"
 #include "app/QtMessageSink.h"
 #include "platform/Platform.h"
 
@@ -10,7 +11,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zep::QtMessageSink boxes;
-    zep::InstallPlatform(zep::Platform{&boxes, nullptr, nullptr, {}});
+    zep::QtFileDialogs dialogs;
+    zep::InstallPlatform(zep::Platform{&boxes, nullptr, &dialogs, {}});
     // Qt has taken its own options out of argv; the rest are the program's, as bytes.
     std::vector<std::string> arguments(argv + 1, argv + argc);
     zep::ComposerApp composer;

@@ -41,11 +41,7 @@ void BuildBassTrack(PartTrack& track) {
     // The first bass note is timed from this rest.
     track.AddNote(kBassChannel, LeadInTicks(), 0, 0, 0);
     DispatchBassPattern(kBassChannel, track, CurrentStyle.bassKind);
-    // Ten octaves already fold every note back into range; a larger shift from a damaged file
-    // must not overflow.
-    int32_t octaves = std::clamp(CurrentStyle.partOctave[kBassChannel], -10, 10);
-    if (octaves != 0)
-        track.Transpose(kBassChannel, 12 * octaves);
+    TransposeByPartOctave(track, kBassChannel);
     FinishPartTrack(track);
 }
 

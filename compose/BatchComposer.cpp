@@ -4,6 +4,7 @@
 #include "compose/ComposeDisplay.h"
 #include "compose/ComposeWorkspace.h"
 #include "compose/ComposerState.h"
+#include "compose/TimerTick.h"
 #include "compose/TuneComposition.h"
 #include "compose/XgAdjustment.h"
 #include "convert/OutputType.h"
@@ -15,15 +16,18 @@
 #include "music/MidiPlayer.h"
 #include "music/Random.h"
 #include "platform/Platform.h"
+#include "style/RandomStyles.h"
 #include "style/StyleSelection.h"
 #include "style/StyleTable.h"
 
 #include <algorithm>
+#include <memory>
 #include <span>
 
 namespace zep {
 
 std::atomic<int32_t> PickedSlotNumber{0};
+std::atomic<int32_t> RandomStyleSavedNumber{-1};
 
 namespace {
 
@@ -89,8 +93,16 @@ bool PickRandomStyle() {
         if ((*selection)[static_cast<size_t>(group * kStyleSlots + slot)] == 1)
             break;
     }
-    // A random entry is composed from the entry as it stands until random styles are built.
-    SetCurrentStyle(*StyleTableEntry(group, slot));
+    const StyleData& entry = *StyleTableEntry(group, slot);
+    if (AppMode.load() == kModeCompose && entry.randomKind != 0) {
+        // Built aside and handed over whole, so that the table and the current style never show a
+        // style half made.
+        auto style = std::make_unique<StyleData>(entry);
+        GenerateRandomStyle(group, slot, *style);
+        SetCurrentStyle(*style);
+    } else {
+        SetCurrentStyle(entry);
+    }
     lastGroup = group;
     lastSlot = slot;
     return true;
@@ -142,6 +154,7 @@ int BatchComposerThread(const BatchRunOptions& options) {
         // The draw is made with a seed too, so that seeded runs follow the same course.
         if (RandomBetween(1, 10) == 1 && !options.seed)
             SeedRandomFromTime();
+        RandomStyleSavedNumber = -1;
         ComposingFlag = 1;
         int result = ComposeTune(smf, length);
         bool composeMode = AppMode.load() == kModeCompose;
@@ -201,13 +214,35 @@ bool BatchComposer::StartStop(const BatchRunOptions& options) {
     CurrentComposeDisplay().DrawDisplay(true);
     Pause(1000);
     BatchTuneCount = kBatchTuneBudget;
+    Launch(options);
+    Pause(1000);
+    return true;
+}
+
+bool BatchComposer::StartTimedRun(const BatchRunOptions& options) {
+    if (BatchRunFlag.load() == 1 ||
+        CheckTimerRunStart(AppMode.load(), CountSelectedStyles()) != TimerAction::StartRun)
+        return false;
+    // What the Compose button sets before it starts: composed tunes are Standard MIDI Files, so the
+    // melody-mail types cannot stand in the way.
+    const int32_t type = ComposeMidiType.load();
+    OutputType = IsSmfOutputType(type) ? type : kOutputSmfGm;
+    StopRequestFlag = 0;
+    StoreSetting(AppSettings.TuneNumber, 0);
+    Join();
+    BatchRunFlag = 1;
+    BatchTuneCount = kBatchTuneBudget;
+    CurrentComposeDisplay().DrawDisplay(true);
+    Launch(options);
+    return true;
+}
+
+void BatchComposer::Launch(const BatchRunOptions& options) {
     running_ = true;
     thread_ = std::thread([this, options] {
         BatchComposerThread(options);
         running_ = false;
     });
-    Pause(1000);
-    return true;
 }
 
 } // namespace zep

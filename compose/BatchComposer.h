@@ -16,9 +16,13 @@ struct BatchRunOptions {
 
 // The slot + 1 of the last style pick, for the panel's style-saved text.
 extern std::atomic<int32_t> PickedSlotNumber;
+// The number of the style file the random-style code wrote for the tune being composed, -1 when it
+// wrote none; the panel says so only then.
+extern std::atomic<int32_t> RandomStyleSavedNumber;
 
 // Makes a random style of the mode's selection current; the last pick comes again only one time in
-// three. False when the mode selects nothing (Edit mode selects nothing).
+// three; a random entry picked in Compose mode is built into a fresh random style. False when the
+// mode selects nothing (Edit mode selects nothing).
 bool PickRandomStyle();
 // Forgets the last pick.
 void ResetLastStylePick();
@@ -46,12 +50,18 @@ public:
     // otherwise starts a run. Running: asks the tune being composed to stop, or ends the run after
     // the current tune. True when a run was started.
     bool StartStop(const BatchRunOptions& options = {});
+    // The timer's start of a run: only when idle and where the Compose button could start one,
+    // refused quietly otherwise (the timer notes why). The run composes Standard MIDI Files of the
+    // compose MIDI type and numbers its tunes from 0. True when a run was started.
+    bool StartTimedRun(const BatchRunOptions& options = {});
     // Waits for the compose thread to end.
     void Join();
     // True from the start of a run until its thread has finished composing.
     bool Running() const { return running_.load(); }
 
 private:
+    void Launch(const BatchRunOptions& options);
+
     std::thread thread_;
     std::atomic<bool> running_{false};
 };

@@ -49,19 +49,13 @@ void AddSectionChord(PartEventList& list, int length, const ChordCode& code) {
     list.AddChord(chord);
 }
 
-bool FillLengths(ChordLengths& lengths, const KnowledgeText& chart) {
-    switch (CurrentStyle.patternLength) {
-    case kPatternLengthCharts:
-        ChooseTimeChart(lengths, chart);
-        return true;
-    case kPatternLengthFixed:
+void FillLengths(ChordLengths& lengths, const KnowledgeText& chart) {
+    // Any length code but the fixed one (style files bring any number) takes the charts, as the
+    // default does.
+    if (CurrentStyle.patternLength == kPatternLengthFixed)
         MakeFixedChordLengths(lengths);
-        return true;
-    default:
-        lengths.fill(0);
-        ShowNumberedError(kUndefinedMessage);
-        return false;
-    }
+    else
+        ChooseTimeChart(lengths, chart);
 }
 
 int SectionCount() {
@@ -76,12 +70,10 @@ int SectionCount() {
         return count;
     }
     int count = 0;
-    if (CurrentStyle.patternLength == kPatternLengthCharts)
-        count = (bars - 2) / RandomBetween(4, 6);
-    else if (CurrentStyle.patternLength == kPatternLengthFixed)
+    if (CurrentStyle.patternLength == kPatternLengthFixed)
         count = ((bars - 2) / 4) / 2;
     else
-        ShowNumberedError(kUndefinedMessage);
+        count = (bars - 2) / RandomBetween(4, 6);
     if (count < 1) {
         ShowNumberedError(kUndefinedMessage);
         return 0;
@@ -90,7 +82,7 @@ int SectionCount() {
 }
 
 int SectionRepeats() {
-    if (CurrentStyle.chordStyle == kChordStyleOneChord || CurrentStyle.patternLength != kPatternLengthCharts)
+    if (CurrentStyle.chordStyle == kChordStyleOneChord || CurrentStyle.patternLength == kPatternLengthFixed)
         return 2;
     return StyleBars() > kManyBars ? RandomFavouring(2, 4) : RandomFavouring(2, 3);
 }

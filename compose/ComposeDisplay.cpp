@@ -22,6 +22,7 @@ void ComposeDisplay::ShowStyleSavedMessage() {}
 void ComposeDisplay::ShowSavedAsMessage(std::string_view) {}
 void ComposeDisplay::KeepDisplayAwake() {}
 void ComposeDisplay::DrawDisplay(bool) {}
+void ComposeDisplay::ShowStatusNote(std::string_view) {}
 
 ComposeDisplay& CurrentComposeDisplay() {
     ComposeDisplay* display = installedDisplay.load();

@@ -22,6 +22,8 @@ public:
     virtual void ShowSavedAsMessage(std::string_view tuneDigits);
     virtual void KeepDisplayAwake();
     virtual void DrawDisplay(bool force);
+    // A line for the panel's status line, such as why the timer did not start a run.
+    virtual void ShowStatusNote(std::string_view text);
 };
 
 // The display the composer reports to; the silent base until one is installed. Null puts the

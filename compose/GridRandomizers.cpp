@@ -27,12 +27,12 @@ constexpr int kFirstGuitar = 24;
 constexpr int kLastGuitar = 30;
 constexpr int kHalfBar = 8;
 
-GridBlock& FirstLayer(int part) {
-    return CurrentStyle.customGrid.blocks[GridBlockIndex(part, 0)];
+GridBlock& FirstLayer(StyleData& style, int part) {
+    return style.customGrid.blocks[GridBlockIndex(part, 0)];
 }
 
-bool HarmonyVoiceIsGuitar() {
-    int32_t voice = CurrentStyle.partVoice[kPartHarmonyMain];
+bool HarmonyVoiceIsGuitar(const StyleData& style) {
+    int32_t voice = style.partVoice[kPartHarmonyMain];
     return voice >= kFirstGuitar && voice <= kLastGuitar;
 }
 
@@ -76,11 +76,11 @@ void AddHalfBarFigure(GridBlock& block) {
 
 } // namespace
 
-void RandomizeMainHarmonyGrid() {
-    CustomPatternGrid& grid = CurrentStyle.customGrid;
-    GridBlock& block = FirstLayer(kGridModeHarmonyMain);
+void RandomizeMainHarmonyGrid(StyleData& style) {
+    CustomPatternGrid& grid = style.customGrid;
+    GridBlock& block = FirstLayer(style, kGridModeHarmonyMain);
     AddChordsOrTies(block);
-    if (HarmonyVoiceIsGuitar()) {
+    if (HarmonyVoiceIsGuitar(style)) {
         if (OneIn(3))
             for (int step = 0; step < kGridSteps; ++step)
                 if (GridCell(block, kRowThird, step) != 1)
@@ -91,10 +91,10 @@ void RandomizeMainHarmonyGrid() {
     PropagateAllGridTies(grid);
 }
 
-void RandomizeSubHarmonyGrid() {
-    GridBlock& block = FirstLayer(kGridModeHarmonySub);
+void RandomizeSubHarmonyGrid(StyleData& style) {
+    GridBlock& block = FirstLayer(style, kGridModeHarmonySub);
     AddChordsOrTies(block);
-    if (HarmonyVoiceIsGuitar()) {
+    if (HarmonyVoiceIsGuitar(style)) {
         for (int step = 0; step < kGridSteps; ++step) {
             bool tie = OneIn(2);
             if (tie && step % 2 == 0) {
@@ -103,11 +103,11 @@ void RandomizeSubHarmonyGrid() {
             }
         }
     }
-    PropagateAllGridTies(CurrentStyle.customGrid);
+    PropagateAllGridTies(style.customGrid);
 }
 
-void RandomizeBassGrid() {
-    GridBlock& block = FirstLayer(kGridModeBass);
+void RandomizeBassGrid(StyleData& style) {
+    GridBlock& block = FirstLayer(style, kGridModeBass);
     bool rootsOnly = RandomBetween(1, 2) == 1;
     bool placed = false;
     for (int step = 0; step < kGridSteps; step += 2) {
@@ -124,11 +124,11 @@ void RandomizeBassGrid() {
             block.tie[step - 1] = 1;
         }
     }
-    PropagateAllGridTies(CurrentStyle.customGrid);
+    PropagateAllGridTies(style.customGrid);
 }
 
-void RandomizeDrumGrid() {
-    GridBlock& block = FirstLayer(kGridModeDrums);
+void RandomizeDrumGrid(StyleData& style) {
+    GridBlock& block = FirstLayer(style, kGridModeDrums);
     if (OneIn(2)) {
         for (int step = 0; step < kGridSteps; step += 2)
             GridCell(block, kRowHiHat, step) = 1;
@@ -152,7 +152,7 @@ void RandomizeDrumGrid() {
                 GridCell(block, kRowExtra, step) = 1;
         }
     }
-    PropagateAllGridTies(CurrentStyle.customGrid);
+    PropagateAllGridTies(style.customGrid);
 }
 
 } // namespace zep

@@ -22,7 +22,6 @@ constexpr HarmonyPatternType kGlamRock = 11;
 constexpr HarmonyPatternType kUndefined = 28;
 constexpr HarmonyPatternType kCustom = 47;
 constexpr HarmonyPatternType kNoType = 48;
-constexpr HarmonyPatternType kFirstLaterType = 27;
 constexpr HarmonyPatternType kLastType = 56;
 
 // "Gram Rock" and " undefined " have rows but no figure of their own: they play the type whose profile
@@ -86,15 +85,18 @@ void WriteHarmonyPattern(int channel, MidiTrackData& track, HarmonyPatternType p
     else if (patternType == kUndefined)
         patternType = kUndefinedPlays;
 
-    if (patternType >= 1 && patternType < kWriterCount) {
-        kWriters[patternType](channel, track);
-    } else if (patternType == kCustom) {
-        WriteHarmonyCustomGrid(channel, track);
-    } else if (patternType >= kFirstLaterType && patternType <= kLastType && patternType != kNoType) {
-        WriteLaterHarmonyPattern(patternType, channel, track);
-    } else {
+    if (!HarmonyPatternHasWriter(patternType))
         ShowNumberedError(kBackingPatternError);
-    }
+    else if (patternType < kWriterCount)
+        kWriters[patternType](channel, track);
+    else if (patternType == kCustom)
+        WriteHarmonyCustomGrid(channel, track);
+    else
+        WriteLaterHarmonyPattern(patternType, channel, track);
+}
+
+bool HarmonyPatternHasWriter(HarmonyPatternType patternType) {
+    return patternType >= 1 && patternType <= kLastType && patternType != kNoType;
 }
 
 void BuildHarmonyTrack(int channel, MidiTrackData& track, int voice, HarmonyPatternType patternType) {
@@ -103,9 +105,7 @@ void BuildHarmonyTrack(int channel, MidiTrackData& track, int voice, HarmonyPatt
     SetupPartTrack(track, channel, program, mixer, 0);
     track.AppendControlChange(channel, kControlPan, mixer.panpot);
     WriteHarmonyPattern(channel, track, patternType, LeadInTicks());
-    int octave = CurrentStyle.partOctave[channel];
-    if (octave != 0)
-        track.Transpose(channel, octave * 12);
+    TransposeByPartOctave(track, channel);
     FinishPartTrack(track);
 }
 

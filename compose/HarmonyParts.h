@@ -24,6 +24,9 @@ void BuildHarmonyTrack(int channel, MidiTrackData& track, int voice, HarmonyPatt
 // chord lists of their own.
 void WriteHarmonyPattern(int channel, MidiTrackData& track, HarmonyPatternType patternType, int leadInTicks);
 
+// Whether the dispatch has a figure for the type (the custom grid's included).
+bool HarmonyPatternHasWriter(HarmonyPatternType patternType);
+
 // The program of a harmony part's voice; a voice group draws one member.
 int ResolveHarmonyVoice(int voice, int channel);
 

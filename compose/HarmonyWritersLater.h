@@ -1,6 +1,7 @@
 #pragma once
 
 #include "music/MidiTrackData.h"
+#include "style/StyleData.h"
 
 #include <cstdint>
 
@@ -11,6 +12,8 @@ namespace zep {
 // 40 "Long Riff", 46 "Fixed Long Riff" (a new riff, kept in the style) and 41 "Fixed long riff"
 // (the style's riff as stored).
 void WriteLongRiff(int channel, MidiTrackData& track, bool storedRiff);
+// Whether the style's stored riff has a first element; without one, type 41 plays nothing.
+bool HasStoredRiff(const StyleData& style);
 
 void WriteToneRiff(int channel, MidiTrackData& track);     // 30 "RIFF"
 void WriteMarch(int channel, MidiTrackData& track);        // 31 "MARCH"

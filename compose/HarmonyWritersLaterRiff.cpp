@@ -110,6 +110,10 @@ int Velocity() {
 
 } // namespace
 
+bool HasStoredRiff(const StyleData& style) {
+    return style.riffRhythm[0] > 0;
+}
+
 void WriteLongRiff(int channel, MidiTrackData& track, bool storedRiff) {
     RiffFigure figure{};
     LoadFigure(figure, storedRiff);

@@ -4,6 +4,7 @@
 #include "compose/MelodyEndings.h"
 #include "compose/MelodyGenerator.h"
 #include "compose/Ornaments.h"
+#include "compose/PartTrack.h"
 #include "compose/RenderPartTrack.h"
 #include "style/StyleTable.h"
 
@@ -34,9 +35,7 @@ UnstableOrnamentPause::~UnstableOrnamentPause() {
 void AppendMelodicPartTrack(PartEventList& list, int part, PartTrackArray& tracks) {
     auto track = std::make_unique<MelodicPartTrack>(kTrackStateNotes);
     RenderPartTrack(list, *track, part);
-    int32_t octave = CurrentStyle.partOctave[part];
-    if (octave != 0)
-        track->Transpose(part, 12 * octave);
+    TransposeByPartOctave(*track, part);
     tracks.push_back(std::move(track));
 }
 

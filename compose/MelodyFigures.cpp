@@ -147,8 +147,12 @@ void MakeStepFigure(StepFigure& codes, StepFigure& durations) {
 }
 
 int RiffBarUnits() {
-    bool triplets = CurrentStyle.tripletFeel == kTripletAll;
-    switch (CurrentStyle.meter) {
+    return RiffBarUnits(CurrentStyle);
+}
+
+int RiffBarUnits(const StyleData& style) {
+    bool triplets = style.tripletFeel == kTripletAll;
+    switch (style.meter) {
     case 0:
         return triplets ? 24 : 32;
     case 1:
@@ -166,8 +170,12 @@ int RiffFigureTriples(const RiffFigure& figure) {
 }
 
 void GenerateRiffFigure(RiffFigure& out) {
+    GenerateRiffFigure(out, CurrentStyle);
+}
+
+void GenerateRiffFigure(RiffFigure& out, const StyleData& style) {
     out.fill(0);
-    int bar = RiffBarUnits();
+    int bar = RiffBarUnits(style);
     if (bar == 0)
         return;
 

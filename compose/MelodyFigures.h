@@ -5,6 +5,8 @@
 
 namespace zep {
 
+struct StyleData;
+
 inline constexpr int kToneFigureSteps = 64;
 inline constexpr int kStepFigureSteps = 40;
 inline constexpr int kRiffTriples = 32;
@@ -24,9 +26,12 @@ void MakeStepFigure(StepFigure& codes, StepFigure& durations);
 // there is no such bar and the figure is empty (its first length is 0): a player of the figure
 // takes that as silence.
 void GenerateRiffFigure(RiffFigure& out);
+// The same for the meter and feel of the given style rather than the current one.
+void GenerateRiffFigure(RiffFigure& out, const StyleData& style);
 
 // The bar of a riff in units (32 in 4/4); 0 when the style's meter and feel have none.
 int RiffBarUnits();
+int RiffBarUnits(const StyleData& style);
 
 // The number of triples before the ending 0.
 int RiffFigureTriples(const RiffFigure& figure);

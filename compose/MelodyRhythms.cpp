@@ -135,7 +135,10 @@ int32_t NextNoteLength(RhythmState& state, int part, int position, int cycle, in
 int32_t BasicNoteLength(RhythmState& state, int part, int position, int cycle, int chordLength,
                         int previousUnit) {
     const PartParams& params = CurrentStyle.partParams[part];
+    // A mode no version wrote (style files bring any number) plays as the default one.
     int mode = params.noteLengthMode;
+    if (mode < kLengthShort || mode > kLengthShortLong)
+        mode = kLengthLongAndEven;
     bool syncopated = params.syncopation == kSyncopationOn;
 
     int unit = 0;

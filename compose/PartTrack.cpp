@@ -35,6 +35,12 @@ int LeadInTicks() {
     return LoadSetting(AppSettings.StartAtSecondBar) == 1 ? TicksPerBarForMeter(CurrentStyle.meter) : 0;
 }
 
+void TransposeByPartOctave(MidiTrackData& track, int part) {
+    int32_t octaves = std::clamp(CurrentStyle.partOctave[part], -10, 10);
+    if (octaves != 0)
+        track.Transpose(part, 12 * octaves);
+}
+
 void SetupPartTrack(MidiTrackData& track, int channel, int voice, const MixerRecord& mixer, int firstDelta) {
     int lowByte = voice & 0xFF;
     if (channel == kDrumChannel) {

@@ -28,6 +28,10 @@ inline constexpr int kPartTrackTail = 384;
 // Ticks of the set-up bar that every part starts after: one bar with "Start at 2nd bar", else 0.
 int LeadInTicks();
 
+// Moves a part's track by the part's octave setting of the current style. Ten octaves already fold
+// every note back into range, so a larger setting from a damaged style file moves no further.
+void TransposeByPartOctave(MidiTrackData& track, int part);
+
 // Bank and program, volume and the other mixer controllers, scale tuning and a pitch-bend range of
 // 12 semitones; the track's first event gets the first delta.
 void SetupPartTrack(MidiTrackData& track, int channel, int voice, const MixerRecord& mixer, int firstDelta);

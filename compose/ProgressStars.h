@@ -7,10 +7,15 @@ namespace zep {
 // The stars the main panel's display shows while a tune is composed. The composer adds them from
 // its thread; the panel reads the text when the display is told to redraw.
 
-// One more star; past 20 the text starts again empty. Then the display redraws.
+// One more star, then the display redraws; the 21st star is shown once, then the count starts
+// again empty.
 void AdvanceProgressStars();
 // The same on every third call only (the first call adds one); the display redraws every time.
 void AdvanceProgressStarsSlow();
+// The progress routines of chord detection: one more star, and a single star to start again.
+// Both return 0.
+int ProgressStarCallback();
+int ProgressResetCallback();
 std::string ProgressStarText();
 void ClearProgressStars();
 

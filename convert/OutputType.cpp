@@ -121,6 +121,12 @@ bool IsSmfOutputType(int32_t type) {
     return type == kOutputSmfXg || type == kOutputSmfGs || type == kOutputSmfGm;
 }
 
+int32_t SaveDialogOutputType(int index) {
+    if (index < 1 || index > kSaveDialogTypeCount)
+        return -1;
+    return kSaveDialogTypes[static_cast<size_t>(index - 1)];
+}
+
 int SelectOutputTypeByFilterIndex(int index) {
     if (index < 1 || index > kSaveDialogTypeCount) {
         ShowNumberedError(0);

@@ -44,5 +44,7 @@ bool IsSmfOutputType(int32_t type);
 // Makes the type at the save dialog's filter index (1..kSaveDialogTypeCount) the current one; index
 // 1 stands for the MIDI type of composed tunes. 1, or 0 after a message with the type unchanged.
 int SelectOutputTypeByFilterIndex(int index);
+// The output type of the save dialog's row (1..kSaveDialogTypeCount), or -1 outside.
+int32_t SaveDialogOutputType(int index);
 
 } // namespace zep

@@ -20,4 +20,19 @@ void SeedRandomFromTime();
 // One raw draw of 0..32767 from the calling thread's generator.
 int RandomRawDraw();
 
+// While one lives, RandomBetween on the creating thread asks the source for each draw (lo <= hi,
+// lo != hi) instead of the generator; its answer is held to the bounds. For tests that force draws.
+class ScopedRandomSource {
+public:
+    using Source = int (*)(void* context, int lo, int hi);
+    ScopedRandomSource(Source source, void* context);
+    ~ScopedRandomSource();
+    ScopedRandomSource(const ScopedRandomSource&) = delete;
+    ScopedRandomSource& operator=(const ScopedRandomSource&) = delete;
+
+private:
+    Source previousSource_;
+    void* previousContext_;
+};
+
 } // namespace zep

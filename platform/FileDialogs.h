@@ -9,6 +9,8 @@ struct FileDialogRequest {
     std::string filter;           // entries separated by '|': "midi files|*.mid|"
     std::string initialPath;      // file or folder to start in, may be empty
     std::string title;
+    // The 1-based filter entry shown first; 0 for the first.
+    int filterIndex = 0;
 };
 
 struct FileDialogAnswer {
@@ -16,6 +18,8 @@ struct FileDialogAnswer {
     std::string path;
     // Why a dialog closed without a file; 0 for a plain cancel.
     int extendedError = 0;
+    // The 1-based filter entry chosen; 0 when the dialog does not tell.
+    int filterIndex = 0;
 };
 
 // The open, save and folder dialogs.

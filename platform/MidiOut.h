@@ -30,9 +30,13 @@ bool SendAllNotesAndSoundOff(MidiOutPort& port);
 // The number of bytes of a channel message with this status, 0 for a status that is none.
 int ShortMessageLength(uint8_t status);
 
+// Why the system could not tell the name of a device.
+enum class MidiOutNameError { None, BadDeviceId, NoDriver, NoMemory, InvalidParameter, Other };
+
 struct MidiOutDeviceInfo {
     int id = kSoftSynthDevice;
-    std::string name;
+    std::string name; // meaningful only without a name error
+    MidiOutNameError nameError = MidiOutNameError::None;
 };
 
 enum class MidiOutOpenStatus {

@@ -11,6 +11,8 @@ struct RecordingMidiOutFactory::Log {
     mutable std::mutex mutex;
     std::vector<RecordedMidiMessage> messages;
     std::vector<int> opened;
+    std::vector<MidiOutDeviceInfo> devices{{kSoftSynthDevice, "Recording synthesizer"},
+                                           {0, "Recording port"}};
     MidiOutOpenStatus openStatus = MidiOutOpenStatus::Opened;
     bool refuseProgramChange = false;
     bool refuseSysEx = false;
@@ -93,8 +95,13 @@ RecordingMidiOutFactory::RecordingMidiOutFactory(Clock& clock) : log_(std::make_
 RecordingMidiOutFactory::~RecordingMidiOutFactory() = default;
 
 std::vector<MidiOutDeviceInfo> RecordingMidiOutFactory::ListDevices() {
-    return {MidiOutDeviceInfo{kSoftSynthDevice, "Recording synthesizer"},
-            MidiOutDeviceInfo{0, "Recording port"}};
+    std::lock_guard<std::mutex> lock(log_->mutex);
+    return log_->devices;
+}
+
+void RecordingMidiOutFactory::SetDevices(std::vector<MidiOutDeviceInfo> devices) {
+    std::lock_guard<std::mutex> lock(log_->mutex);
+    log_->devices = std::move(devices);
 }
 
 MidiOutOpening RecordingMidiOutFactory::Open(int device) {

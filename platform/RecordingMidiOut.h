@@ -24,6 +24,8 @@ public:
     std::vector<MidiOutDeviceInfo> ListDevices() override;
     MidiOutOpening Open(int device) override;
 
+    // What ListDevices reports from now on; a synthesizer and one port unless set.
+    void SetDevices(std::vector<MidiOutDeviceInfo> devices);
     // How the opens from now on end; Opened unless set.
     void SetOpenStatus(MidiOutOpenStatus status);
     void RefuseProgramChange(bool refuse);

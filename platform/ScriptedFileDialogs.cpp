@@ -14,9 +14,9 @@ FileDialogAnswer ScriptedFileDialogs::AskFolder(const FileDialogRequest& request
     return Next(Kind::Folder, request);
 }
 
-void ScriptedFileDialogs::ScriptChoice(const std::string& path) {
+void ScriptedFileDialogs::ScriptChoice(const std::string& path, int filterIndex) {
     std::lock_guard<std::mutex> lock(mutex_);
-    answers_.push_back(FileDialogAnswer{true, path, 0});
+    answers_.push_back(FileDialogAnswer{true, path, 0, filterIndex});
 }
 
 void ScriptedFileDialogs::ScriptCancel(int extendedError) {
@@ -36,6 +36,8 @@ FileDialogAnswer ScriptedFileDialogs::Next(Kind kind, const FileDialogRequest& r
         return {};
     FileDialogAnswer answer = answers_.front();
     answers_.pop_front();
+    if (answer.accepted && answer.filterIndex == 0)
+        answer.filterIndex = request.filterIndex > 0 ? request.filterIndex : 1;
     return answer;
 }
 

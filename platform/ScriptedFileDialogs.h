@@ -21,7 +21,8 @@ public:
     FileDialogAnswer AskSaveFile(const FileDialogRequest& request) override;
     FileDialogAnswer AskFolder(const FileDialogRequest& request) override;
 
-    void ScriptChoice(const std::string& path);
+    // The filter entry chosen with the file; 0 answers with the entry the request showed first.
+    void ScriptChoice(const std::string& path, int filterIndex = 0);
     void ScriptCancel(int extendedError = 0);
     std::vector<Asked> Requests() const;
 

@@ -30,13 +30,17 @@ const RandomEntry kRandomEntries[kStyleGroups] = {
 } // namespace
 
 void DefineRandomEntry(int group, int slot) {
-    StyleData* style = StyleTableEntry(group, slot);
-    if (!style)
+    DefineRandomEntry(group, group, slot);
+}
+
+void DefineRandomEntry(int ofGroup, int intoGroup, int intoSlot) {
+    StyleData* style = StyleTableEntry(intoGroup, intoSlot);
+    if (!style || ofGroup < 0 || ofGroup >= kStyleGroups)
         return;
     ResetStyleData(*style);
-    style->SetStyleName(kRandomEntries[group].name);
-    style->SetDescription(kRandomEntries[group].description);
-    style->randomKind = group + 1;
+    style->SetStyleName(kRandomEntries[ofGroup].name);
+    style->SetDescription(kRandomEntries[ofGroup].description);
+    style->randomKind = ofGroup + 1;
 }
 
 } // namespace zep

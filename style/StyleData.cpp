@@ -38,12 +38,16 @@ void SetMelodyParams(PartParams& params) {
 
 } // namespace
 
+void SetDefaultMelodyTable(StyleData& style) {
+    std::copy(std::begin(kMelodyRow0), std::end(kMelodyRow0), style.melodyTable[0]);
+    std::copy(std::begin(kMelodyRow1), std::end(kMelodyRow1), style.melodyTable[1]);
+}
+
 void ResetStyleData(StyleData& style) {
     style.styleName[0] = '\0';
     style.SetDescription("No music style is defined.");
     std::fill(std::begin(style.melodyChecks), std::end(style.melodyChecks), 1);
-    std::copy(std::begin(kMelodyRow0), std::end(kMelodyRow0), style.melodyTable[0]);
-    std::copy(std::begin(kMelodyRow1), std::end(kMelodyRow1), style.melodyTable[1]);
+    SetDefaultMelodyTable(style);
     std::copy(std::begin(kSpareTable), std::end(kSpareTable), style.spareTable);
     ResetCustomPatternGrid(style.customGrid, 0, sizeof(CustomPatternGrid));
     style.chordLength = 0;

@@ -229,6 +229,9 @@ static_assert(offsetof(StyleData, partParams) == 0x54DC);
 // Writes the default of every field that has one; every other byte keeps what it held.
 void ResetStyleData(StyleData& style);
 
+// Both rows of the melody table as ResetStyleData writes them.
+void SetDefaultMelodyTable(StyleData& style);
+
 // Fills the first byteCount bytes of the grid (at most all of it) with fillByte, then sets the row
 // assignments of the first layer.
 void ResetCustomPatternGrid(CustomPatternGrid& grid, uint8_t fillByte, size_t byteCount);

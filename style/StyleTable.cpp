@@ -18,7 +18,23 @@ const char* const StyleGroupNames[kStyleGroups] = {
     "Ethnic(Western)", "Game Music",  "Healing Music", "Techno",
 };
 
+namespace {
+thread_local const ScopedStyleEntry* entryOverride = nullptr;
+}
+
+ScopedStyleEntry::ScopedStyleEntry(int group, int slot, StyleData& record)
+    : previous_(entryOverride), group_(group), slot_(slot), record_(record) {
+    entryOverride = this;
+}
+
+ScopedStyleEntry::~ScopedStyleEntry() {
+    entryOverride = previous_;
+}
+
 StyleData* StyleTableEntry(int group, int slot) {
+    for (const ScopedStyleEntry* scope = entryOverride; scope; scope = scope->previous_)
+        if (scope->group_ == group && scope->slot_ == slot)
+            return &scope->record_;
     if (group < 0 || group >= kStyleGroups || slot < 0 || slot >= kStyleSlots)
         return nullptr;
     return &StyleTable[kStyleSlots * group + slot];

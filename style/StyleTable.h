@@ -24,6 +24,24 @@ extern const char* const StyleGroupNames[kStyleGroups];
 // The table entry of (group, slot), or null outside the table.
 StyleData* StyleTableEntry(int group, int slot);
 
+// While one lives, StyleTableEntry(group, slot) on the creating thread gives the record instead of
+// the table's entry, so that definitions which write into "their" entry write into a record of the
+// caller's and the table stays as the user interface shows it.
+class ScopedStyleEntry {
+public:
+    ScopedStyleEntry(int group, int slot, StyleData& record);
+    ~ScopedStyleEntry();
+    ScopedStyleEntry(const ScopedStyleEntry&) = delete;
+    ScopedStyleEntry& operator=(const ScopedStyleEntry&) = delete;
+
+private:
+    const ScopedStyleEntry* previous_;
+    int group_;
+    int slot_;
+    StyleData& record_;
+    friend StyleData* StyleTableEntry(int group, int slot);
+};
+
 // Fills every table entry: each group's random entry, its built-in styles, empty styles in the
 // slots left; then copies group 0, slot 1 into the clipboard.
 void InitStyleTable();

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/TrayIcon.h"
 #include "tests/app/SettingsFixture.h"
+#include "tests/app/SkinTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,6 +120,12 @@ TEST_F(ComposerAppTest, QuitAndTerminationEndThroughTheShutDown) {
         {"SIGTERM", [](ComposerApp&) { std::raise(SIGTERM); }},
         {"SIGINT", [](ComposerApp&) { std::raise(SIGINT); }},
         {"panel closed", [](ComposerApp& app) { app.Panel()->close(); }},
+        {"Power",
+         [](ComposerApp& app) {
+             test::ClickAt(*app.Panel(), {40, 170});
+         }},
+        {"Esc", [](ComposerApp& app) { QTest::keyClick(app.Panel(), Qt::Key_Escape); }},
+        {"Enter", [](ComposerApp& app) { QTest::keyClick(app.Panel(), Qt::Key_Return); }},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(SettingsPath());

@@ -1,90 +1,326 @@
 #include "app/MainPanelDialog.h"
-#include "app/SkinBitmaps.h"
-#include "music/AppSettings.h"
-#include "support/TestPlatform.h"
-#include "tests/app/SkinTestSupport.h"
+
+#include "compose/BatchComposer.h"
+#include "style/StyleTable.h"
+#include "tests/app/PanelFixture.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace zep {
 namespace {
 
-class MainPanelDialogTest : public ::testing::Test {
+class MainPanelDialogTest : public test::PanelFixture {
 protected:
-    static void SetUpTestSuite() { LoadSkinBitmaps(); }
-    void SetUp() override { saved_ = AppSettings.TuneNumber; }
-    void TearDown() override { AppSettings.TuneNumber = saved_; }
-    test::TestPlatform platform;
-    int32_t saved_ = 0;
+    bool Open(MainPanelDialog& panel) { return test::ShowAndWait(panel); }
+    std::string Status(MainPanelDialog& panel) { return panel.Display().Snapshot().status; }
+    std::string Detail(MainPanelDialog& panel) { return panel.Display().Snapshot().detail; }
 };
 
-TEST_F(MainPanelDialogTest, TitleCarriesTheTuneNumberInTwoDigits) {
+TEST_F(MainPanelDialogTest, OpensAtItsSizeTitledWithTheTuneNumber) {
     for (auto [tune, title] : {std::pair{0, "ZEP [00]"}, {7, "ZEP [07]"}, {99, "ZEP [99]"}}) {
         AppSettings.TuneNumber = tune;
         MainPanelDialog panel;
-        ASSERT_TRUE(test::ShowAndWait(panel));
+        ASSERT_TRUE(Open(panel));
         EXPECT_EQ(panel.windowTitle(), title);
         EXPECT_EQ(panel.size(), QSize(400, 210));
+        EXPECT_EQ(panel.Display().Text(),
+                  "Compose Mode\nClick the icon on task bar\nto hide/show the window.");
     }
+    EXPECT_EQ(platform.messages.Count(), 0u);
 }
 
-TEST_F(MainPanelDialogTest, RegionsOfComposeMode) {
+TEST_F(MainPanelDialogTest, RegionsByMode) {
     const struct {
-        int x, y, region;
-    } cases[] = {{169, 169, 1}, {300, 198, 1}, {301, 170, -1}, {302, 170, 2}, {84, 200, 3},
-                 {376, 50, 4},  {265, 69, 5},  {13, 123, 6},   {71, 112, 7},  {72, 84, 8},
-                 {24, 161, 9},  {63, 189, 9},  {64, 189, -1},  {0, 0, -1}};
+        int mode, x, y, region;
+    } cases[] = {
+        {kModeCompose, 169, 169, 1}, {kModeCompose, 300, 198, 1},  {kModeCompose, 301, 170, -1},
+        {kModeCompose, 302, 170, 2}, {kModeCompose, 84, 200, 3},   {kModeCompose, 376, 50, 4},
+        {kModeCompose, 265, 69, 5},  {kModeCompose, 13, 123, 6},   {kModeCompose, 71, 112, 7},
+        {kModeCompose, 72, 84, 8},   {kModeCompose, 24, 161, 9},   {kModeCompose, 64, 189, -1},
+        {kModeCompose, 300, 180, 1}, {kModeEdit, 105, 173, 1},     {kModeEdit, 225, 180, -1},
+        {kModeEdit, 380, 170, -1},   {kModeEdit, 40, 130, 6},      {kModeEdit, 280, 45, -1},
+        {kModeEdit, 246, 172, 10},   {kModeConvert, 367, 193, 10}, {kModeConvert, 368, 193, -1},
+        {kModeConvert, 120, 180, 1}, {kModeConvert, 63, 189, 9},   {kModeConvert, 0, 0, -1},
+    };
     for (const auto& c : cases)
-        EXPECT_EQ(MainPanelDialog::HitTest(c.x, c.y), c.region) << c.x << "," << c.y;
+        EXPECT_EQ(MainPanelDialog::HitTest(c.mode, c.x, c.y), c.region)
+            << c.mode << ": " << c.x << "," << c.y;
 }
 
-TEST_F(MainPanelDialogTest, PowerEmitsOnMouseDownAndOtherKeysDoNot) {
+TEST_F(MainPanelDialogTest, TheModeKeyCyclesTheModesWithTheirCaptionsAndKeys) {
     MainPanelDialog panel;
-    ASSERT_TRUE(test::ShowAndWait(panel));
-    QSignalSpy power(&panel, &MainPanelDialog::powerPressed);
-    test::ClickAt(panel, {330, 45});  // Help
-    test::ClickAt(panel, {200, 180}); // Compose
-    EXPECT_EQ(power.count(), 0);
-    test::PressAt(panel, {40, 170});
-    EXPECT_EQ(power.count(), 1);
-    const QImage shot = test::Pixels(panel);
-    const QImage pressed = SkinBitmap(736)->toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shot.pixelColor(14 + 3, 147 + 50), pressed.pixelColor(3, 50));
-    test::ReleaseAt(panel, {40, 170});
-}
-
-TEST_F(MainPanelDialogTest, EscEnterAndTheCloseBoxTakeThePowerRoad) {
-    MainPanelDialog panel;
-    ASSERT_TRUE(test::ShowAndWait(panel));
-    QSignalSpy power(&panel, &MainPanelDialog::powerPressed);
-    QTest::keyClick(&panel, Qt::Key_Escape);
-    QTest::keyClick(&panel, Qt::Key_Return);
-    panel.close();
-    EXPECT_EQ(power.count(), 3);
-    EXPECT_TRUE(panel.isVisible());
-}
-
-TEST_F(MainPanelDialogTest, DrawsItsKeysAndKeepsAScreenshotForReview) {
-    AppSettings.TuneNumber = 0;
-    MainPanelDialog panel;
-    ASSERT_TRUE(test::ShowAndWait(panel));
-    const QImage shot = test::Pixels(panel);
+    ASSERT_TRUE(Open(panel));
     const struct {
-        int id, left, top;
-    } keys[] = {{739, 168, 168}, {737, 83, 166}, {738, 301, 167}, {678, 14, 147}, {741, 242, 34}};
-    for (const auto& k : keys) {
-        const QImage art = SkinBitmap(k.id)->toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(shot.pixelColor(k.left + 2, k.top + art.height() - 3), art.pixelColor(2, art.height() - 3))
-            << k.id;
+        int mode;
+        const char* text;
+        bool nextShown, editShown;
+    } steps[] = {
+        {kModeEdit, "Edit Mode\nPush edit button to edit saved tune.\n", false, true},
+        {kModeConvert, "Convert Mode\nPush Convert button to convert tune.\nConverts file format.", false,
+         true},
+        {kModeCompose, "Compose Mode\nClick the icon on task bar\nto hide/show the window.", true, false},
+    };
+    for (const auto& step : steps) {
+        test::ClickAt(panel, kMode);
+        EXPECT_EQ(AppMode.load(), step.mode);
+        EXPECT_EQ(panel.Display().Text(), step.text);
+        EXPECT_EQ(panel.Control(1753)->isVisible(), step.nextShown) << step.mode;
+        EXPECT_EQ(panel.Control(2071)->isVisible(), step.editShown) << step.mode;
+        EXPECT_EQ(panel.Control(1752)->geometry().topLeft(),
+                  step.mode == kModeCompose ? QPoint(168, 168) : QPoint(99, 166));
     }
-    // The shot from a real X server is the one to look at; others get the platform in the name.
-    const QString platform = QGuiApplication::platformName();
-    const auto file = test::SaveArtifact(
-        panel, platform == "xcb" ? "main-panel.png" : "main-panel-" + platform.toStdString() + ".png");
-    EXPECT_TRUE(std::filesystem::exists(file));
-    std::printf("main panel screenshot: %s\n", file.string().c_str());
+    // While a tune plays the mode stays.
+    PlayingFlag = 1;
+    test::ClickAt(panel, kMode);
+    EXPECT_EQ(AppMode.load(), kModeCompose);
+    EXPECT_EQ(Codes(), std::vector<int>{1035});
+}
+
+TEST_F(MainPanelDialogTest, NextAndPreviousMoveTheTuneNumberWithinItsRange) {
+    AppSettings.TuneNumber = 98;
+    MainPanelDialog panel;
+    ASSERT_TRUE(Open(panel));
+    const struct {
+        QPoint key;
+        int tune;
+        const char* title;
+    } steps[] = {{kNext, 99, "ZEP [99]"}, {kNext, 99, "ZEP [99]"}, {kPrevious, 98, "ZEP [98]"}};
+    for (const auto& step : steps) {
+        test::ClickAt(panel, step.key);
+        EXPECT_EQ(AppSettings.TuneNumber, step.tune);
+        EXPECT_EQ(panel.windowTitle(), step.title);
+        EXPECT_EQ(Status(panel), "");
+        EXPECT_EQ(Detail(panel), "Output file is mymidi" + std::to_string(step.tune));
+    }
+    AppSettings.TuneNumber = 0;
+    test::ClickAt(panel, kPrevious);
+    EXPECT_EQ(AppSettings.TuneNumber, 0);
+    EXPECT_EQ(panel.windowTitle(), "ZEP [00]");
+    // Outside Compose mode the keys are not there.
+    test::ClickAt(panel, kMode);
+    test::ClickAt(panel, kNext);
+    EXPECT_EQ(AppSettings.TuneNumber, 0);
+}
+
+TEST_F(MainPanelDialogTest, ComposeRefusesWithoutStylesAndForMelodyMailAndWaitsOnAQuickSecondClick) {
+    MainPanelDialog panel;
+    ASSERT_TRUE(Open(panel));
+    OutputType = 10;
+    test::ClickAt(panel, kCompose);
+    OutputType = kOutputSmfGm;
+    ComposeStyleSelection.fill(0);
+    auto sleptByClick = [&] {
+        const int64_t before = platform.clock.TotalSleptMs();
+        test::ClickAt(panel, kCompose);
+        return platform.clock.TotalSleptMs() - before;
+    };
+    const int64_t quick = sleptByClick();
+    platform.clock.Advance(3000);
+    const int64_t late = sleptByClick();
+    EXPECT_EQ(Codes(), (std::vector<int>{1033, 71, 71}));
+    EXPECT_EQ(quick - late, 1000);
+    EXPECT_EQ(BatchRunFlag.load(), 0);
+}
+
+TEST_F(MainPanelDialogTest, ComposeStartsARunAndASecondClickStopsIt) {
+    CurrentPlatform().programFolder = ZEP_BUILD_DIR;
+    InitStyleTable();
+    AppSettings.DontPlay = 1;
+    BatchComposer composer;
+    MainPanelDialog panel(&composer);
+    ASSERT_TRUE(Open(panel));
+    test::ClickAt(panel, kCompose);
+    EXPECT_TRUE(composer.Running()) << ::testing::PrintToString(platform.messages.Texts());
+    EXPECT_EQ(BatchTuneCount.load(), kBatchTuneBudget);
+    EXPECT_TRUE(WaitUntil([&] { return panel.Control(1752) && BatchRunFlag.load() == 1; }));
+    EXPECT_EQ(test::Pixels(panel).pixelColor(170, 197), SkinBitmap(202)->toImage().pixelColor(2, 29));
+    platform.clock.Advance(5000);
+    test::ClickAt(panel, kCompose);
+    ASSERT_TRUE(WaitUntil([&] { return !composer.Running(); }, 120));
+    composer.Join();
+    EXPECT_EQ(BatchRunFlag.load(), 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        return test::Pixels(panel).pixelColor(170, 197) == SkinBitmap(739)->toImage().pixelColor(2, 29);
+    }));
+
+    // After a stop request, while the run has not ended yet, a click anywhere only asks again.
+    const int32_t tune = AppSettings.TuneNumber;
+    BatchRunFlag = 1;
+    PanelStopPending = 1;
+    StopRequestFlag = 0;
+    test::ClickAt(panel, kNext);
+    EXPECT_EQ(StopRequestFlag.load(), 1);
+    EXPECT_EQ(PanelStopPending.load(), 1);
+    EXPECT_FALSE(composer.Running());
+    EXPECT_EQ(AppSettings.TuneNumber, tune);
+    BatchRunFlag = 0;
+}
+
+TEST_F(MainPanelDialogTest, QuitRoutesRefuseWhilePlayingAndWhileTheComposerWillNotStop) {
+    struct Route {
+        const char* name;
+        std::function<void(MainPanelDialog&)> quit;
+    };
+    const Route routes[] = {
+        {"Power",
+         [](MainPanelDialog& p) {
+             test::PressAt(p, kPower);
+             test::ReleaseAt(p, kPower);
+         }},
+        {"Esc", [](MainPanelDialog& p) { QTest::keyClick(&p, Qt::Key_Escape); }},
+        {"Enter", [](MainPanelDialog& p) { QTest::keyClick(&p, Qt::Key_Return); }},
+        {"close box", [](MainPanelDialog& p) { p.close(); }},
+        {"menu Quit", [](MainPanelDialog& p) { p.OnCmdMsg(32800); }},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        MainPanelDialog panel;
+        ASSERT_TRUE(Open(panel));
+        QSignalSpy ended(&panel, &MainPanelDialog::powerPressed);
+        platform.messages.Clear();
+        PlayingFlag = 1;
+        route.quit(panel);
+        PlayingFlag = 0;
+        ComposingFlag = 1;
+        const int64_t before = platform.clock.TotalSleptMs();
+        route.quit(panel);
+        QCoreApplication::processEvents();
+        EXPECT_GE(platform.clock.TotalSleptMs() - before, 1100);
+        ComposingFlag = 0;
+        EXPECT_EQ(Codes(), (std::vector<int>{1030, 1080}));
+        EXPECT_TRUE(panel.isVisible());
+        EXPECT_EQ(ended.count(), 0);
+        route.quit(panel);
+        EXPECT_TRUE(WaitUntil([&] { return !panel.isVisible(); }, 2));
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_EQ(StopRequestFlag.load(), 1);
+        StopRequestFlag = 0;
+    }
+}
+
+TEST_F(MainPanelDialogTest, TheMenusHideShowHelpAndBeepDuringAHandler) {
+    MainPanelDialog panel;
+    ASSERT_TRUE(Open(panel));
+    QSignalSpy help(&panel, &MainPanelDialog::helpRequested);
+    std::vector<QString> items;
+    for (QAction* action : panel.PanelMenu().actions())
+        items.push_back(action->text());
+    EXPECT_EQ(items, (std::vector<QString>{"Hide Panel", "Help", "Quit"}));
+    QTest::mousePress(panel.windowHandle(), Qt::RightButton, {}, QPoint(200, 100));
+    EXPECT_TRUE(panel.PanelMenu().isVisible());
+    panel.PanelMenu().hide();
+    QTest::mouseRelease(panel.windowHandle(), Qt::RightButton, {}, QPoint(200, 100));
+    panel.PanelMenu().actions()[0]->trigger();
+    EXPECT_FALSE(panel.isVisible());
+    panel.OnCmdMsg(32802);
+    EXPECT_TRUE(panel.isVisible());
+    panel.OnCmdMsg(kCommandHidePanel);
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"Click task tray icon to display again."});
+    panel.OnCmdMsg(32802);
+    panel.PanelMenu().actions()[1]->trigger();
+    // Help opens on the mouse-up wherever it is.
+    test::PressAt(panel, kHelp);
+    test::ReleaseAt(panel, {0, 0});
+    EXPECT_EQ(help.count(), 2);
+}
+
+TEST_F(MainPanelDialogTest, StyleSaysWhatIsSelected) {
+    MainPanelDialog panel;
+    ASSERT_TRUE(Open(panel));
+    test::ClickAt(panel, kStyle);
+    EXPECT_EQ(Status(panel), "3 styles are selected.");
+    EXPECT_EQ(platform.messages.Count(), 1u);
+}
+
+TEST_F(MainPanelDialogTest, StatusFromAWorkerReachesThePanelOnItsOwnThread) {
+    MainPanelDialog panel;
+    ASSERT_TRUE(Open(panel));
+    const std::string longName(600, 's');
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 300; ++i) {
+            ComposeDisplay& display = CurrentComposeDisplay();
+            display.ShowComposingTitle("07", i == 299 ? "Waltz" : longName);
+            AdvanceProgressStars();
+            display.ShowSavedAsMessage("07");
+            display.ShowPlayingMessage(false, longName);
+            display.DrawDisplay(true);
+        }
+        done = true;
+    });
+    while (!done.load()) {
+        QCoreApplication::processEvents();
+        test::Pixels(panel);
+    }
+    worker.join();
+    EXPECT_TRUE(WaitUntil([&] { return panel.windowTitle() == "[07] Waltz"; }, 2));
+    EXPECT_LE(panel.Display().Text().size(), kDisplayTextBytes);
+    EXPECT_EQ(Detail(panel), "The file is saved as mymidi07.mid");
+    EXPECT_EQ(Status(panel).size(), kDisplayLineBytes);
+}
+
+TEST_F(MainPanelDialogTest, DroppedFilesConvertOnlyLocalMidiFilesInConvertMode) {
+    MainPanelDialog panel;
+    ASSERT_TRUE(Open(panel));
+    test::WriteBytes(platform.folder / "tune.txt", {1});
+    test::WriteBytes(platform.folder / "tune.MiD", {1});
+    test::WriteBytes(platform.folder / "x.mi", {1});
+    const std::string folder = Folder();
+    const struct {
+        std::string path;
+        int code;
+    } cases[] = {
+        {"", 1038},
+        {folder + "missing.mid", 1038},
+        {folder + "tune.txt", 1038},
+        {folder + "x.mi", 1038},
+        {folder, 1038},
+        {folder + std::string(300, 'a') + ".mid", 1038},
+        {folder + "tune.MiD", 1037},
+    };
+    for (const auto& c : cases) {
+        platform.messages.Clear();
+        panel.DropFile(c.path);
+        EXPECT_EQ(Codes(), std::vector<int>{c.code}) << c.path;
+    }
+}
+
+// The shots from a real X server are the ones to look at; others get the platform in the name.
+TEST_F(MainPanelDialogTest, DrawsItsKeysAndKeepsAScreenshotOfEachMode) {
+    MainPanelDialog panel;
+    ASSERT_TRUE(Open(panel));
+    const QString platformName = QGuiApplication::platformName();
+    const std::string suffix = platformName == "xcb" ? "" : "-" + platformName.toStdString();
+    const struct {
+        const char* mode;
+        std::vector<std::tuple<int, int, int>> keys;
+    } modes[] = {
+        {"compose", {{739, 168, 168}, {737, 83, 166}, {738, 301, 167}, {678, 14, 147}, {741, 242, 34}}},
+        {"edit", {{675, 99, 166}, {684, 241, 167}, {730, 10, 90}}},
+        {"convert", {{675, 99, 166}, {684, 241, 167}, {733, 10, 117}}},
+    };
+    // Compose first, then the cycle's order.
+    for (int step = 0; step < 3; ++step) {
+        const auto& m = modes[step];
+        QCoreApplication::processEvents();
+        const QImage shot = test::Pixels(panel);
+        for (auto [id, left, top] : m.keys) {
+            const QImage art = SkinBitmap(id)->toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(shot.pixelColor(left + 2, top + art.height() - 3), art.pixelColor(2, art.height() - 3))
+                << m.mode << " " << id;
+        }
+        const auto file = test::SaveArtifact(panel, std::string("main-panel-") + m.mode + suffix + ".png");
+        EXPECT_TRUE(std::filesystem::exists(file));
+        std::printf("main panel screenshot: %s\n", file.string().c_str());
+        test::ClickAt(panel, kMode);
+    }
 }
 
 } // namespace

@@ -5,10 +5,13 @@
 
 #include "convert/OutputType.h"
 #include "music/FileHelpers.h"
+#include "style/RandomStyles.h"
+#include "style/StyleFiles.h"
 #include "style/StyleSelection.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -127,6 +130,32 @@ TEST_F(BatchComposerTest, BudgetSetToZeroWhileATunePlaysEndsTheRunAfterIt) {
     EXPECT_EQ(played.front().bytes, test::kGmOnWire);
 }
 
+TEST_F(BatchComposerTest, RandomEntriesComposeFromAFreshRandomStyleEachTune) {
+    InitStyleTable();
+    ResetRandomStyleRecords();
+    ResetStyleSaveFailure();
+    const StyleData entry = *StyleTableEntry(2, 0);
+    ComposeStyleSelection.fill(0);
+    ComposeStyleSelection[2 * kStyleSlots] = 1;
+    SetFixedText(AppSettings.StyleFolder, work.Path().string() + "/");
+    AppSettings.SaveRandomStyle = 1;
+    AppSettings.DontPlay = 1;
+    Run(98, 2);
+    AppSettings.SaveRandomStyle = 0;
+    std::vector<std::vector<uint8_t>> styles;
+    for (const char* digits : {"98", "99"}) {
+        EXPECT_TRUE(std::filesystem::exists(Tune(digits))) << digits;
+        styles.push_back(FileBytes(work / ("style" + std::string(digits) + ".dat")));
+        ASSERT_EQ(styles.back().size(), sizeof(StyleData)) << digits;
+    }
+    EXPECT_NE(styles[0], styles[1]);
+    EXPECT_EQ(CurrentStyle.StyleName(), "Random Generated");
+    EXPECT_EQ(CurrentStyle.randomKind, 1);
+    EXPECT_EQ(std::memcmp(StyleTableEntry(2, 0), &entry, sizeof(StyleData)), 0);
+    ResetRandomStyleRecords();
+    InitStyleTable();
+}
+
 TEST_F(BatchComposerTest, StartStopRefusesAndRunsOnItsOwnThread) {
     BatchRunFlag = 0;
     OutputType = 9;
@@ -144,6 +173,36 @@ TEST_F(BatchComposerTest, StartStopRefusesAndRunsOnItsOwnThread) {
     composer.Join();
     EXPECT_EQ(BatchRunFlag.load(), 0);
     EXPECT_EQ(AppSettings.TuneNumber, 8);
+}
+
+TEST_F(BatchComposerTest, TimedRunStartsQuietlyOnlyWhereTheComposeKeyCouldAndFromTuneZero) {
+    BatchRunFlag = 0;
+    BatchComposer composer;
+    AppMode = kModeEdit;
+    EXPECT_FALSE(composer.StartTimedRun({.seed = 5}));
+    AppMode = kModeCompose;
+    ComposeStyleSelection.fill(0);
+    EXPECT_FALSE(composer.StartTimedRun({.seed = 5}));
+    EXPECT_EQ(platform.messages.Count(), 0u);
+    EXPECT_EQ(BatchRunFlag.load(), 0);
+
+    ComposeStyleSelection[1] = 1;
+    AppSettings.DontPlay = 1;
+    StoreSetting(AppSettings.TuneNumber, 42);
+    // A melody-mail output type left from a conversion gives way to the compose MIDI type, and a stop
+    // request left from the last run does not end the new one at once.
+    OutputType = 9;
+    ComposeMidiType = kOutputSmfGs;
+    StopRequestFlag = 1;
+    BudgetEndingDisplay ending;
+    ASSERT_TRUE(composer.StartTimedRun({.seed = 5}));
+    composer.Join();
+    EXPECT_EQ(OutputType.load(), kOutputSmfGs);
+    EXPECT_EQ(BatchRunFlag.load(), 0);
+    EXPECT_EQ(AppSettings.TuneNumber, 1);
+    EXPECT_TRUE(std::filesystem::exists(Tune("00")));
+    OutputType = kOutputSmfGm;
+    ComposeMidiType = kOutputSmfXg;
 }
 
 } // namespace

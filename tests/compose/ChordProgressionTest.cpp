@@ -261,13 +261,20 @@ TEST_F(ChordProgressionTest, ThePlanStaysInsideItsTablesWhateverTheBars) {
         }
     }
 
-    // An impossible Pattern Length leaves an empty plan.
+    // A Pattern Length no version wrote plans like the default one, the charts: an empty plan
+    // would be made again and again.
     platform.messages.Clear();
     CurrentStyle.tuneBars = 40;
-    CurrentStyle.patternLength = 2;
-    MakeSectionPlan();
-    EXPECT_EQ(Workspace.sectionCount, 0);
-    EXPECT_EQ(Codes(), (std::vector<int>{0, 0}));
+    std::vector<int> counts;
+    for (int32_t patternLength : {0, 2}) {
+        CurrentStyle.patternLength = patternLength;
+        SeedRandom(3);
+        MakeSectionPlan();
+        counts.push_back(Workspace.sectionCount);
+    }
+    EXPECT_GT(counts[0], 0);
+    EXPECT_EQ(counts[1], counts[0]);
+    EXPECT_EQ(Codes(), std::vector<int>{});
 }
 
 TEST_F(ChordProgressionTest, SectionCountsAndRepeatsFollowTheBars) {

@@ -48,6 +48,19 @@ TEST_F(ComposeDisplayTest, TheDisplayIsToldTheTuneAndTheStyle) {
     EXPECT_EQ(display.redraws, 1);
 }
 
+TEST_F(ComposeDisplayTest, TheTwentyFirstStarIsShownOnceBeforeTheRowStartsAgain) {
+    test::RecordingComposeDisplay display;
+    for (int i = 0; i < 21; ++i)
+        AdvanceProgressStars();
+    EXPECT_EQ(ProgressStarText().size(), 21u);
+    AdvanceProgressStars();
+    EXPECT_EQ(ProgressStarText(), "*");
+    ProgressResetCallback();
+    EXPECT_EQ(ProgressStarText(), "*");
+    EXPECT_EQ(ProgressStarCallback(), 0);
+    EXPECT_EQ(ProgressStarText(), "**");
+}
+
 TEST_F(ComposeDisplayTest, TheSlowStarsComeEveryThirdCall) {
     test::RecordingComposeDisplay display;
     std::vector<size_t> stars;

@@ -17,7 +17,7 @@ namespace {
 
 struct MakerCase {
     std::string name;
-    std::function<void()> make;
+    std::function<void(StyleData&)> make;
     int part;
     std::set<int> rows;
 };
@@ -54,7 +54,7 @@ TEST(GridRandomizersTest, MakersFillTheirPartsRowsAndResolveTheTies) {
                 CurrentStyle.partVoice[kPartHarmonyMain] = voice;
                 CustomPatternGrid before = CurrentStyle.customGrid;
                 SeedRandom(seed);
-                c.make();
+                c.make(CurrentStyle);
                 const GridBlock& block = FirstLayer(c.part);
                 for (int row = 0; row < kGridRows; ++row) {
                     for (int step = 0; step < kGridSteps; ++step) {
@@ -86,7 +86,7 @@ TEST(GridRandomizersTest, TheDrumMakerSometimesTurnsRowNineIntoATambourine) {
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         ResetStyleData(CurrentStyle);
         SeedRandom(seed);
-        RandomizeDrumGrid();
+        RandomizeDrumGrid(CurrentStyle);
         const GridBlock& drums = FirstLayer(kGridModeDrums);
         assignments.insert(drums.rowAssign[9]);
         if (drums.rowAssign[9] != 19) {
@@ -107,7 +107,7 @@ TEST(GridRandomizersTest, MakersAddToWhatTheGridHolds) {
         GridBlock& bass = CurrentStyle.customGrid.blocks[GridBlockIndex(kGridModeBass, 0)];
         GridCell(bass, 13, 5) = 1;
         SeedRandom(seed);
-        RandomizeBassGrid();
+        RandomizeBassGrid(CurrentStyle);
         if (bass.tie[5] != 1) {
             EXPECT_EQ(GridCell(bass, 13, 5), 1) << seed;
         }

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace zep {
 
@@ -140,6 +141,20 @@ TEST(StyleTableTest, SelectionsAreClearedApart) {
 
     ClearStyleSelections();
     EXPECT_EQ(std::count(ComposeStyleSelection.begin(), ComposeStyleSelection.end(), 0), kStyleTableSize);
+}
+
+TEST(StyleTableTest, AStandInRecordTakesTheEntrysPlaceOnItsThreadOnly) {
+    auto record = std::make_unique<StyleData>();
+    StyleData* table = StyleTableEntry(2, 0);
+    {
+        ScopedStyleEntry standIn(2, 0, *record);
+        EXPECT_EQ(StyleTableEntry(2, 0), record.get());
+        EXPECT_EQ(StyleTableEntry(2, 1), &StyleTable[2 * kStyleSlots + 1]);
+        StyleData* seenElsewhere = nullptr;
+        std::thread([&] { seenElsewhere = StyleTableEntry(2, 0); }).join();
+        EXPECT_EQ(seenElsewhere, table);
+    }
+    EXPECT_EQ(StyleTableEntry(2, 0), table);
 }
 
 } // namespace zep

@@ -30,6 +30,10 @@ void RecordingComposeDisplay::KeepDisplayAwake() {
     calls.push_back("awake");
 }
 
+void RecordingComposeDisplay::ShowStatusNote(std::string_view text) {
+    calls.push_back("note " + std::string(text));
+}
+
 void RecordingComposeDisplay::DrawDisplay(bool) {
     ++redraws;
     if (onRedraw)

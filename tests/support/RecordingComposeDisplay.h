@@ -23,6 +23,7 @@ public:
     void ShowSavedAsMessage(std::string_view tuneDigits) override;
     void KeepDisplayAwake() override;
     void DrawDisplay(bool force) override;
+    void ShowStatusNote(std::string_view text) override;
 
     // The calls other than redraws, in order.
     std::vector<std::string> calls;

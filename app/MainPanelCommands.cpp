@@ -1,0 +1,422 @@
+#include "app/MainPanelDialog.h"
+
+#include "app/PanelDialogs.h"
+#include "app/SkinBitmaps.h"
+#include "app/WaitCursor.h"
+#include "compose/BatchComposer.h"
+#include "compose/BatchControl.h"
+#include "compose/ProgressStars.h"
+#include "convert/OutputType.h"
+#include "music/AppFlags.h"
+#include "music/AppSettings.h"
+#include "music/Messages.h"
+#include "music/PathHelpers.h"
+#include "music/SmfPreview.h"
+#include "platform/Platform.h"
+#include "style/StyleSelection.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <filesystem>
+
+namespace zep {
+
+namespace {
+
+constexpr int kCommandQuitId = 32800;
+constexpr int kCommandHelpId = 32801;
+constexpr int kCommandShowId = 32802;
+// A click this soon after the last one waits before it starts or stops a run.
+constexpr int64_t kQuickClickSeconds = 2;
+constexpr int kShutdownPolls = 11;
+constexpr size_t kShortestDroppedName = 4;
+constexpr size_t kLongestDroppedName = 256;
+
+bool Busy() {
+    return ComposingFlag.load() == 1 || PlayingFlag.load() == 1;
+}
+
+struct RegionKey {
+    int controlId, normal, pressed;
+};
+// Regions 2..10.
+constexpr RegionKey kRegionKeys[] = {
+    {1753, 738, 203}, {1754, 737, 204}, {1942, 742, 743}, {1163, 741, 740}, {1936, 733, 734},
+    {2069, 730, 728}, {1934, 731, 732}, {1932, 678, 736}, {2071, 684, 669},
+};
+
+const RegionKey* KeyOfRegion(int region) {
+    return region >= 2 && region <= 10 ? &kRegionKeys[region - 2] : nullptr;
+}
+
+} // namespace
+
+// Counts the handlers running, so that a click or a menu command arriving meanwhile (from behind a
+// modal dialog a handler opened) is turned away.
+class MainPanelDialog::HandlerScope {
+public:
+    explicit HandlerScope(MainPanelDialog& panel) : panel_(panel) { ++panel_.handlers_; }
+    ~HandlerScope() { --panel_.handlers_; }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+private:
+    MainPanelDialog& panel_;
+};
+
+int64_t MainPanelDialog::Now() const {
+    return CurrentPlatform().clock->UnixSeconds();
+}
+
+void MainPanelDialog::Sleep(int ms) {
+    CurrentPlatform().clock->SleepMs(ms);
+}
+
+void MainPanelDialog::EndBatchRun() {
+    StopBatchComposition();
+    BatchTuneCount = 0;
+    WaitCursor wait;
+    Sleep(1000);
+}
+
+bool MainPanelDialog::BusyGuard() {
+    if (Busy()) {
+        RequestStopComposing();
+        return false;
+    }
+    if (BatchRunFlag.load() == 1)
+        EndBatchRun();
+    return true;
+}
+
+void MainPanelDialog::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        activateWindow();
+        menu_->popup(event->globalPosition().toPoint());
+        return;
+    }
+    SkinDialog::mousePressEvent(event);
+}
+
+void MainPanelDialog::OnLButtonDown(int x, int y) {
+    if (handlers_ > 0) {
+        Beep(100, 100);
+        return;
+    }
+    HandlerScope scope(*this);
+    const int64_t elapsed = Now() - lastClickTime_;
+    if (PanelStopPending.load() == 1 && BatchRunFlag.load() == 1) {
+        // The run was asked to stop and has not ended yet: a click only asks again.
+        StopRequestFlag = 1;
+        return;
+    }
+    PanelStopPending = 0;
+    pressedRegion_ = HitTest(x, y);
+    const RegionKey* key = KeyOfRegion(pressedRegion_);
+    if (key)
+        ShowOn(key->controlId, key->pressed);
+    switch (pressedRegion_) {
+    case 1:
+        if (AppMode.load() == kModeCompose) {
+            ToggleBatchComposition(elapsed);
+        } else {
+            WaitCursor wait;
+            Play();
+        }
+        break;
+    case 2:
+        NextTune();
+        display_.SetStatus("");
+        break;
+    case 3:
+        PreviousTune();
+        display_.SetStatus("");
+        break;
+    case 9:
+        DrawLabels();
+        if (PlayingFlag.load() == 1) {
+            ShowNumberedError(1030);
+            ShowOn(key->controlId, key->normal);
+            OnPaint();
+        } else {
+            Shutdown();
+        }
+        break;
+    default:
+        break;
+    }
+    DrawLabels();
+    lastClickTime_ = Now();
+}
+
+void MainPanelDialog::OnLButtonUp(int, int) {
+    if (handlers_ > 0)
+        return;
+    HandlerScope scope(*this);
+    const int region = pressedRegion_;
+    pressedRegion_ = -1;
+    if (const RegionKey* key = KeyOfRegion(region); key && region != 9 && region != 7)
+        ShowOn(key->controlId, key->normal);
+    switch (region) {
+    case 4:
+        OpenHelp();
+        break;
+    case 5:
+        OpenTimer();
+        break;
+    case 6:
+        OpenStyleSelection();
+        break;
+    case 7:
+        CycleMode();
+        break;
+    case 8:
+        OpenSettings();
+        break;
+    case 10:
+        if (AppMode.load() == kModeConvert)
+            ConvertFile();
+        else if (AppMode.load() == kModeEdit)
+            EditFile();
+        break;
+    default:
+        break;
+    }
+    if (region != -1)
+        OnPaint();
+}
+
+void MainPanelDialog::ToggleBatchComposition(int64_t elapsedSeconds) {
+    // A second click right after the first gives the run a moment to get going or to stop.
+    if (elapsedSeconds <= kQuickClickSeconds) {
+        WaitCursor wait;
+        Sleep(1000);
+    }
+    composer_->StartStop();
+    OnPaint();
+}
+
+void MainPanelDialog::NextTune() {
+    if (!BusyGuard())
+        return;
+    int tune = LoadSetting(AppSettings.TuneNumber);
+    if (tune < 99)
+        StoreSetting(AppSettings.TuneNumber, ++tune);
+    display_.ShowOutputFileName(tune);
+    SetTitleWithTuneNumber();
+}
+
+void MainPanelDialog::PreviousTune() {
+    if (!BusyGuard())
+        return;
+    int tune = LoadSetting(AppSettings.TuneNumber);
+    if (tune > 0)
+        StoreSetting(AppSettings.TuneNumber, --tune);
+    display_.ShowOutputFileName(tune);
+    SetTitleWithTuneNumber();
+}
+
+void MainPanelDialog::OpenHelp() {
+    // Help opens even while a tune is composed or played.
+    BusyGuard();
+    emit helpRequested();
+}
+
+void MainPanelDialog::OpenTimer() {
+    if (BusyGuard())
+        OpenTimerFromPanel(this);
+}
+
+void MainPanelDialog::OpenStyleSelection() {
+    display_.ClearStatusAndDetail();
+    const int mode = AppMode.load();
+    if (BusyGuard() && mode != kModeEdit) {
+        OpenStyleSelectionFromPanel(this);
+        update();
+    }
+    if (mode == kModeCompose) {
+        display_.SetStatus(std::to_string(CountSelectedStyles()) + " styles are selected.");
+        display_.SetDetail("");
+    } else if (mode == kModeConvert) {
+        display_.SetConvertHint(ConvertStyleSelection[0] == 1);
+    }
+    DrawDisplay();
+}
+
+void MainPanelDialog::OpenSettings() {
+    if (!BusyGuard())
+        return;
+    OpenSettingsFromPanel(this);
+    if (AppMode.load() == kModeConvert)
+        display_.SetConvertHint(ConvertStyleSelection[0] == 1);
+    else
+        display_.SetTrayHintText();
+    DrawDisplay();
+}
+
+void MainPanelDialog::EditFile() {
+    if (PlayingFlag.load() == 1) {
+        ShowNumberedError(1035);
+        return;
+    }
+    ShowPlainMessage("The song editor is not in this version yet: Edit mode cannot open a tune.");
+}
+
+void MainPanelDialog::Play() {
+    if (lastOutputPath_.empty()) {
+        ShowNumberedError(1042);
+        return;
+    }
+    ShowOn(1752, 674);
+    if (PlayingFlag.load() == 1) {
+        if (AppMode.load() == kModeEdit)
+            OutputType = kOutputSmfGm;
+        // The end of the playback may have ended the preview meanwhile; that is no error.
+        StopSmfPreview();
+        Sleep(1000);
+        display_.ClearStatusAndDetail();
+        ClearProgressStars();
+        OnPaint();
+        return;
+    }
+    // The song editor writes Standard MIDI Files only.
+    const int32_t type = AppMode.load() == kModeEdit ? kOutputSmfGm : OutputType.load();
+    const bool audio = type == 21 || type == 22;
+    display_.SetDetail(GetFileNameOfPath(lastOutputPath_) +
+                       (audio ? " has been converted!" : " is now playing."));
+    if (IsSmfOutputType(type)) {
+        previewStarted_ = true;
+        if (PreviewSmfFile(lastOutputPath_, [this] { display_.DrawDisplay(true); }) != 1)
+            display_.SetDetail("");
+    } else if (type == 21) {
+        ShowNumberedError(1082);
+    } else {
+        ShowPlainMessage("Playing this output format is not in this version yet.");
+    }
+    OnPaint();
+}
+
+bool MainPanelDialog::Shutdown() {
+    WaitCursor wait;
+    StopBatchComposition();
+    StopRequestFlag = 1;
+    for (int polls = 0; Busy();) {
+        Sleep(100);
+        if (++polls >= kShutdownPolls && Busy()) {
+            ShowNumberedError(1080);
+            lastClickTime_ = Now();
+            closing_ = false;
+            return false;
+        }
+    }
+    Sleep(100);
+    Sleep(1500);
+    if (Busy() || BatchRunFlag.load() == 1)
+        Sleep(1000);
+    // The panel is closed like any window, and the close takes the shut-down once more.
+    if (!closing_) {
+        closing_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+bool MainPanelDialog::EndPanel() {
+    closing_ = false;
+    emit powerPressed();
+    QDialog::done(QDialog::Rejected);
+    return true;
+}
+
+void MainPanelDialog::OnCancel() {
+    if (PlayingFlag.load() == 1) {
+        ShowNumberedError(1030);
+        return;
+    }
+    const bool closeAfterShutdown = closing_;
+    if (Shutdown() && closeAfterShutdown)
+        EndPanel();
+}
+
+void MainPanelDialog::OnOK() {
+    OnCancel();
+}
+
+void MainPanelDialog::OnCmdMsg(int id) {
+    const bool inHandler = handlers_ > 0;
+    switch (id) {
+    case kCommandHidePanel:
+        if (inHandler) {
+            Beep(100, 100);
+            return;
+        }
+        if (!hideNoticeShown_) {
+            hideNoticeShown_ = true;
+            ShowMessage("Click task tray icon to display again.");
+        }
+        if (isSignalConnected(QMetaMethod::fromSignal(&MainPanelDialog::hideRequested)))
+            emit hideRequested();
+        else
+            hide();
+        break;
+    case kCommandQuitId:
+        if (inHandler) {
+            Beep(100, 100);
+            return;
+        }
+        if (PlayingFlag.load() == 1) {
+            ShowNumberedError(1030);
+            return;
+        }
+        Shutdown();
+        break;
+    case kCommandHelpId:
+        OpenHelp();
+        break;
+    case kCommandShowId:
+        if (isSignalConnected(QMetaMethod::fromSignal(&MainPanelDialog::showRequested)))
+            emit showRequested();
+        else
+            showNormal();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainPanelDialog::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainPanelDialog::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    std::string path;
+    if (!urls.isEmpty() && urls.front().isLocalFile())
+        path = urls.front().toLocalFile().toStdString();
+    event->acceptProposedAction();
+    DropFile(path);
+}
+
+void MainPanelDialog::DropFile(const std::string& path) {
+    std::error_code error;
+    const std::string name = GetFileNameOfPath(path);
+    const bool usable = !path.empty() && std::filesystem::is_regular_file(path, error) &&
+                        name.size() >= kShortestDroppedName && path.size() <= kLongestDroppedName;
+    if (!usable || !IsMidiFileName(path)) {
+        ShowNumberedError(1038);
+        return;
+    }
+    if (AppMode.load() == kModeConvert)
+        ConvertFile(path);
+    else
+        ShowNumberedError(1037);
+}
+
+} // namespace zep

@@ -1,0 +1,179 @@
+#include "app/CommandLine.h"
+#include "app/MainPanelDialog.h"
+#include "app/PanelOutputTypes.h"
+#include "app/WaitCursor.h"
+
+#include "compose/BatchComposer.h"
+#include "convert/OutputConversion.h"
+#include "music/AppFlags.h"
+#include "music/AppSettings.h"
+#include "music/FileHelpers.h"
+#include "music/Messages.h"
+#include "music/PathHelpers.h"
+#include "platform/Platform.h"
+#include "style/StyleSelection.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
+namespace zep {
+
+namespace {
+
+constexpr const char* kInputFilter =
+    "SMF files|*.mid|MFi files|*.mld|SMAF files|*.mmf|MFM files|*.mfm|PMD files|*.pmd|WAV files|*.wav|";
+
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The same file by name in any case, or by what the file system says when both exist.
+bool SameFile(const std::string& a, const std::string& b) {
+    if (Lowered(a) == Lowered(b))
+        return true;
+    std::error_code error;
+    return std::filesystem::exists(a, error) && std::filesystem::exists(b, error) &&
+           std::filesystem::equivalent(a, b, error);
+}
+
+enum class InputKind { Smf, MfiOrPmd, Smaf, Mfm, Wave };
+
+InputKind KindOfInput(const std::string& path, const std::string& extension) {
+    const char secondLast = path.size() >= 2 ? path[path.size() - 2] : '\0';
+    if (secondLast == 'l' || secondLast == 'L' || extension == "pmd")
+        return InputKind::MfiOrPmd;
+    if (secondLast == 'm' || secondLast == 'M')
+        return InputKind::Smaf;
+    if (secondLast == 'f' || secondLast == 'F')
+        return InputKind::Mfm;
+    if (extension == "wav")
+        return InputKind::Wave;
+    return InputKind::Smf;
+}
+
+} // namespace
+
+bool IsMidiFileName(const std::string& path) {
+    if (path.size() < 4 || path[path.size() - 4] != '.')
+        return false;
+    return Lowered(path.substr(path.size() - 3)) == "mid";
+}
+
+int MainPanelDialog::OpenInputFileDialog(std::string& path) {
+    FileDialogRequest request;
+    request.defaultExtension = "mid";
+    request.filter = kInputFilter;
+    FileDialogAnswer answer = CurrentPlatform().dialogs->AskOpenFile(request);
+    if (!answer.accepted)
+        return 0;
+    path = answer.path;
+    return 1;
+}
+
+int MainPanelDialog::SaveOutputFileDialog(const std::string& inputPath, std::string& outputPath) {
+    FileDialogRequest request;
+    request.defaultExtension = "mid";
+    request.filter = SaveDialogFilter();
+    request.initialPath = StripExtension(inputPath);
+    if (LoadSetting(AppSettings.SaveToOutputFolder) == 1)
+        request.initialPath =
+            std::string(AppSettings.OutputFolderPath()) + StripExtension(GetFileNameOfPath(inputPath));
+    const bool formatOnly = ConvertStyleSelection[0] == 1;
+    int32_t& filterIndex =
+        formatOnly ? AppSettings.FormatConvertFilterIndex : AppSettings.StyleConvertFilterIndex;
+    request.filterIndex = filterIndex;
+    FileDialogAnswer answer = CurrentPlatform().dialogs->AskSaveFile(request);
+    if (!answer.accepted) {
+        if (answer.extendedError != 0)
+            ShowCommonDialogError(answer.extendedError);
+        return 0;
+    }
+    if (answer.filterIndex > 0)
+        filterIndex = answer.filterIndex;
+    if (SelectSaveDialogOutputType(filterIndex) != 1)
+        return 0;
+    outputPath = answer.path;
+    return 1;
+}
+
+void MainPanelDialog::ConvertCommandLine() {
+    if (CommandLineArgs.size() > 1) {
+        ShowNumberedError(0);
+        return;
+    }
+    const std::optional<std::string> path = SinglePathArgument(CommandLineArgs);
+    if (!path)
+        return;
+    CycleMode();
+    CycleMode();
+    ConvertFile(*path);
+}
+
+void MainPanelDialog::ConvertFile(std::optional<std::string> path) {
+    if (PlayingFlag.load() == 1) {
+        ShowNumberedError(1035);
+        return;
+    }
+    if (CountSelectedStyles() != 1) {
+        ShowNumberedError(1029);
+        return;
+    }
+    // Converting a tune into a music style needs the composer's re-composition, which is not in yet.
+    if (ConvertStyleSelection[0] != 1) {
+        ShowPlainMessage("Converting a tune into a music style is not in this version yet: "
+                         "select the file format conversion.");
+        return;
+    }
+    std::string input;
+    if (path)
+        input = *path;
+    else if (OpenInputFileDialog(input) != 1)
+        return;
+    OnPaint();
+    const std::string firstInput = input;
+    switch (KindOfInput(input, GetLowerCaseExtension(input))) {
+    case InputKind::MfiOrPmd:
+    case InputKind::Smaf:
+    case InputKind::Mfm:
+        ShowPlainMessage("Reading MFi, PMD, SMAF and MFM files is not in this version yet: only Standard "
+                         "MIDI Files can be converted.");
+        return;
+    case InputKind::Wave:
+        ShowPlainMessage("Converting WAVE files is not in this version yet: only Standard MIDI Files can "
+                         "be converted.");
+        return;
+    case InputKind::Smf:
+        break;
+    }
+    // A file that cannot be read, or is too large to be read whole, is not converted.
+    std::vector<uint8_t> bytes(kFileImageCapacity);
+    int size = 0;
+    if (ReadFileToBuffer(input, bytes, size) != 1)
+        return;
+    std::string output;
+    if (SaveOutputFileDialog(firstInput, output) != 1)
+        return;
+    if (SameFile(firstInput, output)) {
+        output = StripExtension(output) + "_conv.mid";
+        ShowNumberedError(1052);
+    }
+    lastOutputPath_ = output;
+    if (!ConvertFormat(input)) {
+        // Nothing was written, so there is nothing to play.
+        lastOutputPath_.clear();
+        return;
+    }
+    WaitCursor wait;
+    Play();
+}
+
+bool MainPanelDialog::ConvertFormat(const std::string& inputPath) {
+    SetOutputFilePath(lastOutputPath_);
+    return ConvertSongFileFromPanel(inputPath) == 1;
+}
+
+} // namespace zep

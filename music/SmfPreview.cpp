@@ -1,0 +1,48 @@
+#include "music/SmfPreview.h"
+
+#include "music/AppFlags.h"
+#include "music/MidiF0Data.h"
+#include "music/PartListen.h"
+
+#include <memory>
+
+namespace zep {
+
+int PreviewSmfFile(const std::string& path, std::function<void()> onEnd) {
+    auto song = std::make_shared<MidiF0Data>(MidiF0Data::FromFile(path));
+    // The reader has shown what was wrong with the file.
+    if (song->state != kTrackStateNotes || !song->track)
+        return 0;
+    SmfPreviewSong.Set(song);
+    PlayingFlag = 1;
+    std::weak_ptr<MidiF0Data> previewed = song;
+    int started = song->PlayCopy([previewed, onEnd = std::move(onEnd)] {
+        std::shared_ptr<MidiF0Data> taken = SmfPreviewSong.Take();
+        // A stop, or a newer preview, owns the slot now: leave both alone.
+        if (!taken || taken != previewed.lock()) {
+            if (taken)
+                SmfPreviewSong.Set(taken);
+            return 0;
+        }
+        PlayingFlag = 0;
+        if (onEnd)
+            onEnd();
+        return 0;
+    });
+    if (started != 1) {
+        SmfPreviewSong.Take();
+        PlayingFlag = 0;
+        return 0;
+    }
+    return 1;
+}
+
+bool StopSmfPreview() {
+    std::shared_ptr<MidiF0Data> song = SmfPreviewSong.Take();
+    if (song)
+        song->StopPlayback();
+    PlayingFlag = 0;
+    return song != nullptr;
+}
+
+} // namespace zep

@@ -1,0 +1,238 @@
+#include "app/MainPanelDialog.h"
+
+#include "music/MidiF0Data.h"
+#include "support/SmfBytes.h"
+#include "tests/app/PanelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zep {
+namespace {
+
+// One note in a format-0 file.
+test::Bytes OneNoteSmf() {
+    return test::Join(
+        {test::SmfHeaderBytes(0, 1, 480),
+         test::TrackChunk({0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00})});
+}
+
+bool ReadsAsSmf(const std::filesystem::path& path) {
+    MidiF0Data song = MidiF0Data::FromFile(path.string());
+    return song.state == kTrackStateNotes && song.track != nullptr;
+}
+
+class MainPanelConvertTest : public test::PanelFixture {
+protected:
+    bool PlayedNote(int key) const {
+        for (const auto& message : platform.midiOut.Messages())
+            if (message.bytes.size() == 3 && (message.bytes[0] & 0xF0) == 0x90 && message.bytes[1] == key &&
+                message.bytes[2] > 0)
+                return true;
+        return false;
+    }
+
+    MainPanelConvertTest() { test::WriteBytes(Input(), OneNoteSmf()); }
+    std::filesystem::path Input() const { return platform.folder / "song.mid"; }
+
+    // The panel on screen in Convert mode.
+    void OpenInConvertMode(MainPanelDialog& panel) {
+        ASSERT_TRUE(test::ShowAndWait(panel));
+        test::ClickAt(panel, kMode);
+        test::ClickAt(panel, kMode);
+        ASSERT_EQ(AppMode.load(), kModeConvert);
+    }
+};
+
+TEST_F(MainPanelConvertTest, ConvertsAMidiFileToEachStandardMidiFileTypeAndPlaysIt) {
+    for (int type : {kOutputSmfXg, kOutputSmfGs, kOutputSmfGm}) {
+        SCOPED_TRACE(type);
+        AppSettings.MidiType = type;
+        AppSettings.FormatConvertFilterIndex = 1;
+        MainPanelDialog panel;
+        OpenInConvertMode(panel);
+        const auto output = platform.folder / ("out" + std::to_string(type) + ".mid");
+        platform.dialogs.ScriptChoice(Input().string());
+        platform.dialogs.ScriptChoice(output.string(), 1);
+        test::ClickAt(panel, kConvert);
+        EXPECT_TRUE(ReadsAsSmf(output));
+        EXPECT_EQ(OutputType.load(), type);
+        EXPECT_EQ(panel.LastOutputPath(), output.string());
+        EXPECT_EQ(panel.Display().Snapshot().detail, output.filename().string() + " is now playing.");
+        // The preview played the note and ended by itself.
+        EXPECT_TRUE(WaitUntil([] { return PlayingFlag.load() == 0; }, 5));
+        EXPECT_TRUE(PlayedNote(60));
+        // Play while a preview counts as playing stops it, even when its end took the song first.
+        PlayingFlag = 1;
+        test::ClickAt(panel, kPlay);
+        EXPECT_EQ(PlayingFlag.load(), 0);
+        EXPECT_EQ(panel.Display().Snapshot().detail, "");
+        EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+    }
+    const auto asked = platform.dialogs.Requests();
+    ASSERT_EQ(asked.size(), 6u);
+    EXPECT_EQ(asked[0].kind, ScriptedFileDialogs::Kind::Open);
+    EXPECT_EQ(
+        asked[0].request.filter,
+        "SMF files|*.mid|MFi files|*.mld|SMAF files|*.mmf|MFM files|*.mfm|PMD files|*.pmd|WAV files|*.wav|");
+    EXPECT_EQ(asked[1].kind, ScriptedFileDialogs::Kind::Save);
+    EXPECT_EQ(asked[1].request.initialPath, (platform.folder / "song").string());
+    EXPECT_EQ(asked[1].request.defaultExtension, "mid");
+}
+
+TEST_F(MainPanelConvertTest, AnOutputNamingTheInputBecomesConv) {
+    const std::string folder = platform.folder.Path().string();
+    const struct {
+        std::string chosen, written;
+    } cases[] = {
+        {folder + "/SONG.MID", folder + "/SONG_conv.mid"},
+        {folder + "/./song.mid", folder + "/./song_conv.mid"},
+    };
+    for (const auto& c : cases) {
+        platform.messages.Clear();
+        MainPanelDialog panel;
+        OpenInConvertMode(panel);
+        platform.dialogs.ScriptChoice(Input().string());
+        platform.dialogs.ScriptChoice(c.chosen, 1);
+        test::ClickAt(panel, kConvert);
+        EXPECT_EQ(Codes(), std::vector<int>{1052}) << c.chosen;
+        EXPECT_TRUE(ReadsAsSmf(c.written)) << c.chosen;
+        EXPECT_EQ(panel.LastOutputPath(), c.written);
+        EXPECT_EQ(test::ReadBytes(Input()), OneNoteSmf());
+    }
+}
+
+TEST_F(MainPanelConvertTest, AnyOtherExtensionIsReadAsAStandardMidiFile) {
+    const auto input = platform.folder / "song.txt";
+    const auto output = platform.folder / "from-text.mid";
+    test::WriteBytes(input, OneNoteSmf());
+    MainPanelDialog panel;
+    OpenInConvertMode(panel);
+    platform.dialogs.ScriptChoice(input.string());
+    platform.dialogs.ScriptChoice(output.string(), 1);
+    test::ClickAt(panel, kConvert);
+    EXPECT_TRUE(ReadsAsSmf(output));
+    EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+}
+
+TEST_F(MainPanelConvertTest, RefusalsSayWhyAndWriteNothing) {
+    test::WriteBytes(platform.folder / "ring.MMF", {1, 2, 3});
+    test::WriteBytes(platform.folder / "tone.pmd", {1, 2, 3});
+    test::WriteBytes(platform.folder / "voice.wav", {1, 2, 3});
+    const struct {
+        const char* name;
+        std::function<void(test::TestPlatform&)> prepare;
+        const char* expected; // in the text of the last box, empty for no box
+    } cases[] = {
+        {"no style", [](test::TestPlatform&) { ConvertStyleSelection.fill(0); },
+         "Only one music style can be selected for convert."},
+        {"two styles", [](test::TestPlatform&) { ConvertStyleSelection[1] = 1; },
+         "Only one music style can be selected for convert."},
+        {"style conversion",
+         [](test::TestPlatform&) {
+             ConvertStyleSelection.fill(0);
+             ConvertStyleSelection[5] = 1;
+         },
+         "Converting a tune into a music style"},
+        {"open cancelled", [](test::TestPlatform& p) { p.dialogs.ScriptCancel(); }, ""},
+        {"missing input",
+         [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "gone.mid").string()); }, "gone.mid"},
+        {"SMAF input",
+         [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "ring.MMF").string()); },
+         "Reading MFi, PMD, SMAF and MFM files"},
+        {"PMD input", [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "tone.pmd").string()); },
+         "Reading MFi, PMD, SMAF and MFM files"},
+        {"WAVE input",
+         [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "voice.wav").string()); },
+         "Converting WAVE files"},
+        {"ringtone output",
+         [](test::TestPlatform& p) {
+             p.dialogs.ScriptChoice((p.folder / "song.mid").string());
+             p.dialogs.ScriptChoice((p.folder / "song.mld").string(), 4);
+         },
+         "This output format can not be written."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetStyleSelections();
+        platform.messages.Clear();
+        MainPanelDialog panel;
+        OpenInConvertMode(panel);
+        c.prepare(platform);
+        test::ClickAt(panel, kConvert);
+        if (*c.expected)
+            EXPECT_NE(LastText().find(c.expected), std::string::npos) << LastText();
+        else
+            EXPECT_EQ(platform.messages.Count(), 0u);
+        EXPECT_EQ(panel.LastOutputPath(), "");
+        EXPECT_FALSE(std::filesystem::exists(platform.folder / "song.mld"));
+        test::ClickAt(panel, kPlay);
+        EXPECT_EQ(Codes().back(), 1042);
+    }
+}
+
+TEST_F(MainPanelConvertTest, ASinglePathOnTheCommandLineIsConvertedAtStart) {
+    const auto output = platform.folder / "from-command-line.mid";
+    CommandLineArgs = {Input().string()};
+    platform.dialogs.ScriptChoice(output.string(), 1);
+    MainPanelDialog panel;
+    ASSERT_TRUE(test::ShowAndWait(panel));
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(output); }, 5));
+    EXPECT_EQ(AppMode.load(), kModeConvert);
+    EXPECT_TRUE(ReadsAsSmf(output));
+
+    CommandLineArgs = {Input().string(), Input().string()};
+    MainPanelDialog second;
+    ASSERT_TRUE(test::ShowAndWait(second));
+    EXPECT_TRUE(WaitUntil([&] { return platform.messages.Count() > 0; }, 2));
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"undefined error!"});
+    EXPECT_EQ(platform.dialogs.Requests().size(), 1u);
+}
+
+TEST_F(MainPanelConvertTest, ADroppedMidiFileIsConvertedInConvertMode) {
+    MainPanelDialog panel;
+    OpenInConvertMode(panel);
+    const auto output = platform.folder / "dropped.mid";
+    platform.dialogs.ScriptChoice(output.string(), 1);
+    panel.DropFile(Input().string());
+    EXPECT_TRUE(ReadsAsSmf(output));
+    EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+}
+
+} // namespace
+} // namespace zep
+
+namespace zep {
+namespace {
+
+// An open dialog during which the menu commands arrive.
+class MenuDuringOpenDialog : public NoFileDialogs {
+public:
+    std::function<void()> during;
+    FileDialogAnswer AskOpenFile(const FileDialogRequest&) override {
+        during();
+        return {};
+    }
+};
+
+TEST_F(MainPanelConvertTest, QuitAndHideOnlyBeepWhileAHandlersDialogIsOpenButShowWorks) {
+    MainPanelDialog panel;
+    OpenInConvertMode(panel);
+    MenuDuringOpenDialog dialogs;
+    dialogs.during = [&] {
+        panel.OnCmdMsg(32800);
+        panel.OnCmdMsg(kCommandHidePanel);
+        EXPECT_TRUE(panel.isVisible());
+        panel.OnCmdMsg(32802);
+    };
+    Platform withDialogs = CurrentPlatform();
+    withDialogs.dialogs = &dialogs;
+    ScopedPlatform scope(withDialogs);
+    test::ClickAt(panel, kConvert);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(platform.messages.BeepCount(), 2);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+} // namespace
+} // namespace zep

@@ -1,0 +1,69 @@
+#include "app/PanelDisplay.h"
+
+#include "compose/BatchComposer.h"
+#include "convert/OutputType.h"
+#include "music/AppSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace zep {
+namespace {
+
+class PanelDisplayTest : public ::testing::Test {
+protected:
+    ~PanelDisplayTest() override {
+        OutputType = kOutputSmfGm;
+        RandomStyleSavedNumber = -1;
+        AppSettings.SaveRandomStyle = saved_;
+    }
+    PanelDisplay display;
+    int32_t saved_ = AppSettings.SaveRandomStyle;
+};
+
+TEST_F(PanelDisplayTest, TheRoutinesWriteTheirLines) {
+    display.ShowComposingTitle("07", "Waltz");
+    EXPECT_EQ(display.TakeTitle(), "[07] Waltz");
+    EXPECT_EQ(display.TakeTitle(), std::nullopt);
+    EXPECT_EQ(display.Snapshot().status, "Now composing Waltz");
+    display.ShowPlayingMessage(true, "Waltz");
+    EXPECT_EQ(display.Snapshot().status, "Converted to Waltz");
+    display.ShowSavedAsMessage("07");
+    EXPECT_EQ(display.Snapshot().detail, "The file is saved as mymidi07.mid");
+    display.ShowOutputFileName(5);
+    EXPECT_EQ(display.Snapshot().detail, "Output file is mymidi05");
+    OutputType = 4;
+    display.ShowOutputFileName(6);
+    EXPECT_EQ(display.Snapshot().detail, "Output file is mymidi05");
+}
+
+TEST_F(PanelDisplayTest, TheStyleSavedTextComesOnlyWhenAStyleFileWasWritten) {
+    const struct {
+        int32_t option, savedNumber;
+        const char* detail;
+    } cases[] = {{1, -1, ""}, {0, 3, ""}, {1, 3, "The style is saved as style03.dat"}};
+    for (const auto& c : cases) {
+        AppSettings.SaveRandomStyle = c.option;
+        RandomStyleSavedNumber = c.savedNumber;
+        display.SetDetail("before");
+        display.ShowStyleSavedMessage();
+        EXPECT_EQ(display.Snapshot().detail, c.detail) << c.option << " " << c.savedNumber;
+    }
+}
+
+TEST_F(PanelDisplayTest, TextIsBoundedWithoutCuttingACharacter) {
+    display.SetCaption(std::string(300, 'c'));
+    // Two-byte characters: a cut inside one is moved before it.
+    std::string wide;
+    for (int i = 0; i < 200; ++i)
+        wide += "\xC3\xA9";
+    display.SetStatus(wide);
+    display.SetDetail(std::string(300, 'd'));
+    const auto lines = display.Snapshot();
+    EXPECT_EQ(lines.caption.size(), kDisplayLineBytes);
+    EXPECT_EQ(lines.status.size(), 254u);
+    EXPECT_EQ(display.Text().size(), kDisplayTextBytes);
+    EXPECT_EQ(BoundedText("\xC3\xA9", 1), "");
+}
+
+} // namespace
+} // namespace zep

@@ -1,0 +1,133 @@
+#include "app/TimerSetDialog.h"
+#include "app/ComposerApp.h"
+#include "app/NumberPairDialog.h"
+#include "app/SkinBitmaps.h"
+#include "music/AppFlags.h"
+#include "tests/app/ModalSupport.h"
+#include "tests/app/SettingsFixture.h"
+#include "tests/app/SkinTestSupport.h"
+
+#include <QSettings>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zep {
+namespace {
+
+constexpr QPoint kOk{322, 117};
+constexpr QPoint kStartKey{84, 55};
+constexpr QPoint kStopKey{233, 56};
+constexpr QPoint kOnOffKey{233, 107};
+
+class TimerSetDialogTest : public test::SettingsFixture {
+protected:
+    static void SetUpTestSuite() { LoadSkinBitmaps(); }
+    TimerSetDialogTest() {
+        AppSettings.TimerStartHour = 7;
+        AppSettings.TimerStartMinute = 5;
+        AppSettings.TimerStopHour = 9;
+        AppSettings.TimerStopMinute = 30;
+        AppSettings.TimerOn = 0;
+        platform.clock.SetLocalTime({2026, 12, 19, 8, 4, 0});
+    }
+
+    static std::string Caption(const TimerSetDialog& dialog, int index) {
+        return dialog.Button(index).caption;
+    }
+
+    // Answers the time dialog with the values, after checking what it was opened with.
+    static void AnswerTime(int shownHour, int shownMinute, int hour, int minute) {
+        test::WhenModalOpens([=](QWidget& window) {
+            auto* ask = dynamic_cast<NumberPairDialog*>(&window);
+            ASSERT_NE(ask, nullptr);
+            auto* hours = ask->ControlAs<QSpinBox>(2150);
+            auto* minutes = ask->ControlAs<QSpinBox>(2152);
+            EXPECT_EQ(std::string(ask->caption), "Time Setting");
+            EXPECT_EQ(hours->value(), shownHour);
+            EXPECT_EQ(minutes->value(), shownMinute);
+            EXPECT_EQ(hours->maximum(), 23);
+            EXPECT_EQ(minutes->maximum(), 59);
+            EXPECT_TRUE(minutes->isVisible());
+            hours->setValue(hour);
+            minutes->setValue(minute);
+            test::ClickAt(*ask, kOk);
+        });
+    }
+};
+
+TEST_F(TimerSetDialogTest, ShowsTheTimesTheSwitchAndTheTimeOfDay) {
+    TimerSetDialog dialog;
+    ASSERT_TRUE(test::ShowAndWait(dialog));
+    EXPECT_EQ(dialog.windowTitle(), "Timer Set");
+    EXPECT_EQ(Caption(dialog, 1), "Off");
+    EXPECT_EQ(Caption(dialog, 2), "Start 07:05");
+    EXPECT_EQ(Caption(dialog, 3), "Stop 09:30");
+    EXPECT_EQ(dialog.CurrentTimeText(), "Current 08:04");
+    test::SaveArtifact(dialog, "timer-set.png");
+
+    test::ClickAt(dialog, kOnOffKey);
+    EXPECT_EQ(AppSettings.TimerOn, 1);
+    EXPECT_EQ(Caption(dialog, 1), "On");
+    test::ClickAt(dialog, kOnOffKey);
+    EXPECT_EQ(AppSettings.TimerOn, 0);
+    EXPECT_EQ(Caption(dialog, 1), "Off");
+    test::ClickAt(dialog, kOk);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(TimerSetDialogTest, SettingATimeStoresItAndSwitchesTheTimerOnEvenWhenUnchanged) {
+    TimerSetDialog dialog;
+    ASSERT_TRUE(test::ShowAndWait(dialog));
+    AnswerTime(7, 5, 23, 59);
+    test::ClickAt(dialog, kStartKey);
+    EXPECT_EQ(AppSettings.TimerStartHour, 23);
+    EXPECT_EQ(AppSettings.TimerStartMinute, 59);
+    EXPECT_EQ(AppSettings.TimerOn, 1);
+    EXPECT_EQ(Caption(dialog, 2), "Start 23:59");
+
+    test::ClickAt(dialog, kOnOffKey);
+    ASSERT_EQ(AppSettings.TimerOn, 0);
+    platform.clock.SetLocalTime({2026, 12, 19, 23, 58, 0});
+    AnswerTime(9, 30, 9, 30);
+    test::ClickAt(dialog, kStopKey);
+    EXPECT_EQ(AppSettings.TimerStopHour, 9);
+    EXPECT_EQ(AppSettings.TimerStopMinute, 30);
+    EXPECT_EQ(AppSettings.TimerOn, 1);
+    EXPECT_EQ(Caption(dialog, 1), "On");
+    EXPECT_EQ(dialog.CurrentTimeText(), "Current 23:58");
+    test::ClickAt(dialog, kOk);
+}
+
+class TimedRunInTheAppTest : public test::SettingsFixture {
+protected:
+    TimedRunInTheAppTest() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(platform.folder.Path().string()));
+    }
+};
+
+TEST_F(TimedRunInTheAppTest, TheProgramsTimerStartsARunAtTheSetMinuteAndTheShutdownEndsBoth) {
+    platform.clock.SetLocalTime({2026, 12, 19, 10, 0, 0});
+    ComposerApp app({platform.folder / "ZEPInstance", false, false});
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_EQ(AppMode.load(), kModeCompose);
+    AppSettings.DontPlay = 1;
+    StoreSetting(AppSettings.TuneNumber, 42);
+    AppSettings.TimerStartHour = 10;
+    AppSettings.TimerStartMinute = 0;
+    AppSettings.TimerStopHour = 11;
+    AppSettings.TimerStopMinute = 0;
+    StoreSetting(AppSettings.TimerOn, 1);
+    // The timer ticks in real seconds; the run it starts counts its tunes from 0.
+    EXPECT_TRUE(QTest::qWaitFor([] { return BatchRunFlag.load() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return LoadSetting(AppSettings.TuneNumber) < 42; }, 5000));
+    app.Shutdown();
+    EXPECT_EQ(BatchRunFlag.load(), 0);
+    EXPECT_FALSE(app.Composer().Running());
+    EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+} // namespace
+} // namespace zep
