@@ -60,11 +60,10 @@ int BusiestBar(const StyleExtractionSource& source, int channel) {
     const MidiTrackData& track = *source.track;
     for (int i = 0; i < track.EventCount(); ++i) {
         const MidiEvent& event = track.Event(i);
-        // A note counts in the bar of the event before it.
+        tick += std::max(event.delta, 0);
         lastBar = tick / barTicks;
         if (IsSoundingNote(event) && event.channel == channel && lastBar >= first && lastBar < rangeEnd)
             ++notesInBar[lastBar];
-        tick += std::max(event.delta, 0);
     }
     const int64_t end = std::min(rangeEnd, lastBar);
     int best = first;

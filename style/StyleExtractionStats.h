@@ -10,7 +10,7 @@ namespace zep {
 // Statistics of a source that the style extraction turns into field values.
 
 // The bar of the range where the channel starts the most notes, the earliest on ties; the range's
-// first bar when none has a note.
+// first bar when none has a note. The bar the track ends in is not taken.
 int BusiestBar(const StyleExtractionSource& source, int channel);
 
 // The last value of the controller on the channel before bar t; 64 when it is never set.

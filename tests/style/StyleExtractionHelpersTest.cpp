@@ -166,7 +166,7 @@ TEST(StyleExtractionHelpersTest, GsDrumChannelIsTheLastOneNamed) {
     }
 }
 
-TEST(StyleExtractionHelpersTest, BusiestBarCountsNotesOfTheRangeBeforeTheLastEvent) {
+TEST(StyleExtractionHelpersTest, BusiestBarCountsNotesOfTheRangeBeforeTheSongsLastBar) {
     struct Case {
         std::vector<int> notesPerBar;
         int startBar;
@@ -175,8 +175,9 @@ TEST(StyleExtractionHelpersTest, BusiestBarCountsNotesOfTheRangeBeforeTheLastEve
     } const cases[] = {
         {{1, 3, 2, 3, 1}, 0, 5, 1}, // the earliest of equals
         {{1, 3, 2, 5, 1}, 0, 3, 1}, // bar 3 lies outside the range
-        {{1, 1, 1, 1, 9}, 0, 5, 0}, // the last event's bar is not counted
+        {{1, 1, 1, 1, 9}, 0, 5, 0}, // not the bar the song ends in
         {{0, 0, 0, 0, 0}, 2, 3, 2}, {{1, 1}, 1, 0, 1},
+        {{1, 2, 0, 0, 1}, 0, 5, 1}, // a note on the bar line counts in its own bar
     };
     for (const Case& c : cases) {
         std::vector<TrackRow> rows;

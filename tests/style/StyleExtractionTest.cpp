@@ -186,6 +186,23 @@ TEST_F(StyleExtractionTest, MixerTakesTheControllersBeforeTheBusiestBar) {
     EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 1), 4), "xxxxxxxxxxxxxxxx");
 }
 
+// The chords are busiest in bar 2, the bass plays only in bar 5: its grid comes from bar 5, its mixer
+// from before bar 2.
+TEST_F(StyleExtractionTest, SilentBassBarFallsBackToTheBassOwnBusiestBar) {
+    std::vector<TrackRow> rows{ControlRow(kDivision / 2, 2, 10, 40), ControlRow(kBar, 1, 7, 100),
+                               ControlRow(3 * kBar, 1, 7, 20), NoteRow(5 * kBar + 20, 1, 43, 100, 10)};
+    for (int b = 0; b < 8; ++b)
+        for (int n = 0; n < (b == 2 ? 3 : 1); ++n)
+            rows.push_back(NoteRow(b * kBar + 10 + 10 * n, 2, 64, 80, 5));
+    test::ExtractionSource made(rows, kDivision, std::vector<std::string>(16, "C"));
+    made.Role(1, kRoleBass).Role(2, kRoleChord);
+    StyleData style = CurrentStyle;
+    ExtractStyle(made.source, style);
+    EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 0), 4), "xxxxxxxxxxxxxxxx");
+    EXPECT_EQ(RowText(Block(style, kGridModeBass, 0), 6), "xxxxxxxxxxxxxxxx");
+    EXPECT_EQ(style.partMixer[kPartBass].volume, 100);
+}
+
 TEST_F(StyleExtractionTest, MelodyAndTempoFieldsComeFromTheSource) {
     std::vector<TrackRow> rows{test::MetaRow(0, kMetaTempo, 600000), test::MetaRow(kBar, kMetaTempo, 400000),
                                test::MetaRow(2 * kBar, kMetaTempo, 0)};
