@@ -22,7 +22,6 @@ bool InRanges(int program, ProgramRanges ranges) {
 
 constexpr int kLowNoteLimit = 48;
 constexpr int kMaxStep = 4;
-constexpr int kGsRhythmPartAddressLow = 0x15;
 // Counters and bars stop here, so the rules' products with their small factors stay in range.
 constexpr int32_t kCounterCap = 1 << 26;
 
@@ -32,16 +31,6 @@ bool IsMidiChannel(int ch) {
 
 bool IsSoundingNote(const MidiEvent& event) {
     return event.type == kEventNote && event.velocity > 0;
-}
-
-// F0, length, 41 10 42 12, 40 1x 15: the GS use-for-rhythm-part parameter of part x.
-int RhythmPartChannel(const MidiEvent& event) {
-    static constexpr uint8_t kHead[] = {0x41, 0x10, 0x42, 0x12, 0x40};
-    const auto& d = event.data;
-    if (event.type != kEventSysEx || d.size() < 9 || d[0] != 0xF0 ||
-        !std::equal(kHead, kHead + 5, d.begin() + 2) || d[8] != kGsRhythmPartAddressLow)
-        return -1;
-    return GsPartChannel(d[7], kGsRhythmPartBase);
 }
 
 } // namespace
@@ -110,7 +99,7 @@ void ChannelRoleAnalyzer::CollectTrackStatistics(const MidiF0Data& song, int div
             program[ch] = event.value;
             continue;
         }
-        if (int drums = RhythmPartChannel(event); drums >= 0) {
+        if (int drums = GsRhythmPartChannel(event); drums >= 0) {
             role[drums] = kRoleDrums;
             continue;
         }

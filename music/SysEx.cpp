@@ -54,6 +54,16 @@ int GsPartChannel(int partByte, int base) {
     return part <= 9 ? part - 1 : part;
 }
 
+int GsRhythmPartChannel(const MidiEvent& event) {
+    static constexpr uint8_t kHead[] = {0x41, 0x10, 0x42, 0x12, 0x40};
+    constexpr uint8_t kRhythmPartAddressLow = 0x15;
+    const auto& d = event.data;
+    if (event.type != kEventSysEx || d.size() < 9 || d[0] != 0xF0 ||
+        !std::equal(kHead, kHead + 5, d.begin() + 2) || d[8] != kRhythmPartAddressLow)
+        return -1;
+    return GsPartChannel(d[7], kGsRhythmPartBase);
+}
+
 MidiEvent MakeSysExEvent(std::span<const uint8_t> bytes) {
     MidiEvent event;
     event.type = kEventSysEx;
