@@ -5,6 +5,8 @@
 #include "music/ChordRecognition.h"
 #include "music/Messages.h"
 #include "music/MidiF0Data.h"
+#include "style/StyleSourceLoading.h"
+#include "style/StyleSources.h"
 #include "style/StyleTable.h"
 
 #include <array>
@@ -67,7 +69,32 @@ void ExtractStyleFromSong(const MidiF0Data& song, StyleData& style) {
 }
 
 void ExtractStyleFromMidiFile(const std::filesystem::path& path) {
-    ExtractStyleFromSong(MidiF0Data::FromFile(path.string()), CurrentStyle);
+    ScopedSourceAnalyzer analyzer;
+    MidiF0Data song;
+    if (LoadStyleSourceMidi(path, 0, &song) != 1)
+        return;
+    // The roles are the ones the user confirmed; the drum channel stays drums when it plays.
+    StyleExtractionSource source;
+    const ChannelRoleAnalyzer& roles = analyzer.Get();
+    for (int ch = 0; ch < kRoleMidiChannels; ++ch) {
+        source.used[ch] = roles.used[ch];
+        source.roles[ch] = ch == kDrumChannel && roles.used[ch] == 1 ? kRoleDrums : roles.role[ch];
+    }
+    SourceChordNames.Clear();
+    SourceChordNames.count =
+        DetectChords(song, SourceChordNames.Fields(), SourceChordNames.key, SourceKeyMode, GlobalScaleString,
+                     SourceDivision, analyzer.Get(), {}, {}, SourceChordNames.windowTicks);
+    source.track = song.track.get();
+    source.division = SourceDivision;
+    source.analyzer = &analyzer.Get();
+    source.startBar = CurrentSourceRange.startBar;
+    source.barCount = CurrentSourceRange.barCount;
+    source.chordNames = SourceChordNames.Fields();
+    source.nameCount = SourceChordNames.Count();
+    source.windowTicks = SourceChordNames.windowTicks;
+    source.keyByte = SourceChordNames.key[0];
+    source.scale = &GlobalScaleString;
+    ExtractStyle(source, CurrentStyle);
 }
 
 } // namespace zep

@@ -4,6 +4,7 @@
 #include "music/ChordNameParsing.h"
 #include "music/MidiTrackData.h"
 #include "music/ScaleString.h"
+#include "style/StyleSources.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +13,6 @@
 #include <string_view>
 
 namespace zep {
-
-// The most chord names a source is recognised into: one per window of two beats.
-inline constexpr int kSourceChordNameCapacity = 1200;
 
 // A loaded source as the style extraction reads it: the file merged into one track of notes with
 // duration, its analysis with the roles the user confirmed, the bar range and the recognised chords.

@@ -71,7 +71,7 @@ int AskSourceMidiFile(int slot) {
     return 1;
 }
 
-int LoadStyleSourceMidi(const std::filesystem::path& path, int slot) {
+int LoadStyleSourceMidi(const std::filesystem::path& path, int slot, MidiF0Data* loaded) {
     if (path.empty() || SourceRoleAnalyzer == nullptr || slot < 0 || slot >= kSourceSlotCount)
         return 0;
     std::vector<uint8_t> buffer(kFileImageCapacity, 0);
@@ -85,6 +85,8 @@ int LoadStyleSourceMidi(const std::filesystem::path& path, int slot) {
     if (AnalyzeAndAskRoles(song) == 0)
         return 0;
     StoreSourceSlot(slot, path, *SourceRoleAnalyzer);
+    if (loaded)
+        *loaded = std::move(song);
     return 1;
 }
 

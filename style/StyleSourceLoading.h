@@ -25,8 +25,9 @@ void InstallChannelRoleAsker(ChannelRoleAsker asker);
 int OpenStyleSourceMidi(const std::filesystem::path& path = {});
 // An open dialog for a MIDI file; the choice becomes the slot's path. 1, or 0 when cancelled.
 int AskSourceMidiFile(int slot);
-// Reads, analyses and asks for the roles; the slot keeps the result. 1, or 0.
-int LoadStyleSourceMidi(const std::filesystem::path& path, int slot);
+// Reads, analyses and asks for the roles; the slot keeps the result, and `loaded`, when given, the
+// song as one merged notes track. 1, or 0.
+int LoadStyleSourceMidi(const std::filesystem::path& path, int slot, MidiF0Data* loaded = nullptr);
 // The file bytes as one merged song in notes form, and the key mode of its first key signature.
 // 1, or 0 after "General Error" for a file of neither format 0 nor 1.
 int ParseSmfForAnalysis(MidiF0Data& song, std::span<uint8_t> bytes, int size);
