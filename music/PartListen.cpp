@@ -43,6 +43,15 @@ std::shared_ptr<MidiF0Data> SongSlot::Take() {
     return std::move(song_);
 }
 
+bool SongSlot::TakeIf(const MidiF0Data* song) {
+    std::shared_ptr<MidiF0Data> taken;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!song || song_.get() != song)
+        return false;
+    taken = std::move(song_);
+    return true;
+}
+
 bool SongSlot::IsSet() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return song_ != nullptr;

@@ -16,6 +16,9 @@ public:
     void Set(std::shared_ptr<MidiF0Data> song);
     // Empties the slot; the song goes once the last user lets it go.
     std::shared_ptr<MidiF0Data> Take();
+    // Empties the slot only when it holds this song, in one step, so that a newer song put in
+    // meanwhile stays. True when it was taken.
+    bool TakeIf(const MidiF0Data* song);
     bool IsSet() const;
 
 private:

@@ -17,13 +17,11 @@ int PreviewSmfFile(const std::string& path, std::function<void()> onEnd) {
     PlayingFlag = 1;
     std::weak_ptr<MidiF0Data> previewed = song;
     int started = song->PlayCopy([previewed, onEnd = std::move(onEnd)] {
-        std::shared_ptr<MidiF0Data> taken = SmfPreviewSong.Take();
-        // A stop, or a newer preview, owns the slot now: leave both alone.
-        if (!taken || taken != previewed.lock()) {
-            if (taken)
-                SmfPreviewSong.Set(taken);
+        // A stop, or a newer preview, owns the slot now: leave both alone. Taking and putting back
+        // would leave the slot empty for a moment, and a stop then would miss the newer preview.
+        const std::shared_ptr<MidiF0Data> song = previewed.lock();
+        if (!SmfPreviewSong.TakeIf(song.get()))
             return 0;
-        }
         PlayingFlag = 0;
         if (onEnd)
             onEnd();

@@ -113,12 +113,13 @@ TEST_F(TimedRunInTheAppTest, TheProgramsTimerStartsARunAtTheSetMinuteAndTheShutd
     ComposerApp app({platform.folder / "ZEPInstance", false, false});
     ASSERT_TRUE(app.InitInstance({}));
     ASSERT_EQ(AppMode.load(), kModeCompose);
-    AppSettings.DontPlay = 1;
+    // The timer thread reads the settings already.
+    StoreSetting(AppSettings.DontPlay, 1);
     StoreSetting(AppSettings.TuneNumber, 42);
-    AppSettings.TimerStartHour = 10;
-    AppSettings.TimerStartMinute = 0;
-    AppSettings.TimerStopHour = 11;
-    AppSettings.TimerStopMinute = 0;
+    StoreSetting(AppSettings.TimerStartHour, 10);
+    StoreSetting(AppSettings.TimerStartMinute, 0);
+    StoreSetting(AppSettings.TimerStopHour, 11);
+    StoreSetting(AppSettings.TimerStopMinute, 0);
     StoreSetting(AppSettings.TimerOn, 1);
     // The timer ticks in real seconds; the run it starts counts its tunes from 0.
     EXPECT_TRUE(QTest::qWaitFor([] { return BatchRunFlag.load() == 1; }, 5000));
