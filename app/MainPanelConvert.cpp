@@ -15,8 +15,6 @@
 #include "platform/Platform.h"
 #include "style/StyleSelection.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <vector>
 
@@ -27,15 +25,9 @@ namespace {
 constexpr const char* kInputFilter =
     "SMF files|*.mid|MFi files|*.mld|SMAF files|*.mmf|MFM files|*.mfm|PMD files|*.pmd|WAV files|*.wav|";
 
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // The same file by name in any case, or by what the file system says when both exist.
 bool SameFile(const std::string& a, const std::string& b) {
-    if (Lowered(a) == Lowered(b))
+    if (LowerAscii(a) == LowerAscii(b))
         return true;
     std::error_code error;
     return std::filesystem::exists(a, error) && std::filesystem::exists(b, error) &&
@@ -62,7 +54,7 @@ InputKind KindOfInput(const std::string& path, const std::string& extension) {
 bool IsMidiFileName(const std::string& path) {
     if (path.size() < 4 || path[path.size() - 4] != '.')
         return false;
-    return Lowered(path.substr(path.size() - 3)) == "mid";
+    return LowerAscii(path.substr(path.size() - 3)) == "mid";
 }
 
 int MainPanelDialog::OpenInputFileDialog(std::string& path) {

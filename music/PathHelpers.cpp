@@ -20,13 +20,6 @@ size_t ExtensionDot(const std::string& path) {
     return dot;
 }
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 } // namespace
 
 std::string GetFolderOfPath(const std::string& path) {
@@ -51,6 +44,14 @@ std::string GetFileNameOfPath(const std::string& path) {
 
 std::string StripExtension(const std::string& path) {
     return path.substr(0, ExtensionDot(path));
+}
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
 }
 
 std::string GetLowerCaseExtension(const std::string& path) {

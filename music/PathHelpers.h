@@ -17,6 +17,9 @@ std::string GetFileNameOfPath(const std::string& path);
 // The path without the extension of its file name; a dot in a folder name is not an extension.
 std::string StripExtension(const std::string& path);
 
+// The text with ASCII capitals lowered; other bytes stay as they are.
+std::string LowerAscii(std::string text);
+
 // The extension of the file name in ASCII lower case, or the whole text lowered when the file name
 // has no dot (so a bare extension such as "MID" can be passed as well).
 std::string GetLowerCaseExtension(const std::string& path);

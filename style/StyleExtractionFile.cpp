@@ -9,8 +9,7 @@
 #include "style/StyleSources.h"
 #include "style/StyleTable.h"
 
-#include <array>
-#include <vector>
+#include <memory>
 
 namespace zep {
 
@@ -20,52 +19,62 @@ constexpr int kLargestSourceDivision = 32767;
 constexpr int kFormatNotSupported = 1004;
 constexpr int kNoNotesToConvert = 1044;
 
-// The song, read as one notes track, as a source: its roles decided and its chords recognised into
-// fresh names.
-bool LoadSource(const MidiF0Data& song, ChannelRoleAnalyzer& analyzer, std::vector<char>& names,
-                StyleExtractionSource& source) {
+// The song, read as one notes track, checked and analysed as a source without asking for its roles.
+bool AnalyzeSource(const MidiF0Data& song, ChannelRoleAnalyzer& analyzer, int& keyMode) {
     if (song.state != kTrackStateNotes || song.track == nullptr)
         return false;
     if (song.division < 1 || song.division > kLargestSourceDivision) {
         ShowNumberedError(kFormatNotSupported);
         return false;
     }
-    int keyMode = kMajorMode;
+    keyMode = kMajorMode;
     ReadTempoAndMode(*song.track, keyMode);
     analyzer.AnalyzeTrack(song, song.division);
-    bool convertible = false;
+    for (int ch = 0; ch < kRoleMidiChannels; ++ch) {
+        const bool drums = ch == kDrumChannel || analyzer.role[ch] == kRoleDrums;
+        if (analyzer.used[ch] == 1 && !drums)
+            return true;
+    }
+    ShowNumberedError(kNoNotesToConvert);
+    return false;
+}
+
+// Recognises the chords of the analysed song into the names and extracts the style from the range;
+// the drum channel stays drums when it plays.
+void ExtractRecognisedSource(const MidiF0Data& song, const ChannelRoleAnalyzer& analyzer, int division,
+                             int keyMode, const SourceRange& range, SourceChordNameTable& names,
+                             StyleData& style) {
+    StyleExtractionSource source;
     for (int ch = 0; ch < kRoleMidiChannels; ++ch) {
         source.used[ch] = analyzer.used[ch];
         source.roles[ch] = ch == kDrumChannel && analyzer.used[ch] == 1 ? kRoleDrums : analyzer.role[ch];
-        convertible = convertible || (source.used[ch] == 1 && source.roles[ch] != kRoleDrums);
     }
-    if (!convertible) {
-        ShowNumberedError(kNoNotesToConvert);
-        return false;
-    }
-    names.assign(static_cast<size_t>(kSourceChordNameCapacity) * kChordNameFieldSize, '\0');
-    std::array<uint8_t, 2> key{};
-    source.nameCount = DetectChords(song, names, key, keyMode, GlobalScaleString, song.division, analyzer, {},
-                                    {}, source.windowTicks);
+    names.Clear();
+    names.count = DetectChords(song, names.Fields(), names.key, keyMode, GlobalScaleString, division,
+                               analyzer, {}, {}, names.windowTicks);
     source.track = song.track.get();
-    source.division = song.division;
+    source.division = division;
     source.analyzer = &analyzer;
-    source.startBar = 0;
-    source.barCount = analyzer.bars;
-    source.chordNames = names;
-    source.keyByte = key[0];
+    source.startBar = range.startBar;
+    source.barCount = range.barCount;
+    source.chordNames = names.Fields();
+    source.nameCount = names.Count();
+    source.windowTicks = names.windowTicks;
+    source.keyByte = names.key[0];
     source.scale = &GlobalScaleString;
-    return true;
+    ExtractStyle(source, style);
 }
 
 } // namespace
 
 void ExtractStyleFromSong(const MidiF0Data& song, StyleData& style) {
     ChannelRoleAnalyzer analyzer;
-    std::vector<char> names;
-    StyleExtractionSource source;
-    if (LoadSource(song, analyzer, names, source))
-        ExtractStyle(source, style);
+    int keyMode = kMajorMode;
+    if (!AnalyzeSource(song, analyzer, keyMode))
+        return;
+    auto names = std::make_unique<SourceChordNameTable>();
+    ExtractRecognisedSource(song, analyzer, song.division, keyMode, SourceRange{0, analyzer.bars}, *names,
+                            style);
 }
 
 void ExtractStyleFromMidiFile(const std::filesystem::path& path) {
@@ -73,28 +82,8 @@ void ExtractStyleFromMidiFile(const std::filesystem::path& path) {
     MidiF0Data song;
     if (LoadStyleSourceMidi(path, 0, &song) != 1)
         return;
-    // The roles are the ones the user confirmed; the drum channel stays drums when it plays.
-    StyleExtractionSource source;
-    const ChannelRoleAnalyzer& roles = analyzer.Get();
-    for (int ch = 0; ch < kRoleMidiChannels; ++ch) {
-        source.used[ch] = roles.used[ch];
-        source.roles[ch] = ch == kDrumChannel && roles.used[ch] == 1 ? kRoleDrums : roles.role[ch];
-    }
-    SourceChordNames.Clear();
-    SourceChordNames.count =
-        DetectChords(song, SourceChordNames.Fields(), SourceChordNames.key, SourceKeyMode, GlobalScaleString,
-                     SourceDivision, analyzer.Get(), {}, {}, SourceChordNames.windowTicks);
-    source.track = song.track.get();
-    source.division = SourceDivision;
-    source.analyzer = &analyzer.Get();
-    source.startBar = CurrentSourceRange.startBar;
-    source.barCount = CurrentSourceRange.barCount;
-    source.chordNames = SourceChordNames.Fields();
-    source.nameCount = SourceChordNames.Count();
-    source.windowTicks = SourceChordNames.windowTicks;
-    source.keyByte = SourceChordNames.key[0];
-    source.scale = &GlobalScaleString;
-    ExtractStyle(source, CurrentStyle);
+    ExtractRecognisedSource(song, analyzer.Get(), SourceDivision, SourceKeyMode, CurrentSourceRange,
+                            SourceChordNames, CurrentStyle);
 }
 
 } // namespace zep
