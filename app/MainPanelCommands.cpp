@@ -198,6 +198,9 @@ void MainPanelDialog::ToggleBatchComposition(int64_t elapsedSeconds) {
         Sleep(1000);
     }
     composer_->StartStop();
+    // Once no run goes on, nothing of its last tune stays on the display.
+    if (BatchRunFlag.load() == 0)
+        display_.ClearStatusAndDetail();
     OnPaint();
 }
 

@@ -115,6 +115,10 @@ void PanelDisplay::ShowPlayingMessage(bool converted, std::string_view styleName
     Set(lines_.status, (converted ? "Converted to " : "Now playing ") + std::string(styleName));
 }
 
+void PanelDisplay::ShowNotPlayedMessage(std::string_view styleName) {
+    Set(lines_.status, "Saved, not played " + std::string(styleName));
+}
+
 void PanelDisplay::ShowStyleSavedMessage() {
     // Only the random-style code knows whether it wrote a style file; it says so with the number.
     const int saved = RandomStyleSavedNumber.load();

@@ -115,9 +115,15 @@ int PlayComposedTune(const std::vector<uint8_t>& smf, int length) {
     song.NotesToOnOff();
     MidiPlayer player;
     if (player.Start(song, SelectedMidiDevice.load()) != 1) {
+        // The run keeps its pace without a device, and the tune is not said to play.
+        ShowNotPlayedMessage();
+        CurrentComposeDisplay().DrawDisplay(false);
+        Pause(kPauseAfterPlaybackMs);
         player.Close();
         return 0;
     }
+    ShowPlayingMessage();
+    CurrentComposeDisplay().DrawDisplay(false);
     // Every wait is bounded by the tune's length, so a chain that died without ending its
     // playback cannot hold the run.
     int64_t limit = MidiPlayer::PlayingTimeMs(song) + kEndWaitMarginMs;
@@ -172,7 +178,7 @@ int BatchComposerThread(const BatchRunOptions& options, int* composed) {
             ++*composed;
         if (composeMode) {
             ShowSavedAsMessage();
-            if (LoadSetting(AppSettings.DontPlay) != 1)
+            if (PlaysComposedTune())
                 PlayComposedTune(smf, length);
         }
         Pause(kPauseBetweenTunesMs);

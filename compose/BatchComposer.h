@@ -31,7 +31,8 @@ void ResetLastStylePick();
 int CountSelectedStyles();
 
 // Plays a composed tune on the output chosen in the settings and waits for its end, or for the run
-// to be stopped. 0 when the tune could not be read or the device not opened.
+// to be stopped; the display says whether it plays. 0 when it could not start (the device did not
+// open or the tune did not read), after the same pause that follows a played tune.
 int PlayComposedTune(const std::vector<uint8_t>& smf, int length);
 
 // Composes tunes until the budget (BatchTuneCount, read before each tune) is used up, the run flag

@@ -18,6 +18,7 @@ std::atomic<ComposeDisplay*> installedDisplay{nullptr};
 
 void ComposeDisplay::ShowComposingTitle(std::string_view, std::string_view) {}
 void ComposeDisplay::ShowPlayingMessage(bool, std::string_view) {}
+void ComposeDisplay::ShowNotPlayedMessage(std::string_view) {}
 void ComposeDisplay::ShowStyleSavedMessage() {}
 void ComposeDisplay::ShowSavedAsMessage(std::string_view) {}
 void ComposeDisplay::KeepDisplayAwake() {}
@@ -45,6 +46,10 @@ void ShowComposingTitle() {
 void ShowPlayingMessage() {
     ClearProgressStars();
     CurrentComposeDisplay().ShowPlayingMessage(AppMode.load() == kModeConvert, CurrentStyle.StyleName());
+}
+
+void ShowNotPlayedMessage() {
+    CurrentComposeDisplay().ShowNotPlayedMessage(CurrentStyle.StyleName());
 }
 
 void ShowStyleSavedMessage() {

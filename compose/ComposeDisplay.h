@@ -16,6 +16,8 @@ public:
     virtual void ShowComposingTitle(std::string_view tuneDigits, std::string_view styleName);
     // A tune was written: played next (Compose mode) or converted (Convert mode).
     virtual void ShowPlayingMessage(bool converted, std::string_view styleName);
+    // A tune was written, but its output did not open to play it.
+    virtual void ShowNotPlayedMessage(std::string_view styleName);
     // The random style of the tune may have been saved as a style file.
     virtual void ShowStyleSavedMessage();
     // Where the tune was saved, by the two digits of its number.
@@ -35,6 +37,7 @@ void SetComposeDisplay(ComposeDisplay* display);
 void ShowComposingTitle();
 // Empties the progress stars too.
 void ShowPlayingMessage();
+void ShowNotPlayedMessage();
 void ShowStyleSavedMessage();
 void ShowSavedAsMessage();
 void KeepDisplayAwake();

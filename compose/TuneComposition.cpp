@@ -135,6 +135,10 @@ void MissedWindow(int& misses, TuneLengthWindow& window) {
 
 TuneAttempts LastTuneAttempts;
 
+bool PlaysComposedTune() {
+    return AppMode.load() == kModeCompose && LoadSetting(AppSettings.DontPlay) != 1;
+}
+
 std::string TemporaryTunePath() {
     return FolderPrefix(AppSettings.WorkFolderPath()) + "temp.mid";
 }
@@ -193,7 +197,10 @@ int ComposeTune(ComposerState& state, std::vector<uint8_t>& smf, int& length) {
         return 0;
     if (StopRequested())
         return Stopped();
-    ShowPlayingMessage();
+    if (PlaysComposedTune())
+        ClearProgressStars();
+    else
+        ShowPlayingMessage();
     ShowStyleSavedMessage();
     return 1;
 }

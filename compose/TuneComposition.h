@@ -32,6 +32,10 @@ int ComposeTune(ComposerState& state, std::vector<uint8_t>& smf, int& length);
 // The same with the run's own memory.
 int ComposeTune(std::vector<uint8_t>& smf, int& length);
 
+// Whether a tune composed now is played once it is written: in Compose mode, unless "Don't play" is
+// on. The player then says whether it plays.
+bool PlaysComposedTune();
+
 // The path of the temporary file of every composed tune.
 std::string TemporaryTunePath();
 

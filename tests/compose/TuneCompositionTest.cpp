@@ -52,6 +52,8 @@ TEST_F(TuneCompositionTest, ATuneInEveryMeterIsWrittenAndReadsBack) {
     for (const MeterCase& c : cases) {
         SCOPED_TRACE(c.name);
         UseTestStyle(c.meter);
+        // A tune that is to be played is said to play by the player; with "Don't play" on, here.
+        AppSettings.DontPlay = c.meter == 2 ? 1 : 0;
         display.calls.clear();
         ASSERT_EQ(Compose(3), 1);
         ASSERT_TRUE(std::filesystem::exists(TemporaryPath()));
@@ -85,9 +87,13 @@ TEST_F(TuneCompositionTest, ATuneInEveryMeterIsWrittenAndReadsBack) {
         EXPECT_EQ(merged.division, 96);
         EXPECT_EQ(merged.track->NoteCount(), song.tracks[1]->NoteCount() + song.tracks[2]->NoteCount());
 
-        EXPECT_THAT(display.calls, ElementsAre(std::string("title 07 ") + c.name,
-                                               std::string("playing ") + c.name, "style saved"));
+        if (c.meter == 2)
+            EXPECT_THAT(display.calls, ElementsAre(std::string("title 07 ") + c.name,
+                                                   std::string("playing ") + c.name, "style saved"));
+        else
+            EXPECT_THAT(display.calls, ElementsAre(std::string("title 07 ") + c.name, "style saved"));
     }
+    AppSettings.DontPlay = 0;
     EXPECT_EQ(platform.messages.Count(), 0u);
 }
 
