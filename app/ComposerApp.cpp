@@ -126,6 +126,7 @@ std::unique_ptr<QWidget> ComposerApp::CreateMainPanel() {
     connect(panel.get(), &MainPanelDialog::hideRequested, this, &ComposerApp::HidePanel);
     connect(panel.get(), &MainPanelDialog::showRequested, this, &ComposerApp::ShowPanel);
     panel->Display().SetKeepAwake([this] { KeepDisplayAwake(); });
+    panel->SetTrayCheck([this] { return tray_ && tray_->InTray(); });
     return panel;
 }
 
@@ -174,8 +175,6 @@ void ComposerApp::HidePanel() {
         return;
     if (tray_ && tray_->InTray())
         panel_->hide();
-    else
-        panel_->showMinimized();
 }
 
 void ComposerApp::ShowHelp() {

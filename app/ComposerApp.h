@@ -66,7 +66,7 @@ public:
     // Ends the run through the shut-down.
     void RequestQuit();
     void ShowPanel();
-    // Hides the panel to the tray; without a tray it is minimised instead, never out of reach.
+    // Hides the panel to the tray; without a tray it stays shown, never out of reach.
     void HidePanel();
     void ShowHelp();
     // The commands of the tray menu.

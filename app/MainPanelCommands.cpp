@@ -359,6 +359,11 @@ void MainPanelDialog::OnCmdMsg(int id) {
             Beep(100, 100);
             return;
         }
+        // Hidden without a tray, the panel could not be shown again.
+        if (!trayShown_ || !trayShown_()) {
+            ShowPlainMessage("There is no task tray: the panel stays shown.");
+            return;
+        }
         if (!hideNoticeShown_) {
             hideNoticeShown_ = true;
             ShowMessage("Click task tray icon to display again.");

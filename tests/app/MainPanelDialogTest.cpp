@@ -208,6 +208,8 @@ TEST_F(MainPanelDialogTest, QuitRoutesRefuseWhilePlayingAndWhileTheComposerWillN
 TEST_F(MainPanelDialogTest, TheMenusHideShowHelpAndBeepDuringAHandler) {
     MainPanelDialog panel;
     ASSERT_TRUE(Open(panel));
+    bool trayShown = true;
+    panel.SetTrayCheck([&] { return trayShown; });
     QSignalSpy help(&panel, &MainPanelDialog::helpRequested);
     std::vector<QString> items;
     for (QAction* action : panel.PanelMenu().actions())
@@ -224,6 +226,11 @@ TEST_F(MainPanelDialogTest, TheMenusHideShowHelpAndBeepDuringAHandler) {
     panel.OnCmdMsg(kCommandHidePanel);
     EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"Click task tray icon to display again."});
     panel.OnCmdMsg(32802);
+    // The tray went away meanwhile: the panel stays.
+    trayShown = false;
+    panel.OnCmdMsg(kCommandHidePanel);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(platform.messages.Texts().back(), "There is no task tray: the panel stays shown.");
     panel.PanelMenu().actions()[1]->trigger();
     // Help opens on the mouse-up wherever it is.
     test::PressAt(panel, kHelp);
