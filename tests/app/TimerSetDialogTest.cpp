@@ -44,7 +44,7 @@ protected:
             ASSERT_NE(ask, nullptr);
             auto* hours = ask->ControlAs<QSpinBox>(2150);
             auto* minutes = ask->ControlAs<QSpinBox>(2152);
-            EXPECT_EQ(std::string(ask->caption), "Time Setting");
+            EXPECT_EQ(ask->windowTitle(), "Time Setting");
             EXPECT_EQ(hours->value(), shownHour);
             EXPECT_EQ(minutes->value(), shownMinute);
             EXPECT_EQ(hours->maximum(), 23);
