@@ -38,6 +38,9 @@ public:
         return out;
     }
 
+    // A panel key that reaches below the top of the label strip shows the strip in those rows.
+    void Foot(int id, int bottom) { rows_.at(id).stripRows = std::max(0, bottom - kPanelLabelTop); }
+
     // The value windows follow where each family of dialogs writes its value texts.
     enum class Window { LowerHalf, Inset, Voice };
     void SetWindow(int id, Window kind) { windows_[id] = kind; }
@@ -76,6 +79,10 @@ std::vector<SkinArtSpec> BuildTable() {
     art.Pair(731, 732, {10, 77, 63, 91}, F::Key);
     art.Pair(678, 736, {14, 74, 147, 203}, F::PowerKey);
     art.Pair(737, 204, {83, 167, 166, 201}, F::ArrowLeft);
+    for (int id : {675, 674})
+        art.Foot(id, 200);
+    for (int id : {737, 204})
+        art.Foot(id, 201);
     art.Pair(738, 203, {301, 387, 167, 198}, F::ArrowRight);
     art.Pair(741, 740, {242, 312, 34, 59}, F::Key);
     art.Pair(733, 734, {10, 78, 117, 144}, F::Key);
@@ -162,6 +169,8 @@ std::vector<SkinArtSpec> BuildTable() {
 
     // The small dialogs: background, OK, label plate and the four slots of the settings dialogs.
     art.Add(394, 346, 144, F::SmallBackground, false);
+    // Not one of the program's bitmaps: the field under the Timer Set dialog's current time.
+    art.Add(kTimePlateBitmap, 140, 22, F::TextPlate, false);
     art.Pair(396, 397, {302, 343, 96, 138}, F::Key);
     art.Pair(398, 399, {22, 320, 45, 83}, F::NamePlate);
     art.Pair(753, 755, {12, 157, 35, 76}, F::Key);
