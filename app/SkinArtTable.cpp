@@ -71,19 +71,21 @@ std::vector<SkinArtSpec> BuildTable() {
 
     // Main panel.
     art.Add(726, 400, 210, F::PanelBackground, false);
-    art.Pair(739, 202, {168, 301, 168, 199}, F::Key, G::Note);
-    art.Pair(675, 674, {99, 231, 166, 200}, F::Key, G::Play);
-    art.Pair(684, 669, {241, 373, 167, 198}, F::Key);
+    // The bottom row stands on the strip its names are printed on.
+    auto bottomKey = [&art](int normal, int pressed, Rect r, SkinFace face, SkinGlyph glyph = G::None) {
+        art.Pair(normal, pressed, r, face, glyph);
+        art.Foot(normal, r.bottom);
+        art.Foot(pressed, r.bottom);
+    };
+    bottomKey(739, 202, {168, 301, 168, 199}, F::Key, G::Note);
+    bottomKey(675, 674, {99, 231, 166, 200}, F::Key, G::Play);
+    bottomKey(684, 669, {241, 373, 167, 198}, F::Key);
+    bottomKey(737, 204, {83, 167, 166, 201}, F::ArrowLeft);
+    bottomKey(738, 203, {301, 387, 167, 198}, F::ArrowRight);
     art.Pair(742, 743, {315, 385, 34, 58}, F::Key);
     art.Pair(730, 728, {10, 78, 90, 118}, F::Key);
     art.Pair(731, 732, {10, 77, 63, 91}, F::Key);
     art.Pair(678, 736, {14, 74, 147, 203}, F::PowerKey);
-    art.Pair(737, 204, {83, 167, 166, 201}, F::ArrowLeft);
-    for (int id : {675, 674})
-        art.Foot(id, 200);
-    for (int id : {737, 204})
-        art.Foot(id, 201);
-    art.Pair(738, 203, {301, 387, 167, 198}, F::ArrowRight);
     art.Pair(741, 740, {242, 312, 34, 59}, F::Key);
     art.Pair(733, 734, {10, 78, 117, 144}, F::Key);
 
