@@ -194,6 +194,12 @@ void BatchComposer::Join() {
         thread_.join();
 }
 
+// Composed tunes are Standard MIDI Files of the compose MIDI type, whatever a conversion left
+// as the output type.
+void BatchComposer::BeginRunOutput() {
+    OutputType = ComposedOutputType();
+}
+
 bool BatchComposer::StartStop(const BatchRunOptions& options) {
     StopRequestFlag = 0;
     if (BatchRunFlag.load() == 1) {
@@ -207,6 +213,7 @@ bool BatchComposer::StartStop(const BatchRunOptions& options) {
         }
         return false;
     }
+    BeginRunOutput();
     if (IsMelodyMailType(OutputType.load())) {
         ShowNumberedError(1033);
         return false;
@@ -230,10 +237,7 @@ bool BatchComposer::StartTimedRun(const BatchRunOptions& options) {
     if (BatchRunFlag.load() == 1 ||
         CheckTimerRunStart(AppMode.load(), CountSelectedStyles()) != TimerAction::StartRun)
         return false;
-    // What the Compose button sets before it starts: composed tunes are Standard MIDI Files, so the
-    // melody-mail types cannot stand in the way.
-    const int32_t type = ComposeMidiType.load();
-    OutputType = IsSmfOutputType(type) ? type : kOutputSmfGm;
+    BeginRunOutput();
     StopRequestFlag = 0;
     StoreSetting(AppSettings.TuneNumber, 0);
     Join();

@@ -61,6 +61,7 @@ public:
     bool Running() const { return running_.load(); }
 
 private:
+    static void BeginRunOutput();
     void Launch(const BatchRunOptions& options);
 
     std::thread thread_;

@@ -158,13 +158,18 @@ TEST_F(BatchComposerTest, RandomEntriesComposeFromAFreshRandomStyleEachTune) {
 
 TEST_F(BatchComposerTest, StartStopRefusesAndRunsOnItsOwnThread) {
     BatchRunFlag = 0;
+    // The start sets the compose MIDI type as the output type before it looks at it, so a
+    // melody-mail type left from a conversion does not refuse the run.
     OutputType = 9;
+    const int32_t composeType = ComposeMidiType.exchange(kOutputSmfGs);
     BatchComposer composer;
-    EXPECT_FALSE(composer.StartStop({.seed = 5}));
-    OutputType = kOutputSmfGm;
     ComposeStyleSelection.fill(0);
     EXPECT_FALSE(composer.StartStop({.seed = 5}));
-    EXPECT_EQ(platform.messages.Texts().size(), 2u);
+    EXPECT_EQ(OutputType.load(), kOutputSmfGs);
+    ASSERT_EQ(platform.messages.Shown().size(), 1u);
+    EXPECT_EQ(platform.messages.Shown()[0].code, 71);
+    OutputType = kOutputSmfGm;
+    ComposeMidiType = composeType;
 
     ComposeStyleSelection[1] = 1;
     AppSettings.DontPlay = 1;
