@@ -1,6 +1,6 @@
 #include "app/MainPanelDialog.h"
 
-#include "compose/BatchComposer.h"
+#include "compose/run/BatchComposer.h"
 #include "style/StyleTable.h"
 #include "tests/app/PanelFixture.h"
 
@@ -168,7 +168,8 @@ TEST_F(MainPanelDialogTest, ComposedTunesStartWithTheResetOfTheirMidiType) {
         }
         EXPECT_EQ(OutputType.load(), c.type);
         std::ifstream in(tune, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
         EXPECT_NE(std::search(bytes.begin(), bytes.end(), c.reset.begin(), c.reset.end()), bytes.end());
         const std::vector<uint8_t> gmOn{0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
         EXPECT_EQ(std::search(bytes.begin(), bytes.end(), gmOn.begin(), gmOn.end()), bytes.end());
