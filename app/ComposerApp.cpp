@@ -10,12 +10,12 @@
 #include "app/TerminationSignals.h"
 #include "app/TimerStart.h"
 #include "app/TrayIcon.h"
-#include "compose/BatchControl.h"
+#include "compose/run/BatchControl.h"
 #include "convert/audio/AudioExport.h"
-#include "music/AppFlags.h"
-#include "music/AppSettings.h"
-#include "music/Messages.h"
-#include "music/PathHelpers.h"
+#include "music/common/AppFlags.h"
+#include "music/common/AppSettings.h"
+#include "music/common/Messages.h"
+#include "music/common/PathHelpers.h"
 #include "style/StyleSourceLoading.h"
 
 #include <QApplication>

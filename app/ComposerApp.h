@@ -3,8 +3,8 @@
 #include "app/HelpWindow.h"
 #include "app/RecentFileList.h"
 #include "app/ScreenSaverInhibit.h"
-#include "compose/BatchComposer.h"
-#include "compose/ComposeDisplay.h"
+#include "compose/run/BatchComposer.h"
+#include "music/common/ComposeDisplay.h"
 #include "platform/SingleInstanceLock.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/ComposeDisplay.h"
+#include "music/common/ComposeDisplay.h"
 
 #include <functional>
 #include <mutex>

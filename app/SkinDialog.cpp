@@ -4,7 +4,7 @@
 #include "app/DialogTemplates.h"
 #include "app/SkinBitmaps.h"
 #include "app/SkinControl.h"
-#include "music/Messages.h"
+#include "music/common/Messages.h"
 
 #include <QApplication>
 #include <QCheckBox>

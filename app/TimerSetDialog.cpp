@@ -3,7 +3,7 @@
 #include "app/NumberPairDialog.h"
 #include "app/SettingDialog.h"
 #include "app/SkinBitmaps.h"
-#include "music/AppSettings.h"
+#include "music/common/AppSettings.h"
 #include "platform/Platform.h"
 
 #include <QPainter>

@@ -1,9 +1,9 @@
 // Any bytes as a song on its way to a MIDI output type: the pitch-bend and sixteen-channel passes
 // and the watermark, then written back.
 #include "convert/Watermark.h"
-#include "music/MidiF1Data.h"
-#include "music/SmfRunningStatus.h"
-#include "platform/QuietPlatform.h"
+#include "music/midi/MidiF1Data.h"
+#include "music/midi/SmfRunningStatus.h"
+#include "platform/fakes/QuietPlatform.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "app/ComposerApp.h"
 
 #include "app/MainPanelDialog.h"
-#include "music/MidiF0Data.h"
-#include "music/MidiF1Data.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/midi/MidiF1Data.h"
 #include "style/ChannelRoleChoice.h"
 #include "style/StyleSelection.h"
 #include "style/StyleSourceLoading.h"

@@ -6,7 +6,7 @@
 #include "app/SettingDialog.h"
 #include "app/ThreeChoiceDialog.h"
 #include "app/TwoChoiceDialog.h"
-#include "music/ChannelRoleAnalyzer.h"
+#include "music/theory/ChannelRoleAnalyzer.h"
 #include "style/ChannelRoleChoice.h"
 #include "support/SongRows.h"
 #include "tests/app/ChooserSamples.h"

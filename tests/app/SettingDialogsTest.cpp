@@ -6,7 +6,7 @@
 #include "app/SkinBitmaps.h"
 #include "app/SkinControl.h"
 #include "app/TimerSetDialog.h"
-#include "music/AppFlags.h"
+#include "music/common/AppFlags.h"
 #include "tests/app/ModalSupport.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/app/SkinTestSupport.h"

@@ -2,7 +2,7 @@
 #include "app/ComposerApp.h"
 #include "app/NumberPairDialog.h"
 #include "app/SkinBitmaps.h"
-#include "music/AppFlags.h"
+#include "music/common/AppFlags.h"
 #include "tests/app/ModalSupport.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/app/SkinTestSupport.h"
