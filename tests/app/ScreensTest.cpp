@@ -45,8 +45,10 @@ protected:
 
     ScreensTest() {
         AppSettings.WatermarkOn = 0;
+        SelectedMidiDevice = kMidiMapperDevice;
         test::WriteBytes(platform.folder / "tune.mid", {1});
     }
+    ~ScreensTest() override { SelectedMidiDevice = kMidiMapperDevice; }
 
     void VisitEveryScreen(const Look& look) {
         QtFileDialogs desktopDialogs;
@@ -138,7 +140,8 @@ protected:
         LookAt(three, "three-choice", look);
     }
 
-    // Clicks the key of owner, looks at the modal dialog it opens, runs inside on it and closes it.
+    // Clicks the key of owner, looks at the modal dialog it opens, runs inside on it and closes it,
+    // a skinned one with its OK as a user must.
     static void Open(QWidget& owner, QPoint key, const std::string& name, const Look& look,
                      const std::function<void(QDialog&)>& inside = {}) {
         bool opened = false;
@@ -148,7 +151,11 @@ protected:
             look(dialog, name);
             if (inside)
                 inside(dialog);
-            if (dialog.isVisible())
+            if (!dialog.isVisible())
+                return;
+            if (auto* skinned = qobject_cast<SkinDialog*>(&dialog))
+                skinned->OnOK();
+            else
                 dialog.done(QDialog::Rejected);
         });
         test::ClickAt(owner, key);
@@ -249,7 +256,7 @@ TEST_F(ScreensTest, TheDesktopsFileDialogsKeepTheDesktopsLook) {
 }
 
 // Run on an X server by the build's Xvfb test, for a reviewer to look at; the panel's own test
-// keeps the shots of the panel.
+// keeps the shots of the panel. The names differ from those the dialogs' own tests keep.
 TEST_F(ScreensTest, KeepsAScreenshotOfEveryScreen) {
     const QString platformName = QGuiApplication::platformName();
     const std::string suffix = platformName == "xcb" ? "" : "-" + platformName.toStdString();
@@ -257,7 +264,8 @@ TEST_F(ScreensTest, KeepsAScreenshotOfEveryScreen) {
         if (qobject_cast<MainPanelDialog*>(&screen))
             return;
         QCoreApplication::processEvents();
-        EXPECT_TRUE(std::filesystem::exists(test::SaveArtifact(screen, name + suffix + ".png"))) << name;
+        const std::string file = "screen-" + name + suffix + ".png";
+        EXPECT_TRUE(std::filesystem::exists(test::SaveArtifact(screen, file))) << name;
     });
 }
 
