@@ -1,0 +1,269 @@
+#include "convert/mobile/MobileChanelData.h"
+#include "convert/mobile/MobileTrackData.h"
+#include "music/midi/MetaTypes.h"
+#include "music/midi/MidiF0Data.h"
+
+#include <algorithm>
+#include <bitset>
+
+namespace zep {
+
+namespace {
+
+constexpr int kPlayerChannels = 16;
+constexpr int kExtractedVelocity = 64;
+
+bool IsPlayerChannel(int channel) {
+    return channel >= 0 && channel < kPlayerChannels;
+}
+
+// Each kind of trouble is shown once per conversion.
+class ConversionNotices {
+public:
+    void Show(int code) {
+        for (int shown : shown_) {
+            if (shown == code)
+                return;
+        }
+        shown_.push_back(code);
+        MobileTrackData::ShowError(code);
+    }
+
+private:
+    std::vector<int> shown_;
+};
+
+MidiEvent Deleted(int delta) {
+    MidiEvent event = MidiEvent::WithDelta(delta);
+    event.type = kEventDeleted;
+    return event;
+}
+
+// A meta of the MIDI song; the mobile metas have the same form.
+MidiEvent GlobalMeta(int delta, int metaType, int value) {
+    MidiEvent event;
+    static_cast<MusicEvent&>(event) = MobileMeta(delta, metaType, value);
+    return event;
+}
+
+MidiEvent Note(const MidiEvent& source, int channel, int note) {
+    MidiEvent event = MidiEvent::WithDelta(source.delta);
+    event.type = kEventNote;
+    event.channel = channel;
+    event.note = note;
+    event.duration = source.duration;
+    event.velocity = source.velocity;
+    return event;
+}
+
+MidiEvent ProgramChange(const MidiEvent& source, int channel) {
+    MidiEvent event = MidiEvent::WithDelta(source.delta);
+    event.type = kEventProgramChange;
+    event.channel = channel;
+    event.value = source.value;
+    return event;
+}
+
+// What both conversions do alike: notes (as the note given), the events that are no metas and the
+// metas they turn into the same MIDI events. False, out untouched, for the other metas.
+bool ConvertShared(const MidiEvent& source, int channel, int note, ConversionNotices& notices,
+                   MidiEvent& out) {
+    if (source.type == kEventNote) {
+        out = Note(source, channel, note);
+        return true;
+    }
+    if (source.type != kEventMeta) {
+        if (source.type != kEventDeleted)
+            notices.Show(kTrackListUndefinedEvent);
+        return true;
+    }
+    switch (source.subType) {
+    case kMobileVolume:
+        out = MidiEvent::ControlChange(channel, kControlVolume, source.value, source.delta);
+        return true;
+    case kMobilePan:
+        out = MidiEvent::ControlChange(channel, kControlPan, source.value, source.delta);
+        return true;
+    case kMobileTempo:
+        out = GlobalMeta(source.delta, kMetaTempo, source.value);
+        return true;
+    case kMobileEndOfTrack:
+        out = GlobalMeta(source.delta, kMetaEndOfTrack, source.value);
+        return true;
+    case kMobilePitchBend:
+        out = MidiEvent::PitchBend(channel, source.value, source.note, source.delta);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The head and the tail both conversions give the song's one track.
+MidiTrackData& StartSong(MidiF0Data& song, int resolution, int timeSignature) {
+    song.division = resolution;
+    song.timeSignatureCode = timeSignature;
+    if (!song.track)
+        song.track = std::make_unique<MidiTrackData>(MidiTrackData::WithState(kTrackStateNotes));
+    return *song.track;
+}
+
+int FinishSong(MidiF0Data& song) {
+    MidiTrackData& track = *song.track;
+    track.Compact();
+    int ended = track.EnsureEndOfTrack();
+    track.state = kTrackStateNotes;
+    song.state = kTrackStateNotes;
+    return ended;
+}
+
+} // namespace
+
+void MobileTrackData::ExtractChannel(int channel, MobileChanelData& voice, int keepNotes) const {
+    bool drums = false;
+    int key = -1;
+    for (const MidiEvent& event : events_) {
+        MusicEvent copy = MusicEvent::WithDelta(event.delta);
+        copy.type = kEventDeleted;
+        if (event.channel == channel) {
+            if (IsMobileNote(event)) {
+                copy.CopyFrom(event);
+                copy.velocity = kExtractedVelocity;
+                if (drums && keepNotes == 0 && key >= 0)
+                    copy.note = key;
+            } else if (IsMobileMeta(event, kMobileProgramChange)) {
+                copy.CopyFrom(event);
+                if (drums)
+                    key = event.value;
+            } else if (IsMobileMeta(event, kMobileKindMark)) {
+                copy.CopyFrom(event);
+                if (event.value == 1)
+                    drums = true;
+                else
+                    ShowError(kTrackListError);
+            } else if (IsMobileMeta(event, kMobilePitchBend)) {
+                copy.CopyFrom(event);
+            }
+        }
+        if (voice.AppendEvent(copy) == 0)
+            break;
+    }
+    voice.RemoveDeleted();
+}
+
+int MobileTrackData::ToMidiSong(MidiF0Data& song, int resolution, int timeSignature, int tempo) {
+    MidiTrackData& track = StartSong(song, resolution, timeSignature);
+    if (track.AppendTempo(tempo) == 0)
+        return 0;
+    ConversionNotices notices;
+    // Where a melody on channel 9 can go: the drum channels, which move to 9, then the empty ones.
+    std::vector<int> freeChannels;
+    std::bitset<kPlayerChannels> hasEvents;
+    for (const MidiEvent& event : events_) {
+        if (event.channel == kNoChannel)
+            continue;
+        if (!IsPlayerChannel(event.channel)) {
+            notices.Show(kTrackListError);
+            continue;
+        }
+        hasEvents.set(event.channel);
+        if (IsMobileMeta(event, kMobileKindMark) && event.value == 1 &&
+            std::find(freeChannels.begin(), freeChannels.end(), event.channel) == freeChannels.end())
+            freeChannels.push_back(event.channel);
+    }
+    for (int c = 0; c < kPlayerChannels; ++c) {
+        if (!hasEvents.test(c))
+            freeChannels.push_back(c);
+    }
+
+    std::bitset<kPlayerChannels> drumMarked;
+    std::array<int, kPlayerChannels> drumKey;
+    drumKey.fill(-1);
+    auto convert = [&](const MidiEvent& event, int source, int target, bool drums) {
+        MidiEvent out = Deleted(event.delta);
+        if (target != kNoChannel && !IsPlayerChannel(target))
+            return out;
+        int note = drums && drumKey[source] >= 0 ? drumKey[source] : event.note;
+        if (ConvertShared(event, target, note, notices, out))
+            return out;
+        switch (event.subType) {
+        case kMobileProgramChange:
+            if (!drums)
+                return ProgramChange(event, target);
+            drumKey[source] = event.value;
+            break;
+        case kMobileKindMark:
+            drumMarked.set(source, event.value == 1);
+            break;
+        case kMobileMasterVolume:
+            // Its time stays with the events after it.
+            track.InsertMasterVolume(event.value);
+            break;
+        default:
+            notices.Show(kTrackListUndefinedCommand);
+            break;
+        }
+        return out;
+    };
+    for (const MidiEvent& event : events_) {
+        int source = event.channel;
+        bool drums = IsPlayerChannel(source) && drumMarked.test(source);
+        int target = drums ? kDrumChannel : source;
+        if (!drums && source == kDrumChannel) {
+            if (freeChannels.empty())
+                ShowUnplayedVoices();
+            target = freeChannels.empty() ? -1 : freeChannels.front();
+        }
+        if (track.Append(convert(event, source, target, drums)) < 0)
+            return 0;
+    }
+    return FinishSong(song);
+}
+
+int MobileTrackData::ToMidiSongKeepingChannels(MidiF0Data& song, int resolution, int timeSignature,
+                                               int tempo) {
+    MidiTrackData& track = StartSong(song, resolution, timeSignature);
+    if (track.AppendTempo(tempo) == 0)
+        return 0;
+    ConversionNotices notices;
+    auto convert = [&](const MidiEvent& event) {
+        MidiEvent out = Deleted(event.delta);
+        int channel = event.channel;
+        if (channel != kNoChannel && !IsPlayerChannel(channel)) {
+            notices.Show(kTrackListError);
+            return out;
+        }
+        if (ConvertShared(event, channel, event.note, notices, out))
+            return out;
+        switch (event.subType) {
+        case kMobileProgramChange:
+            return ProgramChange(event, channel);
+        case kMobileMasterVolume:
+            if (event.delta != 0)
+                notices.Show(kTrackListMasterVolumePlace);
+            track.InsertMasterVolume(event.value);
+            break;
+        case kMobileKindMark:
+            notices.Show(kTrackListError);
+            break;
+        case kMobileLoopMarker:
+        case kMobileExpression:
+        case kMobileMasterVolumeSysEx:
+        case kMobileMetaNothing71:
+            break;
+        default:
+            notices.Show(kTrackListUndefinedCommand);
+            break;
+        }
+        return out;
+    };
+    for (const MidiEvent& event : events_) {
+        int added = IsMobileMeta(event, kMobileBendRange) && IsPlayerChannel(event.channel)
+                        ? track.AppendPitchBendRange(event.delta, event.channel, event.value)
+                        : (track.Append(convert(event)) >= 0 ? 1 : 0);
+        if (added == 0)
+            return 0;
+    }
+    return FinishSong(song);
+}
+
+} // namespace zep
