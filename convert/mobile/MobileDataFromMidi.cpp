@@ -133,10 +133,9 @@ TrackVoice* TrackSplit::NewVoice(int note, int64_t tick) {
 
 bool TrackSplit::ToEveryVoice(int code, int value, int note) {
     for (TrackVoice& v : voices_) {
-        MusicEvent meta = MobileMeta(ToDelta(v.pending), code, value);
-        meta.note = note;
-        if (v.voice->AppendEvent(meta) == 0)
+        if (v.voice->AppendMeta(ToDelta(v.pending), code, value) == 0)
             return false;
+        v.voice->Event(v.voice->EventCount() - 1).note = note;
         v.pending = 0;
     }
     return true;

@@ -39,29 +39,26 @@ MidiEvent Deleted(int delta) {
     return event;
 }
 
-// A meta of the MIDI song; the mobile metas have the same form.
-MidiEvent GlobalMeta(int delta, int metaType, int value) {
-    MidiEvent event;
-    static_cast<MusicEvent&>(event) = MobileMeta(delta, metaType, value);
-    return event;
+// The MIDI events are made in place, in an event that holds the source's delta.
+void SetNote(MidiEvent& out, const MidiEvent& source, int channel, int note) {
+    out.type = kEventNote;
+    out.channel = channel;
+    out.note = note;
+    out.duration = source.duration;
+    out.velocity = source.velocity;
 }
 
-MidiEvent Note(const MidiEvent& source, int channel, int note) {
-    MidiEvent event = MidiEvent::WithDelta(source.delta);
-    event.type = kEventNote;
-    event.channel = channel;
-    event.note = note;
-    event.duration = source.duration;
-    event.velocity = source.velocity;
-    return event;
+void SetProgramChange(MidiEvent& out, int channel, int program) {
+    out.type = kEventProgramChange;
+    out.channel = channel;
+    out.value = program;
 }
 
-MidiEvent ProgramChange(const MidiEvent& source, int channel) {
-    MidiEvent event = MidiEvent::WithDelta(source.delta);
-    event.type = kEventProgramChange;
-    event.channel = channel;
-    event.value = source.value;
-    return event;
+void SetGlobalMeta(MidiEvent& out, int metaType, int value) {
+    out.type = kEventMeta;
+    out.subType = metaType;
+    out.value = value;
+    out.channel = kNoChannel;
 }
 
 // What both conversions do alike: notes (as the note given), the events that are no metas and the
@@ -69,7 +66,7 @@ MidiEvent ProgramChange(const MidiEvent& source, int channel) {
 bool ConvertShared(const MidiEvent& source, int channel, int note, ConversionNotices& notices,
                    MidiEvent& out) {
     if (source.type == kEventNote) {
-        out = Note(source, channel, note);
+        SetNote(out, source, channel, note);
         return true;
     }
     if (source.type != kEventMeta) {
@@ -79,19 +76,19 @@ bool ConvertShared(const MidiEvent& source, int channel, int note, ConversionNot
     }
     switch (source.subType) {
     case kMobileVolume:
-        out = MidiEvent::ControlChange(channel, kControlVolume, source.value, source.delta);
+        out.SetControlChange(channel, kControlVolume, source.value);
         return true;
     case kMobilePan:
-        out = MidiEvent::ControlChange(channel, kControlPan, source.value, source.delta);
+        out.SetControlChange(channel, kControlPan, source.value);
         return true;
     case kMobileTempo:
-        out = GlobalMeta(source.delta, kMetaTempo, source.value);
+        SetGlobalMeta(out, kMetaTempo, source.value);
         return true;
     case kMobileEndOfTrack:
-        out = GlobalMeta(source.delta, kMetaEndOfTrack, source.value);
+        SetGlobalMeta(out, kMetaEndOfTrack, source.value);
         return true;
     case kMobilePitchBend:
-        out = MidiEvent::PitchBend(channel, source.value, source.note, source.delta);
+        out.SetPitchBend(channel, source.value, source.note);
         return true;
     default:
         return false;
@@ -188,8 +185,9 @@ int MobileTrackData::ToMidiSong(MidiF0Data& song, int resolution, int timeSignat
         switch (event.subType) {
         case kMobileProgramChange:
             if (!drums)
-                return ProgramChange(event, target);
-            drumKey[source] = event.value;
+                SetProgramChange(out, target, event.value);
+            else
+                drumKey[source] = event.value;
             break;
         case kMobileKindMark:
             drumMarked.set(source, event.value == 1);
@@ -236,7 +234,8 @@ int MobileTrackData::ToMidiSongKeepingChannels(MidiF0Data& song, int resolution,
             return out;
         switch (event.subType) {
         case kMobileProgramChange:
-            return ProgramChange(event, channel);
+            SetProgramChange(out, channel, event.value);
+            break;
         case kMobileMasterVolume:
             if (event.delta != 0)
                 notices.Show(kTrackListMasterVolumePlace);
