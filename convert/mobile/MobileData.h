@@ -18,8 +18,7 @@ class MobileTrackData;
 struct TempoPoint;
 
 inline constexpr int kMaxMobileVoices = 256;
-// The player takes one MIDI channel a voice.
-inline constexpr int kMaxListenVoices = 16;
+inline constexpr int kMaxListenVoices = kPlayerChannels;
 // The ringtone texts hold at most this many bytes.
 inline constexpr int kMobileTextLimit = 255;
 inline constexpr char kMobileDefaultTitle[] = "Untitled";

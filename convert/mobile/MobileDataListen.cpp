@@ -97,7 +97,7 @@ int MobileData::Polyphony() const {
         return 0;
     MobileTrackData list;
     MidiF0Data song;
-    if (list.MergeKeepingChannels(voices) == 0 ||
+    if (list.FromChannels(voices) == 0 ||
         list.ToMidiSongKeepingChannels(song, resolution, timeSignature, tempo) == 0)
         return 0;
     return song.track->MaxPolyphony();

@@ -12,6 +12,12 @@ namespace zep {
 
 // The most events a voice or a merged list of the mobile song holds.
 inline constexpr int kMaxMobileEvents = 163840;
+// The MIDI channels a song plays on; the player takes one for each voice.
+inline constexpr int kPlayerChannels = 16;
+
+inline bool IsPlayerChannel(int channel) {
+    return channel >= 0 && channel < kPlayerChannels;
+}
 
 bool IsMobileMeta(const MusicEvent& event, int code);
 bool IsMobileNote(const MusicEvent& event);

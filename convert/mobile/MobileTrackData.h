@@ -42,7 +42,7 @@ public:
     // equal times a channel merged earlier comes first. 0 when the list filled up.
     int Merge(std::span<const MobileChanelData* const> voices);
     // The merge of the many-voice formats: a drum voice on channel 9, any other on its own index.
-    int MergeKeepingChannels(std::span<const MobileChanelData* const> voices);
+    int FromChannels(std::span<const MobileChanelData* const> voices);
     // Merges one voice's events as the channel into the list. Of the end metas met, only the last two
     // stay. 0 when the list filled up.
     int MergeChannel(int channel, const MobileChanelData& voice);

@@ -3,10 +3,6 @@
 
 namespace zep {
 
-namespace {
-constexpr int kPlayerChannels = 16;
-} // namespace
-
 int MobileTrackData::Merge(std::span<const MobileChanelData* const> voices) {
     for (size_t i = 0; i < voices.size(); ++i) {
         const MobileChanelData* voice = voices[i];
@@ -24,7 +20,7 @@ int MobileTrackData::Merge(std::span<const MobileChanelData* const> voices) {
     return 1;
 }
 
-int MobileTrackData::MergeKeepingChannels(std::span<const MobileChanelData* const> voices) {
+int MobileTrackData::FromChannels(std::span<const MobileChanelData* const> voices) {
     for (size_t i = 0; i < voices.size(); ++i) {
         const MobileChanelData* voice = voices[i];
         if (voice == nullptr)

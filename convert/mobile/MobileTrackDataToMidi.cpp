@@ -10,12 +10,7 @@ namespace zep {
 
 namespace {
 
-constexpr int kPlayerChannels = 16;
 constexpr int kExtractedVelocity = 64;
-
-bool IsPlayerChannel(int channel) {
-    return channel >= 0 && channel < kPlayerChannels;
-}
 
 // Each kind of trouble is shown once per conversion.
 class ConversionNotices {

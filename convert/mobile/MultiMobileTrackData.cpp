@@ -11,8 +11,6 @@ namespace zep {
 
 namespace {
 
-constexpr int kPlayerChannels = 16;
-
 // The mobile meta a MIDI event of a track becomes; false for the events left out.
 bool MetaOf(const MidiEvent& event, int channel, int reportDrumPrograms, int expression, MusicEvent& meta) {
     auto make = [&](int code, int value) {
@@ -80,7 +78,7 @@ int MultiMobileTrackData::FromMidiSong(MidiF1Data& song, int reportDrumPrograms,
     for (int k = 0; k < song.trackCount && ok; ++k) {
         const MidiF1TrackData& track = *song.tracks[k];
         int channel = track.GetChannel();
-        if (channel < 0 || channel >= kPlayerChannels)
+        if (!IsPlayerChannel(channel))
             continue;
         MobileChanelData* voice =
             AddChannel(channel, channel == kDrumChannel ? kMobileChannelDrum : kMobileChannelMelody);
@@ -117,7 +115,7 @@ std::shared_ptr<MidiF0Data> MultiMobileTrackData::KeptChannelsListenSong(int64_t
         voices[i] = &copies[i];
     MobileTrackData list;
     auto song = std::make_shared<MidiF0Data>();
-    if (list.MergeKeepingChannels(voices) == 0 ||
+    if (list.FromChannels(voices) == 0 ||
         list.ToMidiSongKeepingChannels(*song, resolution, timeSignature, tempo) == 0)
         return nullptr;
     return song;

@@ -43,7 +43,7 @@ TEST_F(MobileTrackDataTest, AtEqualTimesTheChannelMergedEarlierComesFirst) {
 
     // The many-voice merge keeps the voices' numbers and puts drums on 9.
     MobileTrackData kept;
-    EXPECT_EQ(kept.MergeKeepingChannels(voices), 1);
+    EXPECT_EQ(kept.FromChannels(voices), 1);
     std::vector<int> channels;
     for (const TrackRow& row : ListRows(kept))
         channels.push_back(row.channel);
