@@ -1,21 +1,17 @@
 // Any bytes as a song on its way to a ringtone: split into a mobile song and a many-voice song,
 // reordered, cleaned, limited and cut like the converters do, and merged back into the songs that a
 // preview plays and a Convert writes.
+#include "FuzzSong.h"
 #include "convert/mobile/MultiMobileTrackData.h"
 #include "music/midi/MidiF0Data.h"
-#include "music/midi/MidiF1Data.h"
-#include "music/midi/SmfRunningStatus.h"
-#include "platform/fakes/QuietPlatform.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    zep::InstallQuietPlatform().Clear();
-    zep::SetCarriedRunningStatus(0);
-
-    zep::MidiF1Data song = zep::MidiF1Data::FromBytes(std::span<const uint8_t>(data, size));
-    if (song.state != zep::kTrackStateNotes)
+    std::optional<zep::MidiF1Data> read = NotesSongOfInput(data, size);
+    if (!read)
         return 0;
+    zep::MidiF1Data& song = *read;
     int64_t start = 0;
     int64_t stop = 0;
     zep::MobileData mobile;
