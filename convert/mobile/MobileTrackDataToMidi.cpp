@@ -172,7 +172,8 @@ int MobileTrackData::ToMidiSong(MidiF0Data& song, int resolution, int timeSignat
     drumKey.fill(-1);
     auto convert = [&](const MidiEvent& event, int source, int target, bool drums) {
         MidiEvent out = Deleted(event.delta);
-        if (target != kNoChannel && !IsPlayerChannel(target))
+        // Also a melody on 9 with no channel left to go to.
+        if (!IsPlayerChannel(target) && (target != kNoChannel || IsChannelEvent(event)))
             return out;
         int note = drums && drumKey[source] >= 0 ? drumKey[source] : event.note;
         if (ConvertShared(event, target, note, notices, out))
@@ -221,10 +222,10 @@ int MobileTrackData::ToMidiSongKeepingChannels(MidiF0Data& song, int resolution,
     auto convert = [&](const MidiEvent& event) {
         MidiEvent out = Deleted(event.delta);
         int channel = event.channel;
-        if (channel != kNoChannel && !IsPlayerChannel(channel)) {
+        if (channel != kNoChannel && !IsPlayerChannel(channel))
             notices.Show(kTrackListError);
+        if (!IsPlayerChannel(channel) && (channel != kNoChannel || IsChannelEvent(event)))
             return out;
-        }
         if (ConvertShared(event, channel, event.note, notices, out))
             return out;
         switch (event.subType) {
