@@ -25,16 +25,6 @@ int StraightOrTriplet(int straight, int triplet) {
     return IsTripletPlay() ? triplet : straight;
 }
 
-// Cells built anew for every entry, one pending delta throughout.
-template <class Build>
-void WriteEntryByEntry(int channel, const PartEventList& list, MidiTrackData& track, int step, Build build) {
-    int pending = 0;
-    for (int e = 0; e < list.Count(); ++e) {
-        Cells cells = build(e);
-        WriteDrumSteps(pending, list[e].length, channel, track, cells, step);
-    }
-}
-
 } // namespace
 
 void WriteDrum8BeatTriplet34(int channel, const PartEventList& list, MidiTrackData& track) {
