@@ -32,39 +32,7 @@ int ToneRiffStep() {
 }
 
 int ToneRiffPitch(int code, const HarmonyTones& t) {
-    switch (code) {
-    case 1:
-        return t.Root();
-    case 2:
-        return t.Root(2);
-    case 3:
-        return t.Third();
-    case 4:
-        return t.Fifth(-2);
-    case 5:
-        return t.Fifth();
-    case 6:
-        return t.Fifth(2);
-    case 7:
-        return t.Seventh();
-    case 11:
-    case 18:
-        return t.Root(12);
-    case 12:
-        return t.Root(14);
-    case 13:
-        return t.Third(12);
-    case 14:
-        return t.Fifth(10);
-    case 15:
-        return t.Fifth(12);
-    case 16:
-        return t.Fifth(14);
-    case 17:
-        return t.Seventh(12);
-    default:
-        return 0;
-    }
+    return code >= 0 && code <= kLastToneCode ? t.Of(kToneCodeSteps[code]) : 0;
 }
 
 struct StrokeTones {
