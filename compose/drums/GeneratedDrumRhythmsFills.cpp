@@ -3,6 +3,7 @@
 #include "compose/drums/DrumsMain.h"
 #include "compose/drums/GeneratedDrumRhythms.h"
 #include "music/common/Chance.h"
+#include "style/TuneTicks.h"
 
 #include <algorithm>
 #include <vector>
@@ -76,7 +77,7 @@ void WriteWithConga(int channel, const PartEventList& list, MidiTrackData& track
 }
 
 void WriteProgreStraight(int channel, const PartEventList& list, MidiTrackData& track) {
-    constexpr int kTail = 96;
+    constexpr int kTail = kQuarterTicks;
     bool fill = false;
     int pending = 0;
     for (int e = 0; e < list.Count(); ++e) {
