@@ -104,7 +104,7 @@ constexpr BuiltinStyle kEthnicEastern[] = {
         .Text("Festival music of a Japanese shrine: a bamboo flute over taiko and bells.")
         .Voices(32, kOff, kOff, 116, kOff, kOff, 1)
         .Mix({{1, 115, 10, 70}, {2, 90, 10, 60}, {4, 90, 30, 80}, {5, 90, 0, 60}, {9, 110, 10, 60}})
-        .Melody({9, 1, 1, 4, _, 9, _, 88, 64, 6})
+        .Melody({9, 1, 1, 4, _, 10, _, 88, 64, 6})
         .Spare(),
     Style(4, 10, "Indian Traditional", 850000, 0, 1, 5, 40, 3, 26, 15, 2, 18, 104)
         .Text("Indian classical music: a sitar raga over a drone and tabla-like drums.")
@@ -119,7 +119,7 @@ constexpr BuiltinStyle kEthnicEastern[] = {
         .Voices(14, 13, 11, kOff, kOff, kOff, kOff)
         .Mix({{1, 115, 20, 100, 3}, {2, 90, 20, 90}, {3, 95, 20, 100}, {4, 80, 20, 100}, {9, 80, 20, 100}})
         .Octaves({{2, -1}, {4, 1}})
-        .Melody({8, 7, 0, 4, _, 9, _, 84, 60, 6})
+        .Melody({8, 7, 0, 4, _, 10, _, 84, 60, 6})
         .Scale(kScalePentatonic)
         .Spare(),
     Style(4, 12, "Gamelan", 750000, 0, 2, 2, 40, 3, 6, 15, 1, 1, 131)
@@ -156,7 +156,7 @@ constexpr BuiltinStyle kEthnicEastern[] = {
         .Voices(kOff, 107, 68, kOff, 20, kOff, 4)
         .Mix({{1, 110, 10, 110}, {3, 90, 10, 100}, {4, 85, 10, 110}, {5, 60}, {7, 90}, {9, 90, 10, 100}})
         .Octaves({{4, -1}, {7, 1}})
-        .Melody({9, 7, 0, 3, _, 9, _, 84, 60, 6})
+        .Melody({9, 7, 0, 3, _, 10, _, 84, 60, 6})
         .Hook(GagakuDrums)
         .ChordLengths(1, 0),
     Style(4, 16, "Chinese Spring", 1000000, 0, 1, 2, 40, 3, 7, 15, 1, 1, 40)
@@ -199,7 +199,7 @@ constexpr BuiltinStyle kEthnicWestern[] = {
               {5, 70},
               {9, 95, 10, 70}})
         .Octaves({{4, -1}})
-        .Melody({9, 2, 0, 4, 15, 9, _, 84, 60, 6})
+        .Melody({9, 2, 0, 4, 15, 10, _, 84, 60, 6})
         .Rows(kRowsFolk)
         .Hook(AndesByMidiType)
         .Spare(),

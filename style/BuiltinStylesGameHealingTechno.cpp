@@ -154,7 +154,7 @@ constexpr BuiltinStyle kHealingMusic[] = {
               {7, 85},
               {9, 60, 30, 110}})
         .Octaves({{7, 1}})
-        .Melody({10, 7, 0, 5, _, 9, _, 81, 57, 6})
+        .Melody({10, 7, 0, 5, _, 10, _, 81, 57, 6})
         .Rows(kRowsCalm)
         .Presets({P::SilkRoadMain, P::SilkRoadSub})
         .Spare(),
