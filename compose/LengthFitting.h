@@ -19,6 +19,9 @@ TuneLengthWindow LengthWindowForStyle();
 int FitLengthStepQuadruple(int& counter);
 int FitLengthStepTriple(int& counter);
 
+// True when the 3/4 fitting gave up sections that the order still plays: they have no melody.
+bool FittingDroppedSections();
+
 // Each changes the length of the first chord of the sections that passes its test, if any.
 void ShortenOneChord(int counter);
 void LengthenOneChord(int counter);

@@ -96,10 +96,12 @@ Fitting FitLength(TuneLengthWindow& window) {
     return Fitting::Done;
 }
 
+// A progression whose fitting gave up sections would play them without a melody; it is made again.
 bool ComposesMelody(const TuneLengthWindow& window) {
     const StyleData& style = CurrentStyle;
-    return window.Contains(Workspace.composedBars) || style.progressionMethod == kChordMethodCustom ||
-           style.chordLength == 1 || style.patternLength == kPatternLengthFixed;
+    return (window.Contains(Workspace.composedBars) && !FittingDroppedSections()) ||
+           style.progressionMethod == kChordMethodCustom || style.chordLength == 1 ||
+           style.patternLength == kPatternLengthFixed;
 }
 
 // Delivers the rendered tune where the mode and the output type want it. 1 when it was written.

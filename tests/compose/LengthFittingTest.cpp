@@ -128,21 +128,23 @@ TEST_F(LengthFittingTest, A4By4FittingThatStallsGivesUp) {
     EXPECT_EQ(Workspace.composedBars, 6);
 }
 
-TEST_F(LengthFittingTest, A3By4FittingDropsItsLastSectionsAfter500Steps) {
+TEST_F(LengthFittingTest, A3By4FittingStopsFittingItsLastSectionsAfter500StepsButStillPlaysThem) {
     CurrentStyle.meter = 1;
     CurrentStyle.tuneBars = 3;
-    SetSections({{288}, {288}, {288}, {288}});
-    Workspace.composedBars = 10;
+    SetSections({{288}, {288}, {288}, {576}});
+    Workspace.composedBars = 12;
+    EXPECT_FALSE(FittingDroppedSections());
     int counter = 501;
     EXPECT_EQ(FitLengthStepTriple(counter), 0);
     EXPECT_EQ(counter, 502);
     EXPECT_EQ(Workspace.sectionCount, 3);
-    // The dropped section is no longer played, so chords, melody and bars stay together.
+    // The final section keeps its place in the order, and its chord is no longer shortened.
     EXPECT_THAT(std::vector<int32_t>(Workspace.sectionOrder.begin(),
                                      Workspace.sectionOrder.begin() + Workspace.sectionOrderCount),
-                ElementsAre(1, 1, 2, 2, 3, 3));
-    // Six chords of a bar and the closing chord of two.
-    EXPECT_EQ(Workspace.composedBars, 8);
+                ElementsAre(1, 1, 2, 2, 3, 3, 4, 4));
+    EXPECT_EQ(Workspace.sectionChords[3][0].length, 576);
+    EXPECT_EQ(Workspace.composedBars, 12);
+    EXPECT_TRUE(FittingDroppedSections());
 
     counter = 1000;
     EXPECT_EQ(FitLengthStepTriple(counter), 1);
