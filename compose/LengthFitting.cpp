@@ -50,11 +50,10 @@ TuneLengthWindow LengthWindowForStyle() {
     return {std::max(5, bars - 2), bars + 2};
 }
 
-bool FittingDroppedSections() {
+int32_t HighestSectionPlayed() {
     const ComposeWorkspace& w = Workspace;
     int count = std::clamp(w.sectionOrderCount, 0, kSectionOrderLimit);
-    return std::any_of(w.sectionOrder.begin(), w.sectionOrder.begin() + count,
-                       [&w](int32_t section) { return section > w.sectionCount; });
+    return count == 0 ? 0 : *std::max_element(w.sectionOrder.begin(), w.sectionOrder.begin() + count);
 }
 
 void ShortenOneChord(int counter) {
