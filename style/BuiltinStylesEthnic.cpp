@@ -87,7 +87,7 @@ constexpr BuiltinStyle kEthnicEastern[] = {
     Style(4, 8, "China Town", 750000, 0, 2, 2, 40, 3, 6, 15, 20, 1, 15)
         .Text("A Chinatown street tune: a dulcimer melody over plucked strings, a fiddle and gongs.")
         .Files(kMinorFiles)
-        .Voices(33, 105, 110, kOff, kOff, kOff, 1)
+        .Voices(kOff, 105, 110, kOff, kOff, kOff, 1)
         .Mix({{1, 110, 20, 80, 2},
               {2, 100, 10, 60},
               {3, 95, 20, 70},
@@ -336,7 +336,7 @@ constexpr BuiltinStyle kEthnicWestern[] = {
     Style(5, 14, "Bulgarian Voice", 1000000, 2, 2, 1, 30, 3, 47, 55, 21, 33, 52)
         .Text("A Bulgarian women's choir: close, ringing harmonies in seven-eight time.")
         .Files(kMinorFiles)
-        .Voices(52, 53, 53, kOff, kOff, kOff, 1)
+        .Voices(52, kOff, 53, kOff, kOff, kOff, 1)
         .Mix({{1, 115, 30, 110},
               {2, 90, 20, 100},
               {3, 95, 30, 100},

@@ -98,7 +98,7 @@ constexpr BuiltinStyle kGameMusic[] = {
         .Spare(),
     Style(6, 7, "Theme of Mouse", 440000, 0, 1, 1, 40, 4, 47, 47, 20, 4, 81)
         .Text("A comical chase for a little mouse character, bouncy and quick.")
-        .Voices(38, 80, kOff, kOff, 4, kOff, 2)
+        .Voices(38, 80, kOff, kOff, kOff, kOff, 2)
         .Mix({{1, 110, 20, 70},
               {2, 105, 0, 50},
               {3, 100, 20, 60},
@@ -160,7 +160,7 @@ constexpr BuiltinStyle kHealingMusic[] = {
         .Spare(),
     Style(7, 3, "Nostalgic", 500000, 0, 2, 1, 40, 3, 47, 47, 20, 28, 108)
         .Text("A nostalgic little kalimba tune, like a memory of childhood.")
-        .Voices(32, 24, 73, kOff, 48, kOff, 1)
+        .Voices(32, 24, 73, kOff, kOff, kOff, kOff)
         .Mix({{1, 110, 30, 100, 3},
               {2, 90, 10, 70},
               {3, 95, 30, 90},

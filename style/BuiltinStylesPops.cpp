@@ -370,7 +370,7 @@ constexpr BuiltinStyle kPopsJapan[] = {
         .Spare(),
     Style(1, 4, "Evning Girls", 440000, 0, 1, 1, 40, 4, 47, 47, 20, 4, 140)
         .Text("A cheerful song of an idol girls' group, with bouncy synths and a pentatonic tune.")
-        .Voices(38, 4, kOff, kOff, 81, kOff, 2)
+        .Voices(38, 4, kOff, kOff, kOff, kOff, 2)
         .ByOption({{1, 140, 81}})
         .Mix({{1, 115, 30, 80},
               {2, 110, 0, 50},
@@ -394,7 +394,7 @@ constexpr BuiltinStyle kPopsJapan[] = {
     Style(1, 6, "Okinawan Pops", 950000, 0, 2, 1, 30, 4, 47, 47, 9, 28, 140)
         .Text("Pops from Okinawa: a lilting tune over the three-stringed sanshin and island drums.")
         .Files(kMinorFiles)
-        .Voices(33, 106, 75, kOff, 138, kOff, 1)
+        .Voices(33, kOff, 75, kOff, 138, kOff, 1)
         .ByOption({{1, 140, 22}, {7, 138, 26}})
         .Mix({{1, 115, 30, 90, 3},
               {2, 100, 10, 60},
