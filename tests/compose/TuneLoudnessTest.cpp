@@ -25,7 +25,7 @@ TEST_F(TuneLoudnessTest, TunesOfContrastingStylesSoundNearMinus20DbfsWithoutClip
         {0, 8, true},  // "Parro Glint": pops of electric piano and drums
         {1, 1, true},  // "Enka": a slow ballad of strings and guitar
         {8, 7, true},  // "Euro Beat": dense synthesizers over four-to-the-floor drums
-        {6, 5, false}, // "Hero's Theme": brass and strings in full
+        {8, 1, false}, // "Techno Dance": the loudest, synthesizer stabs over a pumping beat
     };
     for (const LoudnessCase& c : cases) {
         const StyleData& entry = *StyleTableEntry(c.group, c.slot);
