@@ -43,24 +43,17 @@ template <class Change> void ChangeFirstChord(Change change) {
     }
 }
 
-// The sections beyond the count are no longer played, so that chords, melody and bar list stay
-// together.
-void DropSectionsBeyondCount() {
-    ComposeWorkspace& w = Workspace;
-    int kept = 0;
-    for (int p = 0; p < w.sectionOrderCount; ++p) {
-        int32_t section = w.sectionOrder[static_cast<size_t>(p)];
-        if (section <= w.sectionCount)
-            w.sectionOrder[static_cast<size_t>(kept++)] = section;
-    }
-    w.sectionOrderCount = kept;
-}
-
 } // namespace
 
 TuneLengthWindow LengthWindowForStyle() {
     int bars = StyleBars();
     return {std::max(5, bars - 2), bars + 2};
+}
+
+int32_t HighestSectionPlayed() {
+    const ComposeWorkspace& w = Workspace;
+    int count = std::clamp(w.sectionOrderCount, 0, kSectionOrderLimit);
+    return count == 0 ? 0 : *std::max_element(w.sectionOrder.begin(), w.sectionOrder.begin() + count);
 }
 
 void ShortenOneChord(int counter) {
@@ -138,10 +131,10 @@ int FitLengthStepTriple(int& counter) {
     int bars = StyleBars();
     ComposeWorkspace& w = Workspace;
     if (w.composedBars > bars) {
-        if (counter > kTripleDropSectionsAfter && w.sectionCount > 2) {
+        // The sections beyond the count are neither fitted nor given a melody; the order still
+        // plays them, the final section's cadence among them.
+        if (counter > kTripleDropSectionsAfter && w.sectionCount > 2)
             --w.sectionCount;
-            DropSectionsBeyondCount();
-        }
         ShortenOneChordTriple();
         Reassemble();
     } else if (w.composedBars < bars) {

@@ -136,6 +136,13 @@ void RemoveSongClashes(MidiF1Data& song) {
         song = std::move(split);
 }
 
+// A channel never sounds one pitch twice at once: a later stroke ends the note before it, as on the
+// drums, rather than the earlier note's end cutting the later one short on the synthesizer.
+void CutSameNoteOverlaps(MidiF1Data& song) {
+    for (int k = 0; k < song.trackCount; ++k)
+        song.tracks[static_cast<size_t>(k)]->CutOverlappingSameNotes();
+}
+
 } // namespace
 
 void BuildConductorTrack(MidiTrackData& track) {
@@ -207,6 +214,7 @@ int RenderSongToSmf(ComposerState& state, std::vector<uint8_t>& smf, int& length
 
     if (CurrentStyle.partParams[kPartMelody].dissonance == kClashRemovalOn)
         RemoveSongClashes(song);
+    CutSameNoteOverlaps(song);
     if (song.NotesToOnOff() == 0 || song.Serialize() == 0 || song.SaveToFile(temporaryPath) == 0)
         return 0;
 

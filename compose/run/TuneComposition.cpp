@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <memory>
 
 namespace zep {
 
@@ -35,10 +37,10 @@ constexpr uint8_t kFixedBass = 43;
 // Melody passes are counted after this test, so the fifth is taken whatever its length.
 constexpr int kPassLimit = 3;
 constexpr int kSevenEightWindowGrowth = 10;
-// Progressions that may miss the window of 4/4 and 3/4 before it grows by a bar each way. The
+// Progressions that may miss the window of 4/4 and 3/4 before the nearest one found is taken. The
 // fitting cannot bring every progression near the style's bars (a short tune of 3 to 5 bars is out
 // of its reach, and 3/4 seldom reaches 200), so without this the loop could run for ever.
-constexpr int kWidenWindowEvery = 10;
+constexpr int kMissesBeforeNearest = 200;
 
 bool StopRequested() {
     return StopRequestFlag.load() == 1;
@@ -96,10 +98,12 @@ Fitting FitLength(TuneLengthWindow& window) {
     return Fitting::Done;
 }
 
+// A progression whose fitting gave up sections would play them without a melody; it is made again.
 bool ComposesMelody(const TuneLengthWindow& window) {
     const StyleData& style = CurrentStyle;
-    return window.Contains(Workspace.composedBars) || style.progressionMethod == kChordMethodCustom ||
-           style.chordLength == 1 || style.patternLength == kPatternLengthFixed;
+    return (window.Contains(Workspace.composedBars) && HighestSectionPlayed() <= Workspace.sectionCount) ||
+           style.progressionMethod == kChordMethodCustom || style.chordLength == 1 ||
+           style.patternLength == kPatternLengthFixed;
 }
 
 // Delivers the rendered tune where the mode and the output type want it. 1 when it was written.
@@ -123,13 +127,36 @@ void RecordProgression(TuneAttempts& attempts) {
         attempts.fittedBars.push_back(Workspace.composedBars);
 }
 
-// The 7/8 window grows with every pass already.
-void MissedWindow(int& misses, TuneLengthWindow& window) {
-    if (CurrentStyle.meter == 2 || ++misses % kWidenWindowEvery != 0)
-        return;
-    window.low = std::max(0, window.low - 1);
-    window.high += 1;
-}
+// The progression nearest to the window among those that missed it, kept whole to be taken when
+// the misses run out.
+class NearestProgression {
+public:
+    // Keeps the current progression when it is nearer than the one kept. True when the misses have
+    // run out and the kept progression has been made current again.
+    bool MissedWindow(const TuneLengthWindow& window) {
+        if (CurrentStyle.meter == 2)
+            return false;
+        int distance = window.Distance(Workspace.composedBars);
+        if (distance < distance_) {
+            distance_ = distance;
+            workspace_ = std::make_unique<ComposeWorkspace>(Workspace);
+            // Sections that the 3/4 fitting gave up get their melody back: the order plays them.
+            workspace_->sectionCount = std::max(workspace_->sectionCount, HighestSectionPlayed());
+            keyChanges_ = TuneKeyChanges;
+        }
+        if (++misses_ < kMissesBeforeNearest)
+            return false;
+        Workspace = *workspace_;
+        TuneKeyChanges = keyChanges_;
+        return true;
+    }
+
+private:
+    int misses_ = 0;
+    int distance_ = std::numeric_limits<int>::max();
+    std::unique_ptr<ComposeWorkspace> workspace_;
+    KeyChangePlan keyChanges_;
+};
 
 } // namespace
 
@@ -151,13 +178,13 @@ int ComposeTune(ComposerState& state, std::vector<uint8_t>& smf, int& length) {
         return 0;
     TuneLengthWindow window = LengthWindowForStyle();
     int passes = 0;
-    int misses = 0;
+    NearestProgression nearest;
     ClearProgressStars();
     TuneAttempts& attempts = LastTuneAttempts;
     attempts = TuneAttempts();
 
     for (;;) {
-        // A progression that misses the window is made again until the user stops.
+        // A progression that misses the window is made again, until the nearest one is taken.
         if (StopRequested())
             return Stopped();
         MakeProgression();
@@ -167,9 +194,11 @@ int ComposeTune(ComposerState& state, std::vector<uint8_t>& smf, int& length) {
         attempts.windowHigh = window.high;
         if (fitting == Fitting::Stopped)
             return Stopped();
+        bool nearestTaken = false;
         if (!ComposesMelody(window)) {
-            MissedWindow(misses, window);
-            continue;
+            nearestTaken = nearest.MissedWindow(window);
+            if (!nearestTaken)
+                continue;
         }
         ++attempts.melodyPasses;
         if (ComposeMelodyParts(state) == 0)
@@ -185,9 +214,8 @@ int ComposeTune(ComposerState& state, std::vector<uint8_t>& smf, int& length) {
             break;
         if (StopRequested())
             return Stopped();
-        if (CurrentStyle.chordLength != 0 || window.Contains(Workspace.composedBars))
+        if (CurrentStyle.chordLength != 0 || nearestTaken || window.Contains(Workspace.composedBars))
             break;
-        MissedWindow(misses, window);
     }
 
     if (CurrentStyle.fixBass == kFixBassOn)

@@ -80,4 +80,16 @@ protected:
     int length = 0;
 };
 
+// Tunes of the built-in styles as the default settings define them (General MIDI, the option
+// "Undefined" on); the table is defined anew before and after.
+class BuiltinStyleTuneFixture : public TuneFixture {
+protected:
+    BuiltinStyleTuneFixture() {
+        AppSettings.MidiType = 2;
+        AppSettings.UseUndefinedVoices = 1;
+        InitStyleTable();
+    }
+    ~BuiltinStyleTuneFixture() override { InitStyleTable(); }
+};
+
 } // namespace zep::test

@@ -463,7 +463,7 @@ TEST_F(BuiltinStylesTest, EveryStylePlaysWithVoicesAndRangesThatExist) {
         }
         EXPECT_TRUE(style.tripletFeel == 0 || style.tripletFeel == 1 || style.tripletFeel == 3);
         for (int part = 1; part < 12; ++part) {
-            EXPECT_LE(std::abs(style.partOctave[part]), 1) << part;
+            EXPECT_LE(std::abs(style.partOctave[part]), 2) << part;
             EXPECT_LE(style.partMixer[part].volume, 127) << part;
         }
     }

@@ -63,11 +63,18 @@ TEST_F(LengthFittingTest, TheWindowLiesTwoBarsEitherSideOfTheStyle) {
         TuneLengthWindow window = LengthWindowForStyle();
         EXPECT_EQ(window.low, c.low);
         EXPECT_EQ(window.high, c.high);
-        for (int bars : c.passing)
+        for (int bars : c.passing) {
             EXPECT_TRUE(window.Contains(bars)) << bars;
+            EXPECT_EQ(window.Distance(bars), 0) << bars;
+        }
         for (int bars : c.refused)
             EXPECT_FALSE(window.Contains(bars)) << bars;
     }
+    // 41 and 35 composed bars, 43 and 37 with the closing bars, miss the window by one bar.
+    const TuneLengthWindow forty{38, 42};
+    EXPECT_EQ(forty.Distance(41), 1);
+    EXPECT_EQ(forty.Distance(35), 1);
+    EXPECT_EQ(forty.Distance(30), 6);
 }
 
 TEST_F(LengthFittingTest, FixedLengthsAreNotFitted) {
@@ -128,21 +135,22 @@ TEST_F(LengthFittingTest, A4By4FittingThatStallsGivesUp) {
     EXPECT_EQ(Workspace.composedBars, 6);
 }
 
-TEST_F(LengthFittingTest, A3By4FittingDropsItsLastSectionsAfter500Steps) {
+TEST_F(LengthFittingTest, A3By4FittingStopsFittingItsLastSectionsAfter500StepsButStillPlaysThem) {
     CurrentStyle.meter = 1;
     CurrentStyle.tuneBars = 3;
-    SetSections({{288}, {288}, {288}, {288}});
-    Workspace.composedBars = 10;
+    SetSections({{288}, {288}, {288}, {576}});
+    Workspace.composedBars = 12;
     int counter = 501;
     EXPECT_EQ(FitLengthStepTriple(counter), 0);
     EXPECT_EQ(counter, 502);
     EXPECT_EQ(Workspace.sectionCount, 3);
-    // The dropped section is no longer played, so chords, melody and bars stay together.
+    // The final section keeps its place in the order, and its chord is no longer shortened.
     EXPECT_THAT(std::vector<int32_t>(Workspace.sectionOrder.begin(),
                                      Workspace.sectionOrder.begin() + Workspace.sectionOrderCount),
-                ElementsAre(1, 1, 2, 2, 3, 3));
-    // Six chords of a bar and the closing chord of two.
-    EXPECT_EQ(Workspace.composedBars, 8);
+                ElementsAre(1, 1, 2, 2, 3, 3, 4, 4));
+    EXPECT_EQ(Workspace.sectionChords[3][0].length, 576);
+    EXPECT_EQ(Workspace.composedBars, 12);
+    EXPECT_EQ(HighestSectionPlayed(), 4);
 
     counter = 1000;
     EXPECT_EQ(FitLengthStepTriple(counter), 1);

@@ -22,15 +22,9 @@ constexpr int kHarmonyCopyChannel = 11;
 constexpr int kSwitchableParts[] = {kPartBass,       kPartHarmonyMain, kPartObligato, kPartDrumsSub,
                                     kPartHarmonySub, kPartEnvironment, kPartDrumsMain};
 
-class BuiltinStyleTunesTest : public test::TuneFixture, public ::testing::WithParamInterface<int> {
+class BuiltinStyleTunesTest : public test::BuiltinStyleTuneFixture,
+                              public ::testing::WithParamInterface<int> {
 protected:
-    BuiltinStyleTunesTest() {
-        AppSettings.MidiType = 2;
-        AppSettings.UseUndefinedVoices = 1;
-        InitStyleTable();
-    }
-    ~BuiltinStyleTunesTest() override { InitStyleTable(); }
-
     void ComposeAndReadBack(const StyleData& entry, uint32_t seed) {
         SetCurrentStyle(entry);
         const StyleData style = CurrentStyle;

@@ -47,15 +47,8 @@ size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>
     return i;
 }
 
-class GoldenTunesTest : public test::TuneFixture, public ::testing::WithParamInterface<int> {
+class GoldenTunesTest : public test::BuiltinStyleTuneFixture, public ::testing::WithParamInterface<int> {
 protected:
-    GoldenTunesTest() {
-        AppSettings.MidiType = 2;
-        AppSettings.UseUndefinedVoices = 1;
-        InitStyleTable();
-    }
-    ~GoldenTunesTest() override { InitStyleTable(); }
-
     // Each tune starts from the same fresh composer memories, whatever was composed before it.
     void CheckTune(const StyleData& entry, int group, int slot, uint32_t seed) {
         const std::string name = GoldenName(group, slot, seed);

@@ -165,21 +165,24 @@ TEST_F(TuneCompositionTest, FortyBarsTakeTunesOf36To40Bars) {
     EXPECT_TRUE(rejected);
 }
 
-TEST_F(TuneCompositionTest, ShortStylesAreStillComposed) {
+TEST_F(TuneCompositionTest, ShortStylesTakeTheNearestLengthFound) {
     // Three to five composed bars would pass for five style bars, and the progressions of the
-    // knowledge files do not come that short: the window grows until a tune fits it.
+    // knowledge files seldom come that short: the window keeps its bounds, and after many misses
+    // the progression nearest to it is taken.
     for (auto [meter, bars] : {std::pair{0, 5}, std::pair{1, 3}}) {
         {
             SCOPED_TRACE(meter * 100 + bars);
             UseTestStyle(meter, bars);
-            TuneLengthWindow window = LengthWindowForStyle();
+            const TuneLengthWindow window = LengthWindowForStyle();
             EXPECT_EQ(window.low, 5);
             EXPECT_EQ(window.high, bars + 2);
             ASSERT_EQ(Compose(2), 1);
             const TuneAttempts& attempts = LastTuneAttempts;
-            EXPECT_GT(attempts.windowHigh, bars + 2);
-            EXPECT_GE(Workspace.composedBars + 2, attempts.windowLow);
-            EXPECT_LE(Workspace.composedBars + 2, attempts.windowHigh);
+            EXPECT_EQ(attempts.windowLow, window.low);
+            EXPECT_EQ(attempts.windowHigh, window.high);
+            EXPECT_GT(attempts.progressions, 1);
+            for (int32_t fitted : attempts.fittedBars)
+                EXPECT_LE(window.Distance(Workspace.composedBars), window.Distance(fitted));
             EXPECT_TRUE(std::filesystem::exists(TunePath()));
         }
     }

@@ -1,43 +1,15 @@
 #include "music/midi/MetaTypes.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/SysEx.h"
-#include "music/playback/MidiPlayer.h"
 #include "platform/FluidSynthMidiOut.h"
 #include "platform/SoundFont.h"
-#include "support/PlaybackFixture.h"
+#include "support/SoftSynthRendering.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace zep {
 namespace {
-
-// Hands the player's messages to one synthesizer that the test renders.
-class RenderingPort : public MidiOutPort {
-public:
-    explicit RenderingPort(FluidSynthMidiOut& synth) : synth_(synth) {}
-    bool SendShort(uint8_t status, uint8_t data1, uint8_t data2) override {
-        return synth_.SendShort(status, data1, data2);
-    }
-    bool SendSysEx(std::span<const uint8_t> message) override { return synth_.SendSysEx(message); }
-    bool Reset() override { return synth_.Reset(); }
-    bool Close() override { return true; }
-
-private:
-    FluidSynthMidiOut& synth_;
-};
-
-class RenderingFactory : public MidiOutFactory {
-public:
-    explicit RenderingFactory(FluidSynthMidiOut& synth) : synth_(synth) {}
-    std::vector<MidiOutDeviceInfo> ListDevices() override { return {{kSoftSynthDevice, "render"}}; }
-    MidiOutOpening Open(int) override {
-        return {MidiOutOpenStatus::Opened, std::make_unique<RenderingPort>(synth_)};
-    }
-
-private:
-    FluidSynthMidiOut& synth_;
-};
 
 // Four bars of a tune at 120 bpm: melody, chords, bass and drums, in notes form.
 MidiF0Data ComposedTune() {
@@ -74,26 +46,9 @@ TEST(SoftSynthRenderTest, TheSoftwareSynthesizerRendersAComposedTune) {
     auto synth = FluidSynthMidiOut::Create(kFallbackSoundFont);
     ASSERT_TRUE(synth) << "needs " << kFallbackSoundFont;
     test::TestPlatform platform;
-    RenderingFactory factory(*synth);
-    ScopedPlatform rendering(Platform{&platform.messages, &platform.clock, &platform.dialogs,
-                                      platform.folder.Path(), &factory, &platform.timer, &platform.pcmOut});
-
     MidiF0Data tune = ComposedTune();
     ASSERT_EQ(tune.NotesToOnOff(), 1);
-    MidiPlayer player;
-    ASSERT_EQ(player.Start(tune, kSoftSynthDevice), 1);
-    // The virtual time and the samples go on together, 10 ms at a time.
-    constexpr int kStepMs = 10;
-    constexpr int kStepFrames = kSoftSynthSampleRate * kStepMs / 1000;
-    std::vector<int16_t> samples;
-    std::vector<int16_t> step(kStepFrames * 2);
-    for (int i = 0; player.IsRunning() && i < 2000; ++i) {
-        platform.clock.SleepMs(kStepMs);
-        ASSERT_TRUE(synth->Render(step));
-        samples.insert(samples.end(), step.begin(), step.end());
-    }
-    EXPECT_FALSE(player.IsRunning());
-    player.Close();
+    std::vector<int16_t> samples = test::PlayThroughSoftSynth(platform, *synth, tune, 20);
 
     // Four bars at 120 bpm: 8 s.
     double seconds = static_cast<double>(samples.size()) / 2 / kSoftSynthSampleRate;
