@@ -17,6 +17,8 @@ public:
     // elsewhere the dialog's own hint; empty while the guide is off.
     QString ToolTipAt(QPoint at) const;
 
+    // OK with no style selected in the mode is refused, from the keyboard too.
+    void OnOK() override;
     void PaintCaptionsOn(const QWidget* control, QPainter& painter) const override;
 
 protected:
@@ -24,8 +26,6 @@ protected:
     void OnPaint() override;
     void OnLButtonDown(int x, int y) override;
     void OnLButtonUp(int x, int y) override;
-    // OK with no style selected in the mode is refused, from the keyboard too.
-    void OnOK() override;
     bool event(QEvent* event) override;
 
 private:
