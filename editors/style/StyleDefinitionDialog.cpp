@@ -41,7 +41,7 @@ void StyleDefinitionDialog::OnInitDialog() {
     }
     MoveSkinButtons(M::kButtons, buttons.data());
     PlaceSectionBar(Control(kSectionBar), 1);
-    model_.LayoutTexts();
+    model_.LayoutButtons();
 }
 
 void StyleDefinitionDialog::OnPaint() {

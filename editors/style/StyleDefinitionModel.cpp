@@ -97,7 +97,7 @@ const std::string& StyleDefinitionModel::ValueText(int button) const {
     return button >= 0 && button < kButtons ? values_[static_cast<size_t>(button)] : kNone;
 }
 
-void StyleDefinitionModel::LayoutTexts() {
+void StyleDefinitionModel::LayoutButtons() {
     for (int i = kFirstVoice; i < kFirstVoice + kVoices; ++i)
         RefreshVoice(i);
 }

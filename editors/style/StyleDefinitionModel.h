@@ -31,7 +31,7 @@ public:
     const std::string& ValueText(int button) const;
 
     // The value texts of every voice, as the dialog opens with them.
-    void LayoutTexts();
+    void LayoutButtons();
     // The mouse-up on the button pressed at the mouse-down; true when it was OK.
     bool Release(int button);
 

@@ -76,18 +76,22 @@ StyleSelectionDialog::StyleSelectionDialog(EditorOpeners& openers, QWidget* pare
 void StyleSelectionDialog::OnInitDialog() {
     setWindowTitle(QStringLiteral("Music Style Selection"));
     InitEditorPage(*this, M::kButtons, buttons[M::kOk]);
+    LayoutButtons();
+    MoveSkinButtons(M::kButtons, buttons.data());
+    PlaceSectionBar(Control(kSectionBar), 2);
+}
+
+void StyleSelectionDialog::LayoutButtons() {
     for (int i = M::kFirstSlot; i < M::kButtons; ++i) {
         const SelectionKeyRect r = M::KeyRect(i);
         const KeyFace face = FaceOf(i);
         SetPageKey(*this, buttons[static_cast<size_t>(i)],
                    {face.placeholder, r.left, r.right, r.top, r.bottom, face.normal, face.pressed});
     }
-    MoveSkinButtons(M::kButtons, buttons.data());
-    PlaceSectionBar(Control(kSectionBar), 2);
-    LayoutCaptions();
+    LoadSlotStates();
 }
 
-void StyleSelectionDialog::LayoutCaptions() {
+void StyleSelectionDialog::LoadSlotStates() {
     for (int s = 0; s < M::kSlots; ++s) {
         SkinButton& slot = buttons[static_cast<size_t>(M::kFirstSlot + s)];
         SetSkinCaption(slot, model_.SlotCaption(s).c_str());
@@ -125,7 +129,7 @@ void StyleSelectionDialog::OnLButtonUp(int, int) {
         return;
     }
     model_.Release(index);
-    LayoutCaptions();
+    LoadSlotStates();
     OnPaint();
 }
 

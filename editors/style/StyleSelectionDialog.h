@@ -29,8 +29,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // The captions of the group shown.
-    void LayoutCaptions();
+    // The keys on their places, then the group's captions and lit slots.
+    void LayoutButtons();
+    // The captions of the group shown and the slots its selection lights.
+    void LoadSlotStates();
 
     StyleSelectionModel model_;
 };

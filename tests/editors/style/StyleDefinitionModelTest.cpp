@@ -46,7 +46,7 @@ TEST_F(StyleDefinitionModelTest, AVoiceChosenIsStoredAndNamedButTheMelodyKeepsAV
         {8, kPartDrumsSub, F::Percussion, 113, 47, 47, "Timpani", {}},
     };
     M model(2, openers);
-    model.LayoutTexts();
+    model.LayoutButtons();
     EXPECT_EQ(model.ValueText(1), VoiceNameTable[0]);
     EXPECT_EQ(model.ValueText(4), "Acoustic Set");
     for (const auto& c : cases) {
@@ -65,7 +65,7 @@ TEST_F(StyleDefinitionModelTest, AVoiceChosenIsStoredAndNamedButTheMelodyKeepsAV
 
 TEST_F(StyleDefinitionModelTest, EachLauncherOpensItsPageAndTheVoicesItMayHaveChangedAreNamedAnew) {
     M model(2, openers);
-    model.LayoutTexts();
+    model.LayoutButtons();
     // Every page gives every part a new voice; the names follow only where the page edits voices.
     openers.onPage = [](StylePage page) {
         for (int part : {kPartMelody, kPartHarmonyMain, kPartBass, kPartObligato, kPartHarmonySub,

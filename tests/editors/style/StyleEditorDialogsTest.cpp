@@ -90,8 +90,7 @@ TEST_F(StyleEditorDialogsTest, StyleOnThePanelOpensTheSelectionShowingTheStoredS
     EXPECT_EQ(ComposeStyleSelection[9], 1);
     EXPECT_EQ(ConvertStyleSelection[0], 0);
     EXPECT_EQ(ConvertStyleSelection[8], 1);
-    EXPECT_EQ(panel.Display().Text(),
-              "Convert Mode\n\nConverts music style.");
+    EXPECT_EQ(panel.Display().Text(), "Convert Mode\n\nConverts music style.");
     while (AppMode.load() != kModeCompose)
         test::ClickAt(panel, kMode);
     test::WhenModalOpens([](QWidget& top) { static_cast<SkinDialog&>(top).OnOK(); });
