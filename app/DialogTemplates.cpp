@@ -163,7 +163,7 @@ constexpr TemplateControl Placeholder(int id) {
 }
 
 constexpr auto kStyleSelection = [] {
-    std::array<TemplateControl, 55> controls{};
+    std::array<TemplateControl, 54> controls{};
     size_t n = 0;
     for (int id = 1421; id <= 1444; ++id)
         controls[n++] = Placeholder(id);

@@ -1,6 +1,7 @@
 #include "editors/style/DialogOpeners.h"
 
 #include "app/ListChoiceDialog.h"
+#include "editors/common/StyleEditing.h"
 #include "editors/style/InstrumentDialog.h"
 #include "editors/style/StyleDefinitionDialog.h"
 #include "music/common/Messages.h"
@@ -47,6 +48,7 @@ int32_t DialogOpeners::ChooseInstrument(InstrumentFamily family, int32_t voice) 
 }
 
 void DialogOpeners::DefineStyle(int captionFlag) {
+    StyleEditingScope editing;
     StyleDefinitionDialog dialog(captionFlag, *this, Owner());
     dialog.exec();
 }

@@ -50,18 +50,28 @@ KeyFace FaceOf(int index) {
     }
 }
 
-// The tooltip broken into lines no wider than the guide allows.
+// The tooltip broken into lines no wider than the guide allows: between words, and inside a word
+// too wide for a line of its own, as a Japanese text without blanks is.
 QString WrapToWidth(const QString& text, const QFontMetrics& metrics, int width) {
     QStringList lines;
     QString line;
-    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + ' ' + word;
+    auto add = [&](const QString& piece, const QString& gap) {
+        const QString longer = line.isEmpty() ? piece : line + gap + piece;
         if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
             lines << line;
-            line = word;
+            line = piece;
         } else {
             line = longer;
         }
+    };
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        if (metrics.horizontalAdvance(word) <= width) {
+            add(word, QStringLiteral(" "));
+            continue;
+        }
+        add(QString(), QStringLiteral(" "));
+        for (const QChar letter : word)
+            add(letter, QString());
     }
     if (!line.isEmpty())
         lines << line;

@@ -195,7 +195,13 @@ TEST_F(StyleEditorDialogsTest, ThePopupGuideShowsTheStylesDescriptionWithinItsWi
     EXPECT_GT(tip.count('\n'), 0);
     EXPECT_EQ(QString(tip).replace('\n', ' '),
               "A long description of a style that runs on well beyond one line of the guide");
-    for (const QString& line : tip.split('\n'))
+    // A text without blanks is broken between its letters.
+    const QString japanese = QString(60, QChar(0x3042));
+    StyleTableEntry(0, 9)->SetDescription(japanese.toStdString());
+    const QString unbroken = dialog.ToolTipAt(Centre(M::kFirstSlot + 9));
+    EXPECT_GT(unbroken.count('\n'), 0);
+    EXPECT_EQ(QString(unbroken).remove('\n'), japanese);
+    for (const QString& line : (tip.split('\n') + unbroken.split('\n')))
         EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(line), 288) << line.toStdString();
     EXPECT_EQ(dialog.ToolTipAt({300, 40}), "Please select music styles.");
     dialog.OnOK();
