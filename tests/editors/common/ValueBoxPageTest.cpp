@@ -1,6 +1,7 @@
 #include "editors/common/ValueBoxPage.h"
 
 #include "app/SkinBitmaps.h"
+#include "app/SkinControl.h"
 #include "support/TestPlatform.h"
 #include "tests/app/DrawnTexts.h"
 #include "tests/app/SkinTestSupport.h"
@@ -29,7 +30,8 @@ constexpr ValueBox kBoxes[] = {
      {2061, 589, 620, 124, 154, 610, 631}},
     {"Tempo", {2057, 203, 407, 186, 261, 598, 619}},
 };
-constexpr ValueBoxPageLayout kLayout{274, "Sample Page", kBoxes};
+constexpr SectionBarPlace kBars[] = {{1445, 1, 701}};
+constexpr ValueBoxPageLayout kLayout{274, "Sample Page", kBoxes, kBars};
 
 // Keeps a number per box and notes what the page asked of it.
 class CountingModel : public ValueBoxModel {
@@ -90,6 +92,8 @@ TEST_F(ValueBoxPageTest, OpensWithARefreshInItsOrderAndArrowsInsideABoxStepIt) {
     ASSERT_TRUE(test::ShowAndWait(page));
     EXPECT_EQ(page.windowTitle(), "Sample Page");
     EXPECT_EQ(page.size(), QSize(644, 464));
+    EXPECT_EQ(page.Control(1445)->geometry(), QRect(19, 57, 610, 14));
+    EXPECT_EQ(qobject_cast<SkinControl*>(page.Control(1445))->Shown(), SkinBitmap(701));
     EXPECT_EQ(model.steps, (std::vector<std::pair<int, int>>{{3, 0}, {1, 0}, {2, 0}}));
     model.steps.clear();
 
