@@ -239,8 +239,13 @@ void MainPanelDialog::OpenStyleSelection() {
     display_.ClearStatusAndDetail();
     const int mode = AppMode.load();
     if (BusyGuard() && mode != kModeEdit) {
-        OpenStyleSelectionFromPanel(this);
-        update();
+        // A run that was just ended may still be finishing a tune from the styles the dialog edits.
+        if (composer_->Running()) {
+            RequestStopComposing();
+        } else {
+            OpenStyleSelectionFromPanel(this);
+            update();
+        }
     }
     if (mode == kModeCompose) {
         display_.SetStatus(std::to_string(CountSelectedStyles()) + " styles are selected.");

@@ -520,6 +520,9 @@ QPixmap DrawSkinArt(const SkinArtSpec& spec) {
     case SkinFace::TextPlate:
         TextPlate(p, r, seed);
         break;
+    case SkinFace::DisplayPlate:
+        LcdWindow(p, r, 4);
+        break;
     }
     return pixmap;
 }

@@ -100,7 +100,8 @@ std::vector<SkinArtSpec> BuildTable() {
     }
     art.Pair(713, 714, {28, 56, 66, 98}, F::ArrowLeft);
     art.Pair(716, 715, {284, 313, 66, 98}, F::ArrowRight);
-    art.Add(717, 228, 32, F::NamePlate, false);
+    // The group's name is lit in amber, so it stands in a display window.
+    art.Add(717, 228, 32, F::DisplayPlate, false);
 
     // Style definition: part voices, the four page launchers, the bottom row keys.
     const Rect voice[] = {{26, 172, 75, 141},   {177, 318, 75, 141}, {327, 469, 75, 141},

@@ -22,7 +22,8 @@ enum class SkinFace {
     NamePlate,  // an engraved label plate
     EditSquare, // the small edit key on a style slot
     PowerKey,
-    TextPlate, // a pale field under a line of text a dialog prints on its background
+    TextPlate,    // a pale field under a line of text a dialog prints on its background
+    DisplayPlate, // a small dark display window for a name lit on it
 };
 
 enum class SkinGlyph { None, Note, Chord, Drum, Bars, Knob, Play, Timer, Help };
@@ -55,6 +56,10 @@ void DestroySkinBitmaps();
 
 // The loaded bitmap of an id; an empty pixmap for an id that has none, which draws as nothing.
 const QPixmap* SkinBitmap(int id);
+
+// The value window the table gives a bitmap drawn as a ValueKey, in the bitmap's own pixels; empty
+// for any other.
+QRect SkinValueWindow(int id);
 
 // The art of one row, as LoadSkinBitmaps draws it.
 QPixmap DrawSkinArt(const SkinArtSpec& spec);

@@ -1,6 +1,7 @@
 #include "app/ComposerApp.h"
 
 #include "app/MainPanelDialog.h"
+#include "editors/style/StyleSelectionModel.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
 #include "style/ChannelRoleChoice.h"
@@ -8,6 +9,7 @@
 #include "style/StyleSourceLoading.h"
 #include "style/StyleTable.h"
 #include "support/SongRows.h"
+#include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"
 
 #include <QSettings>
@@ -157,6 +159,46 @@ TEST_F(ComposeRunTest, ComposeComposesWritesAndPlaysTunesUntilPressedAgain) {
     SetComposeDisplay(&panel->Display());
     app.Shutdown();
     EXPECT_TRUE(std::filesystem::exists(platform.folder / "zep.ini"));
+    EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+}
+
+TEST_F(ComposeRunTest, AfterTheStyleSelectionChangesComposeComposesInTheNewlySelectedStyles) {
+    ComposerApp app({platform.folder / "ZEPInstance", false, false});
+    MainPanelDialog* panel = Start(app);
+    ASSERT_NE(panel, nullptr);
+    WatchingDisplay watching(panel->Display(), platform.clock);
+    SetComposeDisplay(&watching);
+    auto slot = [](int s) {
+        const SelectionKeyRect r = StyleSelectionModel::KeyRect(StyleSelectionModel::kFirstSlot + s);
+        return QPoint(r.right - 20, (r.top + r.bottom) / 2);
+    };
+    // The three styles stored in the first group are taken off; two of the Jazz group come on.
+    test::WhenModalOpens([&](QWidget& selection) {
+        for (int s : {8, 20, 21})
+            test::ClickAt(selection, slot(s));
+        for (int step = 0; step < 2; ++step)
+            test::ClickAt(selection, {300, 80});
+        test::ClickAt(selection, slot(3));
+        test::ClickAt(selection, slot(5));
+        test::ClickAt(selection, {540, 410});
+    });
+    test::ClickAt(*panel, kStyle);
+    EXPECT_EQ(panel->Display().Snapshot().status, "2 styles are selected.");
+
+    ASSERT_TRUE(ComposeUntilWritten(app, *panel, "MYMIDI02.MID")) << LastText();
+    const std::vector<std::string> chosen = {
+        "Now composing " + std::string(StyleTableEntry(2, 3)->StyleName()),
+        "Now composing " + std::string(StyleTableEntry(2, 5)->StyleName())};
+    int composing = 0;
+    for (const std::string& status : watching.Statuses()) {
+        if (!StartsWith(status, "Now composing "))
+            continue;
+        ++composing;
+        EXPECT_THAT(chosen, ::testing::Contains(status));
+    }
+    EXPECT_GE(composing, 3);
+    SetComposeDisplay(&panel->Display());
+    app.Shutdown();
     EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
 }
 

@@ -2,6 +2,7 @@
 
 #include "compose/run/BatchComposer.h"
 #include "style/StyleTable.h"
+#include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"
 
 #include <QGuiApplication>
@@ -291,9 +292,10 @@ TEST_F(MainPanelDialogTest, TheMenusHideShowHelpAndBeepDuringAHandler) {
 TEST_F(MainPanelDialogTest, StyleSaysWhatIsSelected) {
     MainPanelDialog panel;
     ASSERT_TRUE(Open(panel));
+    test::WhenModalOpens([](QWidget& selection) { static_cast<SkinDialog&>(selection).OnOK(); });
     test::ClickAt(panel, kStyle);
     EXPECT_EQ(Status(panel), "3 styles are selected.");
-    EXPECT_EQ(platform.messages.Count(), 1u);
+    EXPECT_EQ(platform.messages.Count(), 0u);
 }
 
 TEST_F(MainPanelDialogTest, StatusFromAWorkerReachesThePanelOnItsOwnThread) {

@@ -54,12 +54,6 @@ protected:
         return condition();
     }
 
-    std::vector<int> Codes() const {
-        std::vector<int> codes;
-        for (const auto& shown : platform.messages.Shown())
-            codes.push_back(shown.code);
-        return codes;
-    }
     std::string LastText() const {
         auto texts = platform.messages.Texts();
         return texts.empty() ? "" : texts.back();

@@ -8,6 +8,7 @@
 #include "app/TwoChoiceDialog.h"
 #include "music/theory/ChannelRoleAnalyzer.h"
 #include "style/ChannelRoleChoice.h"
+#include "style/StyleTable.h"
 #include "support/SongRows.h"
 #include "tests/app/ChooserSamples.h"
 #include "tests/app/DrawnTexts.h"
@@ -32,6 +33,8 @@ namespace {
 // The keys of the small dialogs and of the panel that open the dialogs behind them.
 constexpr QPoint kA{84, 55}, kB{233, 56}, kC{83, 105}, kD{233, 107}, kConvertD{233, 105};
 constexpr QPoint kSettingKey{40, 75}, kTimerKey{280, 50};
+// The edit square of the second style slot, and the Melody voice of the style definition.
+constexpr QPoint kEditSquare{199, 137}, kMelodyVoice{99, 108};
 
 using test::kColours;
 using test::kSizes;
@@ -47,6 +50,7 @@ protected:
         AppSettings.WatermarkOn = 0;
         SelectedMidiDevice = kMidiMapperDevice;
         test::WriteBytes(platform.folder / "tune.mid", {1});
+        InitStyleTable();
     }
     ~ScreensTest() override { SelectedMidiDevice = kMidiMapperDevice; }
 
@@ -97,6 +101,10 @@ protected:
                     Open(ringtone, kD, "conversion-algorithm", LookToggledToo(look));
                 });
             });
+        });
+        Open(panel, kStyle, "style-selection", look, [&](QDialog& selection) {
+            Open(selection, kEditSquare, "style-definition", look,
+                 [&](QDialog& definition) { Open(definition, kMelodyVoice, "instrument", look); });
         });
 
         HelpWindow help;
