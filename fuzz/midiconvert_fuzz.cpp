@@ -2,14 +2,12 @@
 // and the watermark, then written back.
 #include "convert/Watermark.h"
 #include "music/MidiF1Data.h"
-#include "music/SmfRunningStatus.h"
 #include "platform/QuietPlatform.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zep::InstallQuietPlatform().Clear();
-    zep::SetCarriedRunningStatus(0);
 
     zep::MidiF1Data song = zep::MidiF1Data::FromBytes(std::span<const uint8_t>(data, size));
     if (song.state != zep::kTrackStateNotes)

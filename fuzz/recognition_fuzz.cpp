@@ -5,7 +5,6 @@
 #include "music/MidiF0Data.h"
 #include "music/MidiF1Data.h"
 #include "music/ScaleString.h"
-#include "music/SmfRunningStatus.h"
 #include "platform/QuietPlatform.h"
 
 #include <cstdint>
@@ -13,7 +12,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zep::InstallQuietPlatform().Clear();
-    zep::SetCarriedRunningStatus(0);
     std::span<const uint8_t> bytes(data, size);
 
     int window = 0;

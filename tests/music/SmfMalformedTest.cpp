@@ -5,7 +5,6 @@
 #include "music/MidiF1Data.h"
 #include "music/MidiFileLoader.h"
 #include "music/SmfFormat.h"
-#include "music/SmfRunningStatus.h"
 #include "support/SmfBytes.h"
 #include "support/TestPlatform.h"
 
@@ -110,7 +109,6 @@ TEST(SmfMalformedTest, DamagedFilesAreReportedAndNeverReadPastTheirEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TestPlatform platform;
-        SetCarriedRunningStatus(0);
         ReadEverywhere(platform, c.file);
         ReadEverywhere(platform, test::WithMacBinary(c.file));
         EXPECT_THAT(platform.messages.Texts(), Contains(c.message));
