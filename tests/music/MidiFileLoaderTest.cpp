@@ -66,6 +66,26 @@ TEST(MidiFileLoaderTest, HoldsEitherFormatAsAFormatOneSong) {
     EXPECT_THAT(platform.messages.Texts(), IsEmpty());
 }
 
+TEST(MidiFileLoaderTest, TracksWithoutEndOfTrackAtTheirEndAreSavedAsRead) {
+    test::TestPlatform platform;
+    // Track 0 has no End of Track; track 1 has one in front of its note.
+    const Bytes file =
+        Join({SmfHeaderBytes(1, 2, 96),
+              TrackChunk(Join({test::kFullVolumeEvent, {0x00, 0x90, 0x3C, 0x64, 0x60, 0x80, 0x3C, 0x40}})),
+              TrackChunk({0x00, 0xFF, 0x2F, 0x00, 0x10, 0x91, 0x24, 0x64, 0x60, 0x81, 0x24, 0x40})});
+    MidiFileLoader loader(Write(platform, "open.mid", file));
+    ASSERT_NE(loader.f1Song, nullptr);
+    const std::string saved = (platform.folder / "saved.mid").string();
+    ASSERT_EQ(loader.f1Song->SaveToFile(saved), 1);
+    MidiF1Data back = MidiF1Data::FromFile(saved);
+    ASSERT_EQ(back.trackCount, 2);
+    EXPECT_THAT(test::RowsOfType(*back.tracks[0], kEventNote), ElementsAre(test::NoteRow(0, 0, 60, 100, 96)));
+    EXPECT_THAT(test::TrackRows(*back.tracks[1]),
+                ElementsAre(test::NoteRow(16, 1, 36, 100, 96), test::EndRow(112)));
+    EXPECT_EQ(back.tracks[0]->EndTick(), 96);
+    EXPECT_THAT(platform.messages.Texts(), IsEmpty());
+}
+
 TEST(MidiFileLoaderTest, RefusesWhatItCannotLoad) {
     struct Case {
         const char* name;
