@@ -2,6 +2,7 @@
 
 #include "music/FileDialogHelpers.h"
 #include "music/FileHelpers.h"
+#include "music/MessageScopes.h"
 #include "music/Messages.h"
 #include "music/SmfFormat.h"
 
@@ -29,6 +30,7 @@ MidiFileLoader::MidiFileLoader(const std::string& requested) {
 }
 
 void MidiFileLoader::Load(const std::string& newPath) {
+    OnceEachMessage once;
     path = newPath;
     f0Song.reset();
     f1Song.reset();
@@ -74,6 +76,7 @@ void MidiFileLoader::Load(const std::string& newPath) {
 }
 
 void MidiFileLoader::MergeToF0(int joinNames) {
+    OnceEachMessage once;
     if (!f1Song || f1Song->state != kTrackStateNotes) {
         ShowMessage(kInternalError);
         return;
@@ -93,6 +96,7 @@ void MidiFileLoader::MergeToF0(int joinNames) {
 }
 
 void MidiFileLoader::ConvertF0ToF1() {
+    OnceEachMessage once;
     if (!f0Song || f0Song->state != kTrackStateNotes) {
         ShowMessage(kInternalError);
         return;

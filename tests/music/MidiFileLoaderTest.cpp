@@ -86,6 +86,29 @@ TEST(MidiFileLoaderTest, TracksWithoutEndOfTrackAtTheirEndAreSavedAsRead) {
     EXPECT_THAT(platform.messages.Texts(), IsEmpty());
 }
 
+TEST(MidiFileLoaderTest, AWarningComesOnceAFileWhenOpenedAndOnceWhenSaved) {
+    test::TestPlatform platform;
+    // A format-0 file of 50 system-exclusive messages of 300 bytes each.
+    Bytes events;
+    for (int k = 0; k < 50; ++k) {
+        Bytes message{0x00, 0xF0, 0x82, 0x2C}; // delta, F0, length 300
+        message.resize(message.size() + 299, 0x11);
+        message.push_back(0xF7);
+        events = Join({events, message});
+    }
+    const Bytes file =
+        Join({SmfHeaderBytes(0, 1, 96),
+              TrackChunk(Join({events, {0x00, 0x90, 0x3C, 0x64, 0x60, 0x80, 0x3C, 0x40}, test::kEndEvent}))});
+    const std::vector<std::string> once{"サイズが大きすぎるイベントが含まれています。",
+                                        "MidiTrackData error."};
+    MidiFileLoader loader(Write(platform, "long.mid", file));
+    ASSERT_NE(loader.f1Song, nullptr);
+    EXPECT_THAT(platform.messages.Texts(), ::testing::UnorderedElementsAreArray(once));
+    platform.messages.Clear();
+    EXPECT_EQ(loader.f1Song->SaveToFile((platform.folder / "saved.mid").string()), 1);
+    EXPECT_THAT(platform.messages.Texts(), ::testing::UnorderedElementsAreArray(once));
+}
+
 TEST(MidiFileLoaderTest, RefusesWhatItCannotLoad) {
     struct Case {
         const char* name;
