@@ -164,6 +164,8 @@ int MidiF0Data::ParseHeader(int showErrors) {
             ShowMessage(kF0NotFormat0);
         return 0;
     }
+    if (RefuseSmpteDivision(*header))
+        return 0;
     // A file that announces some other number keeps every track it has, merged into the one.
     if (header->trackCount != 1 && showErrors == 1)
         ShowMessage(kF0WrongTrackCount);

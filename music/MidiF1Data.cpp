@@ -161,6 +161,8 @@ int MidiF1Data::ParseHeader() {
         ShowError(kF1NotFormat1);
         return 0;
     }
+    if (RefuseSmpteDivision(*header))
+        return 0;
     chunkCount = header->trackCount;
     if (chunkCount >= kMaxF1Tracks) {
         ShowError(kF1TrackError);

@@ -65,6 +65,9 @@ void MidiFileLoader::Load(const std::string& newPath) {
     } else if (fileFormat == 1) {
         f1Song = std::make_unique<MidiF1Data>(MidiF1Data::FromFile(path));
         if (f1Song->trackCount == 0) {
+            // A header that announces no track at all has said nothing yet; the others have.
+            if (f1Song->state == kTrackStateNotes && f1Song->chunkCount == 0)
+                ShowMessage(kNotMidi);
             f1Song.reset();
             return;
         }

@@ -104,6 +104,9 @@ TEST(SmfMalformedTest, DamagedFilesAreReportedAndNeverReadPastTheirEnd) {
         {"track count larger than the chunks", Join({SmfHeaderBytes(1, 9, 96), TrackChunk(test::kEndEvent)}),
          "This is not a midi file."},
         {"empty file", {}, "Midiファイルではありません。"},
+        {"SMPTE division",
+         Join({SmfHeaderBytes(1, 1, 0xE250), TrackChunk(Join({{0x00, 0x90, 0x3C, 0x64}, test::kEndEvent}))}),
+         "This Format is not supported!"},
         {"non-MIDI file", TextBytes("GIF89a this is a picture, not a song at all"), "This is not Midi file!"},
     };
     for (const Case& c : cases) {
