@@ -5,6 +5,7 @@
 #include "compose/GridServices.h"
 #include "music/MetaTypes.h"
 #include "music/MidiF1Data.h"
+#include "music/SysEx.h"
 #include "style/StyleTable.h"
 #include "tests/compose/ChordListFixture.h"
 #include "tests/style/ExtractionSourceFixture.h"
@@ -12,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,20 @@ TEST_F(StyleExtractionTest, MelodyAndTempoFieldsComeFromTheSource) {
     EXPECT_EQ(style.partOctave[kPartHarmonyMain], 0);
     EXPECT_EQ(style.customGrid.variant[0], 0);
     EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 0), 2), "................");
+}
+
+// GS files often tell every part not to play drums; the bass stays the bass.
+TEST_F(StyleExtractionTest, AGsRhythmPartOfValueZeroLeavesTheChannelItsRole) {
+    MidiF0Data song = test::NotesSong(FourPartSong(8), kDivision);
+    std::array<uint8_t, 12> normalPart = kGsRhythmPartTemplate;
+    GsPartAddress(1, normalPart[7], kGsRhythmPartBase);
+    GsChecksum(normalPart);
+    song.track->InsertEvent(0, kInsertInFront, MakeSysExEvent(normalPart));
+    const std::filesystem::path path = platform.folder / "gs.mid";
+    ASSERT_EQ(MidiF1Data::FromF0Data(song).SaveToFile(path.string()), 1);
+    ExtractStyleFromMidiFile(path);
+    EXPECT_EQ(CurrentStyle.partVoice[kPartBass], 33);
+    EXPECT_EQ(RowText(Block(CurrentStyle, kGridModeBass, 0), 2), "xxxxxxxxxxxxxxxx");
 }
 
 // Long sources, divisions too small for sixteenths and a full set of chord names: the reads stay
