@@ -166,26 +166,50 @@ TEST_F(StyleExtractionTest, ThreeChordChannelsGoByNoteCountAndTheRestToTheObliga
     }
 }
 
-// The chord channel plays most in bar 4 (counted from 0); volume is set to 90 in bar 3 and 70 in
-// bar 5. A pan on an eighth keeps the steps straight.
+// The mixer is what the controllers say before the busiest chord bar or on its first tick. A pan on an
+// eighth keeps the steps straight.
 TEST_F(StyleExtractionTest, MixerTakesTheControllersBeforeTheBusiestBar) {
-    std::vector<TrackRow> rows{ControlRow(kDivision / 2, 2, 10, 40), ControlRow(3 * kBar, 2, 7, 90),
-                               ControlRow(5 * kBar, 2, 7, 70), ControlRow(kBar, 2, 91, 30)};
-    for (int b = 0; b < 8; ++b)
-        for (int beat = 0; beat < (b == 4 ? 4 : 1); ++beat)
-            rows.push_back(NoteRow(b * kBar + beat * kDivision, 2, beat == 3 ? 72 : 64, 80, 90));
-    test::ExtractionSource made(rows, kDivision, std::vector<std::string>(16, "C"));
-    made.Role(2, kRoleChord);
-    StyleData style = CurrentStyle;
-    ExtractStyle(made.source, style);
-    const MixerRecord& mixer = style.partMixer[kPartHarmonyMain];
-    EXPECT_EQ(mixer.volume, 90);
-    EXPECT_EQ(mixer.reverb, 30);
-    EXPECT_EQ(mixer.chorus, 64);
-    // Bar 4 goes to the first layer, bar 5 to the second.
-    EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 0), 4), "xxxxxxxxxxxx....");
-    EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 0), 9), "............xxxx");
-    EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 1), 4), "xxxxxxxxxxxxxxxx");
+    struct Case {
+        const char* name;
+        int busiest;
+        std::vector<TrackRow> controls;
+        int volume;
+        int reverb;
+    } const cases[] = {
+        {"volume 90 in bar 3, 70 in bar 5",
+         4,
+         {ControlRow(3 * kBar, 2, 7, 90), ControlRow(5 * kBar, 2, 7, 70), ControlRow(kBar, 2, 91, 30)},
+         90,
+         30},
+        // Most files set their mixer at tick 0; a chorus one tick later lies inside the bar.
+        {"the mixer at tick 0 of bar 0",
+         0,
+         {ControlRow(0, 2, 7, 100), ControlRow(0, 2, 91, 20), ControlRow(1, 2, 93, 50)},
+         100,
+         20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TrackRow> rows = c.controls;
+        rows.push_back(ControlRow(kDivision / 2, 2, 10, 40));
+        std::sort(rows.begin(), rows.end(),
+                  [](const TrackRow& a, const TrackRow& b) { return a.tick < b.tick; });
+        for (int b = 0; b < 8; ++b)
+            for (int beat = 0; beat < (b == c.busiest ? 4 : 1); ++beat)
+                rows.push_back(NoteRow(b * kBar + beat * kDivision, 2, beat == 3 ? 72 : 64, 80, 90));
+        test::ExtractionSource made(rows, kDivision, std::vector<std::string>(16, "C"));
+        made.Role(2, kRoleChord);
+        StyleData style = CurrentStyle;
+        ExtractStyle(made.source, style);
+        const MixerRecord& mixer = style.partMixer[kPartHarmonyMain];
+        EXPECT_EQ(mixer.volume, c.volume);
+        EXPECT_EQ(mixer.reverb, c.reverb);
+        EXPECT_EQ(mixer.chorus, 64);
+        // The busiest bar goes to the first layer, the one after it to the second.
+        EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 0), 4), "xxxxxxxxxxxx....");
+        EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 0), 9), "............xxxx");
+        EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 1), 4), "xxxxxxxxxxxxxxxx");
+    }
 }
 
 // The chords are busiest in bar 2, the bass plays only in bar 5: its grid comes from bar 5, its mixer
