@@ -302,5 +302,35 @@ TEST_F(StyleExtractionTest, LongSourcesAndSmallDivisionsExtractSafely) {
     EXPECT_EQ(CurrentStyle.bassKind, 20);
 }
 
+// The chords are busiest 56 million bars on, where the drums have a kick but no snare; the next bar
+// has both. A thousand controllers stand in front. The drum bars between hold nothing, and the drum
+// grid is read without a walk over the song for each of them.
+TEST_F(StyleExtractionTest, ADrumBarMillionsOfBarsOnIsReadInOneWalk) {
+    constexpr int kDivision2 = 2;
+    constexpr int64_t kBar2 = 4 * kDivision2;
+    constexpr int64_t kFar = 56000000;
+    std::vector<TrackRow> rows;
+    for (int k = 0; k < 1000; ++k)
+        rows.push_back(ControlRow(0, 3, 10, k % 128));
+    for (int64_t bar : {kFar, kFar + 1})
+        for (int beat = 0; beat < (bar == kFar ? 4 : 1); ++beat) {
+            const int64_t tick = bar * kBar2 + beat * kDivision2;
+            rows.push_back(NoteRow(tick, 0, 72 + beat, 100, kDivision2));
+            for (int note : {60, 64, 67})
+                rows.push_back(NoteRow(tick, 2, note, 80, kDivision2));
+        }
+    rows.push_back(NoteRow(kFar * kBar2, kDrumChannel, 36, 100, 1));
+    rows.push_back(NoteRow((kFar + 1) * kBar2 + kDivision2, kDrumChannel, 38, 100, 1));
+    rows.push_back(NoteRow((kFar + 3) * kBar2, 2, 60, 80, 1));
+    std::sort(rows.begin(), rows.end(), [](const TrackRow& a, const TrackRow& b) { return a.tick < b.tick; });
+    StyleData style = CurrentStyle;
+    ExtractStyleFromSong(test::NotesSong(rows, kDivision2), style);
+    const GridBlock& drums = Block(style, kGridModeDrums, 0);
+    EXPECT_THAT(std::vector<int32_t>(drums.rowAssign, drums.rowAssign + 2), ElementsAre(36 - 35, 38 - 35));
+    // With two ticks to the beat a step is one tick: the second beat is step 2.
+    EXPECT_EQ(RowText(drums, 0), "x...............");
+    EXPECT_EQ(RowText(drums, 1), "..x.............");
+}
+
 } // namespace
 } // namespace zep
