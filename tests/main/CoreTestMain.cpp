@@ -4,6 +4,7 @@
 #include "platform/RecordingMessageSink.h"
 #include "platform/RecordingMidiOut.h"
 #include "platform/VirtualClock.h"
+#include "support/PrivateTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ extern "C" const char* __asan_default_options() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    zep::test::UsePrivateTemporaryFolder();
     // No test may block on a box or a real pause, nor make a sound, even one that installs nothing of
     // its own.
     static zep::RecordingMessageSink sink;

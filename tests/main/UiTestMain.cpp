@@ -4,6 +4,7 @@
 #include "platform/RecordingMessageSink.h"
 #include "platform/RecordingMidiOut.h"
 #include "platform/VirtualClock.h"
+#include "support/PrivateTemporaryFolder.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    zep::test::UsePrivateTemporaryFolder();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     static zep::RecordingMessageSink sink;
