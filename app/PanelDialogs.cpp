@@ -2,7 +2,7 @@
 
 #include "app/SettingDialogs.h"
 #include "app/TimerSetDialog.h"
-#include "music/Messages.h"
+#include "music/common/Messages.h"
 
 namespace zep {
 

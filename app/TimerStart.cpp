@@ -1,7 +1,7 @@
 #include "app/TimerStart.h"
 
 #include "app/ComposerApp.h"
-#include "compose/TimerThread.h"
+#include "compose/run/TimerThread.h"
 
 #include <QMetaObject>
 

@@ -1,9 +1,9 @@
 // Reading and writing a large Standard MIDI File: about 80,000 events over 8 tracks, close to all
 // the 327,680-byte file image holds (every event has its own status byte, so at least 4 bytes a note
 // event).
-#include "music/MidiF0Data.h"
-#include "music/MidiF1Data.h"
-#include "platform/QuietPlatform.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/midi/MidiF1Data.h"
+#include "platform/fakes/QuietPlatform.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,14 +1,14 @@
 // Composing and rendering whole tunes from a set of styles: knowledge files, progression, fitting,
 // melody, bar list, rendering, the temporary file and the copy into the output folder.
-#include "compose/ComposeWorkspace.h"
-#include "compose/ComposerState.h"
-#include "compose/TuneComposition.h"
-#include "music/AppFlags.h"
-#include "music/AppSettings.h"
-#include "music/FixedText.h"
-#include "music/Random.h"
+#include "compose/run/ComposeWorkspace.h"
+#include "compose/run/ComposerState.h"
+#include "compose/run/TuneComposition.h"
+#include "music/common/AppFlags.h"
+#include "music/common/AppSettings.h"
+#include "music/common/FixedText.h"
+#include "music/common/Random.h"
 #include "platform/Platform.h"
-#include "platform/QuietPlatform.h"
+#include "platform/fakes/QuietPlatform.h"
 #include "style/BuiltinStyles.h"
 #include "style/StyleTable.h"
 

@@ -2,10 +2,10 @@
 
 #include "convert/ConversionPrePasses.h"
 #include "convert/Watermark.h"
-#include "music/AppSettings.h"
-#include "music/FileHelpers.h"
-#include "music/MessageScopes.h"
-#include "music/Messages.h"
+#include "music/common/AppSettings.h"
+#include "music/common/FileHelpers.h"
+#include "music/common/MessageScopes.h"
+#include "music/common/Messages.h"
 
 #include <mutex>
 

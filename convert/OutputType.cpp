@@ -1,8 +1,8 @@
 #include "convert/OutputType.h"
 
 #include "convert/audio/AudioExport.h"
-#include "music/AppFlags.h"
-#include "music/Messages.h"
+#include "music/common/AppFlags.h"
+#include "music/common/Messages.h"
 
 #include <algorithm>
 #include <array>
@@ -121,6 +121,11 @@ bool IsSmfOutputType(int32_t type) {
     return type == kOutputSmfXg || type == kOutputSmfGs || type == kOutputSmfGm;
 }
 
+int32_t ComposedOutputType() {
+    const int32_t composed = ComposeMidiType.load();
+    return IsSmfOutputType(composed) ? composed : kOutputSmfGm;
+}
+
 int32_t SaveDialogOutputType(int index) {
     if (index < 1 || index > kSaveDialogTypeCount)
         return -1;
@@ -137,10 +142,8 @@ int SelectOutputTypeByFilterIndex(int index) {
         ShowNumberedError(kAudioNotAvailableMessage);
         return 0;
     }
-    if (index == 1) {
-        int32_t composed = ComposeMidiType.load();
-        type = IsSmfOutputType(composed) ? composed : kOutputSmfGm;
-    }
+    if (index == 1)
+        type = ComposedOutputType();
     OutputType = type;
     return 1;
 }

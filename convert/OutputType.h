@@ -40,6 +40,9 @@ bool IsMelodyMailOutputType(int32_t type);
 bool IsMobileOutputType(int32_t type);
 // True for the Standard MIDI File types (XG, GS, GM).
 bool IsSmfOutputType(int32_t type);
+// The Standard MIDI File type that composed tunes are written as: the compose MIDI type, or GM
+// when that holds no such type.
+int32_t ComposedOutputType();
 
 // Makes the type at the save dialog's filter index (1..kSaveDialogTypeCount) the current one; index
 // 1 stands for the MIDI type of composed tunes. 1, or 0 after a message with the type unchanged.

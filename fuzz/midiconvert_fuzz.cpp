@@ -1,8 +1,8 @@
 // Any bytes as a song on its way to a MIDI output type: the pitch-bend and sixteen-channel passes
 // and the watermark, then written back.
 #include "convert/Watermark.h"
-#include "music/MidiF1Data.h"
-#include "platform/QuietPlatform.h"
+#include "music/midi/MidiF1Data.h"
+#include "platform/fakes/QuietPlatform.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 // Any bytes as a Standard MIDI File whose chords are recognised: as a format-1 song written back
 // with chord markers, and as a format-0 song analysed and named into a few fields.
-#include "music/ChannelRoleAnalyzer.h"
-#include "music/ChordRecognition.h"
-#include "music/MidiF0Data.h"
-#include "music/MidiF1Data.h"
-#include "music/ScaleString.h"
-#include "platform/QuietPlatform.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/midi/MidiF1Data.h"
+#include "music/theory/ChannelRoleAnalyzer.h"
+#include "music/theory/ChordRecognition.h"
+#include "music/theory/ScaleString.h"
+#include "platform/fakes/QuietPlatform.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 // Any bytes as a Standard MIDI File: read as a format-1 and as a format-0 song, then written back.
-#include "music/MidiF0Data.h"
-#include "music/MidiF1Data.h"
-#include "music/SmfFormat.h"
-#include "platform/QuietPlatform.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/midi/MidiF1Data.h"
+#include "music/midi/SmfFormat.h"
+#include "platform/fakes/QuietPlatform.h"
 
 #include <cstdint>
 #include <vector>

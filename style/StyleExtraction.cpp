@@ -1,7 +1,7 @@
 #include "style/StyleExtraction.h"
 
-#include "compose/CustomGrid.h"
-#include "compose/GridServices.h"
+#include "style/CustomGrid.h"
+#include "style/GridServices.h"
 #include "style/StyleExtractionGrid.h"
 #include "style/StyleExtractionStats.h"
 

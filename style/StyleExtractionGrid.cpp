@@ -1,11 +1,11 @@
 #include "style/StyleExtractionGrid.h"
 
-#include "compose/CustomGrid.h"
-#include "compose/GridServices.h"
-#include "music/ChordNameParsing.h"
-#include "music/Messages.h"
-#include "music/MetaTypes.h"
-#include "music/SysEx.h"
+#include "music/common/Messages.h"
+#include "music/midi/MetaTypes.h"
+#include "music/midi/SysEx.h"
+#include "music/theory/ChordNameParsing.h"
+#include "style/CustomGrid.h"
+#include "style/GridServices.h"
 
 #include <algorithm>
 #include <array>

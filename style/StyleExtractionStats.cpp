@@ -1,6 +1,6 @@
 #include "style/StyleExtractionStats.h"
 
-#include "music/MetaTypes.h"
+#include "music/midi/MetaTypes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "app/MainPanelDialog.h"
 
-#include "compose/BatchComposer.h"
+#include "compose/run/BatchComposer.h"
 #include "style/StyleTable.h"
 #include "tests/app/PanelFixture.h"
 
@@ -10,7 +10,11 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace zep {
@@ -109,13 +113,16 @@ TEST_F(MainPanelDialogTest, NextAndPreviousMoveTheTuneNumberWithinItsRange) {
     EXPECT_EQ(AppSettings.TuneNumber, 0);
 }
 
-TEST_F(MainPanelDialogTest, ComposeRefusesWithoutStylesAndForMelodyMailAndWaitsOnAQuickSecondClick) {
+TEST_F(MainPanelDialogTest, ComposeRefusesWithoutStylesAndWaitsOnAQuickSecondClick) {
     MainPanelDialog panel;
     ASSERT_TRUE(Open(panel));
+    // A melody-mail type left from a conversion gives way to the compose MIDI type.
     OutputType = 10;
-    test::ClickAt(panel, kCompose);
-    OutputType = kOutputSmfGm;
+    ComposeMidiType = kOutputSmfGs;
     ComposeStyleSelection.fill(0);
+    test::ClickAt(panel, kCompose);
+    EXPECT_EQ(OutputType.load(), kOutputSmfGs);
+    ComposeMidiType = kOutputSmfGm;
     auto sleptByClick = [&] {
         const int64_t before = platform.clock.TotalSleptMs();
         test::ClickAt(panel, kCompose);
@@ -124,9 +131,52 @@ TEST_F(MainPanelDialogTest, ComposeRefusesWithoutStylesAndForMelodyMailAndWaitsO
     const int64_t quick = sleptByClick();
     platform.clock.Advance(3000);
     const int64_t late = sleptByClick();
-    EXPECT_EQ(Codes(), (std::vector<int>{1033, 71, 71}));
+    EXPECT_EQ(Codes(), (std::vector<int>{71, 71, 71}));
     EXPECT_EQ(quick - late, 1000);
     EXPECT_EQ(BatchRunFlag.load(), 0);
+}
+
+TEST_F(MainPanelDialogTest, ComposedTunesStartWithTheResetOfTheirMidiType) {
+    CurrentPlatform().programFolder = ZEP_BUILD_DIR;
+    const struct {
+        int32_t type;
+        std::vector<uint8_t> reset;
+    } cases[] = {
+        {kOutputSmfXg, {0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}},
+        {kOutputSmfGs, {0xF0, 0x0A, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        AppSettings.MidiType = c.type;
+        ComposeMidiType = c.type;
+        InitStyleTable();
+        AppSettings.DontPlay = 1;
+        AppSettings.TuneNumber = 0;
+        OutputType = kOutputSmfGm;
+        const std::filesystem::path tune = std::filesystem::path(Folder()) / "MYMIDI00.MID";
+        std::filesystem::remove(tune);
+        {
+            BatchComposer composer;
+            MainPanelDialog panel(&composer);
+            ASSERT_TRUE(Open(panel));
+            test::ClickAt(panel, kCompose);
+            ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(tune); }, 120));
+            platform.clock.Advance(5000);
+            test::ClickAt(panel, kCompose);
+            ASSERT_TRUE(WaitUntil([&] { return !composer.Running(); }, 120));
+            composer.Join();
+        }
+        EXPECT_EQ(OutputType.load(), c.type);
+        std::ifstream in(tune, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+        EXPECT_NE(std::search(bytes.begin(), bytes.end(), c.reset.begin(), c.reset.end()), bytes.end());
+        const std::vector<uint8_t> gmOn{0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
+        EXPECT_EQ(std::search(bytes.begin(), bytes.end(), gmOn.begin(), gmOn.end()), bytes.end());
+    }
+    ComposeMidiType = kOutputSmfGm;
+    AppSettings.MidiType = kOutputSmfGm;
+    InitStyleTable();
 }
 
 TEST_F(MainPanelDialogTest, ComposeStartsARunAndASecondClickStopsIt) {
@@ -208,6 +258,8 @@ TEST_F(MainPanelDialogTest, QuitRoutesRefuseWhilePlayingAndWhileTheComposerWillN
 TEST_F(MainPanelDialogTest, TheMenusHideShowHelpAndBeepDuringAHandler) {
     MainPanelDialog panel;
     ASSERT_TRUE(Open(panel));
+    bool trayShown = true;
+    panel.SetTrayCheck([&] { return trayShown; });
     QSignalSpy help(&panel, &MainPanelDialog::helpRequested);
     std::vector<QString> items;
     for (QAction* action : panel.PanelMenu().actions())
@@ -224,6 +276,11 @@ TEST_F(MainPanelDialogTest, TheMenusHideShowHelpAndBeepDuringAHandler) {
     panel.OnCmdMsg(kCommandHidePanel);
     EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"Click task tray icon to display again."});
     panel.OnCmdMsg(32802);
+    // The tray went away meanwhile: the panel stays.
+    trayShown = false;
+    panel.OnCmdMsg(kCommandHidePanel);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(platform.messages.Texts().back(), "There is no task tray: the panel stays shown.");
     panel.PanelMenu().actions()[1]->trigger();
     // Help opens on the mouse-up wherever it is.
     test::PressAt(panel, kHelp);

@@ -3,10 +3,10 @@
 #include "app/CommandLine.h"
 #include "app/MainPanelDialog.h"
 #include "app/SkinBitmaps.h"
-#include "compose/ProgressStars.h"
 #include "convert/OutputType.h"
-#include "music/AppFlags.h"
-#include "music/SmfPreview.h"
+#include "music/common/AppFlags.h"
+#include "music/common/ProgressStars.h"
+#include "music/playback/SmfPreview.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/app/SkinTestSupport.h"
 

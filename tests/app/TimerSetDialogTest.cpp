@@ -2,7 +2,7 @@
 #include "app/ComposerApp.h"
 #include "app/NumberPairDialog.h"
 #include "app/SkinBitmaps.h"
-#include "music/AppFlags.h"
+#include "music/common/AppFlags.h"
 #include "tests/app/ModalSupport.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/app/SkinTestSupport.h"
@@ -44,7 +44,7 @@ protected:
             ASSERT_NE(ask, nullptr);
             auto* hours = ask->ControlAs<QSpinBox>(2150);
             auto* minutes = ask->ControlAs<QSpinBox>(2152);
-            EXPECT_EQ(std::string(ask->caption), "Time Setting");
+            EXPECT_EQ(ask->windowTitle(), "Time Setting");
             EXPECT_EQ(hours->value(), shownHour);
             EXPECT_EQ(minutes->value(), shownMinute);
             EXPECT_EQ(hours->maximum(), 23);

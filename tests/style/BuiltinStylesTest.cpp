@@ -1,8 +1,8 @@
 #include "style/BuiltinStyles.h"
 
-#include "compose/GridPresets.h"
-#include "music/AppSettings.h"
-#include "music/ChordRecord.h"
+#include "music/common/AppSettings.h"
+#include "music/theory/ChordRecord.h"
+#include "style/GridPresets.h"
 #include "style/RandomEntries.h"
 #include "style/StyleTable.h"
 

@@ -1,9 +1,9 @@
 #include "style/StyleExtractionGrid.h"
 #include "style/StyleExtractionStats.h"
 
-#include "compose/CustomGrid.h"
-#include "compose/GridServices.h"
-#include "music/SysEx.h"
+#include "music/midi/SysEx.h"
+#include "style/CustomGrid.h"
+#include "style/GridServices.h"
 #include "support/TestPlatform.h"
 #include "tests/style/ExtractionSourceFixture.h"
 

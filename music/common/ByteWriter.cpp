@@ -1,0 +1,41 @@
+#include "music/common/ByteWriter.h"
+
+#include "music/common/ByteCodecs.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zep {
+
+bool ByteWriter::bytes(std::span<const uint8_t> data) {
+    if (overflowed_ || data.size() > remaining()) {
+        overflowed_ = true;
+        return false;
+    }
+    std::copy(data.begin(), data.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(position_));
+    position_ += data.size();
+    return true;
+}
+
+bool ByteWriter::u8(uint8_t value) {
+    return bytes(std::span<const uint8_t>(&value, 1));
+}
+
+bool ByteWriter::u16be(uint16_t value) {
+    const std::array<uint8_t, 2> b{static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+    return bytes(b);
+}
+
+bool ByteWriter::u32be(uint32_t value) {
+    std::array<uint8_t, 4> b;
+    StoreBigEndian32(b, value);
+    return bytes(b);
+}
+
+bool ByteWriter::vlq(int value) {
+    std::array<uint8_t, 4> b;
+    int length = EncodeVlq(value, b);
+    return bytes(std::span<const uint8_t>(b.data(), static_cast<size_t>(length)));
+}
+
+} // namespace zep
