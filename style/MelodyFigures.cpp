@@ -15,32 +15,11 @@ constexpr int32_t kToneCodes[24] = {0, 11, 7, 12, 6, 13, 5,  14, 4,  15, 3, 16,
                                     2, 17, 1, 18, 0, 11, 13, 5,  15, 3,  1, 18};
 constexpr int kSilentRunMax = 4;
 
+// A root, third or fifth in any octave.
 bool IsConsonantStart(int32_t code) {
-    switch (code) {
-    case 1:
-    case 3:
-    case 5:
-    case 11:
-    case 13:
-    case 15:
-    case 18:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// 4, 6 or 8: a degree that belongs to the chord.
-int ChordDegree() {
-    return 4 + 2 * RandomBetween(0, 2);
-}
-
-bool IsChordDegree(int degree) {
-    return degree == 4 || degree == 6 || degree == 8;
-}
-
-bool LeansUp(int degree) {
-    return degree == 0 || degree == 3 || degree == 7 || degree == 10;
+    const ChordToneStep& step = kToneCodeSteps[code];
+    return step.tone != ChordToneName::kNone && step.tone != ChordToneName::kSeventh &&
+           step.semitones % 12 == 0;
 }
 
 bool LeadsToRoot(int32_t code) {
@@ -65,7 +44,7 @@ void MakeToneFigure(ToneFigure& out) {
     auto first = std::find_if(out.begin(), out.end(), [](int32_t code) { return code != 0; });
     if (first == out.end() || IsConsonantStart(*first))
         return;
-    bool mild = *first == 7 || *first == 17;
+    bool mild = kToneCodeSteps[*first].tone == ChordToneName::kSeventh;
     if ((mild && melody.dissonance < 9) || melody.dissonance < 4)
         return;
     switch (RandomBetween(1, 4)) {
@@ -232,27 +211,28 @@ void GenerateRiffFigure(RiffFigure& out, const StyleData& style) {
         if (!inMotif) {
             degree = echo.degree;
         } else if (!inRun && OneIn(3)) {
-            degree = count > 0 && IsChordDegree(previous) ? -1 : ChordDegree();
+            degree = count > 0 && IsRiffChordDegree(previous) ? kSilentRiffDegree : DrawRiffChordDegree();
         } else if (count > 0 && OneIn(6)) {
             degree = previous;
         } else if (count == 0 || barEnd) {
-            degree = ChordDegree();
+            degree = DrawRiffChordDegree();
         } else if (!lateChordToneDone && units > 15) {
-            degree = ChordDegree();
+            degree = DrawRiffChordDegree();
             lateChordToneDone = true;
-        } else if (length >= 4 || previous == -1 || OneIn(4)) {
-            degree = ChordDegree();
+        } else if (length >= 4 || previous == kSilentRiffDegree || OneIn(4)) {
+            degree = DrawRiffChordDegree();
         } else {
             degree = previous + (inRun ? runStep : RandomBetween(0, 4) - 2);
             if (degree < 0)
                 degree = 2;
-            else if (degree > 11)
+            else if (degree > kLastRiffDegree)
                 degree = 9;
         }
         bool lastOfShortRun = inRun && runLength == 2 && runLeft == 2;
-        if (LeansUp(degree) && length > 1 && !lastOfShortRun)
+        if (IsRiffPassingDegree(degree) && length > 1 && !lastOfShortRun)
             ++degree;
-        int second = degree == -1 || OneIn(4) ? -1 : std::max(degree - 3, -1);
+        int second = degree == kSilentRiffDegree || OneIn(4) ? kSilentRiffDegree
+                                                             : std::max(degree - 3, kSilentRiffDegree);
 
         size_t slot = static_cast<size_t>(3 * count);
         out[slot] = length;

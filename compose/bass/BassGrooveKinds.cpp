@@ -3,6 +3,7 @@
 #include "compose/bass/BassGenerator.h"
 #include "compose/bass/BassLine.h"
 #include "music/common/Chance.h"
+#include "style/TuneTicks.h"
 
 #include <algorithm>
 #include <array>
@@ -51,13 +52,13 @@ void WriteTwoNoteBeats(int channel, MidiTrackData& track, BeatPitches pitchesOf,
             int beat = std::min(k, 7);
             PitchPair pitches = pitchesOf(chord, beat);
             BeatRhythm rhythm = rhythmOf(beat);
-            int at = kBeatTicks * k;
+            int at = kQuarterTicks * k;
             line.Note(at, pitches.main, rhythm.firstDuration);
             line.Note(at + rhythm.secondAt, pitches.pickUp, rhythm.secondDuration);
         }
-        int remainder = chord.length - kBeatTicks * beats;
+        int remainder = chord.length - kQuarterTicks * beats;
         if (remainder > 0)
-            line.Note(kBeatTicks * beats, pitchesOf(chord, std::min(beats, 7)).main, remainder - 10);
+            line.Note(kQuarterTicks * beats, pitchesOf(chord, std::min(beats, 7)).main, remainder - 10);
     }
 }
 
@@ -148,7 +149,7 @@ void WriteBassTango(int channel, MidiTrackData& track) {
             continue;
         const std::array<int, 3> tones = {chord.bass, chord.third - 24, chord.fifth - 24};
         for (int k = 0; k < line.Beats(); ++k) {
-            int at = kBeatTicks * k;
+            int at = kQuarterTicks * k;
             int place = k % 4;
             if (place < 3) {
                 line.Note(at, tones[static_cast<size_t>(place)], 30);

@@ -5,6 +5,7 @@
 #include "compose/bass/BassLine.h"
 #include "music/common/Chance.h"
 #include "style/StyleTable.h"
+#include "style/TuneTicks.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ bool EvenBeats(int beats) {
 int PulseStep(const BassLine& line, bool eighths) {
     if (eighths || IsSevenEightMeter())
         return 48;
-    return EvenBeats(line.Beats()) ? 192 : kBeatTicks;
+    return EvenBeats(line.Beats()) ? 192 : kQuarterTicks;
 }
 
 // Notes of the step that last it in full while more than a step remains, then one note that ends
@@ -47,7 +48,7 @@ void WriteBassGeneral(int channel, MidiTrackData& track) {
         const ChordTones& chord = line.Chord();
         int step = PulseStep(line, popsEighths);
         // Doubled on every other eighth, and on every other beat for quarters and halves.
-        int unit = std::min(step, kBeatTicks);
+        int unit = std::min(step, kQuarterTicks);
         for (int at = 0; at + step <= chord.length; at += step) {
             line.Note(at, chord.bass, FilledDuration(step));
             if ((at / unit) % 2 == 0)

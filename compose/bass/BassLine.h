@@ -4,6 +4,7 @@
 #include "music/midi/MidiTrackData.h"
 #include "music/theory/ChordTones.h"
 #include "music/theory/ScaleString.h"
+#include "style/TuneTicks.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,6 @@ namespace zep {
 inline constexpr int kMeter44 = 0;
 inline constexpr int kMeter34 = 1;
 inline constexpr int kBassVelocity = 64;
-inline constexpr int kBeatTicks = 96;
 
 // How long a note that fills a step lasts: a little less than the step.
 constexpr int FilledDuration(int step) {
@@ -50,7 +50,7 @@ public:
     // The chord after this one, or null.
     const ChordTones* Next() const { return IsLast() ? nullptr : &chords_[index_ + 1]; }
     const ChordTones& First() const { return chords_.front(); }
-    int Beats() const { return Chord().length / kBeatTicks; }
+    int Beats() const { return Chord().length / kQuarterTicks; }
     // The tick of the chord's start, counted from the first chord.
     int64_t Origin() const { return origin_; }
 

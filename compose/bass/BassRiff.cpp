@@ -5,6 +5,7 @@
 #include "compose/bass/BassLine.h"
 #include "music/common/Chance.h"
 #include "music/common/Messages.h"
+#include "style/MelodyFigures.h"
 #include "style/StyleTable.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@ namespace zep {
 namespace {
 
 constexpr int kFixedRiffHarmony = 41;
-constexpr int kSilentDegree = -1;
-constexpr int kLastDegree = 11;
 // A weak tone climbs to the next strong one; a scale with no strong tone stops it after an octave.
 constexpr int kWeakClimbLimit = 12;
 constexpr int kBarEndUnits = 32;
@@ -24,15 +23,6 @@ constexpr int kSecondPhraseUnits = 16;
 
 int RiffUnit() {
     return BassLine::Triplet() ? 32 : 24;
-}
-
-// 4, 6 or 8: root, third or fifth.
-int ChordDegree() {
-    return 4 + 2 * RandomBetween(0, 2);
-}
-
-bool IsChordDegree(int degree) {
-    return degree == 4 || degree == 6 || degree == 8;
 }
 
 // The riff the style keeps: its 96 signed bytes. The end of the bytes ends the riff where no 0
@@ -73,13 +63,10 @@ private:
 
 // The chord tone a degree names, two octaves down and moved up past weak tones; 0 when silent.
 int RiffTone(BassLine& line, const ChordTones& chord, int32_t degree) {
-    if (degree < 0 || degree > kLastDegree)
+    if (degree < 0 || degree > kLastRiffDegree)
         return 0;
-    const std::array<int, kLastDegree + 1> tones = {chord.fifth - 12,   chord.fifth - 12, chord.fifth - 10,
-                                                    chord.seventh - 12, chord.root,       chord.root + 2,
-                                                    chord.third,        chord.fifth - 2,  chord.fifth,
-                                                    chord.fifth + 2,    chord.seventh,    chord.root + 12};
-    int tone = tones[static_cast<size_t>(degree)] - 24;
+    const ChordToneStep& step = kRiffDegreeSteps[degree];
+    int tone = ChordToneValue(chord, step.tone) + step.semitones - 24;
     for (int i = 0; i < kWeakClimbLimit && tone > 0 && line.Weak(tone); ++i)
         ++tone;
     return tone > 0 ? tone : 0;
@@ -202,7 +189,7 @@ void GenerateBassRiff(BassRiff& riff) {
         if (repeat) {
             degree = repeat->degree;
         } else if (restRun == 0 && run == 0 && OneIn(3)) {
-            degree = count > 0 && IsChordDegree(previous) ? kSilentDegree : ChordDegree();
+            degree = count > 0 && IsRiffChordDegree(previous) ? kSilentRiffDegree : DrawRiffChordDegree();
         } else if (count > 0 && OneIn(6)) {
             degree = previous;
         } else {
@@ -216,25 +203,25 @@ void GenerateBassRiff(BassRiff& riff) {
                 secondPhrasePending = false;
                 phraseStart = true;
             } else {
-                phraseStart = length >= 4 || previous == kSilentDegree || OneIn(4);
+                phraseStart = length >= 4 || previous == kSilentRiffDegree || OneIn(4);
             }
             if (phraseStart) {
-                degree = ChordDegree();
+                degree = DrawRiffChordDegree();
             } else {
                 degree = previous + (run > 0 ? runStep : RandomBetween(0, 4) - 2);
                 if (degree < 0)
                     degree = 2;
-                else if (degree > kLastDegree)
+                else if (degree > kLastRiffDegree)
                     degree = 9;
             }
         }
         // Tones a step off the chord are held only briefly, except at the end of a rest run.
-        if ((degree == 0 || degree == 3 || degree == 7 || degree == 10) && length >= 2 && restRun != 1)
+        if (IsRiffPassingDegree(degree) && length >= 2 && restRun != 1)
             ++degree;
 
-        int second = degree == kSilentDegree || OneIn(4) ? kSilentDegree : degree - 3;
+        int second = degree == kSilentRiffDegree || OneIn(4) ? kSilentRiffDegree : degree - 3;
         if (second < 0)
-            second = kSilentDegree;
+            second = kSilentRiffDegree;
         riff.insert(riff.end(), {length, degree, second});
         motif.push_back({length, degree});
         previous = degree;

@@ -4,6 +4,7 @@
 #include "compose/bass/BassGenerator.h"
 #include "compose/bass/BassLine.h"
 #include "music/common/Chance.h"
+#include "style/TuneTicks.h"
 
 #include <algorithm>
 #include <array>
@@ -20,9 +21,9 @@ constexpr int kHalf = 188;
 void PlayClosingRun(BassLine& line, const std::array<int, 4>& offsets, int lastVelocity) {
     int bass = line.Chord().bass;
     for (int k = 0; k < 4; ++k)
-        line.Note(kBeatTicks * k, bass + offsets[static_cast<size_t>(k)], kQuarter,
+        line.Note(kQuarterTicks * k, bass + offsets[static_cast<size_t>(k)], kQuarter,
                   k == 3 ? lastVelocity : kBassVelocity);
-    line.Note(4 * kBeatTicks, bass, kHalf);
+    line.Note(4 * kQuarterTicks, bass, kHalf);
 }
 
 // Into a next bass a fifth away, over a chord of four beats: the bass and steps of 1, 3 and 5
@@ -50,7 +51,7 @@ bool PlayApproach(BassLine& line, bool melodic) {
     if (OneIn(3)) {
         const std::array<std::pair<int, int>, 4> notes = {{{bass, 74}, {one, 74}, {three, 74}, {five, 69}}};
         for (size_t k = 0; k < notes.size(); ++k)
-            line.Note(kBeatTicks * static_cast<int>(k), notes[k].first, kQuarter, notes[k].second);
+            line.Note(kQuarterTicks * static_cast<int>(k), notes[k].first, kQuarter, notes[k].second);
         return true;
     }
     line.Note(0, bass, kHalf, 74);
@@ -108,7 +109,7 @@ void PlayMelodicFourBeats(BassLine& line) {
         line.Note(288, lead, kQuarter);
     } else if (TwoInThree()) {
         for (int k = 0; k < 4; ++k)
-            line.Note(kBeatTicks * k, bass, 48, 54 + 5 * k);
+            line.Note(kQuarterTicks * k, bass, 48, 54 + 5 * k);
     } else if (OneIn(2) && !BassLine::Triplet()) {
         for (int k = 0; k < 8; ++k)
             line.Note(48 * k, bass, 24, 44 + 5 * k);
@@ -123,7 +124,7 @@ void PlayMelodicFourBeats(BassLine& line) {
 void PlayMelodicQuarters(BassLine& line) {
     const ChordTones& chord = line.Chord();
     for (int k = 0; k < line.Beats(); ++k) {
-        int at = kBeatTicks * k;
+        int at = kQuarterTicks * k;
         int place = k % 4;
         if (place == 0) {
             line.Note(at, chord.bass, kQuarter);
@@ -157,7 +158,7 @@ void WriteBassClassical(int channel, MidiTrackData& track) {
             continue;
         const ChordTones& chord = line.Chord();
         int beats = line.Beats();
-        int step = beats >= 2 && beats % 2 == 0 && OneIn(2) ? 192 : kBeatTicks;
+        int step = beats >= 2 && beats % 2 == 0 && OneIn(2) ? 192 : kQuarterTicks;
         for (int k = 0, at = 0; at + step <= chord.length; ++k, at += step)
             line.Note(at, k % 2 == 0 ? chord.bass : chord.fifth - 24, FilledDuration(step));
     }
@@ -219,12 +220,12 @@ void WriteBassBluse(int channel, MidiTrackData& track) {
             // A turnaround falling by semitones into the last chord, over the beats the chord has.
             const std::array<int, 4> steps = {0, -2, -3, -4};
             for (int k = 0; k < std::min(4, line.Beats()); ++k)
-                pair(kBeatTicks * k, bass + steps[static_cast<size_t>(k)],
+                pair(kQuarterTicks * k, bass + steps[static_cast<size_t>(k)],
                      bass + steps[static_cast<size_t>(k)]);
             continue;
         }
         for (int k = 0; k < line.Beats(); ++k) {
-            int at = kBeatTicks * k;
+            int at = kQuarterTicks * k;
             int place = k % 4;
             int a;
             int b;
@@ -276,7 +277,7 @@ void WriteBassWalking(int channel, MidiTrackData& track) {
                 p += direction > 0 ? (t - m >= threshold ? 2 : 1) : -2;
                 p = line.PastWeak(p, direction);
             }
-            int at = kBeatTicks * k;
+            int at = kQuarterTicks * k;
             if (!triplet) {
                 line.Note(at, p, 71);
                 line.Note(at + 73, p, 23);

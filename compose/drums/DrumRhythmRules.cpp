@@ -6,6 +6,7 @@
 #include "music/common/Random.h"
 #include "style/GridServices.h"
 #include "style/StyleTable.h"
+#include "style/TuneTicks.h"
 
 #include <algorithm>
 #include <array>
@@ -23,16 +24,6 @@ constexpr int kDrumGridBlock = kGridModeDrums;
 
 int StraightOrTriplet(int straight, int triplet) {
     return IsTripletPlay() ? triplet : straight;
-}
-
-// Cells built anew for every entry, one pending delta throughout.
-template <class Build>
-void WriteEntryByEntry(int channel, const PartEventList& list, MidiTrackData& track, int step, Build build) {
-    int pending = 0;
-    for (int e = 0; e < list.Count(); ++e) {
-        Cells cells = build(e);
-        WriteDrumSteps(pending, list[e].length, channel, track, cells, step);
-    }
 }
 
 } // namespace
@@ -176,17 +167,16 @@ void WriteDrumCustomGrid(int channel, const PartEventList& list, MidiTrackData& 
 }
 
 void WriteDrumParade(int channel, const PartEventList& list, MidiTrackData& track) {
-    constexpr int kStep = 48;
     int delta = 0;
     for (const PartEvent& entry : list) {
-        for (int j = 0; j < entry.length / kStep; ++j) {
+        for (int j = 0; j < entry.length / kEighthTicks; ++j) {
             if (j % 2 == 0) {
                 track.AddNote(channel, delta, 36, 80, 24);
             } else {
                 track.AddNote(channel, delta, 54, 80, 24);
                 track.AddNote(channel, 0, 39, 70, 24);
             }
-            delta = kStep;
+            delta = kEighthTicks;
         }
     }
     if (IsTripletPlay()) {

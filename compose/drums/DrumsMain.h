@@ -49,4 +49,14 @@ void WriteDrumSteps(int& pendingDelta, int length, int channel, MidiTrackData& t
 void WriteDrumEntries(int channel, const PartEventList& list, MidiTrackData& track,
                       std::span<const int32_t> cells, int step);
 
+// Cells built anew for every entry (build(e) for entry e), one pending delta throughout.
+template <class Build>
+void WriteEntryByEntry(int channel, const PartEventList& list, MidiTrackData& track, int step, Build build) {
+    int pending = 0;
+    for (int e = 0; e < list.Count(); ++e) {
+        const auto cells = build(e);
+        WriteDrumSteps(pending, list[e].length, channel, track, cells, step);
+    }
+}
+
 } // namespace zep

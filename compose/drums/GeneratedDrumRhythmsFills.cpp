@@ -3,6 +3,7 @@
 #include "compose/drums/DrumsMain.h"
 #include "compose/drums/GeneratedDrumRhythms.h"
 #include "music/common/Chance.h"
+#include "style/TuneTicks.h"
 
 #include <algorithm>
 #include <vector>
@@ -67,17 +68,8 @@ void InsertFigure(Cells& work, int32_t head, int32_t second, int32_t third) {
     }
 }
 
-template <class Build>
-void WriteEachEntry(int channel, const PartEventList& list, MidiTrackData& track, int step, Build build) {
-    int pending = 0;
-    for (int e = 0; e < list.Count(); ++e) {
-        Cells work = build(e);
-        WriteDrumSteps(pending, list[e].length, channel, track, work, step);
-    }
-}
-
 void WriteWithConga(int channel, const PartEventList& list, MidiTrackData& track, const Cells& base) {
-    WriteEachEntry(channel, list, track, 24, [&base](int) {
+    WriteEntryByEntry(channel, list, track, 24, [&base](int) {
         Cells work = base;
         InsertFigure(work, 11, 12, 13);
         return work;
@@ -85,7 +77,7 @@ void WriteWithConga(int channel, const PartEventList& list, MidiTrackData& track
 }
 
 void WriteProgreStraight(int channel, const PartEventList& list, MidiTrackData& track) {
-    constexpr int kTail = 96;
+    constexpr int kTail = kQuarterTicks;
     bool fill = false;
     int pending = 0;
     for (int e = 0; e < list.Count(); ++e) {
@@ -124,7 +116,7 @@ void WriteDrumRap(int channel, const PartEventList& list, MidiTrackData& track) 
     static const Cells base{5, 1, 5, 1, 4, 1, 1, 1, 5, 1, 1, 15, 4, 1,  1, 1,
                             5, 1, 5, 1, 4, 1, 1, 1, 5, 1, 1, 15, 4, 15, 1, 15};
     constexpr int32_t kScratch = 26;
-    WriteEachEntry(channel, list, track, 24, [](int) {
+    WriteEntryByEntry(channel, list, track, 24, [](int) {
         Cells work = base;
         if (OneIn(3)) {
             size_t k = static_cast<size_t>(RandomBetween(1, 12) - 1);
@@ -140,7 +132,7 @@ void WriteDrumRap(int channel, const PartEventList& list, MidiTrackData& track) 
 
 void WriteDrumHeavy8Beat(int channel, const PartEventList& list, MidiTrackData& track) {
     static const Cells base{5, 6, 4, 15, 6, 5, 4, 6, 22, 6, 4, 6, 22, 6, 4, 6};
-    WriteEachEntry(channel, list, track, 48, [](int e) {
+    WriteEntryByEntry(channel, list, track, 48, [](int e) {
         int chance = e < 8 ? 16 : 8;
         Cells work = base;
         for (int32_t& cell : work) {
@@ -156,7 +148,7 @@ void WriteDrumHeavy8Beat(int channel, const PartEventList& list, MidiTrackData& 
 
 void WriteDrumMergy(int channel, const PartEventList& list, MidiTrackData& track) {
     bool fill = false;
-    WriteEachEntry(channel, list, track, 24, [&fill](int) {
+    WriteEntryByEntry(channel, list, track, 24, [&fill](int) {
         Cells work = MergyBase();
         ApplyMergyRules(work, fill);
         return work;
@@ -196,7 +188,7 @@ void WriteDrumLatin(int channel, const PartEventList& list, MidiTrackData& track
 
 void WriteDrumTrans(int channel, const PartEventList& list, MidiTrackData& track) {
     bool triplet = IsTripletPlay();
-    WriteEachEntry(channel, list, track, triplet ? 32 : 24, [triplet](int) {
+    WriteEntryByEntry(channel, list, track, triplet ? 32 : 24, [triplet](int) {
         static const Cells tripletBase{5, 15, 6, 38, 15, 4, 5, 15, 6, 38, 15, 6,
                                        5, 15, 6, 38, 15, 4, 5, 15, 6, 38, 15, 6};
         static const Cells plain = Twice(Twice(Twice({1, 6, 15, 6})));

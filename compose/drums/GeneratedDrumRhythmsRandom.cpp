@@ -2,6 +2,7 @@
 #include "compose/drums/DrumsMain.h"
 #include "compose/drums/GeneratedDrumRhythms.h"
 #include "music/common/Chance.h"
+#include "style/TuneTicks.h"
 
 #include <initializer_list>
 #include <utility>
@@ -139,7 +140,7 @@ void WriteDrumSwing(int channel, const PartEventList& list, MidiTrackData& track
 }
 
 void WriteDrumRandom16Beat(int channel, const PartEventList& list, MidiTrackData& track) {
-    constexpr int kFillLength = 192;
+    constexpr int kFillLength = kBarTicks / 2;
     Cells base;
     int pending = 0;
     for (int e = 0; e < list.Count(); ++e) {

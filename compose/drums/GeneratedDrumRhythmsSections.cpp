@@ -3,6 +3,7 @@
 #include "compose/drums/GeneratedDrumRhythms.h"
 #include "compose/run/ComposeWorkspace.h"
 #include "music/common/Chance.h"
+#include "style/TuneTicks.h"
 
 #include <initializer_list>
 #include <vector>
@@ -141,8 +142,7 @@ void MergeDrumLayer(DrumLayerGrid& work, const DrumLayerGrid& layer) {
 }
 
 int PlayDrumLayerGrid(int length, int delta, const DrumLayerGrid& work, MidiTrackData& track, int channel) {
-    constexpr int kStep = 24;
-    int steps = length / kStep;
+    int steps = length / kSixteenthTicks;
     for (int s = 0; s < steps; ++s) {
         for (const DrumLayerSlot& slot : work[static_cast<size_t>(s % kLayerSteps)]) {
             if (slot.note < 0)
@@ -150,10 +150,10 @@ int PlayDrumLayerGrid(int length, int delta, const DrumLayerGrid& work, MidiTrac
             track.AddNote(channel, delta, slot.note, slot.velocity, 2);
             delta = 0;
         }
-        delta += kStep;
+        delta += kSixteenthTicks;
     }
     // A partial last step only waits, so the next entry starts where this one ends.
-    return delta + length % kStep;
+    return delta + length % kSixteenthTicks;
 }
 
 namespace {

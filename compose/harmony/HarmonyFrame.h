@@ -3,6 +3,7 @@
 #include "compose/run/ComposeWorkspace.h"
 #include "music/midi/MidiTrackData.h"
 #include "music/theory/ChordTones.h"
+#include "style/ChordToneSteps.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -55,6 +56,7 @@ public:
     int Third(int semitones = 0) const { return Shifted(chord_.third, semitones); }
     int Fifth(int semitones = 0) const { return Shifted(chord_.fifth, semitones); }
     int Seventh(int semitones = 0) const { return Shifted(chord_.seventh, semitones); }
+    int Of(ChordToneStep step) const { return Shifted(ChordToneValue(chord_, step.tone), step.semitones); }
     bool HasSeventh() const { return chord_.seventh != 0; }
 
 private:

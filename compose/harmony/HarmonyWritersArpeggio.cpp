@@ -184,26 +184,16 @@ int CompStepCode(int step) {
     }
 }
 
+using enum ChordToneName;
+
+// The tone of each code below the strum.
+constexpr ChordToneStep kCompTones[kCompStrum] = {
+    {kNone, 0},  {kRoot, 0},  {kRoot, 2},    {kThird, 0}, {kFifth, -2},
+    {kFifth, 0}, {kFifth, 0}, {kSeventh, 0}, {kRoot, 12}, {kNone, 0},
+};
+
 int CompTone(int code, const HarmonyTones& t) {
-    switch (code) {
-    case 1:
-        return t.Root();
-    case 2:
-        return t.Root(2);
-    case 3:
-        return t.Third();
-    case 4:
-        return t.Fifth(-2);
-    case 5:
-    case 6:
-        return t.Fifth();
-    case 7:
-        return t.Seventh();
-    case 8:
-        return t.Root(12);
-    default:
-        return 0;
-    }
+    return code >= 0 && code < kCompStrum ? t.Of(kCompTones[code]) : 0;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "compose/harmony/HarmonyFrame.h"
 #include "compose/harmony/HarmonyWritersLater.h"
 #include "music/common/Chance.h"
+#include "style/TuneTicks.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ uint32_t HarmonyBendCounter = 0;
 namespace {
 
 constexpr int kVelocity = 64;
-constexpr int kBlock = 384;
+constexpr int kBlock = kBarTicks;
 
 // Calls block(tick, length) for each bar-long block of the chord, the last one what is left.
 template <class Block> void ForEachBlock(const HarmonyChord& c, Block block) {

@@ -37,21 +37,21 @@ int NextScaleToneBelow(int pitch, const ScaleString& scale) {
     return next <= kFoldBelow ? 48 - (kFoldBelow - next) % 12 : next;
 }
 
+using enum ChordToneName;
+
+// "Melodious" before a change of section, and in triplet eighths: a tone a step.
+constexpr ChordToneStep kMelodiousClosing[8] = {
+    {kNone, 0}, {kThird, 0}, {kFifth, 0}, {kSeventh, 0}, {kNone, 0}, {kFifth, 0}, {kNone, 0}, {kNone, 0},
+};
+constexpr ChordToneStep kMelodiousTriplets[12] = {
+    {kFifth, 0}, {kNone, 0}, {kNone, 0},    {kRoot, 0}, {kNone, 0}, {kThird, 0},
+    {kNone, 0},  {kNone, 0}, {kSeventh, 0}, {kNone, 0}, {kNone, 0}, {kFifth, -2},
+};
+
 // "Melodious": the tone at a running position, 0 for silence.
 int MelodiousTone(int position, char letter, bool beforeChange, const HarmonyTones& t) {
-    if (beforeChange) {
-        switch (position % 8) {
-        case 1:
-            return t.Third();
-        case 2:
-        case 5:
-            return t.Fifth();
-        case 3:
-            return t.Seventh();
-        default:
-            return 0;
-        }
-    }
+    if (beforeChange)
+        return t.Of(kMelodiousClosing[position % 8]);
     bool sectionA = letter == 'A';
     switch (sectionA ? position % 16 : position % 8) {
     case 0:
@@ -70,49 +70,23 @@ int MelodiousTone(int position, char letter, bool beforeChange, const HarmonyTon
 }
 
 int MelodiousTripletTone(int position, const HarmonyTones& t) {
-    switch (position % 12) {
-    case 0:
-        return t.Fifth();
-    case 3:
-        return t.Root();
-    case 5:
-        return t.Third();
-    case 8:
-        return t.Seventh();
-    case 11:
-        return t.Fifth(-2);
-    default:
-        return 0;
-    }
+    return t.Of(kMelodiousTriplets[position % 12]);
 }
 
-// "Cha Cha Cha": the pair of one eighth of the usual figure.
+// "Cha Cha Cha": the pair of each eighth of the usual figure; an eighth without one rests.
+constexpr ChordToneStep kChaChaPairs[16][2] = {
+    {{kRoot, 12}, {kRoot, 0}},        {{kNone, 0}, {kNone, 0}},         {{kRoot, 12}, {kRoot, 0}},
+    {{kSeventh, 0}, {kSeventh, -12}}, {{kNone, 0}, {kNone, 0}},         {{kFifth, 2}, {kFifth, -10}},
+    {{kNone, 0}, {kNone, 0}},         {{kFifth, 0}, {kFifth, -12}},     {{kNone, 0}, {kNone, 0}},
+    {{kRoot, 12}, {kRoot, 0}},        {{kRoot, 14}, {kRoot, 2}},        {{kFifth, 0}, {kFifth, -12}},
+    {{kSeventh, 0}, {kSeventh, -12}}, {{kSeventh, 0}, {kSeventh, -12}}, {{kFifth, 0}, {kFifth, -12}},
+    {{kNone, 0}, {kNone, 0}},
+};
+
 void ChaChaPair(HarmonyPen& pen, int64_t tick, int k, const HarmonyTones& t) {
-    switch (k) {
-    case 0:
-    case 2:
-    case 9:
-        pen.Chord(tick, {t.Root(12), t.Root()}, kVelocity, 15);
-        break;
-    case 3:
-    case 12:
-    case 13:
-        pen.Chord(tick, {t.Seventh(), t.Seventh(-12)}, kVelocity, 15);
-        break;
-    case 5:
-        pen.Chord(tick, {t.Fifth(2), t.Fifth(-10)}, kVelocity, 15);
-        break;
-    case 7:
-    case 11:
-    case 14:
-        pen.Chord(tick, {t.Fifth(), t.Fifth(-12)}, kVelocity, 15);
-        break;
-    case 10:
-        pen.Chord(tick, {t.Root(14), t.Root(2)}, kVelocity, 15);
-        break;
-    default:
-        break;
-    }
+    const auto& pair = kChaChaPairs[k];
+    if (pair[0].tone != kNone)
+        pen.Chord(tick, {t.Of(pair[0]), t.Of(pair[1])}, kVelocity, 15);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "compose/harmony/HarmonyFigures.h"
 #include "compose/harmony/HarmonyWritersLater.h"
 #include "music/common/Chance.h"
+#include "style/TuneTicks.h"
 
 #include <algorithm>
 #include <array>
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int kVelocity = 64;
 constexpr int kSoft = 54;
-constexpr int kEighth = 48;
-constexpr int kBar = 384;
 
 // The track's choices of how sections "A", "C" and "D" play.
 struct PopsChoices {
@@ -87,7 +86,7 @@ void PopsBar(HarmonyPen& pen, int64_t at, PopsTones& p, const HarmonyTones& t) {
         const std::array<int, 8> lengths{383, 95, 191, 95, 191, 95, 95, 47};
         for (int k = 0; k < 8; ++k) {
             int cut = k == 0 ? 15 : k < 4 ? 7 : 4;
-            CutNote(pen, at + kEighth * k, line[static_cast<size_t>(k)], lengths[static_cast<size_t>(k)],
+            CutNote(pen, at + kEighthTicks * k, line[static_cast<size_t>(k)], lengths[static_cast<size_t>(k)],
                     k == 0 ? 10 : 0, cut);
         }
     } else if (OneIn(2)) {
@@ -97,7 +96,7 @@ void PopsBar(HarmonyPen& pen, int64_t at, PopsTones& p, const HarmonyTones& t) {
         PlayHits(pen, at, {{288, p.q, 95}, {336, Moved(p.s, 24), 47}}, kVelocity);
     } else if (OneIn(2)) {
         for (int k = 0; k < 4; ++k)
-            PlayTogether(pen, at + kEighth * k, {p.s, p.u, p.q, p.t}, 14 + 10 * k, 47);
+            PlayTogether(pen, at + kEighthTicks * k, {p.s, p.u, p.q, p.t}, 14 + 10 * k, 47);
         PlayTogether(pen, at + 192, {p.s, p.u, p.q, p.t}, kVelocity, 191);
     } else if (OneIn(2)) {
         QuarterChord(pen, at, p, {p.q, p.t}, 95);
@@ -124,7 +123,7 @@ void PopsBar(HarmonyPen& pen, int64_t at, PopsTones& p, const HarmonyTones& t) {
         const std::array<int, 7> line{p.q,           p.t, Moved(p.s, 24), Moved(p.u, 12), p.f, Moved(p.t, 12),
                                       Moved(p.s, 36)};
         for (int k = 0; k < 7; ++k)
-            CutNote(pen, at + kEighth * (k + 1), line[static_cast<size_t>(k)], 335 - kEighth * k, 0,
+            CutNote(pen, at + kEighthTicks * (k + 1), line[static_cast<size_t>(k)], 335 - kEighthTicks * k, 0,
                     k % 2 == 0 ? 10 : 5);
     }
 }
@@ -137,23 +136,23 @@ void PopsChord(HarmonyPen& pen, const HarmonyChord& c, const PopsChoices& choice
     }
     char letter = ChordSectionLetter(c.index);
     PopsTones p = SectionTones(t, letter, choices);
-    int n = c.length / kEighth;
+    int n = c.length / kEighthTicks;
     bool even = n > 0 && n % 2 == 0;
     if (letter == 'D' && even && choices.rampChordsInD) {
         for (int k = 0; k < n; ++k)
-            PlayTogether(pen, c.start + kEighth * k, {p.s, p.u, p.q, p.t}, Swell(k), 47);
+            PlayTogether(pen, c.start + kEighthTicks * k, {p.s, p.u, p.q, p.t}, Swell(k), 47);
     } else if (letter == 'C' && even && choices.rampNotesInC) {
         const std::array<int, 4> tones{p.s, p.u, p.q, p.t};
         for (int k = 0; k < n; ++k)
-            pen.Note(c.start + kEighth * k, tones[static_cast<size_t>(RandomBetween(1, 4) - 1)], Swell(k),
-                     47);
+            pen.Note(c.start + kEighthTicks * k, tones[static_cast<size_t>(RandomBetween(1, 4) - 1)],
+                     Swell(k), 47);
     } else if (n > 0 && n % 8 == 0) {
         bool hasNextBar = c.index + 1 < Workspace.barSections.Count();
         if (hasNextBar && OneIn(2) && NextBarChangesSection(c.index)) {
             PlayTogether(pen, c.start, {p.s, p.u, p.q, p.t}, kVelocity, c.length - 1, 2);
             return;
         }
-        ForEachStep(c, kBar, [&](int, int64_t bar) { PopsBar(pen, bar, p, t); });
+        ForEachStep(c, kBarTicks, [&](int, int64_t bar) { PopsBar(pen, bar, p, t); });
     } else if (n == 4) {
         PlayHits(pen, c.start, {{0, p.s, 191}, {48, p.u, 95}, {96, p.q, 95}, {144, p.u, 47}}, kVelocity);
     } else {

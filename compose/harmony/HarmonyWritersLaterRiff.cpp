@@ -15,7 +15,6 @@ namespace zep {
 
 namespace {
 
-constexpr int kRest = -1;
 constexpr int kWantedWeight = 5;
 constexpr int kMostRaise = 12;
 constexpr int kRestartUnits = 32;
@@ -25,37 +24,30 @@ struct RiffTones {
     int second = 0;
 };
 
+// In convert mode some degrees sound other tones, the first and the second of a triple apart.
+constexpr ChordToneStep kConvertFirstSteps[kLastRiffDegree + 1] = {
+    {ChordToneName::kFifth, -12}, {ChordToneName::kFifth, -12}, {ChordToneName::kFifth, -10},
+    {ChordToneName::kFifth, -10}, {ChordToneName::kRoot, 0},    {ChordToneName::kThird, 0},
+    {ChordToneName::kThird, 0},   {ChordToneName::kFifth, 0},   {ChordToneName::kFifth, 0},
+    {ChordToneName::kFifth, 2},   {ChordToneName::kRoot, 12},   {ChordToneName::kRoot, 12},
+};
+constexpr ChordToneStep kConvertSecondSteps[kLastRiffDegree + 1] = {
+    {ChordToneName::kFifth, -12}, {ChordToneName::kFifth, -12}, {ChordToneName::kFifth, -12},
+    {ChordToneName::kRoot, 0},    {ChordToneName::kRoot, 0},    {ChordToneName::kThird, 0},
+    {ChordToneName::kThird, 0},   {ChordToneName::kFifth, 0},   {ChordToneName::kFifth, 0},
+    {ChordToneName::kFifth, 0},   {ChordToneName::kRoot, 12},   {ChordToneName::kRoot, 12},
+};
+
 // The tones of a degree code; unknown codes keep the tones before.
 RiffTones DegreeTones(int code, const HarmonyTones& t, bool convert, RiffTones before) {
-    switch (code) {
-    case kRest:
+    if (code == kSilentRiffDegree)
         return {};
-    case 0:
-    case 1:
-        return {t.Fifth(-12), t.Fifth(-12)};
-    case 2:
-        return {t.Fifth(-10), convert ? t.Fifth(-12) : t.Fifth(-10)};
-    case 3:
-        return convert ? RiffTones{t.Fifth(-10), t.Root()} : RiffTones{t.Seventh(-12), t.Seventh(-12)};
-    case 4:
-        return {t.Root(), t.Root()};
-    case 5:
-        return convert ? RiffTones{t.Third(), t.Third()} : RiffTones{t.Root(2), t.Root(2)};
-    case 6:
-        return {t.Third(), t.Third()};
-    case 7:
-        return convert ? RiffTones{t.Fifth(), t.Fifth()} : RiffTones{t.Fifth(-2), t.Fifth(-2)};
-    case 8:
-        return {t.Fifth(), t.Fifth()};
-    case 9:
-        return {t.Fifth(2), convert ? t.Fifth() : t.Fifth(2)};
-    case 10:
-        return convert ? RiffTones{t.Root(12), t.Root(12)} : RiffTones{t.Seventh(), t.Seventh()};
-    case 11:
-        return {t.Root(12), t.Root(12)};
-    default:
+    if (code < 0 || code > kLastRiffDegree)
         return before;
-    }
+    if (convert)
+        return {t.Of(kConvertFirstSteps[code]), t.Of(kConvertSecondSteps[code])};
+    int tone = t.Of(kRiffDegreeSteps[code]);
+    return {tone, tone};
 }
 
 // Up to an octave higher until the pitch class weighs enough in the chord's scale; a tone that
@@ -151,7 +143,7 @@ void WriteLongRiff(int channel, MidiTrackData& track, bool storedRiff) {
             used += m;
             int length = m * unit;
             RiffTones tones;
-            if (riff.Code(0) != kRest) {
+            if (riff.Code(0) != kSilentRiffDegree) {
                 tones.first = DegreeTones(riff.Code(0), t, convert, lastWritten).first;
                 tones.second = DegreeTones(riff.Code(1), t, convert, lastWritten).second;
             }

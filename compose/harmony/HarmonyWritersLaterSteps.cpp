@@ -32,40 +32,10 @@ int ToneRiffStep() {
 }
 
 int ToneRiffPitch(int code, const HarmonyTones& t) {
-    switch (code) {
-    case 1:
-        return t.Root();
-    case 2:
-        return t.Root(2);
-    case 3:
-        return t.Third();
-    case 4:
-        return t.Fifth(-2);
-    case 5:
-        return t.Fifth();
-    case 6:
-        return t.Fifth(2);
-    case 7:
-        return t.Seventh();
-    case 11:
-    case 18:
-        return t.Root(12);
-    case 12:
-        return t.Root(14);
-    case 13:
-        return t.Third(12);
-    case 14:
-        return t.Fifth(10);
-    case 15:
-        return t.Fifth(12);
-    case 16:
-        return t.Fifth(14);
-    case 17:
-        return t.Seventh(12);
-    default:
-        return 0;
-    }
+    return code >= 0 && code <= kLastToneCode ? t.Of(kToneCodeSteps[code]) : 0;
 }
+
+using enum ChordToneName;
 
 struct StrokeTones {
     int first;
@@ -73,25 +43,18 @@ struct StrokeTones {
     bool known;
 };
 
+// The two tones of "Stroke Riff" codes 1..7; code 3 rests.
+constexpr ChordToneStep kStrokeRiffSteps[][2] = {
+    {{kThird, 0}, {kRoot, 0}},   {{kFifth, -2}, {kRoot, 0}},   {{kNone, 0}, {kNone, 0}},
+    {{kRoot, 0}, {kThird, -12}}, {{kThird, 0}, {kSeventh, 0}}, {{kRoot, 0}, {kFifth, 0}},
+    {{kFifth, -12}, {kRoot, 2}},
+};
+
 StrokeTones StrokeRiffTones(int code, const HarmonyTones& t) {
-    switch (code) {
-    case 1:
-        return {t.Third(), t.Root(), true};
-    case 2:
-        return {t.Fifth(-2), t.Root(), true};
-    case 3:
-        return {0, 0, true};
-    case 4:
-        return {t.Root(), t.Third(-12), true};
-    case 5:
-        return {t.Third(), t.Seventh(), true};
-    case 6:
-        return {t.Root(), t.Fifth(), true};
-    case 7:
-        return {t.Fifth(-12), t.Root(2), true};
-    default:
+    if (code < 1 || code > static_cast<int>(std::size(kStrokeRiffSteps)))
         return {0, 0, false};
-    }
+    const auto& steps = kStrokeRiffSteps[code - 1];
+    return {t.Of(steps[0]), t.Of(steps[1]), true};
 }
 
 // h of "Cutting": a whole tone above the root, lowered until it weighs enough in the chord.
@@ -272,81 +235,28 @@ void WriteCutting(int channel, MidiTrackData& track) {
     });
 }
 
+namespace {
+
+// The two figures of "Parade", a tone a sixteenth; the first plays one chord in three.
+constexpr ChordToneStep kParadeFirst[16] = {
+    {kRoot, 0}, {kNone, 0}, {kThird, 0}, {kFifth, -2}, {kFifth, 0}, {kNone, 0},  {kRoot, 0},    {kNone, 0},
+    {kRoot, 0}, {kRoot, 2}, {kThird, 0}, {kFifth, -3}, {kFifth, 0}, {kFifth, 2}, {kSeventh, 0}, {kRoot, 12},
+};
+constexpr ChordToneStep kParadeSecond[16] = {
+    {kRoot, 0},  {kNone, 0}, {kThird, 0}, {kFifth, -2}, {kFifth, 0}, {kNone, 0}, {kRoot, 0},  {kNone, 0},
+    {kThird, 0}, {kNone, 0}, {kFifth, 2}, {kFifth, 0},  {kThird, 0}, {kRoot, 2}, {kThird, 0}, {kRoot, 0},
+};
+
+} // namespace
+
 void WriteParade(int channel, MidiTrackData& track) {
     HarmonyPen pen(channel, track);
     bool triplet = IsTripletPlay();
     ForEachHarmonyChord([&](const HarmonyChord& c) {
         HarmonyTones t(c.tones);
-        bool first = OneIn(3);
+        const ChordToneStep* figure = OneIn(3) ? kParadeFirst : kParadeSecond;
         ForEachStep(c, triplet ? 32 : 24, [&](int j, int64_t tick) {
-            int pitch = 0;
-            int k = j % 16;
-            if (first) {
-                switch (k) {
-                case 0:
-                case 6:
-                case 8:
-                    pitch = t.Root();
-                    break;
-                case 2:
-                case 10:
-                    pitch = t.Third();
-                    break;
-                case 3:
-                    pitch = t.Fifth(-2);
-                    break;
-                case 4:
-                case 12:
-                    pitch = t.Fifth();
-                    break;
-                case 9:
-                    pitch = t.Root(2);
-                    break;
-                case 11:
-                    pitch = t.Fifth(-3);
-                    break;
-                case 13:
-                    pitch = t.Fifth(2);
-                    break;
-                case 14:
-                    pitch = t.Seventh();
-                    break;
-                case 15:
-                    pitch = t.Root(12);
-                    break;
-                default:
-                    break;
-                }
-            } else {
-                switch (k) {
-                case 0:
-                case 6:
-                case 15:
-                    pitch = t.Root();
-                    break;
-                case 2:
-                case 8:
-                case 12:
-                case 14:
-                    pitch = t.Third();
-                    break;
-                case 3:
-                    pitch = t.Fifth(-2);
-                    break;
-                case 4:
-                case 11:
-                    pitch = t.Fifth();
-                    break;
-                case 10:
-                    pitch = t.Fifth(2);
-                    break;
-                case 13:
-                    pitch = t.Root(2);
-                    break;
-                default:
-                    break;
-                }
-            }
+            int pitch = t.Of(figure[j % 16]);
             pen.Note(tick, pitch, kVelocity, 15);
         });
     });

@@ -4,13 +4,13 @@
 #include "compose/harmony/HarmonyFrame.h"
 #include "compose/harmony/HarmonyWritersLater.h"
 #include "music/common/Chance.h"
+#include "style/TuneTicks.h"
 
 namespace zep {
 
 namespace {
 
 constexpr int kVelocity = 64;
-constexpr int kBar = 384;
 
 // "Hawaian": the held chord's fifth slides in, by a scoop or, over a whole bar, by a rise.
 void HeldSlideChord(HarmonyPen& pen, const HarmonyChord& c, const HarmonyTones& t) {
@@ -19,8 +19,8 @@ void HeldSlideChord(HarmonyPen& pen, const HarmonyChord& c, const HarmonyTones& 
     bool plain = !OneIn(4) && c.length <= 192;
     if (plain)
         pen.Note(c.start, t.Fifth(-12), kVelocity, duration);
-    else if (OneIn(2) && c.length == kBar)
-        pen.Rise(c.start, t.Fifth(-12), kVelocity, kBar - 8, 47);
+    else if (OneIn(2) && c.length == kBarTicks)
+        pen.Rise(c.start, t.Fifth(-12), kVelocity, kBarTicks - 8, 47);
     else
         pen.Scoop(c.start, t.Fifth(-12), kVelocity, duration, duration / 8);
 }
@@ -73,7 +73,7 @@ void WriteHawaiian(int channel, MidiTrackData& track) {
     HarmonyPen pen(channel, track);
     ForEachHarmonyChord([&](const HarmonyChord& c) {
         HarmonyTones t(c.tones);
-        if (c.length == kBar && OneIn(5)) {
+        if (c.length == kBarTicks && OneIn(5)) {
             pen.Chord(c.start, {t.Third(-12), t.Seventh(-12)}, kVelocity, 184);
             pen.Scoop(c.start, t.Fifth(-12), kVelocity, 184, 23);
             pen.Chord(c.start + 192, {t.Third(), t.Seventh(), t.Fifth()}, kVelocity, 184);
@@ -115,7 +115,7 @@ void WriteOldaysGuitar(int channel, MidiTrackData& track) {
     bool triplet = IsTripletPlay();
     ForEachHarmonyChord([&](const HarmonyChord& c) {
         HarmonyTones t(c.tones);
-        if (!triplet && c.length == kBar) {
+        if (!triplet && c.length == kBarTicks) {
             if (OneIn(2)) {
                 RootWalk(pen, c.start, t);
                 return;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <span>
 
 namespace zep {
 
@@ -46,90 +47,71 @@ void WriteStrum(HarmonyPen& pen, int64_t tick, std::array<int, 3> pitches, int v
     }
 }
 
-// The drawn top note of a sixteenth step; the flag lets a low root at step 0 answer at step 1, and a
-// ninth at step 11 resolve at step 12.
-FigureStep StraightFigureStep(int j, const HarmonyTones& t, int& flag) {
-    FigureStep s;
-    switch (j) {
-    case 0:
-        if (OneIn(5)) {
-            s.top = t.Root(-12);
-            flag = 1;
-        }
-        s.strum = DrawStrum();
-        break;
-    case 1:
-        if (OneIn(5) && flag == 1)
-            s.top = t.Root(-12);
-        flag = 0;
-        s.strum = DrawStrum();
-        break;
-    case 2:
-        s.top = OneIn(3) ? t.Root(14) : 0;
-        break;
-    case 3:
-        s.top = OneIn(2) ? t.Root() : 0;
-        s.strum = DrawStrum();
-        break;
-    case 5:
-        s.top = OneIn(5) ? t.Seventh() : 0;
-        break;
-    case 6:
-        s.top = OneIn(3) ? t.Root(17) : 0;
-        break;
-    case 8:
-        s.top = OneIn(2) ? t.Seventh() : 0;
-        break;
-    case 11:
-        if (OneIn(2)) {
-            s.top = t.Root(14);
-            flag = 1;
-        }
-        break;
-    case 12:
-        if (OneIn(2) && flag == 1) {
-            s.top = t.Root(12);
-            flag = 0;
-        }
-        break;
-    case 14:
-        s.top = OneIn(5) ? t.Root(12) : 0;
-        break;
-    default:
-        break;
-    }
-    return s;
-}
+using enum ChordToneName;
 
-FigureStep TripletFigureStep(int j, const HarmonyTones& t) {
+// A step of the drawn figure: the odds of its top note (0: a rest, nothing drawn), whether a strum
+// is drawn after it, and the pair it may belong to: a drawn top note of a calling step lets the
+// answering step that follows sound.
+enum class FigureLink { kNone, kCalls, kAnswers };
+struct FigureCell {
+    int odds;
+    ChordToneStep top;
+    bool strum = false;
+    FigureLink link = FigureLink::kNone;
+};
+
+// Sixteenths: a low root at step 0 may answer at step 1, and a ninth at step 11 resolve at step 12.
+constexpr FigureCell kStraightFigure[] = {
+    {5, {kRoot, -12}, true, FigureLink::kCalls},
+    {5, {kRoot, -12}, true, FigureLink::kAnswers},
+    {3, {kRoot, 14}},
+    {2, {kRoot, 0}, true},
+    {},
+    {5, {kSeventh, 0}},
+    {3, {kRoot, 17}},
+    {},
+    {2, {kSeventh, 0}},
+    {},
+    {},
+    {2, {kRoot, 14}, false, FigureLink::kCalls},
+    {2, {kRoot, 12}, false, FigureLink::kAnswers},
+    {},
+    {5, {kRoot, 12}},
+};
+// Triplet eighths.
+constexpr FigureCell kTripletFigure[] = {
+    {5, {kRoot, -12}, true},
+    {},
+    {3, {kRoot, 14}},
+    {2, {kRoot, 0}, true},
+    {},
+    {5, {kFifth, 0}},
+    {3, {kRoot, 17}},
+    {},
+    {2, {kThird, 0}},
+    {},
+    {},
+    {2, {kRoot, 14}},
+};
+
+// The drawn top note of step j; steps past the figure are rests.
+FigureStep DrawFigureStep(std::span<const FigureCell> figure, int j, const HarmonyTones& t, bool& called) {
     FigureStep s;
-    switch (j) {
-    case 0:
-        s.top = OneIn(5) ? t.Root(-12) : 0;
-        s.strum = DrawStrum();
-        break;
-    case 2:
-        s.top = OneIn(3) ? t.Root(14) : 0;
-        break;
-    case 3:
-        s.top = OneIn(2) ? t.Root() : 0;
-        s.strum = DrawStrum();
-        break;
-    case 5:
-        s.top = OneIn(5) ? t.Fifth() : 0;
-        break;
-    case 6:
-        s.top = OneIn(3) ? t.Root(17) : 0;
-        break;
-    case 8:
-        s.top = OneIn(2) ? t.Third() : 0;
-        break;
-    case 11:
-        s.top = OneIn(2) ? t.Root(14) : 0;
-        break;
-    default:
-        break;
+    if (j >= static_cast<int>(figure.size()) || figure[static_cast<size_t>(j)].odds == 0)
+        return s;
+    const FigureCell& cell = figure[static_cast<size_t>(j)];
+    bool drawn = OneIn(cell.odds);
+    if (cell.link == FigureLink::kAnswers) {
+        drawn = drawn && called;
+        called = false;
     }
+    if (drawn) {
+        s.top = t.Of(cell.top);
+        if (cell.link == FigureLink::kCalls)
+            called = true;
+    }
+    if (cell.strum)
+        s.strum = DrawStrum();
     return s;
 }
 
@@ -137,11 +119,14 @@ FigureStep TripletFigureStep(int j, const HarmonyTones& t) {
 // the seventh (triplet eighths).
 void WriteFigure(HarmonyPen& pen, const HarmonyChord& c, bool triplet) {
     HarmonyTones t(c.tones);
-    int flag = 0;
+    std::span<const FigureCell> figure = kStraightFigure;
+    if (triplet)
+        figure = kTripletFigure;
+    bool called = false;
     int duration = triplet ? 28 : 16;
     ForEachStep(c, triplet ? 32 : 24, [&](int j, int64_t tick) {
         int w = 64 + RandomBetween(1, 20);
-        FigureStep s = triplet ? TripletFigureStep(j, t) : StraightFigureStep(j, t, flag);
+        FigureStep s = DrawFigureStep(figure, j, t, called);
         if (s.top == 0)
             return;
         int k = s.strum;

@@ -16,6 +16,15 @@ namespace {
 constexpr ChordCode kGamelanScale{"AmPs"};
 constexpr ChordCode kChinaScale{"CMPS"};
 
+using enum ChordToneName;
+
+// The fill of "ENKA", a tone a step, before it is moved down; the root at the soft step is softer.
+constexpr ChordToneStep kEnkaFill[12] = {
+    {kNone, 0},  {kRoot, 12}, {kRoot, 14}, {kThird, 12}, {kRoot, 14}, {kRoot, 12},
+    {kFifth, 0}, {kRoot, 0},  {kNone, 0},  {kNone, 0},   {kNone, 0},  {kNone, 0},
+};
+constexpr int kEnkaSoftStep = 7;
+
 } // namespace
 
 void WriteSpanish(int channel, MidiTrackData& track) {
@@ -154,30 +163,9 @@ void WriteEnka(int channel, MidiTrackData& track) {
         // A fill high above the chord, one or two octaves down.
         int low = -12 * o;
         for (int j = 0; j < c.length / fillStep; ++j) {
-            int pitch = 0;
-            int velocity = 64;
-            switch (j % 12) {
-            case 1:
-            case 5:
-                pitch = t.Root(12 + low);
-                break;
-            case 2:
-            case 4:
-                pitch = t.Root(14 + low);
-                break;
-            case 3:
-                pitch = t.Third(12 + low);
-                break;
-            case 6:
-                pitch = t.Fifth(low);
-                break;
-            case 7:
-                pitch = t.Root(low);
-                velocity = 49;
-                break;
-            default:
-                break;
-            }
+            const ChordToneStep& step = kEnkaFill[j % 12];
+            int pitch = t.Of({step.tone, step.semitones + low});
+            int velocity = j % 12 == kEnkaSoftStep ? 49 : 64;
             pen.Note(c.start + int64_t{j} * fillStep, pitch, velocity, fillStep - 2);
         }
     });

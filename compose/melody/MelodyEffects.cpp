@@ -3,6 +3,7 @@
 #include "music/common/Messages.h"
 #include "music/common/Random.h"
 #include "style/StyleTable.h"
+#include "style/TuneTicks.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ constexpr int kCancel = 2;
 constexpr int kSilenStep = 4;
 constexpr int kSilenLength = 2;
 constexpr int kFormantController = 74;
-constexpr int kLongestLegato = 384;
+constexpr int kLongestLegato = kBarTicks;
 
 // The effects whose files this program cannot play back as they sound.
 bool NeedsQuestion(int code) {

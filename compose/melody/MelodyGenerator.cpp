@@ -361,21 +361,8 @@ int IsChordTone(int note, const ChordRecord& record) {
     int pitchClass = PitchClassOf(note);
     if (pitchClass == root)
         return 1;
-    int third = -1;
-    switch (record.code.Third()) {
-    case 'M':
-        third = 4;
-        break;
-    case 'm':
-        third = 3;
-        break;
-    case '4':
-        third = 5;
-        break;
-    default:
-        break;
-    }
-    int fifth = record.code.Fifth() == 'P' ? 7 : (record.code.Fifth() == 'd' ? 6 : -1);
+    int third = ThirdSemitones(record.code.Third());
+    int fifth = FifthSemitones(record.code.Fifth());
     for (int interval : {third, fifth})
         if (interval >= 0 && pitchClass == PitchClassOf(root + interval))
             return 1;

@@ -4,6 +4,7 @@
 #include "music/common/Chance.h"
 #include "music/common/Messages.h"
 #include "style/StyleTable.h"
+#include "style/TuneTicks.h"
 
 #include <algorithm>
 
@@ -12,7 +13,6 @@ namespace zep {
 namespace {
 
 constexpr int kNoSevenEightMessage = 60;
-constexpr int kBarTicks = 384;
 constexpr int32_t kSyncopationOn = 1;
 constexpr int kTripletGroupNotes = 3;
 

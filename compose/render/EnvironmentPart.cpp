@@ -5,6 +5,7 @@
 #include "music/common/Messages.h"
 #include "music/common/Random.h"
 #include "style/StyleData.h"
+#include "style/TuneTicks.h"
 
 #include <cstdint>
 
@@ -13,11 +14,11 @@ namespace zep {
 namespace {
 
 constexpr int kUndefinedMessage = 0;
-constexpr int kWaveTicks = 384;
+constexpr int kWaveTicks = kBarTicks;
 constexpr int kClosingPitch = 72;
 constexpr int kClosingDuration = 383;
-constexpr int kClapTicks = 96;
-constexpr int kShortChord = 192;
+constexpr int kClapTicks = kQuarterTicks;
+constexpr int kShortChord = kBarTicks / 2;
 constexpr int kReleaseGap = 8;
 
 // Sets every delta of the track to 0 and returns their sum.

@@ -2,6 +2,7 @@
 
 #include "music/midi/MidiF1TrackData.h"
 #include "style/StyleData.h"
+#include "style/TuneTicks.h"
 
 #include <memory>
 #include <vector>
@@ -23,7 +24,7 @@ inline constexpr int kFirstVoiceGroup = 136;
 inline constexpr int kLastVoiceGroup = 151;
 
 // End of Track stands this far behind the last event of a finished part.
-inline constexpr int kPartTrackTail = 384;
+inline constexpr int kPartTrackTail = kBarTicks;
 
 // Ticks of the set-up bar that every part starts after: one bar with "Start at 2nd bar", else 0.
 int LeadInTicks();

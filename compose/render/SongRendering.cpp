@@ -18,6 +18,7 @@
 #include "music/midi/SmfFormat.h"
 #include "music/theory/ChordNames.h"
 #include "style/StyleTable.h"
+#include "style/TuneTicks.h"
 
 #include <algorithm>
 
@@ -201,7 +202,7 @@ int RenderSongToSmf(ComposerState& state, std::vector<uint8_t>& smf, int& length
     std::vector<const MidiTrackData*> views;
     for (const auto& track : tracks)
         views.push_back(track.get());
-    MidiF1Data song = MidiF1Data::FromTracks(views, kTuneDivision);
+    MidiF1Data song = MidiF1Data::FromTracks(views, kQuarterTicks);
     tracks.clear();
 
     if (CurrentStyle.partParams[kPartMelody].dissonance == kClashRemovalOn)

@@ -9,9 +9,6 @@
 
 namespace zep {
 
-// Ticks per quarter note of every composed tune.
-inline constexpr int kTuneDivision = 96;
-
 // Renders every part of the composed tune into one song: writes it to the temporary file as a
 // format-1 Standard MIDI File and leaves its format-0 image in smf (length bytes, at most the file
 // image capacity). 1 on success; 0 after the message of what failed, with smf empty, so that neither

@@ -2,6 +2,7 @@
 
 #include "music/common/Random.h"
 #include "style/StyleTable.h"
+#include "style/TuneTicks.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ namespace zep {
 
 namespace {
 
-constexpr int kYodelStep = 24;
+constexpr int kYodelStep = kSixteenthTicks;
 constexpr int kShortestYodel = 72;
 constexpr int kLongNote = 84;
 constexpr int kVibratoNote = 180;

@@ -14,6 +14,7 @@
 #include "style/StyleSourceLoading.h"
 #include "style/StyleSources.h"
 #include "style/StyleTable.h"
+#include "style/TuneTicks.h"
 
 #include <algorithm>
 #include <climits>
@@ -23,8 +24,6 @@ namespace zep {
 
 namespace {
 
-constexpr int kListTicksPerQuarter = 96;
-constexpr int kListBarTicks = 4 * kListTicksPerQuarter;
 constexpr int kLowestKeptNote = 36;
 constexpr int kHighestKeptNote = 108;
 constexpr int kWindowsPerBar = 2;
@@ -82,7 +81,7 @@ void FillPartList(const MidiTrackData& track, int division, PartEventList& list)
     int64_t length = 0;
     for (int i = 0; i < track.EventCount(); ++i) {
         const MidiEvent& event = track.Event(i);
-        length += int64_t{event.delta} * kListTicksPerQuarter / division;
+        length += int64_t{event.delta} * kQuarterTicks / division;
         if (event.type != kEventNote)
             continue;
         if (length == 0) {
@@ -90,13 +89,13 @@ void FillPartList(const MidiTrackData& track, int division, PartEventList& list)
                 note = event.note;
             continue;
         }
-        if (length > kListBarTicks) {
+        if (length > kBarTicks) {
             // The note keeps one bar; the bars it is held beyond that become rests.
-            int64_t bars = (length - kListBarTicks - 1) / kListBarTicks + 1;
-            list.AddNote(kListBarTicks, note);
+            int64_t bars = (length - kBarTicks - 1) / kBarTicks + 1;
+            list.AddNote(kBarTicks, note);
             for (int64_t b = 1; b < bars; ++b)
-                list.AddNote(kListBarTicks, 0);
-            length -= bars * kListBarTicks;
+                list.AddNote(kBarTicks, 0);
+            length -= bars * kBarTicks;
             note = 0;
         }
         list.AddNote(static_cast<int32_t>(length), note);
@@ -129,7 +128,7 @@ void ShapeLine(MidiF1Data& song, int k, int division, const SourceRange& range) 
 void WriteChordList(int count) {
     ChordNameList chords;
     chords.Build(count, SourceChordNames.windowTicks, SourceChordNames.Fields());
-    chords.ToChordRecords(kListTicksPerQuarter, std::max(SourceDivision, 1), CurrentStyle.chordList);
+    chords.ToChordRecords(kQuarterTicks, std::max(SourceDivision, 1), CurrentStyle.chordList);
 }
 
 } // namespace

@@ -149,8 +149,8 @@ void MidiEvent::FromMobileMeta(const MusicEvent& source, int channelNumber, int 
         dataLength = 9;
         return;
     }
-    case kMobileMetaNothing34:
-    case kMobileMetaNothing38:
+    case kMobileKindMark:
+    case kMobileEndOfTrack:
     case kMobileMetaNothing69:
     case kMobileMetaNothing71:
     case kMobileMetaNothing240:

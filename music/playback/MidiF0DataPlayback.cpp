@@ -54,7 +54,9 @@ int MidiF0Data::StartPlaybackThread(std::shared_ptr<MidiF0Data> song, PlaybackEn
         }
     }
 
-    MidiF0Data* target = song.get();
+    // Held until the thread's number is stored in it: a worker that is the song's only owner may
+    // already have played it and let it go.
+    std::shared_ptr<MidiF0Data> target = song;
     PlaybackParameters block{
         std::move(song), std::move(endCallback), std::move(eventCallback), startTick, chaseTick, endTick};
     auto started = std::make_shared<std::atomic<int>>(0);

@@ -32,6 +32,18 @@ inline constexpr ChordCode kNoChord{"NoCd"};
 // The chord used wherever a single default chord is needed (C major seventh).
 inline constexpr ChordCode kDefaultChord{"CMPS"};
 
+// Semitones from the root to the third of a third letter: sus4 '4', major 'M', minor 'm'; -1 for
+// any other.
+constexpr int ThirdSemitones(char letter) {
+    return letter == '4' ? 5 : letter == 'M' ? 4 : letter == 'm' ? 3 : -1;
+}
+
+// Semitones from the root to the fifth of a fifth letter: perfect 'P', diminished 'd'; -1 for any
+// other.
+constexpr int FifthSemitones(char letter) {
+    return letter == 'P' ? 7 : letter == 'd' ? 6 : -1;
+}
+
 // Root letters by pitch class; lower case is the flat of the letter.
 inline constexpr char kRootLetters[12] = {'C', 'd', 'D', 'e', 'E', 'F', 'g', 'G', 'a', 'A', 'b', 'B'};
 

@@ -80,20 +80,11 @@ void ChordTones::SetThird() {
     // Without a root there is nothing to stack on, and no octave would fit.
     if (root == 0)
         return;
-    int interval;
-    switch (code.Third()) {
-    case '4':
-        interval = 5;
-        break;
-    case 'M':
-        interval = 4;
-        break;
-    case 'm':
-        interval = 3;
-        break;
-    case 'o':
+    // A chord without a third ('o') is no error.
+    if (code.Third() == 'o')
         return;
-    default:
+    int interval = ThirdSemitones(code.Third());
+    if (interval < 0) {
         ShowNumberedError(35);
         return;
     }
@@ -107,19 +98,12 @@ void ChordTones::SetFifth() {
     fifth = 0;
     if (root == 0)
         return;
-    switch (code.Fifth()) {
-    case 'P':
-        fifth = static_cast<uint8_t>(root + 7);
-        break;
-    case 'd':
-        fifth = static_cast<uint8_t>(root + 6);
-        break;
-    case 'C':
-        break;
-    default:
+    int interval = FifthSemitones(code.Fifth());
+    // A chord without a fifth ('C') is no error.
+    if (interval >= 0)
+        fifth = static_cast<uint8_t>(root + interval);
+    else if (code.Fifth() != 'C')
         ShowNumberedError(36);
-        break;
-    }
 }
 
 void ChordTones::SetSeventh() {
