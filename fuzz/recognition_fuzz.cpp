@@ -2,7 +2,6 @@
 // with chord markers, and as a format-0 song analysed and named into a few fields.
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
-#include "music/midi/SmfRunningStatus.h"
 #include "music/theory/ChannelRoleAnalyzer.h"
 #include "music/theory/ChordRecognition.h"
 #include "music/theory/ScaleString.h"
@@ -13,7 +12,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zep::InstallQuietPlatform().Clear();
-    zep::SetCarriedRunningStatus(0);
     std::span<const uint8_t> bytes(data, size);
 
     int window = 0;

@@ -2,7 +2,6 @@
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
 #include "music/midi/SmfFormat.h"
-#include "music/midi/SmfRunningStatus.h"
 #include "platform/fakes/QuietPlatform.h"
 
 #include <cstdint>
@@ -17,8 +16,6 @@ template <class Song> void WriteBack(Song& song) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zep::InstallQuietPlatform().Clear();
-    // The reader carries the running status from file to file; each input starts without one.
-    zep::SetCarriedRunningStatus(0);
 
     std::span<const uint8_t> bytes(data, size);
     zep::MidiF1Data tracks = zep::MidiF1Data::FromBytes(bytes);

@@ -1,5 +1,6 @@
 #include "music/common/Messages.h"
 
+#include "music/common/MessageScopes.h"
 #include "platform/Platform.h"
 
 namespace zep {
@@ -257,7 +258,10 @@ template <size_t N> const char* Find(const MessageText (&table)[N], int code) {
 }
 
 int Box(int code, const std::string& text, BoxKind kind, BoxButtons buttons) {
-    return CurrentPlatform().messages->Show(MessageBoxRequest{code, text, kind, buttons});
+    MessageBoxRequest request{code, text, kind, buttons};
+    if (TakenByMessageScope(request))
+        return kBoxOk;
+    return CurrentPlatform().messages->Show(request);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "music/midi/MidiF0Data.h"
 
 #include "music/common/ByteCodecs.h"
+#include "music/common/MessageScopes.h"
 #include "music/common/Messages.h"
 #include "music/midi/MidiF1Data.h"
 #include "music/midi/SmfHeader.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace zep {
 
@@ -77,6 +79,7 @@ MidiF0Data MidiF0Data::FromTrack(const MidiTrackData& source, int newDivision) {
 }
 
 MidiF0Data MidiF0Data::FromFile(const std::string& path) {
+    OnceEachMessage once;
     MidiF0Data song = Raw();
     if (song.LoadFile(path) == 0) {
         song.track = NewTrack(kTrackStateNotes);
@@ -99,6 +102,7 @@ MidiF0Data MidiF0Data::FromFile(const std::string& path) {
 }
 
 MidiF0Data MidiF0Data::FromBytes(std::span<const uint8_t> source) {
+    OnceEachMessage once;
     MidiF0Data song = Raw();
     song.TakeImage(source);
     song.ReadFormat0();
@@ -109,10 +113,34 @@ void MidiF0Data::ReadFormat0() {
     if (ParseHeader(1) == 0)
         return;
     ParseTrack();
-    if (state == kTrackStateOnOff)
-        OnOffToNotes();
-    else
+    if (state != kTrackStateOnOff) {
         ShowMessage(kF0InternalError);
+        return;
+    }
+    OnOffToNotes(UnendedNotes::EndWithTrack);
+    if (state == kTrackStateNotes)
+        MergeFurtherChunks();
+}
+
+void MidiF0Data::MergeFurtherChunks() {
+    std::span<const uint8_t> image = Image();
+    std::vector<std::unique_ptr<MidiTrackData>> further;
+    for (int k = 1; k < chunkCount && k < kMaxF1Tracks; ++k) {
+        int offset = FindTrackChunk(image, cursor);
+        auto chunk = std::make_unique<MidiTrackData>();
+        // A refused chunk is the end of what can be read; it has said why.
+        if (chunk->Parse(image, offset) == 0)
+            break;
+        cursor = offset + chunk->size;
+        chunk->OnOffToNotes(UnendedNotes::EndWithTrack);
+        further.push_back(std::move(chunk));
+    }
+    if (further.empty())
+        return;
+    std::vector<MidiTrackData*> merged{track.get()};
+    for (const auto& chunk : further)
+        merged.push_back(chunk.get());
+    track->MergeTracks(merged);
 }
 
 int MidiF0Data::ParseHeader(int showErrors) {
@@ -136,9 +164,12 @@ int MidiF0Data::ParseHeader(int showErrors) {
             ShowMessage(kF0NotFormat0);
         return 0;
     }
-    // Only the first track of a file that announces some other number is read.
+    if (RefuseSmpteDivision(*header))
+        return 0;
+    // A file that announces some other number keeps every track it has, merged into the one.
     if (header->trackCount != 1 && showErrors == 1)
         ShowMessage(kF0WrongTrackCount);
+    chunkCount = header->trackCount;
     division = header->division;
     cursor = static_cast<int>(header->FirstChunk());
     return 1;
@@ -156,8 +187,8 @@ int MidiF0Data::ParseTrack() {
     return 1;
 }
 
-int MidiF0Data::OnOffToNotes() {
-    if (!RequireState(kTrackStateOnOff) || track->OnOffToNotes() == 0)
+int MidiF0Data::OnOffToNotes(UnendedNotes unended) {
+    if (!RequireState(kTrackStateOnOff) || track->OnOffToNotes(unended) == 0)
         return 0;
     state = kTrackStateNotes;
     return 1;
@@ -178,6 +209,7 @@ void MidiF0Data::WriteHeader() {
 int MidiF0Data::Serialize() {
     if (!RequireState(kTrackStateOnOff))
         return 0;
+    OnceEachMessage once;
     WriteHeader();
     // Playing order inside each tick: controls, then system exclusive first, note-offs before note-ons.
     track->MoveControlsBeforeNotes();

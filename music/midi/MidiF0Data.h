@@ -30,7 +30,7 @@ public:
 
     int ParseHeader(int showErrors);
     int ParseTrack();
-    int OnOffToNotes();
+    int OnOffToNotes(UnendedNotes unended = UnendedNotes::Dropped);
     int NotesToOnOff();
     void WriteHeader();
     // Writes the on/off song into the image (raw after); 0 with the song as it was when it cannot.
@@ -79,6 +79,8 @@ public:
                                    PlaybackEventCallback eventCallback, int startTick, int chaseTick,
                                    int endTick);
 
+    // The number of track chunks the header read announces; a format-0 file should have one.
+    int chunkCount = 1;
     std::shared_ptr<MidiF0Data> playbackCopy;
     // Serial number of the last playback thread started for this song.
     uint64_t playbackThread = 0;
@@ -94,6 +96,9 @@ private:
     bool WarnUnlessNotes() const;
     void MoveTemposToFront();
     void ReadFormat0();
+    // The chunks after the first that the header announces, each read with its own notes and merged
+    // into the track.
+    void MergeFurtherChunks();
     // Makes playbackCopy ready to play and plays it.
     int PlayPlaybackCopy(PlaybackEndCallback endCallback);
 };

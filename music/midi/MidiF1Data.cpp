@@ -2,6 +2,7 @@
 
 #include "music/common/ByteCodecs.h"
 #include "music/common/ByteWriter.h"
+#include "music/common/MessageScopes.h"
 #include "music/common/Messages.h"
 #include "music/midi/MetaTypes.h"
 #include "music/midi/MidiF0Data.h"
@@ -71,6 +72,7 @@ MidiF1Data::MidiF1Data(int newDivision) {
 }
 
 MidiF1Data MidiF1Data::FromBytes(std::span<const uint8_t> source) {
+    OnceEachMessage once;
     MidiF1Data song;
     song.TakeImage(source);
     song.ReadImage(true);
@@ -78,6 +80,7 @@ MidiF1Data MidiF1Data::FromBytes(std::span<const uint8_t> source) {
 }
 
 MidiF1Data MidiF1Data::FromBytesKeepVolume(std::span<const uint8_t> source) {
+    OnceEachMessage once;
     bool warned = drumMergeWarned.load();
     MidiF1Data song;
     drumMergeWarned.store(warned);
@@ -87,6 +90,7 @@ MidiF1Data MidiF1Data::FromBytesKeepVolume(std::span<const uint8_t> source) {
 }
 
 MidiF1Data MidiF1Data::FromFile(const std::string& path) {
+    OnceEachMessage once;
     MidiF1Data song;
     if (song.LoadFile(path) == 1)
         song.ReadImageAnyFormat();
@@ -94,12 +98,15 @@ MidiF1Data MidiF1Data::FromFile(const std::string& path) {
 }
 
 void MidiF1Data::ReadImageAnyFormat() {
-    if (ParseHeader() == 1) {
+    // The header decides the reader once: a format-0 file goes to the format-0 reader alone, from the
+    // image already loaded, and that reader never comes back here.
+    if (std::optional<SmfHeader> header = ProbeSmf(Image()); header && header->format == 0) {
+        // The format-0 reader has said why a file it refused is refused.
+        if (MidiF0Data song = MidiF0Data::FromBytes(Image()); song.state == kTrackStateNotes)
+            SplitF0ByChannel(song);
+    } else if (ParseHeader() == 1) {
         ParseTracks();
-        OnOffToNotes();
-    } else if (std::optional<SmfHeader> header = ProbeSmf(Image()); header && header->format == 0) {
-        // Read from the image already loaded: the format-0 reader never comes back here.
-        SplitF0ByChannel(MidiF0Data::FromBytes(Image()));
+        OnOffToNotes(UnendedNotes::EndWithTrack);
     }
     if (state == kTrackStateNotes)
         CheckMasterVolume();
@@ -126,7 +133,7 @@ void MidiF1Data::ReadImage(bool checkVolume) {
     if (ParseHeader() == 0)
         return;
     ParseTracks();
-    OnOffToNotes();
+    OnOffToNotes(UnendedNotes::EndWithTrack);
     if (checkVolume)
         CheckMasterVolume();
 }
@@ -154,6 +161,8 @@ int MidiF1Data::ParseHeader() {
         ShowError(kF1NotFormat1);
         return 0;
     }
+    if (RefuseSmpteDivision(*header))
+        return 0;
     chunkCount = header->trackCount;
     if (chunkCount >= kMaxF1Tracks) {
         ShowError(kF1TrackError);
@@ -182,11 +191,11 @@ int MidiF1Data::ParseTracks() {
     return 1;
 }
 
-int MidiF1Data::OnOffToNotes() {
+int MidiF1Data::OnOffToNotes(UnendedNotes unended) {
     if (!RequireState(kTrackStateOnOff))
         return 0;
     for (int k = 0; k < trackCount; ++k)
-        tracks[k]->OnOffToNotes();
+        tracks[k]->OnOffToNotes(unended);
     state = kTrackStateNotes;
     return 1;
 }
@@ -220,6 +229,7 @@ void MidiF1Data::SetTrackStates(int wanted) {
 int MidiF1Data::Serialize() {
     if (!RequireState(kTrackStateOnOff))
         return 0;
+    OnceEachMessage once;
     WriteHeader();
     ByteWriter out(std::span<uint8_t>(bytes).subspan(kSmfHeaderSize, kSmfWriteLimit - kSmfHeaderSize));
     for (int k = 0; k < trackCount; ++k) {
@@ -243,6 +253,7 @@ int MidiF1Data::Serialize() {
 }
 
 int MidiF1Data::SaveToFile(const std::string& path) {
+    OnceEachMessage once;
     switch (state) {
     case kTrackStateRaw:
         return Save(path);

@@ -56,7 +56,7 @@ public:
 
     int ParseHeader();
     int ParseTracks();
-    int OnOffToNotes();
+    int OnOffToNotes(UnendedNotes unended = UnendedNotes::Dropped);
     int NotesToOnOff();
     void WriteHeader();
     // Writes the on/off song into the image and frees the tracks (raw after); 0 with the song as it

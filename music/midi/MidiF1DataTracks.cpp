@@ -15,7 +15,6 @@ constexpr int kNamelessTrackSlot = 16;
 constexpr int kConductorSlot = 1;
 constexpr int kMasterVolume = 127;
 constexpr size_t kNameLimit = 255;
-constexpr int kRhythmPartValueByte = 9;
 
 bool IsChannel(int channel) {
     return channel >= 0 && channel < kChannelSlots;
@@ -283,10 +282,8 @@ int MidiF1Data::IsDrumTrack(int index) const {
     for (int k = 0; k < trackCount; ++k) {
         const MidiF1TrackData& track = *tracks[k];
         for (int i = 0; i < track.EventCount(); ++i) {
-            const MidiEvent& event = track.Event(i);
-            if (event.type == kEventSysEx && event.subType == kSysExGsRhythmPart && event.channel == channel)
-                return event.data.size() > kRhythmPartValueByte && event.data[kRhythmPartValueByte] != 0 ? 1
-                                                                                                         : 0;
+            if (GsRhythmPartChannel(track.Event(i)) == channel)
+                return 1;
         }
     }
     return 0;

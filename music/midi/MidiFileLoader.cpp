@@ -2,6 +2,7 @@
 
 #include "music/common/FileDialogHelpers.h"
 #include "music/common/FileHelpers.h"
+#include "music/common/MessageScopes.h"
 #include "music/common/Messages.h"
 #include "music/midi/SmfFormat.h"
 
@@ -29,6 +30,7 @@ MidiFileLoader::MidiFileLoader(const std::string& requested) {
 }
 
 void MidiFileLoader::Load(const std::string& newPath) {
+    OnceEachMessage once;
     path = newPath;
     f0Song.reset();
     f1Song.reset();
@@ -63,6 +65,9 @@ void MidiFileLoader::Load(const std::string& newPath) {
     } else if (fileFormat == 1) {
         f1Song = std::make_unique<MidiF1Data>(MidiF1Data::FromFile(path));
         if (f1Song->trackCount == 0) {
+            // A header that announces no track at all has said nothing yet; the others have.
+            if (f1Song->state == kTrackStateNotes && f1Song->chunkCount == 0)
+                ShowMessage(kNotMidi);
             f1Song.reset();
             return;
         }
@@ -74,6 +79,7 @@ void MidiFileLoader::Load(const std::string& newPath) {
 }
 
 void MidiFileLoader::MergeToF0(int joinNames) {
+    OnceEachMessage once;
     if (!f1Song || f1Song->state != kTrackStateNotes) {
         ShowMessage(kInternalError);
         return;
@@ -93,6 +99,7 @@ void MidiFileLoader::MergeToF0(int joinNames) {
 }
 
 void MidiFileLoader::ConvertF0ToF1() {
+    OnceEachMessage once;
     if (!f0Song || f0Song->state != kTrackStateNotes) {
         ShowMessage(kInternalError);
         return;

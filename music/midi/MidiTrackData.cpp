@@ -37,10 +37,11 @@ bool IsNoteOffEvent(const MidiEvent& event) {
 MidiTrackData::MidiTrackData() = default;
 
 MidiTrackData::~MidiTrackData() {
-    for (const auto& event : events_) {
-        if (event && event->dataLength >= kEventDataSize && event->subType != kMetaSequencerSpecific)
-            ShowMessage(kTrackError);
-    }
+    // Once a track, not once an event: a file of many long messages would raise a box for each.
+    if (std::any_of(events_.begin(), events_.end(), [](const auto& event) {
+            return event && event->dataLength >= kEventDataSize && event->subType != kMetaSequencerSpecific;
+        }))
+        ShowMessage(kTrackError);
 }
 
 MidiTrackData MidiTrackData::WithState(int initialState) {

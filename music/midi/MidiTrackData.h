@@ -24,6 +24,10 @@ inline constexpr int kTrackStateRaw = 0;   // the MTrk bytes in the image
 inline constexpr int kTrackStateOnOff = 1; // note-on and note-off pairs
 inline constexpr int kTrackStateNotes = 2; // notes with a duration
 
+// What becomes of a note-on that no note-off follows: composing and conversion drop it; a file's
+// reader ends it with its track, as players do, so that the user's note is kept.
+enum class UnendedNotes { Dropped, EndWithTrack };
+
 // Insertion modes: in front of the events already at the place, or behind them.
 inline constexpr int kInsertBehind = 1;
 inline constexpr int kInsertInFront = 2;
@@ -106,7 +110,7 @@ public:
 
     // Note forms and resolution.
     int VelocityZeroToNoteOff();
-    int OnOffToNotes();
+    int OnOffToNotes(UnendedNotes unended = UnendedNotes::Dropped);
     int NotesToOnOff();
     int ChangeDivision(int oldDivision, int newDivision, int dropZeroLength);
     int Rescale(int oldDivision, int newDivision) { return ChangeDivision(oldDivision, newDivision, 0); }

@@ -20,7 +20,7 @@ int MidiTrackData::VelocityZeroToNoteOff() {
     return 1;
 }
 
-int MidiTrackData::OnOffToNotes() {
+int MidiTrackData::OnOffToNotes(UnendedNotes unended) {
     if (!VelocityZeroToNoteOff())
         return 0;
     // Each note-on takes the first free note-off of its channel and note that follows it.
@@ -42,6 +42,17 @@ int MidiTrackData::OnOffToNotes() {
             }
             event.type = kEventDeleted;
         }
+    }
+    if (unended == UnendedNotes::EndWithTrack && !ticks.empty()) {
+        bool ended = false;
+        for (const auto& [key, notes] : waiting) {
+            for (size_t on : notes) {
+                events_[on]->duration = ToDelta(ticks.back() - ticks[on]);
+                ended = ended || events_[on]->duration > 0;
+            }
+        }
+        if (ended)
+            ShowMessage(kTrackNotesEndedWithTrack);
     }
     bool negative = false;
     for (auto& event : events_) {

@@ -4,13 +4,11 @@
 #include "music/midi/EventText.h"
 #include "music/midi/MetaTypes.h"
 #include "music/midi/MidiTrackData.h"
-#include "music/midi/SmfRunningStatus.h"
 #include "music/midi/TrackMessages.h"
 #include "music/midi/TrackWarnings.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -19,14 +17,26 @@
 namespace zep {
 
 namespace {
-std::atomic<uint8_t> carriedStatus{0};
-
 constexpr std::string_view kTrackTag = "MTrk";
 constexpr int kChunkHeadSize = 8;
 constexpr int kCommonTime = 4 * 256 + 4;
 
 bool IsChannelStatus(int status) {
     return status >= 0x80 && status <= 0xEF;
+}
+
+// Data bytes of the system common messages, which have no place in a file but a fixed length
+// wherever they stand: song position 2, time code quarter frame and song select 1, the others none.
+int SystemCommonDataBytes(int status) {
+    switch (status) {
+    case 0xF1:
+    case 0xF3:
+        return 1;
+    case 0xF2:
+        return 2;
+    default:
+        return 0;
+    }
 }
 
 // The payload a fixed-length meta event has in a well-formed file; -1 for the other kinds.
@@ -68,14 +78,6 @@ void StoreBytes(MusicEvent& event, std::span<const uint8_t> bytes) {
 }
 } // namespace
 
-uint8_t CarriedRunningStatus() {
-    return carriedStatus.load();
-}
-
-void SetCarriedRunningStatus(uint8_t status) {
-    carriedStatus.store(IsChannelStatus(status) ? status : 0);
-}
-
 // The events of one chunk being read. A damaged chunk could otherwise raise one box per bad byte,
 // so each of the reader's texts is shown at most once per chunk.
 struct MidiTrackData::ChunkReading {
@@ -104,6 +106,8 @@ struct MidiTrackData::ChunkReading {
     ByteReader reader;
     std::vector<const char*> shown;
     std::vector<uint8_t> scratch;
+    // The last channel status of this chunk: a file reads the same whatever was read before it.
+    uint8_t runningStatus = 0;
     bool stopped = false;
 };
 
@@ -143,7 +147,14 @@ int MidiTrackData::Parse(std::span<const uint8_t> image, int offset) {
     while (!reading.stopped && reading.reader.remaining() > 0)
         ReadEvent(reading);
     cursor = size;
+    // The track ends with one End of Track, at its last event, so that it can be written back: one
+    // that stood before other events goes, and a track without one gets it.
+    for (int i = 0; i + 1 < EventCount(); ++i) {
+        if (IsEndOfTrack(*events_[i]))
+            events_[i]->type = kEventDeleted;
+    }
     Compact();
+    AppendEndOfTrackAt(0);
     state = kTrackStateOnOff;
     return 1;
 }
@@ -183,15 +194,24 @@ void MidiTrackData::ParseEvent(ChunkReading& reading, MidiEvent& event) {
     uint8_t status = in.u8();
     if (status < 0x80) {
         // Running status: the byte read is the first data byte.
-        status = CarriedRunningStatus();
+        status = reading.runningStatus;
         if (!IsChannelStatus(status)) {
             reading.Warn(kTrackUndefinedEvent);
             return;
         }
         in.seek(start);
     } else if (!IsChannelStatus(status) && status != 0xF0 && status != 0xF7 && status != 0xFF) {
-        // System common and real-time bytes have no place in a file; the byte is passed over.
+        // System common and real-time messages have no place in a file; they are passed over with
+        // their data bytes, so that those are not read as deltas.
         reading.Warn(kTrackUndefinedEvent);
+        for (int k = SystemCommonDataBytes(status); k > 0 && in.remaining() > 0; --k) {
+            // A status byte where a data byte was due begins the next event.
+            size_t at = in.position();
+            if (in.u8() >= 0x80) {
+                in.seek(at);
+                break;
+            }
+        }
         return;
     }
     if (ParseEventBody(reading, status, event) == 0)
@@ -201,7 +221,7 @@ void MidiTrackData::ParseEvent(ChunkReading& reading, MidiEvent& event) {
         ShowMessage(kTrackTooLargeEvent);
     // Meta and system-exclusive events leave the channel status in force.
     if (IsChannelStatus(status))
-        SetCarriedRunningStatus(status);
+        reading.runningStatus = status;
 }
 
 int MidiTrackData::ParseEventBody(ChunkReading& reading, uint8_t status, MidiEvent& event) {

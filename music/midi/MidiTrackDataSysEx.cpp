@@ -67,9 +67,8 @@ void MidiTrackData::RemapChannelWith(int from, int to, bool portBOffset) {
 int MidiTrackData::IsDrumChannel(int channel) const {
     if (channel == kDrumChannel)
         return 1;
-    // A rhythm-part message of value 0 turns the part back into a normal one.
     for (const auto& event : events_) {
-        if (IsSysExOfKind(*event, kSysExGsRhythmPart) && event->channel == channel && event->value != 0)
+        if (GsRhythmPartChannel(*event) == channel)
             return 1;
     }
     return 0;

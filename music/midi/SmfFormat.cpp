@@ -1,6 +1,7 @@
 #include "music/midi/SmfFormat.h"
 
 #include "music/common/ByteCodecs.h"
+#include "music/common/MessageScopes.h"
 #include "music/common/Messages.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
@@ -46,6 +47,7 @@ int DetectSmfFormat(std::span<uint8_t> bytes, int& size) {
 }
 
 int ConvertSmfFormat(std::span<uint8_t> bytes, int& size, int wanted) {
+    OnceEachMessage once;
     if (wanted != 0 && wanted != 1) {
         ShowErrorCode(0);
         return 0;
@@ -67,6 +69,7 @@ int ConvertSmfFormat(std::span<uint8_t> bytes, int& size, int wanted) {
 }
 
 int ConvertSmfBytesToFormat0(std::span<uint8_t> bytes, int& length) {
+    OnceEachMessage once;
     int format = DetectSmfFormat(bytes, length);
     std::span<const uint8_t> image = bytes.first(static_cast<size_t>(length));
     if (format != 0) {

@@ -2,6 +2,7 @@
 
 #include "music/common/ByteReader.h"
 #include "music/common/ByteWriter.h"
+#include "music/common/Messages.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,8 @@ namespace {
 constexpr std::array<uint8_t, 4> kHeaderTag{'M', 'T', 'h', 'd'};
 constexpr std::array<uint8_t, 4> kTrackTag{'M', 'T', 'r', 'k'};
 constexpr uint32_t kStandardHeaderLength = 6;
+constexpr int kSmpteDivisionBit = 0x8000;
+constexpr int kFormatNotSupported = 1004;
 
 template <size_t N> uint32_t BigEndian(const uint8_t (&bytes)[N]) {
     uint32_t value = 0;
@@ -48,6 +51,13 @@ std::optional<SmfHeader> ProbeSmf(std::span<const uint8_t> image) {
     if (auto header = ReadSmfHeader(image, 0))
         return header;
     return ReadSmfHeader(image, kMacBinaryHeadSize);
+}
+
+bool RefuseSmpteDivision(const SmfHeader& header) {
+    if ((header.division & kSmpteDivisionBit) == 0)
+        return false;
+    ShowNumberedError(kFormatNotSupported);
+    return true;
 }
 
 int FindTrackChunk(std::span<const uint8_t> image, int offset) {

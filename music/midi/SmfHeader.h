@@ -43,6 +43,9 @@ struct SmfHeader {
 std::optional<SmfHeader> ReadSmfHeader(std::span<const uint8_t> image, size_t offset);
 // The header at the start of the image, or behind a 128-byte MacBinary head.
 std::optional<SmfHeader> ProbeSmf(std::span<const uint8_t> image);
+// A division with its top bit set counts SMPTE frames, not ticks per quarter note: such a file is
+// refused with its message, since its times cannot be read. True when refused.
+bool RefuseSmpteDivision(const SmfHeader& header);
 // The offset of the next track chunk from the offset on, stepping over chunks of other kinds that lie
 // whole inside the image. Where no chunk of another kind stands, the offset is returned as it is and
 // the track reader says what is wrong there.

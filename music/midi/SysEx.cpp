@@ -57,9 +57,11 @@ int GsPartChannel(int partByte, int base) {
 int GsRhythmPartChannel(const MidiEvent& event) {
     static constexpr uint8_t kHead[] = {0x41, 0x10, 0x42, 0x12, 0x40};
     constexpr uint8_t kRhythmPartAddressLow = 0x15;
+    constexpr int kValueByte = 9;
     const auto& d = event.data;
-    if (event.type != kEventSysEx || d.size() < 9 || d[0] != 0xF0 ||
-        !std::equal(kHead, kHead + 5, d.begin() + 2) || d[8] != kRhythmPartAddressLow)
+    if (event.type != kEventSysEx || event.dataLength <= kValueByte || d.size() <= kValueByte ||
+        d[0] != 0xF0 || !std::equal(kHead, kHead + 5, d.begin() + 2) || d[8] != kRhythmPartAddressLow ||
+        d[kValueByte] == 0)
         return -1;
     return GsPartChannel(d[7], kGsRhythmPartBase);
 }

@@ -48,8 +48,9 @@ void GsChecksum(std::span<uint8_t> data);
 void GsPartAddress(int channel, uint8_t& where, int base);
 // The channel of a part byte of the block, -1 when the byte lies outside the block.
 int GsPartChannel(int partByte, int base);
-// The channel a stored GS use-for-rhythm-part message (F0, length, 41 10 42 12, 40 1x 15) names;
-// -1 for any other event.
+// The channel a stored GS use-for-rhythm-part message (F0, length, 41 10 42 12, 40 1x 15, value)
+// makes a drum part; -1 for one of value 0, which makes the part a normal one again, and for any
+// other event. Every question of whether a GS part plays drums goes by this one rule.
 int GsRhythmPartChannel(const MidiEvent& event);
 
 MidiEvent MakeSysExEvent(std::span<const uint8_t> bytes);

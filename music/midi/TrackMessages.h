@@ -11,6 +11,8 @@ inline constexpr char kTrackDrumRangeModified[] = "Drum range is not within 35 t
 inline constexpr char kTrackTempoWrong[] = "MidiTrackData tempo data is wrong.";
 inline constexpr char kTrackSeveralMasterVolumes[] = "複数のマスターボリュームが設定されています。";
 inline constexpr char kTrackLongName[] = "long name";
+inline constexpr char kTrackNotesEndedWithTrack[] =
+    "Notes without note-off have been ended with their track.";
 // What the format-0 song shows when it is in a form the operation cannot work on.
 inline constexpr char kF0InternalError[] = "MidiF0Dataで内部エラーが発生しました。";
 // What the format-1 track operations show when a track is in a form they cannot work on.

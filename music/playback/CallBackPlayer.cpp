@@ -1,5 +1,6 @@
 #include "music/playback/CallBackPlayer.h"
 
+#include "music/common/MessageScopes.h"
 #include "music/common/Messages.h"
 #include "music/midi/MidiF0Data.h"
 
@@ -22,6 +23,7 @@ CallBackPlayer::CallBackPlayer(MidiF0Data& song, int deviceId, PlaybackEventCall
     if (Setup(song, deviceId, chaseTick, outputStartTick) == 0)
         return;
     callBack.currentTick += outputStartTick;
+    DeferredMessages deferred;
     std::lock_guard<std::recursive_mutex> lock(callbackMutex_);
     if (!ArmTimer(static_cast<int>(state.period)))
         ShowError(kTimerUnavailable);
@@ -54,6 +56,8 @@ void CallBackPlayer::ForgetMissingEndCallbackReported() {
 }
 
 void CallBackPlayer::OnTimer() {
+    // As the plain player's: boxes after the lock.
+    DeferredMessages deferred;
     std::lock_guard<std::recursive_mutex> lock(callbackMutex_);
     if (!EnterCallback())
         return;

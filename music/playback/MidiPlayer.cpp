@@ -1,5 +1,6 @@
 #include "music/playback/MidiPlayer.h"
 
+#include "music/common/MessageScopes.h"
 #include "music/common/Messages.h"
 #include "music/common/NumberHelpers.h"
 #include "music/midi/ControllerSnapshot.h"
@@ -109,6 +110,8 @@ int MidiPlayer::Start(MidiF0Data& song, int deviceId) {
     int64_t startTick = 0;
     if (Setup(song, deviceId, 0, startTick) == 0)
         return 0;
+    // A box waits for the user-interface thread, which may wait for the lock: it comes after.
+    DeferredMessages deferred;
     // Held so that the first callback finds its timer recorded.
     std::lock_guard<std::recursive_mutex> lock(callbackMutex_);
     if (!ArmTimer(static_cast<int>(state.period))) {
@@ -159,6 +162,10 @@ bool MidiPlayer::EnterCallback() {
     }
     if (!state.chainStarted)
         StartChainClock();
+    // A callback held up (the timer thread showing a box, say) resumes from where it is.
+    const int64_t late = clock_->NowMs() - state.chainStartMs - state.armedDueMs;
+    if (late > kCatchUpLimitMs)
+        state.chainStartMs += late;
     const MidiTrackData& track = *state.song->track;
     if (state.eventIndex >= track.EventCount()) {
         ShowErrorCode(0);
@@ -174,6 +181,7 @@ void MidiPlayer::StartChainClock() {
     state.segmentStartUs = 0;
     state.segmentTicks = 0;
     state.segmentTicksPerMinute = 0;
+    state.armedDueMs = 0;
 }
 
 int64_t MidiPlayer::DueUs(int d, int64_t ticksPerMinute) {
@@ -205,13 +213,15 @@ bool MidiPlayer::ScheduleNext(int d) {
         ShowErrorCode(0);
         return false;
     }
-    int64_t delay = DueUs(d, ticksPerMinute) / 1000 - (clock_->NowMs() - state.chainStartMs);
+    const int64_t dueMs = DueUs(d, ticksPerMinute) / 1000;
+    int64_t delay = dueMs - (clock_->NowMs() - state.chainStartMs);
     if (delay < -kCatchUpLimitMs) {
         state.chainStartMs -= delay;
         delay = 0;
     }
     if (delay <= 0)
         return true;
+    state.armedDueMs = dueMs;
     if (!ArmTimer(static_cast<int>(std::min<int64_t>(delay, INT_MAX)))) {
         ShowError(kTimerUnavailable);
         return false;
@@ -220,6 +230,9 @@ bool MidiPlayer::ScheduleNext(int d) {
 }
 
 void MidiPlayer::OnTimer() {
+    // The boxes of a callback are shown once its lock is released: a box waits for the user-interface
+    // thread, and that thread may be waiting for the lock to stop the playback.
+    DeferredMessages deferred;
     std::lock_guard<std::recursive_mutex> lock(callbackMutex_);
     if (!EnterCallback())
         return;

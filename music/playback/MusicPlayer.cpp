@@ -137,32 +137,35 @@ void MusicPlayer::EndWorker() {
 uint64_t MusicPlayer::Launch(PlaybackParameters block, std::shared_ptr<std::atomic<int>> started) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     PlaybackEndCallback endCallback = block.endCallback;
-    std::lock_guard<std::mutex> lock(workersMutex_);
-    for (auto it = workers_.begin(); it != workers_.end();) {
-        if (it->done->load()) {
-            it->thread.join();
-            it = workers_.erase(it);
-        } else {
-            ++it;
+    {
+        std::lock_guard<std::mutex> lock(workersMutex_);
+        for (auto it = workers_.begin(); it != workers_.end();) {
+            if (it->done->load()) {
+                it->thread.join();
+                it = workers_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        try {
+            std::thread thread([this, block = std::move(block), started, done]() mutable {
+                PlaybackThreadProc(block, *started);
+                EndWorker();
+                *done = true;
+            });
+            workers_.push_back(Worker{std::move(thread), done});
+            return ++lastSerial_;
+        } catch (const std::system_error&) {
+            *started = 2;
+            if (--activeWorkers_ == 0)
+                idle = 1;
         }
     }
-    try {
-        std::thread thread([this, block = std::move(block), started, done]() mutable {
-            PlaybackThreadProc(block, *started);
-            EndWorker();
-            *done = true;
-        });
-        workers_.push_back(Worker{std::move(thread), done});
-    } catch (const std::system_error&) {
-        // No thread: the request ends as one that found no device.
-        *started = 2;
-        if (--activeWorkers_ == 0)
-            idle = 1;
-        if (endCallback)
-            endCallback();
-        return 0;
-    }
-    return ++lastSerial_;
+    // No thread: the request ends as one that found no device. Its end callback, which may show a box,
+    // runs once the lock is released.
+    if (endCallback)
+        endCallback();
+    return 0;
 }
 
 void MusicPlayer::JoinWorkers() {

@@ -37,6 +37,8 @@ struct PlayerState {
     int64_t segmentStartUs = 0;
     int64_t segmentTicks = 0;
     int64_t segmentTicksPerMinute = 0;
+    // When the event the armed timer sends is due, in milliseconds from the chain's start.
+    int64_t armedDueMs = 0;
 };
 
 } // namespace zep

@@ -5,6 +5,7 @@
 #include "platform/fakes/RecordingMessageSink.h"
 #include "platform/fakes/RecordingMidiOut.h"
 #include "platform/fakes/VirtualClock.h"
+#include "support/PrivateTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ extern "C" const char* __asan_default_options() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    zep::test::UsePrivateTemporaryFolder();
     // No test may block on a box or a real pause, nor make a sound, even one that installs nothing of
     // its own.
     static zep::RecordingMessageSink sink;

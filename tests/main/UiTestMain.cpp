@@ -5,6 +5,7 @@
 #include "platform/fakes/RecordingMessageSink.h"
 #include "platform/fakes/RecordingMidiOut.h"
 #include "platform/fakes/VirtualClock.h"
+#include "support/PrivateTemporaryFolder.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    zep::test::UsePrivateTemporaryFolder();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     static zep::RecordingMessageSink sink;

@@ -1,5 +1,6 @@
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MetaTypes.h"
+#include "music/midi/MidiF1Data.h"
 #include "music/midi/SysEx.h"
 #include "support/SmfBytes.h"
 #include "support/TestPlatform.h"
@@ -122,13 +123,20 @@ TEST(MidiF0DataTest, AFormatOneFileIsMergedIntoOneTrack) {
     EXPECT_THAT(platform.messages.Texts(), ElementsAre("There is no master volume! 127 has been set!"));
 }
 
-TEST(MidiF0DataTest, OnlyTheFirstTrackOfAFormatZeroFileWithOtherTrackCounts) {
+TEST(MidiF0DataTest, AFormatZeroFileWithOtherTrackCountsKeepsEveryTrackItAnnounces) {
     const Bytes first = TrackChunk({0x00, 0x90, 0x3C, 0x64, 0x10, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00});
     const Bytes second = TrackChunk({0x00, 0x91, 0x3E, 0x64, 0x10, 0x81, 0x3E, 0x40, 0x00, 0xFF, 0x2F, 0x00});
-    for (int tracks : {0, 2}) {
-        SCOPED_TRACE(tracks);
+    struct Case {
+        int tracks;
+        std::vector<TrackRow> rows;
+    } const cases[] = {
+        {0, {NoteRow(0, 0, 60, 100, 16), EndRow(16)}},
+        {2, {NoteRow(0, 0, 60, 100, 16), NoteRow(0, 1, 62, 100, 16), EndRow(16)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tracks);
         test::TestPlatform platform;
-        const Bytes file = Join({SmfHeaderBytes(0, tracks, 96), first, second});
+        const Bytes file = Join({SmfHeaderBytes(0, c.tracks, 96), first, second});
         const auto path = platform.folder / "bad.mid";
         test::WriteBytes(path, file);
         std::vector<MidiF0Data> songs;
@@ -136,10 +144,16 @@ TEST(MidiF0DataTest, OnlyTheFirstTrackOfAFormatZeroFileWithOtherTrackCounts) {
         songs.push_back(MidiF0Data::FromBytes(file));
         for (const MidiF0Data& song : songs) {
             ASSERT_EQ(song.state, kTrackStateNotes);
-            EXPECT_THAT(TrackRows(*song.track), ElementsAre(NoteRow(0, 0, 60, 100, 16), EndRow(16)));
+            EXPECT_EQ(TrackRows(*song.track), c.rows);
         }
+        // The format-1 reader hands the file to the format-0 reader without a word of its own.
+        MidiF1Data split = MidiF1Data::FromFile(path.string());
+        ASSERT_EQ(split.state, kTrackStateNotes);
+        EXPECT_EQ(split.tracks[2]->NoteCount(), c.tracks == 2 ? 1 : 0);
         EXPECT_THAT(platform.messages.Texts(),
-                    ElementsAre("トラック数に誤りがあります。", "トラック数に誤りがあります。"));
+                    ElementsAre("トラック数に誤りがあります。", "トラック数に誤りがあります。",
+                                "トラック数に誤りがあります。",
+                                "There is no master volume! 127 has been set!"));
     }
 }
 

@@ -131,8 +131,23 @@ TEST(MidiF1DataTest, FromFileSplitsAFormatZeroFileByChannel) {
                             SysExRow(0, kSysExGmSystemOn), NoteRow(0, 0, 60, 100, 48), EndRow(96)));
     EXPECT_THAT(TrackRows(*song.tracks[10]), ElementsAre(NoteRow(0, 9, 36, 100, 96), EndRow(96)));
     EXPECT_THAT(TrackRows(*song.tracks[5]), ElementsAre(EndRow(96)));
-    EXPECT_THAT(platform.messages.Texts(), ElementsAre("This file is not format 1 of midi.",
-                                                       "There is no master volume! 127 has been set!"));
+    // A format-0 file is no error of the format-1 reader: it goes to the format-0 reader at once.
+    EXPECT_THAT(platform.messages.Texts(), ElementsAre("There is no master volume! 127 has been set!"));
+}
+
+TEST(MidiF1DataTest, NotesWithoutNoteOffLastToTheEndOfTheirTrackWithOneWarningAFile) {
+    test::TestPlatform platform;
+    const Bytes file =
+        Join({SmfHeaderBytes(1, 2, 96),
+              TrackChunk(Join({test::kFullVolumeEvent, {0x00, 0x90, 0x3C, 0x64, 0x60, 0xFF, 0x2F, 0x00}})),
+              TrackChunk({0x00, 0x91, 0x40, 0x64, 0x30, 0x91, 0x43, 0x64, 0x30, 0xFF, 0x2F, 0x00})});
+    MidiF1Data song = MidiF1Data::FromBytes(file);
+    ASSERT_EQ(song.trackCount, 2);
+    EXPECT_THAT(test::RowsOfType(*song.tracks[0], kEventNote), ElementsAre(NoteRow(0, 0, 60, 100, 96)));
+    EXPECT_THAT(test::RowsOfType(*song.tracks[1], kEventNote),
+                ElementsAre(NoteRow(0, 1, 64, 100, 96), NoteRow(48, 1, 67, 100, 48)));
+    EXPECT_THAT(platform.messages.Texts(),
+                ElementsAre("Notes without note-off have been ended with their track."));
 }
 
 TEST(MidiF1DataTest, HeaderErrorsLeaveARawSongWithoutTracks) {

@@ -66,6 +66,49 @@ TEST(MidiFileLoaderTest, HoldsEitherFormatAsAFormatOneSong) {
     EXPECT_THAT(platform.messages.Texts(), IsEmpty());
 }
 
+TEST(MidiFileLoaderTest, TracksWithoutEndOfTrackAtTheirEndAreSavedAsRead) {
+    test::TestPlatform platform;
+    // Track 0 has no End of Track; track 1 has one in front of its note.
+    const Bytes file =
+        Join({SmfHeaderBytes(1, 2, 96),
+              TrackChunk(Join({test::kFullVolumeEvent, {0x00, 0x90, 0x3C, 0x64, 0x60, 0x80, 0x3C, 0x40}})),
+              TrackChunk({0x00, 0xFF, 0x2F, 0x00, 0x10, 0x91, 0x24, 0x64, 0x60, 0x81, 0x24, 0x40})});
+    MidiFileLoader loader(Write(platform, "open.mid", file));
+    ASSERT_NE(loader.f1Song, nullptr);
+    const std::string saved = (platform.folder / "saved.mid").string();
+    ASSERT_EQ(loader.f1Song->SaveToFile(saved), 1);
+    MidiF1Data back = MidiF1Data::FromFile(saved);
+    ASSERT_EQ(back.trackCount, 2);
+    EXPECT_THAT(test::RowsOfType(*back.tracks[0], kEventNote), ElementsAre(test::NoteRow(0, 0, 60, 100, 96)));
+    EXPECT_THAT(test::TrackRows(*back.tracks[1]),
+                ElementsAre(test::NoteRow(16, 1, 36, 100, 96), test::EndRow(112)));
+    EXPECT_EQ(back.tracks[0]->EndTick(), 96);
+    EXPECT_THAT(platform.messages.Texts(), IsEmpty());
+}
+
+TEST(MidiFileLoaderTest, AWarningComesOnceAFileWhenOpenedAndOnceWhenSaved) {
+    test::TestPlatform platform;
+    // A format-0 file of 50 system-exclusive messages of 300 bytes each.
+    Bytes events;
+    for (int k = 0; k < 50; ++k) {
+        Bytes message{0x00, 0xF0, 0x82, 0x2C}; // delta, F0, length 300
+        message.resize(message.size() + 299, 0x11);
+        message.push_back(0xF7);
+        events = Join({events, message});
+    }
+    const Bytes file =
+        Join({SmfHeaderBytes(0, 1, 96),
+              TrackChunk(Join({events, {0x00, 0x90, 0x3C, 0x64, 0x60, 0x80, 0x3C, 0x40}, test::kEndEvent}))});
+    const std::vector<std::string> once{"サイズが大きすぎるイベントが含まれています。",
+                                        "MidiTrackData error."};
+    MidiFileLoader loader(Write(platform, "long.mid", file));
+    ASSERT_NE(loader.f1Song, nullptr);
+    EXPECT_THAT(platform.messages.Texts(), ::testing::UnorderedElementsAreArray(once));
+    platform.messages.Clear();
+    EXPECT_EQ(loader.f1Song->SaveToFile((platform.folder / "saved.mid").string()), 1);
+    EXPECT_THAT(platform.messages.Texts(), ::testing::UnorderedElementsAreArray(once));
+}
+
 TEST(MidiFileLoaderTest, RefusesWhatItCannotLoad) {
     struct Case {
         const char* name;
@@ -80,7 +123,14 @@ TEST(MidiFileLoaderTest, RefusesWhatItCannotLoad) {
         {"too large",
          Bytes(kFileImageCapacity, 0),
          {"MidiFileLoaderでデータが大きすぎてロードできませんでした。"}},
-        {"format 1 without tracks", SmfHeaderBytes(1, 0, 96), {}},
+        {"format 1 without tracks", SmfHeaderBytes(1, 0, 96), {"Midiファイルではありません。"}},
+        // 25 frames a second of 40 ticks: no ticks per quarter note to convert by.
+        {"format 1 in SMPTE time",
+         Join({SmfHeaderBytes(1, 1, 0xE728), TrackChunk(Join({test::kFullVolumeEvent, test::kEndEvent}))}),
+         {"This Format is not supported!"}},
+        {"format 0 in SMPTE time",
+         Join({SmfHeaderBytes(0, 1, 0xE728), TrackChunk(Join({test::kFullVolumeEvent, test::kEndEvent}))}),
+         {"This Format is not supported!"}},
         {"format 0 with a broken track",
          Join({SmfHeaderBytes(0, 1, 96), TextBytes("MTrk"), {0, 0, 1, 0}}),
          {"MidiTrackData Internal Error", "MidiF0Dataで内部エラーが発生しました。"}},

@@ -33,6 +33,18 @@ TEST(NoteModelTest, OnOffToNotesPairsInOrder) {
     EXPECT_TRUE(platform.messages.Texts().empty());
 }
 
+TEST(NoteModelTest, AFilesReaderEndsUnendedNotesWithTheirTrack) {
+    test::TestPlatform platform;
+    MidiTrackData track = MakeTrack(kTrackStateOnOff, {OnRow(0, 0, 60), OnRow(40, 0, 64), OffRow(50, 0, 60),
+                                                       OnRow(100, 0, 67), EndRow(100)});
+    EXPECT_EQ(track.OnOffToNotes(UnendedNotes::EndWithTrack), 1);
+    // The 67 on the track's last tick would have no length and still goes.
+    EXPECT_THAT(TrackRows(track),
+                ElementsAre(NoteRow(0, 0, 60, 100, 50), NoteRow(40, 0, 64, 100, 60), EndRow(100)));
+    EXPECT_THAT(platform.messages.Texts(),
+                ElementsAre("Notes without note-off have been ended with their track."));
+}
+
 TEST(NoteModelTest, NotesToOnOffPutsEndsInFront) {
     MidiTrackData track = MakeTrack(
         kTrackStateNotes, {NoteRow(0, 0, 60, 90, 96), NoteRow(0, 0, 64, 90, 96), NoteRow(96, 0, 62, 80, 200),

@@ -5,7 +5,6 @@
 #include "music/midi/MidiF1Data.h"
 #include "music/midi/MidiFileLoader.h"
 #include "music/midi/SmfFormat.h"
-#include "music/midi/SmfRunningStatus.h"
 #include "support/SmfBytes.h"
 #include "support/TestPlatform.h"
 
@@ -105,12 +104,14 @@ TEST(SmfMalformedTest, DamagedFilesAreReportedAndNeverReadPastTheirEnd) {
         {"track count larger than the chunks", Join({SmfHeaderBytes(1, 9, 96), TrackChunk(test::kEndEvent)}),
          "This is not a midi file."},
         {"empty file", {}, "Midiファイルではありません。"},
+        {"SMPTE division",
+         Join({SmfHeaderBytes(1, 1, 0xE250), TrackChunk(Join({{0x00, 0x90, 0x3C, 0x64}, test::kEndEvent}))}),
+         "This Format is not supported!"},
         {"non-MIDI file", TextBytes("GIF89a this is a picture, not a song at all"), "This is not Midi file!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TestPlatform platform;
-        SetCarriedRunningStatus(0);
         ReadEverywhere(platform, c.file);
         ReadEverywhere(platform, test::WithMacBinary(c.file));
         EXPECT_THAT(platform.messages.Texts(), Contains(c.message));

@@ -1,7 +1,6 @@
 #include "music/midi/EventText.h"
 #include "music/midi/MetaTypes.h"
 #include "music/midi/MidiTrackData.h"
-#include "music/midi/SmfRunningStatus.h"
 #include "music/midi/SysEx.h"
 #include "support/SmfBytes.h"
 #include "support/TestPlatform.h"
@@ -89,9 +88,8 @@ TEST(SmfTrackReadTest, ReadsEveryKindOfEvent) {
     EXPECT_THAT(platform.messages.Texts(), IsEmpty());
 }
 
-TEST(SmfTrackReadTest, RunningStatusCarriesOverMetaEventsAndIntoTheNextChunk) {
+TEST(SmfTrackReadTest, RunningStatusCarriesOverMetaEventsButNeverIntoAnotherChunk) {
     test::TestPlatform platform;
-    SetCarriedRunningStatus(0);
     MidiTrackData first = ParseChunk({
         0x00, 0x91, 0x3C, 0x64,      // note on, channel 1
         0x10, 0x3E, 0x64,            // running status
@@ -103,17 +101,44 @@ TEST(SmfTrackReadTest, RunningStatusCarriesOverMetaEventsAndIntoTheNextChunk) {
     EXPECT_THAT(TrackRows(first),
                 ElementsAre(OnRow(0, 1, 60), OnRow(16, 1, 62), MetaRow(16, kMetaMarker),
                             TrackRow{16, kEventSysEx, kNoChannel, 0, 0, 0, 0}, OnRow(32, 1, 64), EndRow(32)));
-    MidiTrackData second = ParseChunk({0x00, 0x43, 0x00, 0x00, 0xFF, 0x2F, 0x00});
-    EXPECT_THAT(TrackRows(second), ElementsAre(OffRow(0, 1, 67), EndRow(0)));
-    EXPECT_EQ(CarriedRunningStatus(), 0x91);
     EXPECT_THAT(platform.messages.Texts(), IsEmpty());
 
-    // A system exclusive or meta event never becomes the running status.
-    SetCarriedRunningStatus(0);
-    MidiTrackData noStatus = ParseChunk({0x00, 0xF0, 0x01, 0xF7, 0x00, 0x3C, 0x00, 0xFF, 0x2F, 0x00});
-    EXPECT_THAT(platform.messages.Texts(), ElementsAre("Undefined Midi Event"));
-    EXPECT_THAT(TrackRows(noStatus),
-                ElementsAre(TrackRow{0, kEventSysEx, kNoChannel, 0, 0, 0, 0}, EndRow(0)));
+    // A chunk that begins with data bytes reads the same whatever was read before it: no note.
+    const Bytes orphan{0x00, 0x43, 0x00, 0x00, 0xFF, 0x2F, 0x00};
+    const std::vector<TrackRow> afterANote = TrackRows(ParseChunk(orphan));
+    MidiTrackData sysExFirst = ParseChunk({0x00, 0xF0, 0x01, 0xF7, 0x00, 0xFF, 0x2F, 0x00});
+    EXPECT_EQ(TrackRows(ParseChunk(orphan)), afterANote);
+    for (const TrackRow& row : afterANote)
+        EXPECT_NE(row.type, kEventNoteOff);
+    EXPECT_THAT(platform.messages.Texts(), ElementsAre("Undefined Midi Event", "Undefined Midi Event"));
+}
+
+TEST(SmfTrackReadTest, SystemMessagesArePassedOverWithTheirDataBytes) {
+    // Each stands before a note; a data byte read as a delta would move the note and what follows.
+    struct Case {
+        const char* name;
+        Bytes lead; // the message, then the note's delta
+        int64_t tick;
+    } const cases[] = {
+        {"time code quarter frame", {0xF1, 0x21, 0x01}, 1},
+        {"song position", {0xF2, 0x10, 0x20, 0x01}, 1},
+        {"song select", {0xF3, 0x05, 0x01}, 1},
+        {"undefined F4", {0xF4, 0x01}, 1},
+        {"tune request", {0xF6, 0x01}, 1},
+        {"timing clock", {0xF8, 0x01}, 1},
+        {"active sensing", {0xFE, 0x01}, 1},
+        {"song position short of a byte, before a delta of two", {0xF2, 0x10, 0x81, 0x01}, 129},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestPlatform platform;
+        const Bytes events =
+            Join({{0x00}, c.lead, {0x90, 0x3C, 0x40, 0x10, 0x80, 0x3C, 0x40}, test::kEndEvent});
+        EXPECT_THAT(
+            TrackRows(ParseChunk(events)),
+            ElementsAre(OnRow(c.tick, 0, 60, 0x40), OffRow(c.tick + 16, 0, 60, 0x40), EndRow(c.tick + 16)));
+        EXPECT_THAT(platform.messages.Texts(), ElementsAre("Undefined Midi Event"));
+    }
 }
 
 TEST(SmfTrackReadTest, MendsBadValuesWithTheirMessage) {
@@ -181,27 +206,26 @@ TEST(SmfTrackReadTest, StaysInsideTheChunk) {
     const std::vector<Case> cases = {
         {"text longer than the chunk",
          {0x00, 0xFF, 0x01, 0x40, 'a', 'b'},
-         {MetaRow(0, kMetaText)},
+         {MetaRow(0, kMetaText), EndRow(0)},
          "MidiTrackData Internal Error"},
         {"escape longer than the chunk",
          {0x00, 0xF7, 0x81, 0x7F, 0x01},
-         {{0, kEventSysExEscape, kNoChannel}},
+         {{0, kEventSysExEscape, kNoChannel}, EndRow(0)},
          "MidiTrackData Internal Error"},
         {"delta of five bytes",
          {0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 0x3C, 0x40},
-         {},
+         {EndRow(0)},
          "MidiTrackData Internal Error"},
-        {"note cut by the chunk end", {0x00, 0x90, 0x3C}, {}, "MidiTrackData Internal Error"},
+        {"note cut by the chunk end", {0x00, 0x90, 0x3C}, {EndRow(0)}, "MidiTrackData Internal Error"},
         {"tempo cut by the chunk end",
          {0x00, 0xFF, 0x51, 0x03, 0x07},
-         {MetaRow(0, kMetaTempo, 0x070000)},
+         {MetaRow(0, kMetaTempo, 0x070000), EndRow(0)},
          "MidiTrackData Internal Error"},
         {"real-time byte", {0x00, 0xF8, 0x00, 0xFF, 0x2F, 0x00}, {EndRow(0)}, "Undefined Midi Event"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TestPlatform platform;
-        SetCarriedRunningStatus(0);
         MidiTrackData track = ParseChunk(c.events);
         EXPECT_EQ(track.state, kTrackStateOnOff);
         EXPECT_EQ(TrackRows(track), c.rows);

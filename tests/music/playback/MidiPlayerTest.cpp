@@ -3,7 +3,13 @@
 #include "music/midi/MidiF0Data.h"
 #include "support/PlaybackFixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace zep {
 namespace {
@@ -223,6 +229,54 @@ TEST_F(MidiPlayerTest, AMessageBoxThatHoldsTheTimerDoesNotMakeTheRestRush) {
     ASSERT_EQ(played.size(), 3u);
     // 60 bpm after the box: the quarter notes keep their second apart.
     EXPECT_EQ(played[2].ms - played[1].ms, 1000);
+}
+
+TEST_F(MidiPlayerTest, ABoxOfATimerCallbackWaitsUntilItsLockIsReleased) {
+    // A box that stays up until the user-interface thread answers it.
+    struct WaitingBox : RecordingMessageSink {
+        int Show(const MessageBoxRequest& request) override {
+            up = true;
+            std::unique_lock<std::mutex> lock(mutex);
+            answered.wait(lock, [&] { return answer; });
+            return RecordingMessageSink::Show(request);
+        }
+        void Answer() {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                answer = true;
+            }
+            answered.notify_all();
+        }
+        std::atomic<bool> up{false};
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool answer = false;
+    } box;
+    ScopedPlatform withBox(Platform{&box, &platform.clock, &platform.dialogs, platform.folder.Path(),
+                                    &platform.midiOut, &platform.timer, &platform.pcmOut});
+    // A tempo too slow raises the box in the first callback, which goes on to arm the next.
+    MidiF0Data song =
+        Song({test::MetaRow(0, kMetaTempo, 7000000), OnRow(0, 0, 60), OffRow(96, 0, 60), test::EndRow(96)});
+    MidiPlayer player;
+    ASSERT_EQ(player.Start(song, -1), 1);
+    // The timer thread runs the callbacks; the box holds it.
+    std::thread timerThread([&] {
+        for (int step = 0; step < 100 && !box.up; ++step)
+            platform.clock.SleepMs(10);
+    });
+    ASSERT_TRUE(test::Eventually([&] { return box.up.load(); }));
+    // The user-interface thread stops the playback before it answers the box.
+    std::atomic<bool> stopped{false};
+    std::thread uiThread([&] {
+        player.KillTimer();
+        stopped = true;
+    });
+    EXPECT_TRUE(test::Eventually([&] { return stopped.load(); }, std::chrono::milliseconds(10000)));
+    box.Answer();
+    uiThread.join();
+    timerThread.join();
+    EXPECT_FALSE(player.IsRunning());
+    EXPECT_THAT(box.Texts(), ::testing::ElementsAre("設定されているテンポが遅すぎます。"));
 }
 
 } // namespace

@@ -175,7 +175,7 @@ TEST_F(ChannelRoleAnalyzerTest, BarsRoundUpPastABarLine) {
     }
 }
 
-TEST_F(ChannelRoleAnalyzerTest, AGsRhythmPartMessageMarksItsChannelAsDrums) {
+TEST_F(ChannelRoleAnalyzerTest, AGsRhythmPartMessageMarksItsChannelAsDrumsUnlessItsValueIsZero) {
     for (auto [part, channel] : {std::pair{0x11, 0}, {0x1A, 10}, {0x19, 8}}) {
         auto message = kGsRhythmPartTemplate;
         message[7] = static_cast<uint8_t>(part);
@@ -184,6 +184,16 @@ TEST_F(ChannelRoleAnalyzerTest, AGsRhythmPartMessageMarksItsChannelAsDrums) {
         song.track->InsertEvent(0, kInsertInFront, MakeSysExEvent(message));
         EXPECT_EQ(Analyze(song).role[channel], kRoleDrums) << part;
     }
+    // Value 0 makes the part a normal one: the bass line on channel 1 stays the bass.
+    auto normal = kGsRhythmPartTemplate;
+    normal[7] = 0x12;
+    std::vector<TrackRow> rows = {ProgramRow(0, 0, 73), ProgramRow(0, 1, 33), ProgramRow(0, 2, 0)};
+    Line(rows, 0, Repeat(kFluteTune, 2), kDivision);
+    Line(rows, 1, Repeat(kBassLine, 4), kDivision);
+    Blocks(rows, 2, kTriad, 8, 2 * kDivision);
+    MidiF0Data song = Song(rows);
+    song.track->InsertEvent(0, kInsertInFront, MakeSysExEvent(normal));
+    EXPECT_EQ(Roles(Analyze(song)), RolesWith({{0, kRoleMelody}, {1, kRoleBass}, {2, kRoleChord}}));
 }
 
 TEST_F(ChannelRoleAnalyzerTest, NotesOffTheSixteenChannelsCountNowhere) {
