@@ -1,6 +1,6 @@
 #include "support/SoftSynthRendering.h"
 
-#include "music/MidiPlayer.h"
+#include "music/playback/MidiPlayer.h"
 
 #include <gtest/gtest.h>
 

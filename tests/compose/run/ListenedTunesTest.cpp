@@ -1,10 +1,10 @@
 // Every built-in style composed with two seeds, checked for what a listener hears: melodies that
 // sing above their accompaniment without note storms, no part that is on but silent, no note cut
 // short by its own repetition, and tunes of the style's length that end on their cadence.
-#include "compose/ComposeWorkspace.h"
-#include "compose/KnowledgeFiles.h"
-#include "compose/LengthFitting.h"
-#include "music/MidiF1Data.h"
+#include "compose/chords/KnowledgeFiles.h"
+#include "compose/chords/LengthFitting.h"
+#include "compose/run/ComposeWorkspace.h"
+#include "music/midi/MidiF1Data.h"
 #include "style/BuiltinStyles.h"
 #include "support/ComposeStateGuard.h"
 #include "support/SongRows.h"

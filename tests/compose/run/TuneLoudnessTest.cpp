@@ -1,5 +1,5 @@
 // Composed tunes played on the built-in synthesizer sound at a listening level and never clip.
-#include "music/MidiF0Data.h"
+#include "music/midi/MidiF0Data.h"
 #include "platform/FluidSynthMidiOut.h"
 #include "platform/SoundFont.h"
 #include "style/BuiltinStyles.h"
