@@ -14,8 +14,10 @@ AlgoStrengthDlg::AlgoStrengthDlg(QWidget* parent) : QDialog(parent), strength_(n
     ok->setObjectName("1");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    // Wide enough for its title on the desktop's frame.
+    setMinimumWidth(240);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(strength_);
+    layout->addWidget(strength_, 1);
     layout->addWidget(ok);
 }
 

@@ -4,6 +4,7 @@
 #include "style/StyleTable.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QScrollBar>
 
 namespace zep {
@@ -16,6 +17,7 @@ constexpr int kRowBars[2][8] = {
 };
 constexpr int kRowMin[2] = {0, -50};
 constexpr int kRowMax[2] = {100, 50};
+constexpr int kFirstColumnLabel = 2102;
 // The check box of each switch of the style, in the style's order.
 constexpr int kSwitchBoxes[4] = {1850, 1852, 1854, 1853};
 
@@ -39,13 +41,13 @@ void MelodyTableDialog::OnInitDialog() {
         }
     for (int k = 0; k < 4; ++k)
         ControlAs<QCheckBox>(kSwitchBoxes[k])->setChecked(CurrentStyle.melodyChecks[k] == 1);
+    // Each number stands over its bars.
+    for (int id = kFirstColumnLabel; id < kFirstColumnLabel + 8; ++id)
+        ControlAs<QLabel>(id)->setAlignment(Qt::AlignCenter);
     InitEditorPage(*this, 1, buttons[0]);
+    const int captions[] = {0};
+    SetCaptionList(1, captions);
     MoveSkinButtons(1, buttons.data());
-}
-
-void MelodyTableDialog::OnPaint() {
-    PaintButtons();
-    DrawCaptions();
 }
 
 void MelodyTableDialog::OnOK() {

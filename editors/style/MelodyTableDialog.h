@@ -14,7 +14,6 @@ public:
 
 protected:
     void OnInitDialog() override;
-    void OnPaint() override;
     void OnOK() override;
 };
 
