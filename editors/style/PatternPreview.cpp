@@ -97,7 +97,9 @@ std::shared_ptr<MidiF0Data> BuildPatternPreview(int kind) {
 }
 
 PreviewEnd PlayPreviewSong(std::shared_ptr<MidiF0Data> song) {
-    if (!song || EditorPreviewSong.IsSet())
+    if (!song)
+        return PreviewEnd::NotStarted;
+    if (EditorPreviewSong.IsSet())
         return PreviewEnd::Busy;
     MidiF0Data* const playing = song.get();
     const int64_t limitMs = std::min(SongLengthMs(*song) + kPreviewMarginMs, kLongestWaitMs);

@@ -20,7 +20,7 @@ std::shared_ptr<MidiF0Data> BuildPatternPreview(int kind);
 enum class PreviewEnd {
     Played,     // the song played to its end
     Busy,       // a preview still played: nothing was done
-    NotStarted, // the player refused it
+    NotStarted, // there was no song, or the player refused it
     TimedOut,   // it had not ended well after its length: it was stopped
 };
 

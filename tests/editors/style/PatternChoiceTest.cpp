@@ -206,6 +206,8 @@ TEST_F(PatternChoiceTest, WithoutKnowledgeFilesAHarmonyPreviewSaysSoAndIsNotMade
     CurrentPlatform().programFolder = platform.folder.Path();
     EXPECT_FALSE(BuildPatternPreview(kPartHarmonyMain));
     EXPECT_GT(platform.messages.Count(), 0u);
+    EXPECT_EQ(PlayPreviewSong(BuildPatternPreview(kPartHarmonyMain)), PreviewEnd::NotStarted);
+    EXPECT_FALSE(EditorPreviewSong.IsSet());
     EXPECT_TRUE(BuildPatternPreview(kPartBass));
 }
 
@@ -242,8 +244,7 @@ TEST_F(PatternChoiceTest, APlayerThatNeverEndsOrNeverStartsIsGivenUpOn) {
     EXPECT_FALSE(EditorPreviewSong.IsSet());
 
     platform.midiOut.SetOpenStatus(MidiOutOpenStatus::NoDevice);
-    const PreviewEnd noDevice = PlayPreviewSong(BuildPatternPreview(kPartBass));
-    EXPECT_NE(noDevice, PreviewEnd::Busy);
+    EXPECT_EQ(PlayPreviewSong(BuildPatternPreview(kPartBass)), PreviewEnd::NotStarted);
     EXPECT_FALSE(EditorPreviewSong.IsSet());
 
     // The dialog is still there for the next preview.
