@@ -3,14 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace zep {
 
-// Writes into a buffer of fixed capacity. Every write checks the room first: one that does not fit
-// writes nothing, returns false and sets an overflow flag, after which nothing more is written.
+// Writes into a buffer of fixed capacity, or onto the end of a vector that grows as it is written,
+// up to a limit. Every write checks the room first: one that does not fit writes nothing, returns
+// false and sets an overflow flag, after which nothing more is written.
 class ByteWriter {
 public:
-    explicit ByteWriter(std::span<uint8_t> buffer) : buffer_(buffer) {}
+    explicit ByteWriter(std::span<uint8_t> buffer) : buffer_(buffer), capacity_(buffer.size()) {}
+    // Writes from the offset on (the vector is cut there first) until the vector holds limit bytes.
+    ByteWriter(std::vector<uint8_t>& image, size_t offset, size_t limit);
 
     bool u8(uint8_t value);
     bool u16be(uint16_t value);
@@ -20,12 +24,15 @@ public:
     bool bytes(std::span<const uint8_t> data);
 
     size_t position() const { return position_; }
-    size_t remaining() const { return buffer_.size() - position_; }
+    size_t remaining() const { return capacity_ - position_; }
     bool overflowed() const { return overflowed_; }
-    std::span<const uint8_t> written() const { return buffer_.first(position_); }
+    std::span<const uint8_t> written() const;
 
 private:
     std::span<uint8_t> buffer_;
+    std::vector<uint8_t>* image_ = nullptr;
+    size_t offset_ = 0;
+    size_t capacity_ = 0;
     size_t position_ = 0;
     bool overflowed_ = false;
 };

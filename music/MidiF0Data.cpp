@@ -171,6 +171,7 @@ int MidiF0Data::NotesToOnOff() {
 }
 
 void MidiF0Data::WriteHeader() {
+    bytes.resize(std::max<size_t>(bytes.size(), kSmfHeaderSize));
     WriteSmfHeader(bytes, 0, 1, division);
     cursor = kSmfHeaderSize;
 }
@@ -190,6 +191,7 @@ int MidiF0Data::Serialize() {
         track->state = kTrackStateOnOff;
         return 0;
     }
+    bytes.resize(static_cast<size_t>(kSmfHeaderSize + track->size));
     std::memcpy(bytes.data() + kSmfHeaderSize, track->bytes.data(), static_cast<size_t>(track->size));
     size = kSmfHeaderSize + track->size;
     track.reset();

@@ -25,7 +25,7 @@ public:
     // Any Standard MIDI File: a format-0 file is read as it is, any other is read as a format-1 song
     // and merged into the track. Ends in notes form.
     static MidiF0Data FromFile(const std::string& path);
-    // A format-0 image (cut to the image capacity); notes form, or raw after the boxes when it is not one.
+    // A format-0 image; notes form, or raw after the boxes when it is not one or does not fit the image.
     static MidiF0Data FromBytes(std::span<const uint8_t> bytes);
 
     int ParseHeader(int showErrors);

@@ -207,6 +207,7 @@ int MidiF1Data::NotesToOnOff() {
 }
 
 void MidiF1Data::WriteHeader() {
+    bytes.resize(kSmfHeaderSize);
     WriteSmfHeader(bytes, 1, trackCount, division);
     size = kSmfHeaderSize;
     cursor = kSmfHeaderSize;
@@ -221,7 +222,7 @@ int MidiF1Data::Serialize() {
     if (!RequireState(kTrackStateOnOff))
         return 0;
     WriteHeader();
-    ByteWriter out(std::span<uint8_t>(bytes).subspan(kSmfHeaderSize, kSmfWriteLimit - kSmfHeaderSize));
+    ByteWriter out(bytes, kSmfHeaderSize, kSmfWriteLimit);
     for (int k = 0; k < trackCount; ++k) {
         MidiF1TrackData& track = *tracks[k];
         bool written = track.Serialize() == 1;

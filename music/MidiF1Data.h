@@ -44,8 +44,8 @@ class MidiF1Data : public MidiData {
 public:
     // An empty song in notes form.
     explicit MidiF1Data(int division = 0);
-    // A format-1 image (cut to the image capacity) in notes form, with a master volume of 127 added
-    // when it has none; raw and without tracks when the header is refused.
+    // A format-1 image in notes form, with a master volume of 127 added when it has none; raw and
+    // without tracks when the header is refused or the bytes do not fit the image.
     static MidiF1Data FromBytes(std::span<const uint8_t> bytes);
     static MidiF1Data FromBytesKeepVolume(std::span<const uint8_t> bytes);
     // A file of format 1, or of format 0 split by channel; a master volume of 127 is added when the

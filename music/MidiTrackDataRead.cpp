@@ -63,7 +63,7 @@ bool IsValidTimeSignature(int numerator, int denominatorPower) {
 void StoreBytes(MusicEvent& event, std::span<const uint8_t> bytes) {
     if (bytes.size() > event.data.size())
         event.ResizeData(static_cast<int>(bytes.size()));
-    std::copy(bytes.begin(), bytes.end(), event.data.begin());
+    event.data.Write(0, bytes);
     event.dataLength = static_cast<int>(bytes.size());
 }
 } // namespace
@@ -131,11 +131,13 @@ int MidiTrackData::Parse(std::span<const uint8_t> image, int offset) {
     }
     uint64_t length = file.u32be();
     uint64_t total = kChunkHeadSize + length;
-    if (file.failed() || static_cast<uint64_t>(offset) + total > image.size() || total > bytes.size()) {
+    if (file.failed() || static_cast<uint64_t>(offset) + total > image.size() || total > kFileImageCapacity) {
         ShowMessage(kTrackInternalError);
         return 0;
     }
-    std::memmove(bytes.data(), image.data() + offset, static_cast<size_t>(total));
+    // Made apart first: the chunk may lie in this track's own image.
+    bytes =
+        std::vector<uint8_t>(image.begin() + offset, image.begin() + offset + static_cast<ptrdiff_t>(total));
     size = static_cast<int>(total);
 
     ChunkReading reading(
@@ -339,10 +341,10 @@ int MidiTrackData::ParseFixedMeta(ChunkReading& reading, MidiEvent& event) {
             reading.Warn(kTrackError);
             event.value = kCommonTime;
         }
-        std::copy_n(d.begin(), standard, event.data.begin());
+        event.data.Write(0, std::span(d).first(static_cast<size_t>(standard)));
         break;
     default:
-        std::copy_n(d.begin(), standard, event.data.begin());
+        event.data.Write(0, std::span(d).first(static_cast<size_t>(standard)));
         break;
     }
     return static_cast<int>(reading.reader.position() - entry);

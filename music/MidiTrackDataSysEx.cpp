@@ -56,7 +56,7 @@ void MidiTrackData::RemapChannelWith(int from, int to, bool portBOffset) {
                 static_cast<size_t>(std::clamp(event->dataLength, 0, static_cast<int>(event->data.size())));
             if (length > 10) {
                 GsPartAddress(to, event->data[7], rhythmPart ? kGsRhythmPartBase : kGsPartParameterBase);
-                GsChecksum(std::span<uint8_t>(event->data.data(), length));
+                GsChecksum(event->data.First(length));
             }
         } else if (event->channel != kNoChannel && event->channel + (portB ? 16 : 0) == from) {
             event->channel = to;
