@@ -31,10 +31,6 @@ std::span<const uint8_t> ByteWriter::written() const {
     return buffer_.first(position_);
 }
 
-bool ByteWriter::u8(uint8_t value) {
-    return bytes(std::span<const uint8_t>(&value, 1));
-}
-
 bool ByteWriter::u16be(uint16_t value) {
     const std::array<uint8_t, 2> b{static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
     return bytes(b);
@@ -47,6 +43,8 @@ bool ByteWriter::u32be(uint32_t value) {
 }
 
 bool ByteWriter::vlq(int value) {
+    if (value >= 0 && value < 0x80)
+        return u8(static_cast<uint8_t>(value));
     std::array<uint8_t, 4> b;
     int length = EncodeVlq(value, b);
     return bytes(std::span<const uint8_t>(b.data(), static_cast<size_t>(length)));

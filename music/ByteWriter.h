@@ -16,7 +16,19 @@ public:
     // Writes from the offset on (the vector is cut there first) until the vector holds limit bytes.
     ByteWriter(std::vector<uint8_t>& image, size_t offset, size_t limit);
 
-    bool u8(uint8_t value);
+    // Inline: the track writer writes most of its bytes one by one.
+    bool u8(uint8_t value) {
+        if (overflowed_ || position_ == capacity_) {
+            overflowed_ = true;
+            return false;
+        }
+        if (image_ != nullptr)
+            image_->push_back(value);
+        else
+            buffer_[position_] = value;
+        ++position_;
+        return true;
+    }
     bool u16be(uint16_t value);
     bool u32be(uint32_t value);
     // The variable-length quantity of EncodeVlq.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <utility>
 
 namespace zep {
 
@@ -15,18 +14,18 @@ size_t HeapCapacity(size_t held) {
 } // namespace
 
 EventData::EventData(const EventData& other) : size_(other.size_), held_(other.held_) {
-    if (OnHeap())
+    if (OnHeap()) {
         heap_ = new uint8_t[HeapCapacity(held_)];
-    std::memcpy(Bytes(), other.Bytes(), held_);
+        std::memcpy(heap_, other.heap_, held_);
+    } else {
+        std::memcpy(inline_, other.inline_, kInlineBytes);
+    }
 }
 
+// The whole inline buffer is taken, pointer or bytes: a copy of fixed size is the quickest.
 EventData::EventData(EventData&& other) noexcept : size_(other.size_), held_(other.held_) {
-    if (OnHeap()) {
-        heap_ = std::exchange(other.heap_, nullptr);
-        other.held_ = 0;
-    } else {
-        std::memcpy(inline_, other.inline_, held_);
-    }
+    std::memcpy(inline_, other.inline_, kInlineBytes);
+    other.held_ = 0;
 }
 
 EventData& EventData::operator=(const EventData& other) {
@@ -42,12 +41,8 @@ EventData& EventData::operator=(EventData&& other) noexcept {
         Free();
         size_ = other.size_;
         held_ = other.held_;
-        if (OnHeap()) {
-            heap_ = std::exchange(other.heap_, nullptr);
-            other.held_ = 0;
-        } else {
-            std::memcpy(inline_, other.inline_, held_);
-        }
+        std::memcpy(inline_, other.inline_, kInlineBytes);
+        other.held_ = 0;
     }
     return *this;
 }

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zep {
@@ -61,8 +62,8 @@ public:
     static int TimeSignatureCode(int numerator, int denominatorPower);
 
     int EventCount() const { return static_cast<int>(events_.size()); }
-    MidiEvent& Event(int index) { return *events_[index]; }
-    const MidiEvent& Event(int index) const { return *events_[index]; }
+    MidiEvent& Event(int index) { return events_[index]; }
+    const MidiEvent& Event(int index) const { return events_[index]; }
     bool HasRoomFor(int count) const { return EventCount() + count <= kMaxTrackEvents; }
     // The absolute tick of an event, and of all of them.
     int64_t TickOf(int index) const;
@@ -237,7 +238,7 @@ private:
     bool RequireNotesOrOnOff() const;
     // Shows "Large data" and returns false when the track cannot take count more events.
     bool CheckRoom(int count) const;
-    void AppendOwned(std::unique_ptr<MidiEvent> event) { events_.push_back(std::move(event)); }
+    void AppendOwned(MidiEvent&& event) { events_.push_back(std::move(event)); }
     // Removes the events the test picks, each passing its delta on; returns how many went.
     template <class Pick> int RemoveWhere(Pick pick);
     template <class Pick> int RemoveFirstWhere(Pick pick);
@@ -246,7 +247,7 @@ private:
     void SetTicks(const std::vector<int64_t>& ticks);
     void CopyEventsFrom(const MidiTrackData& source);
     void CopyInState(const MidiTrackData& source, int wanted);
-    int InsertAtTickOwned(int64_t tick, std::unique_ptr<MidiEvent> event, int mode);
+    int InsertAtTickOwned(int64_t tick, MidiEvent event, int mode);
     int FixOverlapsInNotes(int insertNoteOff);
     // Puts the note-offs first in the one tick that holds the event.
     void OrderNoteOffsInTickOf(int index);
@@ -266,7 +267,10 @@ private:
     static void ClassifyGsPartParameter(MidiEvent& event, int part, int address);
     void RemapChannelWith(int from, int to, bool portBOffset);
 
-    std::vector<std::unique_ptr<MidiEvent>> events_;
+    // Held in place: a reference to an event lasts only until the next insertion.
+    std::vector<MidiEvent> events_;
+    static_assert(std::is_nothrow_move_constructible_v<MidiEvent>,
+                  "events move, not copy, when the list grows");
 };
 
 // The bytes of a meta event as the track writer writes them; 0 when they do not fit.
@@ -290,7 +294,7 @@ bool IsLoopStopMarker(const MidiEvent& event);
 
 template <class Pick> int MidiTrackData::RemoveFirstWhere(Pick pick) {
     for (int i = 0; i < EventCount(); ++i) {
-        if (pick(*events_[i])) {
+        if (pick(events_[i])) {
             RemoveEvent(i);
             return 1;
         }
@@ -303,14 +307,16 @@ template <class Pick> int MidiTrackData::RemoveWhere(Pick pick) {
     int removed = 0;
     int64_t carried = 0;
     for (size_t i = 0; i < events_.size(); ++i) {
-        if (pick(*events_[i])) {
-            carried += events_[i]->delta;
+        if (pick(events_[i])) {
+            carried += events_[i].delta;
             ++removed;
             continue;
         }
-        events_[i]->delta = ToDelta(events_[i]->delta + carried);
+        events_[i].delta = ToDelta(events_[i].delta + carried);
         carried = 0;
-        events_[kept++] = std::move(events_[i]);
+        if (kept != i)
+            events_[kept] = std::move(events_[i]);
+        ++kept;
     }
     events_.resize(kept);
     return removed;

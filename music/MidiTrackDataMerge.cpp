@@ -41,7 +41,7 @@ int MidiTrackData::MergeTrack(const MidiTrackData& other, int joinNames) {
 
     Clear();
     bool full = false;
-    auto take = [&](std::unique_ptr<MidiEvent>& event) {
+    auto take = [&](MidiEvent& event) {
         if (EventCount() >= kMergeLimit) {
             full = true;
             return;
@@ -53,11 +53,11 @@ int MidiTrackData::MergeTrack(const MidiTrackData& other, int joinNames) {
     size_t ia = 0, ib = 0;
     while (!full && ia < a.size() && ib < b.size()) {
         // On equal times the other track's event comes first.
-        if (b[ib]->delta <= a[ia]->delta) {
-            a[ia]->delta -= b[ib]->delta;
+        if (b[ib].delta <= a[ia].delta) {
+            a[ia].delta -= b[ib].delta;
             take(b[ib++]);
         } else {
-            b[ib]->delta -= a[ia]->delta;
+            b[ib].delta -= a[ia].delta;
             take(a[ia++]);
         }
     }
@@ -88,7 +88,7 @@ int MidiTrackData::MergeTracks(std::span<MidiTrackData* const> tracks) {
         copies.push_back(CopyOf(*track));
     std::vector<size_t> next(copies.size(), 0);
     auto hasEvents = [&](size_t k) { return next[k] < copies[k].events_.size(); };
-    auto head = [&](size_t k) -> MidiEvent& { return *copies[k].events_[next[k]]; };
+    auto head = [&](size_t k) -> MidiEvent& { return copies[k].events_[next[k]]; };
 
     Clear();
     bool full = false;
@@ -98,7 +98,7 @@ int MidiTrackData::MergeTracks(std::span<MidiTrackData* const> tracks) {
             return;
         }
         auto& event = copies[k].events_[next[k]++];
-        event->delta = delta;
+        event.delta = delta;
         AppendOwned(std::move(event));
     };
     std::vector<size_t> atSmallest;

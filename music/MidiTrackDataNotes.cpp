@@ -2,10 +2,9 @@
 #include "music/MidiTrackData.h"
 #include "music/NoteStateTable.h"
 #include "music/TrackMessages.h"
+#include "music/WaitingNotes.h"
 
 #include <algorithm>
-#include <deque>
-#include <map>
 #include <optional>
 
 namespace zep {
@@ -14,8 +13,8 @@ int MidiTrackData::VelocityZeroToNoteOff() {
     if (!RequireState(kTrackStateOnOff))
         return 0;
     for (auto& event : events_) {
-        if (event->type == kEventNoteOn && event->velocity == 0)
-            event->type = kEventNoteOff;
+        if (event.type == kEventNoteOn && event.velocity == 0)
+            event.type = kEventNoteOff;
     }
     return 1;
 }
@@ -25,29 +24,24 @@ int MidiTrackData::OnOffToNotes() {
         return 0;
     // Each note-on takes the first free note-off of its channel and note that follows it.
     std::vector<int64_t> ticks = Ticks();
-    std::map<std::pair<int, int>, std::deque<size_t>> waiting;
+    WaitingNotes waiting(events_.size());
     for (size_t i = 0; i < events_.size(); ++i) {
-        MidiEvent& event = *events_[i];
-        std::pair<int, int> key{event.channel, event.note};
+        MidiEvent& event = events_[i];
         if (event.type == kEventNoteOn) {
             event.type = kEventNote;
             event.duration = 0;
-            waiting[key].push_back(i);
+            waiting.Push(event.channel, event.note, i);
         } else if (event.type == kEventNoteOff) {
-            auto found = waiting.find(key);
-            if (found != waiting.end() && !found->second.empty()) {
-                size_t on = found->second.front();
-                found->second.pop_front();
-                events_[on]->duration = ToDelta(ticks[i] - ticks[on]);
-            }
+            if (std::optional<size_t> on = waiting.Pop(event.channel, event.note))
+                events_[*on].duration = ToDelta(ticks[i] - ticks[*on]);
             event.type = kEventDeleted;
         }
     }
     bool negative = false;
     for (auto& event : events_) {
-        if (event->type == kEventNote && event->duration <= 0) {
-            negative = negative || event->duration < 0;
-            event->type = kEventDeleted;
+        if (event.type == kEventNote && event.duration <= 0) {
+            negative = negative || event.duration < 0;
+            event.type = kEventDeleted;
         }
     }
     if (negative)
@@ -62,10 +56,10 @@ int MidiTrackData::NotesToOnOff() {
         return 0;
     int notes = 0;
     for (auto& event : events_) {
-        if (event->type != kEventNote)
+        if (event.type != kEventNote)
             continue;
-        if (event->duration <= 0 || event->velocity <= 0)
-            event->type = kEventDeleted;
+        if (event.duration <= 0 || event.velocity <= 0)
+            event.type = kEventDeleted;
         else
             ++notes;
     }
@@ -84,7 +78,7 @@ int MidiTrackData::NotesToOnOff() {
     std::vector<NoteEnd> ends;
     ends.reserve(notes);
     for (size_t i = 0; i < events_.size(); ++i) {
-        MidiEvent& event = *events_[i];
+        MidiEvent& event = events_[i];
         if (event.type != kEventNote)
             continue;
         ends.push_back({ticks[i] + event.duration, ends.size(), event.channel, event.note});
@@ -96,16 +90,15 @@ int MidiTrackData::NotesToOnOff() {
     std::sort(ends.begin(), ends.end(), [](const NoteEnd& a, const NoteEnd& b) {
         return a.tick != b.tick ? a.tick < b.tick : a.order > b.order;
     });
-    std::vector<std::unique_ptr<MidiEvent>> merged;
+    std::vector<MidiEvent> merged;
     std::vector<int64_t> mergedTicks;
     merged.reserve(events_.size() + ends.size());
     mergedTicks.reserve(events_.size() + ends.size());
     size_t next = 0;
     auto addNoteOff = [&](const NoteEnd& end) {
-        auto noteOff = std::make_unique<MidiEvent>();
-        noteOff->SetNoteOff(end.channel, end.note);
-        noteOff->velocity = 64;
-        merged.push_back(std::move(noteOff));
+        MidiEvent& noteOff = merged.emplace_back();
+        noteOff.SetNoteOff(end.channel, end.note);
+        noteOff.velocity = 64;
         mergedTicks.push_back(end.tick);
     };
     for (size_t i = 0; i < events_.size(); ++i) {
@@ -121,13 +114,11 @@ int MidiTrackData::NotesToOnOff() {
 
     // Note-offs that fell behind the End of Track go in front of it.
     for (int i = 0; i + 1 < EventCount(); ++i) {
-        if (!IsEndOfTrack(*events_[i]))
+        if (!IsEndOfTrack(events_[i]))
             continue;
-        std::unique_ptr<MidiEvent> end = std::move(events_[i]);
-        events_[i + 1]->delta = ToDelta(int64_t{events_[i + 1]->delta} + end->delta);
-        events_.erase(events_.begin() + i);
-        end->delta = 0;
-        events_.push_back(std::move(end));
+        events_[i + 1].delta = ToDelta(int64_t{events_[i + 1].delta} + events_[i].delta);
+        events_[i].delta = 0;
+        std::rotate(events_.begin() + i, events_.begin() + i + 1, events_.end());
         break;
     }
     state = kTrackStateOnOff;
@@ -155,12 +146,12 @@ int MidiTrackData::FixOverlapsInNotes(int insertNoteOff) {
     int result = 0;
     bool full = false;
     size_t inserted = 0;
-    std::vector<std::unique_ptr<MidiEvent>> repaired;
+    std::vector<MidiEvent> repaired;
     repaired.reserve(events_.size());
     for (auto& event : events_) {
-        bool inTable = NoteStateTable::InRange(event->channel, event->note);
-        if (inTable && IsNoteOnEvent(*event)) {
-            if (sounding.IsSet(event->channel, event->note)) {
+        bool inTable = NoteStateTable::InRange(event.channel, event.note);
+        if (inTable && IsNoteOnEvent(event)) {
+            if (sounding.IsSet(event.channel, event.note)) {
                 result = 1;
                 bool room =
                     insertNoteOff == 1 && events_.size() + inserted < static_cast<size_t>(kMaxTrackEvents);
@@ -169,23 +160,22 @@ int MidiTrackData::FixOverlapsInNotes(int insertNoteOff) {
                     ShowMessage(kTrackLargeData);
                 }
                 if (room) {
-                    auto noteOff = std::make_unique<MidiEvent>();
-                    noteOff->SetNoteOff(event->channel, event->note);
-                    noteOff->delta = event->delta;
-                    event->delta = 0;
-                    repaired.push_back(std::move(noteOff));
+                    MidiEvent& noteOff = repaired.emplace_back();
+                    noteOff.SetNoteOff(event.channel, event.note);
+                    noteOff.delta = event.delta;
+                    event.delta = 0;
                     ++inserted;
                 } else {
-                    event->type = kEventDeleted;
+                    event.type = kEventDeleted;
                 }
             } else {
-                sounding.Set(event->channel, event->note);
+                sounding.Set(event.channel, event.note);
             }
-        } else if (inTable && IsNoteOffEvent(*event)) {
-            if (sounding.IsSet(event->channel, event->note)) {
-                sounding.Reset(event->channel, event->note);
+        } else if (inTable && IsNoteOffEvent(event)) {
+            if (sounding.IsSet(event.channel, event.note)) {
+                sounding.Reset(event.channel, event.note);
             } else {
-                event->type = kEventDeleted;
+                event.type = kEventDeleted;
                 result = 1;
             }
         }
@@ -213,19 +203,19 @@ int MidiTrackData::HasOverlappingNotes() {
     NoteStateTable sounding;
     int result = 0;
     for (const auto& event : onOff->events_) {
-        bool on = IsNoteOnEvent(*event);
-        if (!on && !IsNoteOffEvent(*event))
+        bool on = IsNoteOnEvent(event);
+        if (!on && !IsNoteOffEvent(event))
             continue;
-        if (event->note < 0 || event->note >= kNoteStateNotes) {
+        if (event.note < 0 || event.note >= kNoteStateNotes) {
             ShowMessage(kTrackNoteNumberWrong);
             continue;
         }
-        if (on && sounding.IsSet(event->channel, event->note))
+        if (on && sounding.IsSet(event.channel, event.note))
             result = 1;
         if (on)
-            sounding.Set(event->channel, event->note);
+            sounding.Set(event.channel, event.note);
         else
-            sounding.Reset(event->channel, event->note);
+            sounding.Reset(event.channel, event.note);
     }
     return result;
 }
@@ -235,8 +225,8 @@ void MidiTrackData::ClampDrumRange(int warn) {
         return;
     bool changed = false;
     for (auto& event : events_) {
-        if (event->type == kEventNote && (event->note < 35 || event->note > 81)) {
-            event->note = 35;
+        if (event.type == kEventNote && (event.note < 35 || event.note > 81)) {
+            event.note = 35;
             changed = true;
         }
     }

@@ -142,6 +142,8 @@ int MidiTrackData::Parse(std::span<const uint8_t> image, int offset) {
 
     ChunkReading reading(
         std::span<const uint8_t>(bytes).subspan(kChunkHeadSize, static_cast<size_t>(length)));
+    // Most events take three bytes or more.
+    events_.reserve(std::min<size_t>(static_cast<size_t>(length) / 3 + 1, kMaxTrackEvents));
     while (!reading.stopped && reading.reader.remaining() > 0)
         ReadEvent(reading);
     cursor = size;

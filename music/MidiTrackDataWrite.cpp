@@ -164,25 +164,27 @@ int MidiTrackData::WriteEvent(const MidiEvent& event, ByteWriter& out) {
 }
 
 int MidiTrackData::Serialize() {
-    if (state != kTrackStateOnOff || events_.empty() || !IsEndOfTrack(*events_.back())) {
+    if (state != kTrackStateOnOff || events_.empty() || !IsEndOfTrack(events_.back())) {
         ShowMessage(kTrackInternalError);
         return 0;
     }
+    // Channel events, nearly all that a track holds, take four bytes.
+    bytes.reserve(std::min<size_t>(kChunkHeadSize + 4 * events_.size(), kFileImageCapacity));
     ByteWriter out(bytes, 0, kFileImageCapacity);
     out.bytes(kTrackTag);
     out.u32be(0);
     // An event that is not written passes its delta on, so that the others keep their times.
     int64_t carried = 0;
     for (const auto& event : events_) {
-        if (!IsWrittenType(event->type)) {
-            if (event->type != kEventDeleted)
+        if (!IsWrittenType(event.type)) {
+            if (event.type != kEventDeleted)
                 ShowMessage(kTrackUndefinedEvent);
-            carried += event->delta;
+            carried += event.delta;
             continue;
         }
-        out.vlq(ToDelta(carried + event->delta));
+        out.vlq(ToDelta(carried + event.delta));
         carried = 0;
-        WriteEvent(*event, out);
+        WriteEvent(event, out);
         if (out.overflowed())
             break;
     }
