@@ -16,6 +16,19 @@ bool IsSkipped(char c) {
     return c == '\r' || c == '\n' || c == ' ';
 }
 
+// Whether the characters of the field, blanks and line breaks left out, begin with the prefix.
+bool FieldStartsWith(std::string_view chars, std::string_view prefix) {
+    size_t matched = 0;
+    for (size_t i = 0; i < chars.size() && matched < prefix.size(); ++i) {
+        if (IsSkipped(chars[i]))
+            continue;
+        if (chars[i] != prefix[matched])
+            return false;
+        ++matched;
+    }
+    return matched == prefix.size();
+}
+
 } // namespace
 
 int NextKnowledgeField(std::string_view text, KnowledgeField& field, size_t& position) {
@@ -33,6 +46,17 @@ int NextKnowledgeField(std::string_view text, KnowledgeField& field, size_t& pos
     field.text[field.length] = '\0';
     position = end + 1;
     return 0;
+}
+
+int NextKnowledgeFieldStartingWith(std::string_view text, std::string_view prefix, KnowledgeField& field,
+                                   size_t& position) {
+    for (;;) {
+        size_t start = std::min(position, text.size());
+        size_t end = text.find('|', start);
+        if (end == std::string_view::npos || FieldStartsWith(text.substr(start, end - start), prefix))
+            return NextKnowledgeField(text, field, position);
+        position = end + 1;
+    }
 }
 
 void SkipKnowledgeFields(std::string_view text, int n, size_t& position) {

@@ -26,6 +26,11 @@ struct KnowledgeField {
 // left (a last field without its "|" does not count), else 0.
 int NextKnowledgeField(std::string_view text, KnowledgeField& field, size_t& position);
 
+// The same for the next field that begins with the prefix, stepping over the others unread: a
+// transition table is searched for one chord many times a tune.
+int NextKnowledgeFieldStartingWith(std::string_view text, std::string_view prefix, KnowledgeField& field,
+                                   size_t& position);
+
 // Moves the position past n "|"; when the text ends first, message 63 and the position stays at the
 // end.
 void SkipKnowledgeFields(std::string_view text, int n, size_t& position);
