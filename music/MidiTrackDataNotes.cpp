@@ -91,26 +91,27 @@ int MidiTrackData::NotesToOnOff() {
         return a.tick != b.tick ? a.tick < b.tick : a.order > b.order;
     });
     std::vector<MidiEvent> merged;
-    std::vector<int64_t> mergedTicks;
     merged.reserve(events_.size() + ends.size());
-    mergedTicks.reserve(events_.size() + ends.size());
+    int64_t previous = 0;
+    auto placeAt = [&](MidiEvent& event, int64_t tick) {
+        event.delta = ToDelta(tick - previous);
+        previous = tick;
+    };
     size_t next = 0;
     auto addNoteOff = [&](const NoteEnd& end) {
         MidiEvent& noteOff = merged.emplace_back();
         noteOff.SetNoteOff(end.channel, end.note);
         noteOff.velocity = 64;
-        mergedTicks.push_back(end.tick);
+        placeAt(noteOff, end.tick);
     };
     for (size_t i = 0; i < events_.size(); ++i) {
         while (next < ends.size() && ends[next].tick <= ticks[i])
             addNoteOff(ends[next++]);
-        merged.push_back(std::move(events_[i]));
-        mergedTicks.push_back(ticks[i]);
+        placeAt(merged.emplace_back(std::move(events_[i])), ticks[i]);
     }
     while (next < ends.size())
         addNoteOff(ends[next++]);
     events_ = std::move(merged);
-    SetTicks(mergedTicks);
 
     // Note-offs that fell behind the End of Track go in front of it.
     for (int i = 0; i + 1 < EventCount(); ++i) {
