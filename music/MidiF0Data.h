@@ -35,6 +35,11 @@ public:
     void WriteHeader();
     // Writes the on/off song into the image (raw after); 0 with the song as it was when it cannot.
     int Serialize();
+    // The same, handing the track over instead of dropping it. For a song whose events were read
+    // from a file, `readBack` becomes what FromBytes of the image gives, turned to on/off again as
+    // the player plays it, without reading the bytes: each tick in playing order, the notes paired
+    // anew.
+    int SerializeWithReadBack(MidiF0Data& readBack);
     int SetDivision(int newDivision);
     int TicksPerBar() const;
     int64_t RemoveLeadingTicks(int64_t ticks);
@@ -94,6 +99,8 @@ private:
     bool WarnUnlessNotes() const;
     void MoveTemposToFront();
     void ReadFormat0();
+    // Serialize up to the image: the track, in playing order, keeps its events.
+    int WriteImage();
     // Makes playbackCopy ready to play and plays it.
     int PlayPlaybackCopy(PlaybackEndCallback endCallback);
 };

@@ -98,6 +98,9 @@ public:
     void OrderNoteOffsFirst();
     // patterns is a "*"-separated list of texts; an empty list matches every event.
     void MoveEventsToTickStart(int type, int subType, std::string_view patterns = {});
+    // The order a format-0 song is written and played in: controls, then system exclusive first,
+    // note-offs before note-ons.
+    void PutInPlayingOrder();
 
     // Merging of notes tracks. Return 1, or 0 when refused or the track filled up.
     int MergeTrack(const MidiTrackData& other, int joinNames);

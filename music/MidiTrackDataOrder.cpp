@@ -76,6 +76,12 @@ void MidiTrackData::OrderNoteOffsFirst() {
     ArrangeEachTick(events_, OrderNoteOffsInTick);
 }
 
+void MidiTrackData::PutInPlayingOrder() {
+    MoveControlsBeforeNotes();
+    MoveSysExToTickStart();
+    OrderNoteOffsFirst();
+}
+
 void MidiTrackData::OrderNoteOffsInTickOf(int index) {
     if (index < 0 || index >= EventCount())
         return;
