@@ -16,17 +16,13 @@ bool IsSkipped(char c) {
     return c == '\r' || c == '\n' || c == ' ';
 }
 
-// Whether the characters of the field, blanks and line breaks left out, begin with the prefix.
-bool FieldStartsWith(std::string_view chars, std::string_view prefix) {
-    size_t matched = 0;
-    for (size_t i = 0; i < chars.size() && matched < prefix.size(); ++i) {
-        if (IsSkipped(chars[i]))
-            continue;
-        if (chars[i] != prefix[matched])
-            return false;
-        ++matched;
-    }
-    return matched == prefix.size();
+constexpr size_t kChordLetters = 4;
+
+uint32_t PackLetters(std::string_view letters) {
+    uint32_t packed = 0;
+    for (char c : letters)
+        packed = packed << 8 | static_cast<uint8_t>(c);
+    return packed;
 }
 
 } // namespace
@@ -46,17 +42,6 @@ int NextKnowledgeField(std::string_view text, KnowledgeField& field, size_t& pos
     field.text[field.length] = '\0';
     position = end + 1;
     return 0;
-}
-
-int NextKnowledgeFieldStartingWith(std::string_view text, std::string_view prefix, KnowledgeField& field,
-                                   size_t& position) {
-    for (;;) {
-        size_t start = std::min(position, text.size());
-        size_t end = text.find('|', start);
-        if (end == std::string_view::npos || FieldStartsWith(text.substr(start, end - start), prefix))
-            return NextKnowledgeField(text, field, position);
-        position = end + 1;
-    }
 }
 
 void SkipKnowledgeFields(std::string_view text, int n, size_t& position) {
@@ -112,6 +97,34 @@ void KnowledgeText::Assign(std::string_view bytes) {
     int32_t present = std::max(fieldCount_ - 1, 0);
     countTooLarge_ = promised > present;
     entryCount_ = std::clamp(promised, 0, present);
+
+    chordFields_.clear();
+    std::string_view text = Text();
+    for (size_t start = 0, end; (end = text.find('|', start)) != std::string_view::npos; start = end + 1) {
+        char letters[kChordLetters];
+        size_t count = 0;
+        for (size_t i = start; i < end && count < kChordLetters; ++i) {
+            if (!IsSkipped(text[i]))
+                letters[count++] = text[i];
+        }
+        if (count == kChordLetters)
+            chordFields_.push_back({PackLetters({letters, kChordLetters}), static_cast<uint32_t>(start)});
+    }
+    std::sort(chordFields_.begin(), chordFields_.end());
+}
+
+int KnowledgeText::NextFieldOfChord(std::string_view letters, KnowledgeField& field, size_t& position) const {
+    auto found = chordFields_.end();
+    if (letters.size() == kChordLetters) {
+        ChordField wanted{PackLetters(letters), static_cast<uint32_t>(std::min(position, Text().size()))};
+        found = std::lower_bound(chordFields_.begin(), chordFields_.end(), wanted);
+    }
+    if (found == chordFields_.end() || found->letters != PackLetters(letters)) {
+        position = Text().size();
+        return NextKnowledgeField(Text(), field, position);
+    }
+    position = found->start;
+    return NextKnowledgeField(Text(), field, position);
 }
 
 } // namespace zep
