@@ -7,6 +7,7 @@
 #include "music/AppFlags.h"
 #include "music/AppSettings.h"
 #include "music/FixedText.h"
+#include "music/MidiF0Data.h"
 #include "music/Random.h"
 #include "platform/Platform.h"
 #include "platform/QuietPlatform.h"
@@ -15,8 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -131,8 +133,16 @@ void PrepareBuiltinStyles() {
     zep::InitStyleTable();
 }
 
-// One tune of the style at 40 bars from a fresh composer memory; its time in milliseconds, or -1
-// when no tune came.
+// The time this thread has run, kernel time (page faults, files) included: on a machine that others
+// share the wall clock also counts their work.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// One tune of the style at 40 bars from a fresh composer memory, up to the song the batch composer
+// gives its player; its time in milliseconds, or -1 when no tune came.
 double ComposeFortyBars(const BuiltinStyle& style, uint32_t seed) {
     zep::StyleData entry = *zep::StyleTableEntry(style.group, style.slot);
     entry.tuneBars = 40;
@@ -141,10 +151,11 @@ double ComposeFortyBars(const BuiltinStyle& style, uint32_t seed) {
     zep::ComposerState state;
     std::vector<uint8_t> smf;
     int length = 0;
-    auto start = std::chrono::steady_clock::now();
-    int composed = zep::ComposeTune(state, smf, length);
-    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    return composed == 1 ? took.count() : -1;
+    zep::MidiF0Data played;
+    double start = ThreadCpuMs();
+    int composed = zep::ComposeTune(state, smf, length, &played);
+    double took = ThreadCpuMs() - start;
+    return composed == 1 ? took : -1;
 }
 
 double Median(std::vector<double> values) {
