@@ -42,9 +42,7 @@ bool ByteWriter::u32be(uint32_t value) {
     return bytes(b);
 }
 
-bool ByteWriter::vlq(int value) {
-    if (value >= 0 && value < 0x80)
-        return u8(static_cast<uint8_t>(value));
+bool ByteWriter::LongVlq(int value) {
     std::array<uint8_t, 4> b;
     int length = EncodeVlq(value, b);
     return bytes(std::span<const uint8_t>(b.data(), static_cast<size_t>(length)));

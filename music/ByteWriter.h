@@ -31,8 +31,10 @@ public:
     }
     bool u16be(uint16_t value);
     bool u32be(uint32_t value);
-    // The variable-length quantity of EncodeVlq.
-    bool vlq(int value);
+    // The variable-length quantity of EncodeVlq; most deltas take one byte.
+    bool vlq(int value) {
+        return value >= 0 && value < 0x80 ? u8(static_cast<uint8_t>(value)) : LongVlq(value);
+    }
     bool bytes(std::span<const uint8_t> data);
 
     size_t position() const { return position_; }
@@ -41,6 +43,8 @@ public:
     std::span<const uint8_t> written() const;
 
 private:
+    bool LongVlq(int value);
+
     std::span<uint8_t> buffer_;
     std::vector<uint8_t>* image_ = nullptr;
     size_t offset_ = 0;

@@ -15,17 +15,11 @@ size_t HeapCapacity(size_t held) {
 
 EventData::EventData(const EventData& other) : size_(other.size_), held_(other.held_) {
     if (OnHeap()) {
-        heap_ = new uint8_t[HeapCapacity(held_)];
-        std::memcpy(heap_, other.heap_, held_);
+        SetHeap(new uint8_t[HeapCapacity(held_)]);
+        std::memcpy(Heap(), other.Heap(), held_);
     } else {
-        std::memcpy(inline_, other.inline_, kInlineBytes);
+        std::memcpy(place_, other.place_, kInlineBytes);
     }
-}
-
-// The whole inline buffer is taken, pointer or bytes: a copy of fixed size is the quickest.
-EventData::EventData(EventData&& other) noexcept : size_(other.size_), held_(other.held_) {
-    std::memcpy(inline_, other.inline_, kInlineBytes);
-    other.held_ = 0;
 }
 
 EventData& EventData::operator=(const EventData& other) {
@@ -34,27 +28,6 @@ EventData& EventData::operator=(const EventData& other) {
         *this = std::move(copy);
     }
     return *this;
-}
-
-EventData& EventData::operator=(EventData&& other) noexcept {
-    if (this != &other) {
-        Free();
-        size_ = other.size_;
-        held_ = other.held_;
-        std::memcpy(inline_, other.inline_, kInlineBytes);
-        other.held_ = 0;
-    }
-    return *this;
-}
-
-EventData::~EventData() {
-    Free();
-}
-
-void EventData::Free() {
-    if (OnHeap())
-        delete[] heap_;
-    held_ = 0;
 }
 
 void EventData::Hold(size_t n) {
@@ -66,8 +39,8 @@ void EventData::Hold(size_t n) {
         uint8_t* grown = new uint8_t[HeapCapacity(n)];
         std::memcpy(grown, Bytes(), before);
         if (OnHeap())
-            delete[] heap_;
-        heap_ = grown;
+            delete[] Heap();
+        SetHeap(grown);
     }
     held_ = static_cast<uint32_t>(n);
     std::memset(Bytes() + before, 0, n - before);
@@ -91,9 +64,7 @@ std::span<const uint8_t> EventData::First(size_t n, std::vector<uint8_t>& room) 
     return room;
 }
 
-void EventData::Write(size_t offset, std::span<const uint8_t> bytes) {
-    if (bytes.empty())
-        return;
+void EventData::WriteBeyond(size_t offset, std::span<const uint8_t> bytes) {
     Hold(offset + bytes.size());
     std::memcpy(Bytes() + offset, bytes.data(), bytes.size());
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -12,18 +14,33 @@ namespace zep {
 inline constexpr int kEventDataSize = 256;
 
 // The data bytes of an event. It reads as a zero-filled buffer of size() bytes (kEventDataSize
-// unless resized), but holds only the bytes up to the last one written: a few in the event itself,
-// longer ones (system exclusive, long texts) on the heap. Reading past the bytes held gives 0.
+// unless resized), but holds only the bytes up to the last one written: those of a channel event in
+// the event itself, longer ones (most system exclusive, long texts) on the heap. Reading past the
+// bytes held gives 0.
 class EventData {
 public:
-    static constexpr size_t kInlineBytes = 16;
+    static constexpr size_t kInlineBytes = 8;
 
     EventData() = default;
     EventData(const EventData& other);
-    EventData(EventData&& other) noexcept;
+    // Moves take the whole place, pointer or bytes: a copy of fixed size is the quickest, and tracks
+    // move their events whenever one is inserted.
+    EventData(EventData&& other) noexcept : size_(other.size_), held_(other.held_) {
+        std::memcpy(place_, other.place_, kInlineBytes);
+        other.held_ = 0;
+    }
     EventData& operator=(const EventData& other);
-    EventData& operator=(EventData&& other) noexcept;
-    ~EventData();
+    EventData& operator=(EventData&& other) noexcept {
+        if (this != &other) {
+            Free();
+            size_ = other.size_;
+            held_ = other.held_;
+            std::memcpy(place_, other.place_, kInlineBytes);
+            other.held_ = 0;
+        }
+        return *this;
+    }
+    ~EventData() { Free(); }
 
     // The size of the buffer it reads as.
     size_t size() const { return size_; }
@@ -40,7 +57,17 @@ public:
     // `room` with the zeros behind.
     std::span<const uint8_t> First(size_t n, std::vector<uint8_t>& room) const;
     // Puts the bytes at the offset, keeping the others; the buffer grows when they reach beyond it.
-    void Write(size_t offset, std::span<const uint8_t> bytes);
+    // Inline for the few bytes of a channel event that a reader stores in a new event.
+    void Write(size_t offset, std::span<const uint8_t> bytes) {
+        if (bytes.empty())
+            return;
+        if (offset == held_ && offset + bytes.size() <= std::min<size_t>(kInlineBytes, size_)) {
+            std::copy(bytes.begin(), bytes.end(), place_ + offset);
+            held_ = static_cast<uint32_t>(offset + bytes.size());
+            return;
+        }
+        WriteBeyond(offset, bytes);
+    }
     // The same with the first n bytes of another buffer.
     void WriteFrom(const EventData& source, size_t n);
     // A new zero-filled buffer of n bytes.
@@ -97,18 +124,28 @@ public:
 
 private:
     bool OnHeap() const { return held_ > kInlineBytes; }
-    const uint8_t* Bytes() const { return OnHeap() ? heap_ : inline_; }
-    uint8_t* Bytes() { return OnHeap() ? heap_ : inline_; }
+    // The place holds the heap buffer's address as bytes, so that the event needs no 8-byte alignment.
+    uint8_t* Heap() const {
+        uint8_t* heap;
+        std::memcpy(&heap, place_, sizeof heap);
+        return heap;
+    }
+    void SetHeap(uint8_t* heap) { std::memcpy(place_, &heap, sizeof heap); }
+    const uint8_t* Bytes() const { return OnHeap() ? Heap() : place_; }
+    uint8_t* Bytes() { return OnHeap() ? Heap() : place_; }
     // Holds at least n bytes, the new ones zero; the buffer grows to n when it is smaller.
     void Hold(size_t n);
-    void Free();
+    void WriteBeyond(size_t offset, std::span<const uint8_t> bytes);
+    void Free() {
+        if (OnHeap())
+            delete[] Heap();
+        held_ = 0;
+    }
 
     uint32_t size_ = kEventDataSize;
     uint32_t held_ = 0;
-    union {
-        uint8_t inline_[kInlineBytes] = {};
-        uint8_t* heap_;
-    };
+    uint8_t place_[kInlineBytes] = {};
 };
+static_assert(sizeof(EventData) == 16 && alignof(EventData) == 4);
 
 } // namespace zep

@@ -222,6 +222,11 @@ int MidiF1Data::Serialize() {
     if (!RequireState(kTrackStateOnOff))
         return 0;
     WriteHeader();
+    // Room for what the tracks will take at four bytes an event, the most that most songs need.
+    size_t estimate = kSmfHeaderSize;
+    for (int k = 0; k < trackCount; ++k)
+        estimate += 8 + 4 * static_cast<size_t>(tracks[k]->EventCount());
+    bytes.reserve(std::min<size_t>(estimate, kSmfWriteLimit));
     ByteWriter out(bytes, kSmfHeaderSize, kSmfWriteLimit);
     for (int k = 0; k < trackCount; ++k) {
         MidiF1TrackData& track = *tracks[k];

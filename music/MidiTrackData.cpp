@@ -9,31 +9,6 @@
 
 namespace zep {
 
-int32_t ToDelta(int64_t ticks) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(ticks, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-bool IsEndOfTrack(const MidiEvent& event) {
-    return IsMetaOf(event, kMetaEndOfTrack);
-}
-
-bool IsMetaOf(const MidiEvent& event, int metaType) {
-    return event.type == kEventMeta && event.subType == metaType;
-}
-
-bool IsControlOf(const MidiEvent& event, int controller) {
-    return event.type == kEventControlChange && event.subType == controller;
-}
-
-bool IsNoteOnEvent(const MidiEvent& event) {
-    return event.type == kEventNoteOn && event.velocity > 0;
-}
-
-bool IsNoteOffEvent(const MidiEvent& event) {
-    return event.type == kEventNoteOff || (event.type == kEventNoteOn && event.velocity == 0);
-}
-
 MidiTrackData::MidiTrackData() = default;
 
 MidiTrackData::~MidiTrackData() {
@@ -92,11 +67,8 @@ bool MidiTrackData::RequireNotesOrOnOff() const {
     return false;
 }
 
-bool MidiTrackData::CheckRoom(int count) const {
-    if (HasRoomFor(count))
-        return true;
+void MidiTrackData::ShowFull() const {
     ShowMessage(kTrackLargeData);
-    return false;
 }
 
 int64_t MidiTrackData::TickOf(int index) const {
@@ -124,13 +96,6 @@ void MidiTrackData::SetTicks(const std::vector<int64_t>& ticks) {
     }
 }
 
-int MidiTrackData::Append(MidiEvent event) {
-    if (!CheckRoom(1))
-        return -1;
-    AppendOwned(std::move(event));
-    return EventCount() - 1;
-}
-
 int MidiTrackData::InsertEvent(int index, int mode, MidiEvent event) {
     if (!CheckRoom(1))
         return -1;
@@ -149,25 +114,7 @@ int MidiTrackData::RemoveEvent(int index) {
 }
 
 int MidiTrackData::Compact() {
-    bool wentNegative = false;
-    size_t kept = 0;
-    int64_t carried = 0;
-    for (size_t i = 0; i < events_.size(); ++i) {
-        if (events_[i].type == kEventDeleted) {
-            carried += events_[i].delta;
-            continue;
-        }
-        if (carried != 0) {
-            events_[i].delta = ToDelta(events_[i].delta + carried);
-            wentNegative = wentNegative || events_[i].delta < 0;
-            carried = 0;
-        }
-        if (kept != i)
-            events_[kept] = std::move(events_[i]);
-        ++kept;
-    }
-    events_.resize(kept);
-    if (wentNegative)
+    if (CompactWhere([](const MidiEvent&) { return false; }))
         ShowMessage(kTrackInternalError);
     return EventCount();
 }

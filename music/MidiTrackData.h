@@ -1,11 +1,14 @@
 #pragma once
 
 #include "music/DataBuffer.h"
+#include "music/MetaTypes.h"
 #include "music/MidiEvent.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -71,7 +74,14 @@ public:
 
     // Primitive edits; none looks at the state.
     // Returns the new event's index, or -1 when the track is full.
-    int Append(MidiEvent event);
+    // Inline: the reader appends every event it reads.
+    int Append(MidiEvent&& event) {
+        if (!CheckRoom(1))
+            return -1;
+        AppendOwned(std::move(event));
+        return EventCount() - 1;
+    }
+    int Append(const MidiEvent& event) { return Append(MidiEvent(event)); }
     // Mode kInsertInFront puts the event at the index, any other mode one place after it.
     int InsertEvent(int index, int mode, MidiEvent event);
     int RemoveEvent(int index);
@@ -240,10 +250,21 @@ private:
     bool RequireState(int wanted) const;
     bool RequireNotesOrOnOff() const;
     // Shows "Large data" and returns false when the track cannot take count more events.
-    bool CheckRoom(int count) const;
+    bool CheckRoom(int count) const {
+        if (HasRoomFor(count))
+            return true;
+        ShowFull();
+        return false;
+    }
+    void ShowFull() const;
     void AppendOwned(MidiEvent&& event) { events_.push_back(std::move(event)); }
     // Removes the events the test picks, each passing its delta on; returns how many went.
+    // `wentNegative` is set when a delta that took one over fell below 0.
+    template <class Pick> int DropEvents(Pick pick, bool& wentNegative);
     template <class Pick> int RemoveWhere(Pick pick);
+    // Compact, dropping also the events the test picks, in the same pass; true when a delta that
+    // took one over went negative.
+    template <class Pick> bool CompactWhere(Pick drop);
     template <class Pick> int RemoveFirstWhere(Pick pick);
     const MidiEvent* FirstMeta(int metaType) const;
     // Gives every event the delta that puts it at the tick; ticks must not fall.
@@ -280,17 +301,33 @@ private:
 int WriteMetaEvent(ByteWriter& out, const MidiEvent& event);
 
 // Deltas are 32-bit; tick arithmetic is 64-bit and saturates when it comes back to a delta.
-int32_t ToDelta(int64_t ticks);
+inline int32_t ToDelta(int64_t ticks) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(ticks, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 // The rule every part note passes: a negative duration becomes 0, a note outside 0..127 or below 13
 // with a velocity becomes a rest (note and velocity 0), velocities are held to 0..127.
 void NormaliseNoteArgs(int& note, int& velocity, int& duration);
 
-bool IsEndOfTrack(const MidiEvent& event);
-bool IsMetaOf(const MidiEvent& event, int metaType);
-bool IsControlOf(const MidiEvent& event, int controller);
-bool IsNoteOnEvent(const MidiEvent& event);  // note-on with a velocity
-bool IsNoteOffEvent(const MidiEvent& event); // note-off, or note-on with velocity 0
+// Inline: every pass over a track asks them of each event.
+inline bool IsMetaOf(const MidiEvent& event, int metaType) {
+    return event.type == kEventMeta && event.subType == metaType;
+}
+inline bool IsEndOfTrack(const MidiEvent& event) {
+    return IsMetaOf(event, kMetaEndOfTrack);
+}
+inline bool IsControlOf(const MidiEvent& event, int controller) {
+    return event.type == kEventControlChange && event.subType == controller;
+}
+// A note-on with a velocity.
+inline bool IsNoteOnEvent(const MidiEvent& event) {
+    return event.type == kEventNoteOn && event.velocity > 0;
+}
+// A note-off, or a note-on with velocity 0.
+inline bool IsNoteOffEvent(const MidiEvent& event) {
+    return event.type == kEventNoteOff || (event.type == kEventNoteOn && event.velocity == 0);
+}
 // The loop markers: "START" is a marker, "STOP" a marker or a text event, each with exactly that text.
 bool IsLoopStartMarker(const MidiEvent& event);
 bool IsLoopStopMarker(const MidiEvent& event);
@@ -305,7 +342,7 @@ template <class Pick> int MidiTrackData::RemoveFirstWhere(Pick pick) {
     return 0;
 }
 
-template <class Pick> int MidiTrackData::RemoveWhere(Pick pick) {
+template <class Pick> int MidiTrackData::DropEvents(Pick pick, bool& wentNegative) {
     size_t kept = 0;
     int removed = 0;
     int64_t carried = 0;
@@ -315,14 +352,29 @@ template <class Pick> int MidiTrackData::RemoveWhere(Pick pick) {
             ++removed;
             continue;
         }
-        events_[i].delta = ToDelta(events_[i].delta + carried);
-        carried = 0;
+        if (carried != 0) {
+            events_[i].delta = ToDelta(events_[i].delta + carried);
+            wentNegative = wentNegative || events_[i].delta < 0;
+            carried = 0;
+        }
         if (kept != i)
             events_[kept] = std::move(events_[i]);
         ++kept;
     }
     events_.resize(kept);
     return removed;
+}
+
+template <class Pick> bool MidiTrackData::CompactWhere(Pick drop) {
+    bool wentNegative = false;
+    DropEvents([&drop](const MidiEvent& event) { return event.type == kEventDeleted || drop(event); },
+               wentNegative);
+    return wentNegative;
+}
+
+template <class Pick> int MidiTrackData::RemoveWhere(Pick pick) {
+    bool wentNegative = false;
+    return DropEvents(pick, wentNegative);
 }
 
 } // namespace zep

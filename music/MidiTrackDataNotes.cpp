@@ -20,33 +20,39 @@ int MidiTrackData::VelocityZeroToNoteOff() {
 }
 
 int MidiTrackData::OnOffToNotes() {
-    if (!VelocityZeroToNoteOff())
+    if (!RequireState(kTrackStateOnOff))
         return 0;
-    // Each note-on takes the first free note-off of its channel and note that follows it.
-    std::vector<int64_t> ticks = Ticks();
-    WaitingNotes waiting(events_.size());
+    // Each note-on takes the first free note-off of its channel and note that follows it; a note-on
+    // of velocity 0 is a note-off.
+    WaitingNotes waiting;
+    int64_t tick = 0;
     for (size_t i = 0; i < events_.size(); ++i) {
         MidiEvent& event = events_[i];
+        tick += event.delta;
+        if (event.type == kEventNoteOn && event.velocity == 0)
+            event.type = kEventNoteOff;
         if (event.type == kEventNoteOn) {
             event.type = kEventNote;
             event.duration = 0;
-            waiting.Push(event.channel, event.note, i);
+            waiting.Push(event.channel, event.note, {i, tick});
         } else if (event.type == kEventNoteOff) {
-            if (std::optional<size_t> on = waiting.Pop(event.channel, event.note))
-                events_[*on].duration = ToDelta(ticks[i] - ticks[*on]);
+            if (std::optional<WaitingNotes::NoteOn> on = waiting.Pop(event.channel, event.note))
+                events_[on->index].duration = ToDelta(tick - on->tick);
             event.type = kEventDeleted;
         }
     }
+    // Notes that found no note-off, or one on their own tick, go in the same pass as the note-offs.
     bool negative = false;
-    for (auto& event : events_) {
-        if (event.type == kEventNote && event.duration <= 0) {
-            negative = negative || event.duration < 0;
-            event.type = kEventDeleted;
-        }
-    }
+    bool wentNegative = CompactWhere([&negative](const MidiEvent& event) {
+        if (event.type != kEventNote || event.duration > 0)
+            return false;
+        negative = negative || event.duration < 0;
+        return true;
+    });
     if (negative)
         ShowMessage(kTrackInternalError);
-    Compact();
+    if (wentNegative)
+        ShowMessage(kTrackInternalError);
     state = kTrackStateNotes;
     return 1;
 }
@@ -54,16 +60,18 @@ int MidiTrackData::OnOffToNotes() {
 int MidiTrackData::NotesToOnOff() {
     if (!RequireState(kTrackStateNotes))
         return 0;
+    // Notes that cannot sound go; the others are counted.
     int notes = 0;
-    for (auto& event : events_) {
+    bool wentNegative = CompactWhere([&notes](const MidiEvent& event) {
         if (event.type != kEventNote)
-            continue;
+            return false;
         if (event.duration <= 0 || event.velocity <= 0)
-            event.type = kEventDeleted;
-        else
-            ++notes;
-    }
-    Compact();
+            return true;
+        ++notes;
+        return false;
+    });
+    if (wentNegative)
+        ShowMessage(kTrackInternalError);
     // The conversion happens whole or not at all.
     if (!CheckRoom(notes))
         return 0;
@@ -74,53 +82,68 @@ int MidiTrackData::NotesToOnOff() {
         int channel;
         int note;
     };
-    std::vector<int64_t> ticks = Ticks();
     std::vector<NoteEnd> ends;
-    ends.reserve(notes);
-    for (size_t i = 0; i < events_.size(); ++i) {
-        MidiEvent& event = events_[i];
-        if (event.type != kEventNote)
-            continue;
-        ends.push_back({ticks[i] + event.duration, ends.size(), event.channel, event.note});
-        event.type = kEventNoteOn;
-        event.duration = 0;
+    ends.reserve(static_cast<size_t>(notes));
+    int64_t tick = 0;
+    for (const MidiEvent& event : events_) {
+        tick += event.delta;
+        if (event.type == kEventNote)
+            ends.push_back({tick + event.duration, ends.size(), event.channel, event.note});
     }
     // A note-off goes in front of every event already at its tick, so the later a note-off is made,
     // the earlier it stands among those of its tick.
     std::sort(ends.begin(), ends.end(), [](const NoteEnd& a, const NoteEnd& b) {
         return a.tick != b.tick ? a.tick < b.tick : a.order > b.order;
     });
-    std::vector<MidiEvent> merged;
-    merged.reserve(events_.size() + ends.size());
+    // Merged in place: the events move up behind room for the note-offs, then come down in their
+    // turn. A note-off goes in front of the first event at or after its tick.
+    const size_t events = events_.size();
+    const size_t room = ends.size();
+    events_.resize(events + room);
+    if (room > 0)
+        std::move_backward(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(events),
+                           events_.end());
+    size_t out = 0;
     int64_t previous = 0;
-    auto placeAt = [&](MidiEvent& event, int64_t tick) {
-        event.delta = ToDelta(tick - previous);
-        previous = tick;
+    auto placeAt = [&](MidiEvent& event, int64_t at) {
+        event.delta = ToDelta(at - previous);
+        previous = at;
+        ++out;
     };
     size_t next = 0;
     auto addNoteOff = [&](const NoteEnd& end) {
-        MidiEvent& noteOff = merged.emplace_back();
+        MidiEvent& noteOff = events_[out] = MidiEvent();
         noteOff.SetNoteOff(end.channel, end.note);
         noteOff.velocity = 64;
         placeAt(noteOff, end.tick);
     };
-    for (size_t i = 0; i < events_.size(); ++i) {
-        while (next < ends.size() && ends[next].tick <= ticks[i])
+    size_t endOfTrack = events_.size();
+    tick = 0;
+    for (size_t i = 0; i < events; ++i) {
+        MidiEvent& event = events_[room + i];
+        tick += event.delta;
+        while (next < ends.size() && ends[next].tick <= tick)
             addNoteOff(ends[next++]);
-        placeAt(merged.emplace_back(std::move(events_[i])), ticks[i]);
+        if (event.type == kEventNote) {
+            event.type = kEventNoteOn;
+            event.duration = 0;
+        }
+        if (out != room + i)
+            events_[out] = std::move(event);
+        if (endOfTrack == events_.size() && IsEndOfTrack(events_[out]))
+            endOfTrack = out;
+        placeAt(events_[out], tick);
     }
     while (next < ends.size())
         addNoteOff(ends[next++]);
-    events_ = std::move(merged);
 
     // Note-offs that fell behind the End of Track go in front of it.
-    for (int i = 0; i + 1 < EventCount(); ++i) {
-        if (!IsEndOfTrack(events_[i]))
-            continue;
-        events_[i + 1].delta = ToDelta(int64_t{events_[i + 1].delta} + events_[i].delta);
-        events_[i].delta = 0;
-        std::rotate(events_.begin() + i, events_.begin() + i + 1, events_.end());
-        break;
+    if (endOfTrack + 1 < events_.size()) {
+        events_[endOfTrack + 1].delta =
+            ToDelta(int64_t{events_[endOfTrack + 1].delta} + events_[endOfTrack].delta);
+        events_[endOfTrack].delta = 0;
+        std::rotate(events_.begin() + static_cast<std::ptrdiff_t>(endOfTrack),
+                    events_.begin() + static_cast<std::ptrdiff_t>(endOfTrack) + 1, events_.end());
     }
     state = kTrackStateOnOff;
     OrderNoteOffsFirst();
