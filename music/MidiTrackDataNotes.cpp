@@ -91,10 +91,12 @@ int MidiTrackData::NotesToOnOff() {
             ends.push_back({tick + event.duration, ends.size(), event.channel, event.note});
     }
     // A note-off goes in front of every event already at its tick, so the later a note-off is made,
-    // the earlier it stands among those of its tick.
-    std::sort(ends.begin(), ends.end(), [](const NoteEnd& a, const NoteEnd& b) {
+    // the earlier it stands among those of its tick. Notes of one length end in order already.
+    auto endsFirst = [](const NoteEnd& a, const NoteEnd& b) {
         return a.tick != b.tick ? a.tick < b.tick : a.order > b.order;
-    });
+    };
+    if (!std::is_sorted(ends.begin(), ends.end(), endsFirst))
+        std::sort(ends.begin(), ends.end(), endsFirst);
     // Merged in place: the events move up behind room for the note-offs, then come down in their
     // turn. A note-off goes in front of the first event at or after its tick.
     const size_t events = events_.size();
@@ -118,12 +120,16 @@ int MidiTrackData::NotesToOnOff() {
         placeAt(noteOff, end.tick);
     };
     size_t endOfTrack = events_.size();
+    // Each tick's note-offs lead it, in front of its note-ons, unless the track held note-ons or
+    // note-offs of its own besides its notes.
+    bool onOffEvents = false;
     tick = 0;
     for (size_t i = 0; i < events; ++i) {
         MidiEvent& event = events_[room + i];
         tick += event.delta;
         while (next < ends.size() && ends[next].tick <= tick)
             addNoteOff(ends[next++]);
+        onOffEvents = onOffEvents || event.type == kEventNoteOn || event.type == kEventNoteOff;
         if (event.type == kEventNote) {
             event.type = kEventNoteOn;
             event.duration = 0;
@@ -146,7 +152,8 @@ int MidiTrackData::NotesToOnOff() {
                     events_.begin() + static_cast<std::ptrdiff_t>(endOfTrack) + 1, events_.end());
     }
     state = kTrackStateOnOff;
-    OrderNoteOffsFirst();
+    if (onOffEvents)
+        OrderNoteOffsFirst();
     return 1;
 }
 
