@@ -95,8 +95,7 @@ MidiF1Data MidiF1Data::FromFile(const std::string& path) {
 
 void MidiF1Data::ReadImageAnyFormat() {
     if (ParseHeader() == 1) {
-        ParseTracks();
-        OnOffToNotes();
+        ReadTracks(kTrackStateNotes);
     } else if (std::optional<SmfHeader> header = ProbeSmf(Image()); header && header->format == 0) {
         // Read from the image already loaded: the format-0 reader never comes back here.
         SplitF0ByChannel(MidiF0Data::FromBytes(Image()));
@@ -125,8 +124,7 @@ MidiF1Data MidiF1Data::FromTracks(std::span<const MidiTrackData* const> sources,
 void MidiF1Data::ReadImage(bool checkVolume) {
     if (ParseHeader() == 0)
         return;
-    ParseTracks();
-    OnOffToNotes();
+    ReadTracks(kTrackStateNotes);
     if (checkVolume)
         CheckMasterVolume();
 }
@@ -165,6 +163,10 @@ int MidiF1Data::ParseHeader() {
 }
 
 int MidiF1Data::ParseTracks() {
+    return ReadTracks(kTrackStateOnOff);
+}
+
+int MidiF1Data::ReadTracks(int wanted) {
     if (!RequireState(kTrackStateRaw))
         return 0;
     FreeTracks();
@@ -175,10 +177,12 @@ int MidiF1Data::ParseTracks() {
         // A refused chunk is the end of what can be read; it has said why.
         if (track->state != kTrackStateOnOff)
             break;
+        if (wanted == kTrackStateNotes)
+            track->OnOffToNotes();
         cursor = offset + track->size;
         tracks[trackCount++] = std::move(track);
     }
-    state = kTrackStateOnOff;
+    state = wanted;
     return 1;
 }
 

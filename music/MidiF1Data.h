@@ -138,6 +138,10 @@ private:
     bool ValidIndex(int index) const { return index >= 0 && index < trackCount; }
     // The header, the tracks and the notes of the image, then the master-volume check.
     void ReadImage(bool checkVolume);
+    // ParseTracks, or, for notes form, ParseTracks and OnOffToNotes: each track turned to notes as
+    // soon as it is read, while its events are still at hand. A track just read never gives a box
+    // there, so that the boxes come as they would.
+    int ReadTracks(int wanted);
     void ReadImageAnyFormat();
     void SetTrackStates(int wanted);
     // Destroys the marked tracks; the others keep their order.
