@@ -135,13 +135,12 @@ int MidiTrackData::Parse(std::span<const uint8_t> image, int offset) {
         ShowMessage(kTrackInternalError);
         return 0;
     }
-    // Made apart first: the chunk may lie in this track's own image.
-    bytes =
-        std::vector<uint8_t>(image.begin() + offset, image.begin() + offset + static_cast<ptrdiff_t>(total));
+    // The events are read where they lie: the track leaves raw form, and its own image is only
+    // written again.
     size = static_cast<int>(total);
 
     ChunkReading reading(
-        std::span<const uint8_t>(bytes).subspan(kChunkHeadSize, static_cast<size_t>(length)));
+        image.subspan(static_cast<size_t>(offset) + kChunkHeadSize, static_cast<size_t>(length)));
     // Most events take three bytes or more.
     events_.reserve(std::min<size_t>(static_cast<size_t>(length) / 3 + 1, kMaxTrackEvents));
     while (!reading.stopped && reading.reader.remaining() > 0)
