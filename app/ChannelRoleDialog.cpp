@@ -1,7 +1,7 @@
 #include "app/ChannelRoleDialog.h"
 
 #include "app/SkinBitmaps.h"
-#include "music/PartListen.h"
+#include "music/playback/PartListen.h"
 #include "platform/Platform.h"
 #include "style/ChannelRoleChoice.h"
 #include "style/StyleSourceLoading.h"

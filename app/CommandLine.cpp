@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "music/Messages.h"
+#include "music/common/Messages.h"
 
 #include <algorithm>
 

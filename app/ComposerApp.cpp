@@ -10,12 +10,12 @@
 #include "app/TerminationSignals.h"
 #include "app/TimerStart.h"
 #include "app/TrayIcon.h"
-#include "compose/BatchControl.h"
+#include "compose/run/BatchControl.h"
 #include "convert/audio/AudioExport.h"
-#include "music/AppFlags.h"
-#include "music/AppSettings.h"
-#include "music/Messages.h"
-#include "music/PathHelpers.h"
+#include "music/common/AppFlags.h"
+#include "music/common/AppSettings.h"
+#include "music/common/Messages.h"
+#include "music/common/PathHelpers.h"
 #include "style/StyleSourceLoading.h"
 
 #include <QApplication>
@@ -126,6 +126,7 @@ std::unique_ptr<QWidget> ComposerApp::CreateMainPanel() {
     connect(panel.get(), &MainPanelDialog::hideRequested, this, &ComposerApp::HidePanel);
     connect(panel.get(), &MainPanelDialog::showRequested, this, &ComposerApp::ShowPanel);
     panel->Display().SetKeepAwake([this] { KeepDisplayAwake(); });
+    panel->SetTrayCheck([this] { return tray_ && tray_->InTray(); });
     return panel;
 }
 
@@ -174,8 +175,6 @@ void ComposerApp::HidePanel() {
         return;
     if (tray_ && tray_->InTray())
         panel_->hide();
-    else
-        panel_->showMinimized();
 }
 
 void ComposerApp::ShowHelp() {

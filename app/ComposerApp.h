@@ -3,8 +3,8 @@
 #include "app/HelpWindow.h"
 #include "app/RecentFileList.h"
 #include "app/ScreenSaverInhibit.h"
-#include "compose/BatchComposer.h"
-#include "compose/ComposeDisplay.h"
+#include "compose/run/BatchComposer.h"
+#include "music/common/ComposeDisplay.h"
 #include "platform/SingleInstanceLock.h"
 
 #include <QObject>
@@ -66,7 +66,7 @@ public:
     // Ends the run through the shut-down.
     void RequestQuit();
     void ShowPanel();
-    // Hides the panel to the tray; without a tray it is minimised instead, never out of reach.
+    // Hides the panel to the tray; without a tray it stays shown, never out of reach.
     void HidePanel();
     void ShowHelp();
     // The commands of the tray menu.

@@ -31,11 +31,19 @@ constexpr TemplateControl kNumberPair[] = {
     {2066, K::Static, 0, 0, 346, 144, ""},
 };
 
-constexpr TemplateControl kTwoChoice[] = {
-    {2064, K::ComboBox, 45, 90, 250, 26, ""}, {2065, K::ComboBox, 45, 203, 250, 26, ""},
-    {2069, K::Static, 22, 155, 298, 38, ""},  {2068, K::Static, 22, 45, 298, 38, ""},
-    {2067, K::Static, 302, 230, 41, 42, ""},  {2066, K::Static, 0, 0, 346, 288, ""},
-};
+// Two labelled lists on the tall background.
+constexpr std::array<TemplateControl, 6> TwoLists(int upperList, int lowerList) {
+    return {{
+        {upperList, K::ComboBox, 45, 90, 250, 26, ""},
+        {lowerList, K::ComboBox, 45, 203, 250, 26, ""},
+        {2069, K::Static, 22, 155, 298, 38, ""},
+        {2068, K::Static, 22, 45, 298, 38, ""},
+        {2067, K::Static, 302, 230, 41, 42, ""},
+        {2066, K::Static, 0, 0, 346, 288, ""},
+    }};
+}
+constexpr auto kTwoChoice = TwoLists(2064, 2065);
+constexpr auto kInstrument = TwoLists(2077, 1459);
 
 constexpr TemplateControl kThreeChoice[] = {
     {2064, K::ComboBox, 45, 85, 250, 26, ""},  {2065, K::ComboBox, 45, 165, 250, 26, ""},
@@ -148,6 +156,31 @@ constexpr TemplateControl kConversionAlgorithm[] = {SlotD(2164), SlotC(2163), Sl
 constexpr TemplateControl kTuneName[] = {
     {2090, K::LineEdit, 45, 50, 240, 26, ""}, kSmallOk, kSmallBackground};
 
+// The editor pages place their keys themselves, from the tables of their buttons; the template
+// gives only the order, which keeps an edit square above the style slot it lies in.
+constexpr TemplateControl Placeholder(int id) {
+    return {id, K::Static, 0, 0, 0, 0, ""};
+}
+
+constexpr auto kStyleSelection = [] {
+    std::array<TemplateControl, 54> controls{};
+    size_t n = 0;
+    for (int id = 1421; id <= 1444; ++id)
+        controls[n++] = Placeholder(id);
+    for (int id = 2050; id <= 2077; ++id)
+        controls[n++] = Placeholder(id);
+    controls[n++] = Placeholder(1445);
+    controls[n++] = Placeholder(2049);
+    return controls;
+}();
+
+constexpr TemplateControl kStyleDefinition[] = {
+    Placeholder(2050), Placeholder(2054), Placeholder(2055), Placeholder(2056), Placeholder(2057),
+    Placeholder(2058), Placeholder(2059), Placeholder(2060), Placeholder(2061), Placeholder(2065),
+    Placeholder(2066), Placeholder(2067), Placeholder(2062), Placeholder(2063), Placeholder(2078),
+    Placeholder(1445), Placeholder(2049),
+};
+
 constexpr std::array kTemplates = {
     DialogTemplate{125, "ZEP", 400, 210, kMainPanel},
     DialogTemplate{298, "", 346, 144, kListChoice},
@@ -167,6 +200,9 @@ constexpr std::array kTemplates = {
     DialogTemplate{762, "Edit Setting", 346, 144, kRandomStyleSetting},
     DialogTemplate{777, "Conversion Algorithm", 346, 144, kConversionAlgorithm},
     DialogTemplate{705, "Tune Name", 346, 144, kTuneName},
+    DialogTemplate{258, "Music Style Selection", 644, 464, kStyleSelection},
+    DialogTemplate{274, "Music Style Definition", 644, 464, kStyleDefinition},
+    DialogTemplate{636, "Instrument", 346, 288, kInstrument},
 };
 
 } // namespace

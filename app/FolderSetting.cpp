@@ -1,8 +1,8 @@
 #include "app/FolderSetting.h"
 
-#include "music/FileDialogHelpers.h"
-#include "music/FixedText.h"
-#include "music/Messages.h"
+#include "music/common/FileDialogHelpers.h"
+#include "music/common/FixedText.h"
+#include "music/common/Messages.h"
 
 namespace zep {
 

@@ -1,7 +1,7 @@
 #include "app/HelpWindow.h"
 
 #include "app/AppIcon.h"
-#include "music/Messages.h"
+#include "music/common/Messages.h"
 
 #include <QTextBrowser>
 #include <QUrl>

@@ -3,15 +3,15 @@
 #include "app/PanelDialogs.h"
 #include "app/SkinBitmaps.h"
 #include "app/WaitCursor.h"
-#include "compose/BatchComposer.h"
-#include "compose/BatchControl.h"
-#include "compose/ProgressStars.h"
+#include "compose/run/BatchComposer.h"
+#include "compose/run/BatchControl.h"
 #include "convert/OutputType.h"
-#include "music/AppFlags.h"
-#include "music/AppSettings.h"
-#include "music/Messages.h"
-#include "music/PathHelpers.h"
-#include "music/SmfPreview.h"
+#include "music/common/AppFlags.h"
+#include "music/common/AppSettings.h"
+#include "music/common/Messages.h"
+#include "music/common/PathHelpers.h"
+#include "music/common/ProgressStars.h"
+#include "music/playback/SmfPreview.h"
 #include "platform/Platform.h"
 #include "style/StyleSelection.h"
 
@@ -198,6 +198,9 @@ void MainPanelDialog::ToggleBatchComposition(int64_t elapsedSeconds) {
         Sleep(1000);
     }
     composer_->StartStop();
+    // Once no run goes on, nothing of its last tune stays on the display.
+    if (BatchRunFlag.load() == 0)
+        display_.ClearStatusAndDetail();
     OnPaint();
 }
 
@@ -236,8 +239,13 @@ void MainPanelDialog::OpenStyleSelection() {
     display_.ClearStatusAndDetail();
     const int mode = AppMode.load();
     if (BusyGuard() && mode != kModeEdit) {
-        OpenStyleSelectionFromPanel(this);
-        update();
+        // A run that was just ended may still be finishing a tune from the styles the dialog edits.
+        if (composer_->Running()) {
+            RequestStopComposing();
+        } else {
+            OpenStyleSelectionFromPanel(this);
+            update();
+        }
     }
     if (mode == kModeCompose) {
         display_.SetStatus(std::to_string(CountSelectedStyles()) + " styles are selected.");
@@ -354,6 +362,11 @@ void MainPanelDialog::OnCmdMsg(int id) {
     case kCommandHidePanel:
         if (inHandler) {
             Beep(100, 100);
+            return;
+        }
+        // Hidden without a tray, the panel could not be shown again.
+        if (!trayShown_ || !trayShown_()) {
+            ShowPlainMessage("There is no task tray: the panel stays shown.");
             return;
         }
         if (!hideNoticeShown_) {

@@ -1,16 +1,16 @@
 #include "app/MainPanelDialog.h"
 
 #include "app/SkinBitmaps.h"
-#include "compose/BatchComposer.h"
-#include "compose/BatchControl.h"
-#include "compose/ProgressStars.h"
-#include "music/AppFlags.h"
-#include "music/AppSettings.h"
-#include "music/Messages.h"
-#include "music/MusicPlayer.h"
-#include "music/PartListen.h"
-#include "music/SmfPreview.h"
-#include "music/WavePlayer.h"
+#include "compose/run/BatchComposer.h"
+#include "compose/run/BatchControl.h"
+#include "music/common/AppFlags.h"
+#include "music/common/AppSettings.h"
+#include "music/common/Messages.h"
+#include "music/common/ProgressStars.h"
+#include "music/playback/MusicPlayer.h"
+#include "music/playback/PartListen.h"
+#include "music/playback/SmfPreview.h"
+#include "music/playback/WavePlayer.h"
 #include "platform/Platform.h"
 #include "style/StyleSelection.h"
 #include "style/StyleTable.h"
@@ -88,13 +88,13 @@ constexpr Label kLabels[] = {
     {"Setting", 44, 71, kInAll},
     {"Power", 45, 170, kInAll},
     {"Help", 347, 40, kInAll},
-    {"Play", 165, 199, kInEdit | kInConvert},
-    {"Edit", 305, 199, kInEdit},
-    {"Convert", 305, 199, kInConvert},
-    {"Next", 345, 199, kInCompose},
-    {"Previous", 123, 199, kInCompose},
+    {"Play", 165, kPanelLabelTop, kInEdit | kInConvert},
+    {"Edit", 305, kPanelLabelTop, kInEdit},
+    {"Convert", 305, kPanelLabelTop, kInConvert},
+    {"Next", 345, kPanelLabelTop, kInCompose},
+    {"Previous", 123, kPanelLabelTop, kInCompose},
     {"Timer", 277, 40, kInCompose},
-    {"Compose", 231, 199, kInCompose},
+    {"Compose", 231, kPanelLabelTop, kInCompose},
     {"Style", 44, 125, kInCompose | kInConvert},
 };
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,9 @@ public:
     // A file dropped on the panel, by its local path; empty for anything that is not a local file.
     void DropFile(const std::string& path);
     QMenu& PanelMenu() { return *menu_; }
+    // Tells whether the program's icon is in a tray the user can reach; without one (or without
+    // this) Hide Panel is refused.
+    void SetTrayCheck(std::function<bool()> trayShown) { trayShown_ = std::move(trayShown); }
 
     static int OpenInputFileDialog(std::string& path);
     static int SaveOutputFileDialog(const std::string& inputPath, std::string& outputPath);
@@ -110,6 +114,7 @@ private:
     std::unique_ptr<BatchComposer> ownComposer_;
     std::unique_ptr<WavePlayer> wavePlayer_;
     std::unique_ptr<QMenu> menu_;
+    std::function<bool()> trayShown_;
     PanelDisplay display_;
     std::string lastOutputPath_;
     int pressedRegion_ = -1;

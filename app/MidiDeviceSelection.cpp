@@ -1,9 +1,9 @@
 #include "app/MidiDeviceSelection.h"
 
 #include "app/ListChoiceDialog.h"
-#include "music/AppFlags.h"
-#include "music/AppSettings.h"
-#include "music/Messages.h"
+#include "music/common/AppFlags.h"
+#include "music/common/AppSettings.h"
+#include "music/common/Messages.h"
 #include "platform/Platform.h"
 
 #include <iterator>

@@ -14,6 +14,9 @@ void SetSpin(QSpinBox* spin, const NumberPairDialog::Number& number) {
 NumberPairDialog::NumberPairDialog(QWidget* parent) : SkinDialog(763, parent) {}
 
 void NumberPairDialog::OnInitDialog() {
+    // The template has no title: the caller's caption says what is asked.
+    if (caption)
+        setWindowTitle(QString::fromUtf8(caption));
     InitOkOnlySkin(394, 346, 144, 96, "OK");
     SetSpin(ControlAs<QSpinBox>(2150), first);
     if (twoNumbers == 1)

@@ -15,7 +15,7 @@ public:
     };
     explicit NumberPairDialog(QWidget* parent = nullptr);
 
-    const char* caption = nullptr; // kept for the callers; the window shows no title
+    const char* caption = nullptr; // the window title, what is asked
     Number first;
     int twoNumbers = 0;
     Number second;

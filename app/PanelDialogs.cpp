@@ -2,7 +2,9 @@
 
 #include "app/SettingDialogs.h"
 #include "app/TimerSetDialog.h"
-#include "music/Messages.h"
+#include "editors/common/StyleEditing.h"
+#include "editors/style/DialogOpeners.h"
+#include "editors/style/StyleSelectionDialog.h"
 
 namespace zep {
 
@@ -14,9 +16,10 @@ void OpenTimerFromPanel(QWidget* panel) {
     OpenTimerDialog(panel);
 }
 
-// Until the style selection dialog is in, the key says so rather than doing nothing.
-void OpenStyleSelectionFromPanel(QWidget*) {
-    ShowPlainMessage("The style selection dialog is not in this version yet.");
+void OpenStyleSelectionFromPanel(QWidget* panel) {
+    StyleEditingScope editing;
+    StyleSelectionDialog dialog(ProgramEditorOpeners(), panel);
+    dialog.exec();
 }
 
 } // namespace zep

@@ -1,8 +1,8 @@
 #include "app/PanelDisplay.h"
 
-#include "compose/BatchComposer.h"
+#include "compose/run/BatchComposer.h"
 #include "convert/OutputType.h"
-#include "music/AppSettings.h"
+#include "music/common/AppSettings.h"
 
 #include <cstdio>
 
@@ -113,6 +113,10 @@ void PanelDisplay::ShowComposingTitle(std::string_view tuneDigits, std::string_v
 void PanelDisplay::ShowPlayingMessage(bool converted, std::string_view styleName) {
     // The stars are emptied by the composer; the next repaint shows it.
     Set(lines_.status, (converted ? "Converted to " : "Now playing ") + std::string(styleName));
+}
+
+void PanelDisplay::ShowNotPlayedMessage(std::string_view styleName) {
+    Set(lines_.status, "Saved, not played " + std::string(styleName));
 }
 
 void PanelDisplay::ShowStyleSavedMessage() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/SkinDialog.h"
-#include "music/AppSettings.h"
+#include "music/common/AppSettings.h"
 
 #include <cstdint>
 #include <span>

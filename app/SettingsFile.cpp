@@ -1,8 +1,8 @@
 #include "app/SettingsFile.h"
 
-#include "compose/ComposeWorkspace.h"
-#include "music/Messages.h"
-#include "music/PathHelpers.h"
+#include "compose/run/ComposeWorkspace.h"
+#include "music/common/Messages.h"
+#include "music/common/PathHelpers.h"
 #include "platform/AtomicFile.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "music/AppSettings.h"
+#include "music/common/AppSettings.h"
 #include "style/StyleSelection.h"
 
 #include <cstddef>

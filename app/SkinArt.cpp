@@ -30,7 +30,7 @@ const QColor kEdgeDark(0x0e, 0x10, 0x12);
 const QColor kKeyTop(0xe9, 0xee, 0xe2);
 const QColor kKeyBottom(0xb3, 0xbd, 0xaa);
 const QColor kLitTop(0xfb, 0xec, 0xbc);
-const QColor kLitBottom(0xe3, 0xc0, 0x6e);
+const QColor kLitBottom(0xe9, 0xcc, 0x80);
 const QColor kGlyphDark(0x2a, 0x40, 0x1c);
 const QColor kAmber(0xff, 0xbf, 0x30);
 
@@ -262,32 +262,33 @@ void Glyph(QPainter& p, SkinGlyph glyph, const QRectF& face, bool pressed) {
     }
 }
 
+// The caption "Power" is printed with its top 23 pixels below the key's top: the symbol sits above
+// that line and a pale label field under it.
 void PowerKey(QPainter& p, const QRectF& r, bool pressed) {
     DarkKey(p, r, pressed, 8);
-    const QPointF c(r.center().x(), r.top() + 13 + (pressed ? 1 : 0));
+    const QPointF c(r.center().x(), r.top() + 11 + (pressed ? 1 : 0));
     const QColor ring = pressed ? kAmber : QColor(0xe0, 0x50, 0x30);
     if (pressed) {
-        QRadialGradient glow(c, 14);
+        QRadialGradient glow(c, 12);
         glow.setColorAt(0, QColor(255, 190, 60, 120));
         glow.setColorAt(1, QColor(255, 190, 60, 0));
         p.setPen(Qt::NoPen);
         p.setBrush(glow);
-        p.drawEllipse(c, 14, 14);
+        p.drawEllipse(c, 12, 12);
     }
-    p.setPen(QPen(ring, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(ring, 2, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(c.x() - 7, c.y() - 7, 14, 14), 120 * 16, 300 * 16);
-    p.drawLine(c + QPointF(0, -9), c + QPointF(0, -1));
-    // A pale label field for the caption printed under the symbol.
-    const QRectF plate(r.left() + 6, r.top() + 25, r.width() - 12, 14);
+    p.drawArc(QRectF(c.x() - 6, c.y() - 6, 12, 12), 120 * 16, 300 * 16);
+    p.drawLine(c + QPointF(0, -8), c + QPointF(0, -1));
+    const QRectF plate(r.left() + 5, r.top() + 21, r.width() - 10, 15);
     p.setPen(Qt::NoPen);
-    p.setBrush(pressed ? kLitTop : QColor(0xc9, 0xd1, 0xc1));
+    p.setBrush(pressed ? kLitTop : QColor(0xd3, 0xda, 0xcc));
     p.drawRoundedRect(plate, 2, 2);
 }
 
 void NamePlate(QPainter& p, const QRectF& r, bool pressed, uint32_t seed) {
-    BrushedMetal(p, r, pressed ? QColor(0xa8, 0xae, 0xa6) : QColor(0xc9, 0xce, 0xc6),
-                 pressed ? QColor(0x8a, 0x90, 0x88) : QColor(0x9c, 0xa2, 0x9a), seed);
+    BrushedMetal(p, r, pressed ? QColor(0xc0, 0xc6, 0xbe) : QColor(0xd5, 0xda, 0xd2),
+                 pressed ? QColor(0xa6, 0xac, 0xa4) : QColor(0xb0, 0xb6, 0xae), seed);
     p.setPen(QPen(kEdgeDark, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
@@ -297,6 +298,15 @@ void NamePlate(QPainter& p, const QRectF& r, bool pressed, uint32_t seed) {
         Screw(p, QPointF(r.left() + 9, r.center().y()), radius);
         Screw(p, QPointF(r.right() - 9, r.center().y()), radius);
     }
+}
+
+// A pale field a dialog prints a line of text on, kept free of screws for the text.
+void TextPlate(QPainter& p, const QRectF& r, uint32_t seed) {
+    BrushedMetal(p, r, QColor(0xe2, 0xe6, 0xdc), QColor(0xc8, 0xce, 0xc2), seed);
+    p.setPen(QPen(kEdgeDark, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    Bevel(p, r.adjusted(1, 1, -1, -1), false, 70);
 }
 
 void EditSquare(QPainter& p, const QRectF& r, bool pressed) {
@@ -391,6 +401,25 @@ void MixerBackground(QPainter& p, const QRectF& r, uint32_t seed) {
     }
 }
 
+// The pale strip the panel's key names are printed on, from kPanelLabelTop to the panel's foot. A
+// key that reaches into it draws the same rows, so top is where the strip begins in the pixels of
+// the one drawing.
+constexpr qreal kLabelStripHeight = 11;
+
+void LabelStrip(QPainter& p, const QRectF& area, qreal top) {
+    QLinearGradient g(0, top, 0, top + kLabelStripHeight);
+    g.setColorAt(0, QColor(0xdc, 0xe1, 0xd8));
+    g.setColorAt(1, QColor(0xc0, 0xc6, 0xbc));
+    p.fillRect(area, g);
+    p.setPen(QPen(QColor(255, 255, 255, 150), 1));
+    if (area.top() <= top)
+        p.drawLine(QPointF(area.left(), top + 0.5), QPointF(area.right(), top + 0.5));
+    const qreal foot = top + kLabelStripHeight - 0.5;
+    p.setPen(QPen(QColor(0, 0, 0, 60), 1));
+    if (area.bottom() >= foot)
+        p.drawLine(QPointF(area.left(), foot), QPointF(area.right(), foot));
+}
+
 void PanelBackground(QPainter& p, const QRectF& r, uint32_t seed) {
     ChassisPlate(p, r, seed);
     Groove(p, r.adjusted(3, 3, -4, -4), 6);
@@ -415,7 +444,7 @@ void PanelBackground(QPainter& p, const QRectF& r, uint32_t seed) {
     small.setBold(true);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     p.setFont(small);
-    p.setPen(QColor(0x5f, 0xbf, 0x30, 190));
+    p.setPen(QColor(0x5f, 0xbf, 0x30));
     p.drawText(QRectF(78, 12, 160, 16), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("AUTO MUSIC COMPOSER"));
     // Status lamp beside the logo.
@@ -431,11 +460,10 @@ void PanelBackground(QPainter& p, const QRectF& r, uint32_t seed) {
     Groove(p, QRectF(238, 30, 151, 33), 4);
     // The display.
     LcdWindow(p, QRectF(88, 64, 302, 96), 5);
-    // A label strip under the bottom row, where the key names are printed.
-    const QRectF strip(80, 199, 312, 10);
-    BrushedMetal(p, strip, QColor(0xc4, 0xca, 0xc0), QColor(0xa4, 0xaa, 0xa0), seed + 7);
-    Bevel(p, strip, true, 90);
-    for (QPointF c : {QPointF(10, 10), QPointF(390, 10), QPointF(390, 200)})
+    // The strip spans the bottom row of keys, from the left edge of Previous to the right edge of
+    // Next.
+    LabelStrip(p, QRectF(83, kPanelLabelTop, 304, r.bottom() - kPanelLabelTop), kPanelLabelTop);
+    for (QPointF c : {QPointF(10, 10), QPointF(390, 10), QPointF(393, 203)})
         Screw(p, c, 3);
 }
 
@@ -447,7 +475,9 @@ QPixmap DrawSkinArt(const SkinArtSpec& spec) {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF r(0, 0, spec.width, spec.height);
+    const QRectF r(0, 0, spec.width, spec.height - spec.stripRows);
+    if (spec.stripRows > 0)
+        LabelStrip(p, QRectF(0, r.bottom(), spec.width, spec.stripRows), r.bottom());
     const auto seed = static_cast<uint32_t>(spec.id);
     switch (spec.face) {
     case SkinFace::PanelBackground:
@@ -486,6 +516,12 @@ QPixmap DrawSkinArt(const SkinArtSpec& spec) {
         break;
     case SkinFace::PowerKey:
         PowerKey(p, r, spec.pressed);
+        break;
+    case SkinFace::TextPlate:
+        TextPlate(p, r, seed);
+        break;
+    case SkinFace::DisplayPlate:
+        LcdWindow(p, r, 4);
         break;
     }
     return pixmap;

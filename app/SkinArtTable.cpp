@@ -38,6 +38,9 @@ public:
         return out;
     }
 
+    // A panel key that reaches below the top of the label strip shows the strip in those rows.
+    void Foot(int id, int bottom) { rows_.at(id).stripRows = std::max(0, bottom - kPanelLabelTop); }
+
     // The value windows follow where each family of dialogs writes its value texts.
     enum class Window { LowerHalf, Inset, Voice };
     void SetWindow(int id, Window kind) { windows_[id] = kind; }
@@ -68,15 +71,21 @@ std::vector<SkinArtSpec> BuildTable() {
 
     // Main panel.
     art.Add(726, 400, 210, F::PanelBackground, false);
-    art.Pair(739, 202, {168, 301, 168, 199}, F::Key, G::Note);
-    art.Pair(675, 674, {99, 231, 166, 200}, F::Key, G::Play);
-    art.Pair(684, 669, {241, 373, 167, 198}, F::Key);
+    // The bottom row stands on the strip its names are printed on.
+    auto bottomKey = [&art](int normal, int pressed, Rect r, SkinFace face, SkinGlyph glyph = G::None) {
+        art.Pair(normal, pressed, r, face, glyph);
+        art.Foot(normal, r.bottom);
+        art.Foot(pressed, r.bottom);
+    };
+    bottomKey(739, 202, {168, 301, 168, 199}, F::Key, G::Note);
+    bottomKey(675, 674, {99, 231, 166, 200}, F::Key, G::Play);
+    bottomKey(684, 669, {241, 373, 167, 198}, F::Key);
+    bottomKey(737, 204, {83, 167, 166, 201}, F::ArrowLeft);
+    bottomKey(738, 203, {301, 387, 167, 198}, F::ArrowRight);
     art.Pair(742, 743, {315, 385, 34, 58}, F::Key);
     art.Pair(730, 728, {10, 78, 90, 118}, F::Key);
     art.Pair(731, 732, {10, 77, 63, 91}, F::Key);
     art.Pair(678, 736, {14, 74, 147, 203}, F::PowerKey);
-    art.Pair(737, 204, {83, 167, 166, 201}, F::ArrowLeft);
-    art.Pair(738, 203, {301, 387, 167, 198}, F::ArrowRight);
     art.Pair(741, 740, {242, 312, 34, 59}, F::Key);
     art.Pair(733, 734, {10, 78, 117, 144}, F::Key);
 
@@ -91,7 +100,8 @@ std::vector<SkinArtSpec> BuildTable() {
     }
     art.Pair(713, 714, {28, 56, 66, 98}, F::ArrowLeft);
     art.Pair(716, 715, {284, 313, 66, 98}, F::ArrowRight);
-    art.Add(717, 228, 32, F::NamePlate, false);
+    // The group's name is lit in amber, so it stands in a display window.
+    art.Add(717, 228, 32, F::DisplayPlate, false);
 
     // Style definition: part voices, the four page launchers, the bottom row keys.
     const Rect voice[] = {{26, 172, 75, 141},   {177, 318, 75, 141}, {327, 469, 75, 141},
@@ -162,6 +172,8 @@ std::vector<SkinArtSpec> BuildTable() {
 
     // The small dialogs: background, OK, label plate and the four slots of the settings dialogs.
     art.Add(394, 346, 144, F::SmallBackground, false);
+    // Not one of the program's bitmaps: the field under the Timer Set dialog's current time.
+    art.Add(kTimePlateBitmap, 140, 22, F::TextPlate, false);
     art.Pair(396, 397, {302, 343, 96, 138}, F::Key);
     art.Pair(398, 399, {22, 320, 45, 83}, F::NamePlate);
     art.Pair(753, 755, {12, 157, 35, 76}, F::Key);

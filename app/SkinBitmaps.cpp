@@ -37,4 +37,11 @@ const QPixmap* SkinBitmap(int id) {
     return it == bitmaps.end() ? &kNone : &it->second;
 }
 
+QRect SkinValueWindow(int id) {
+    for (const SkinArtSpec& spec : SkinArtTable())
+        if (spec.id == id)
+            return spec.face == SkinFace::ValueKey ? spec.window : QRect();
+    return {};
+}
+
 } // namespace zep

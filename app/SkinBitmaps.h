@@ -22,6 +22,8 @@ enum class SkinFace {
     NamePlate,  // an engraved label plate
     EditSquare, // the small edit key on a style slot
     PowerKey,
+    TextPlate,    // a pale field under a line of text a dialog prints on its background
+    DisplayPlate, // a small dark display window for a name lit on it
 };
 
 enum class SkinGlyph { None, Note, Chord, Drum, Bars, Knob, Play, Timer, Help };
@@ -34,7 +36,15 @@ struct SkinArtSpec {
     bool pressed;
     SkinGlyph glyph = SkinGlyph::None;
     QRect window = {}; // the value window of a ValueKey, in the bitmap's own pixels
+    int stripRows = 0; // bottom rows of a panel key that lie on the label strip and show it
 };
+
+// The top of the names printed under the panel's bottom row of keys, and of the strip they stand on.
+inline constexpr int kPanelLabelTop = 199;
+
+// The program's own addition to the skin, under the Timer Set dialog's current time; a PNG of this
+// id in the skin folder replaces it like any other.
+inline constexpr int kTimePlateBitmap = 395;
 
 // The table of every skin bitmap of the program, one row per id.
 std::span<const SkinArtSpec> SkinArtTable();
@@ -46,6 +56,10 @@ void DestroySkinBitmaps();
 
 // The loaded bitmap of an id; an empty pixmap for an id that has none, which draws as nothing.
 const QPixmap* SkinBitmap(int id);
+
+// The value window the table gives a bitmap drawn as a ValueKey, in the bitmap's own pixels; empty
+// for any other.
+QRect SkinValueWindow(int id);
 
 // The art of one row, as LoadSkinBitmaps draws it.
 QPixmap DrawSkinArt(const SkinArtSpec& spec);

@@ -1,9 +1,10 @@
 #include "app/SkinDialog.h"
 
+#include "app/CaptionFit.h"
 #include "app/DialogTemplates.h"
 #include "app/SkinBitmaps.h"
 #include "app/SkinControl.h"
-#include "music/Messages.h"
+#include "music/common/Messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,10 +15,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QRect>
 #include <QSpinBox>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -26,8 +29,10 @@ namespace zep {
 namespace {
 
 // The standard controls sit on the skin like the display of the panel: dark glass, pale green text.
+// Each control carries the sheet itself, so that the desktop's own dialogs opened over a skinned
+// one (files, folders) keep the desktop's look.
 const char* const kControlStyle = R"(
-QComboBox, QSpinBox, QLineEdit {
+QComboBox, QLineEdit {
     background: #060907; color: #c8f0b0; border: 1px solid #0c0e10; border-radius: 3px;
     padding: 1px 6px; selection-background-color: #3f7a26; selection-color: #f0ffe0;
 }
@@ -35,13 +40,37 @@ QComboBox QAbstractItemView {
     background: #0b100c; color: #c8f0b0; border: 1px solid #3f7a26;
     selection-background-color: #5fbf30; selection-color: #102000;
 }
-QCheckBox { color: #dfe6d8; spacing: 8px; }
 QLabel { color: #dfe6d8; }
 QPushButton {
     background: #1a2418; color: #c8f0b0; border: 1px solid #3f7a26; border-radius: 3px;
 }
-QPushButton:disabled, QComboBox:disabled { color: #56604f; border-color: #2a3027; }
+QPushButton:disabled, QComboBox:disabled { color: #8c9884; border-color: #2a3027; }
 )";
+
+// A sheet that draws the frame of a spin box takes its arrows away, and one that colours a check
+// box's text paints its tick as pale as the text on the white box; these two get the colours
+// through their palette and keep the style's own buttons and boxes.
+QPalette GlassPalette(QPalette palette) {
+    const QColor glass(0x06, 0x09, 0x07), text(0xc8, 0xf0, 0xb0), key(0x2c, 0x3a, 0x28);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Base, glass);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::Button, key);
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::Window, key);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Highlight, QColor(0x3f, 0x7a, 0x26));
+        palette.setColor(group, QPalette::HighlightedText, QColor(0xf0, 0xff, 0xe0));
+    }
+    return palette;
+}
+
+void Dress(QWidget* control) {
+    if (qobject_cast<QSpinBox*>(control) || qobject_cast<QCheckBox*>(control))
+        control->setPalette(GlassPalette(control->palette()));
+    else
+        control->setStyleSheet(QString::fromLatin1(kControlStyle));
+}
 
 QString CaptionText(const SkinButton& button) {
     return QString::fromUtf8(button.caption,
@@ -49,13 +78,14 @@ QString CaptionText(const SkinButton& button) {
 }
 
 constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextSingleLine;
+// Keeps a caption off the rounded edge of its key.
+constexpr int kCaptionInset = 4;
 
 } // namespace
 
 SkinDialog::SkinDialog(int templateId, QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setStyleSheet(QString::fromLatin1(kControlStyle));
     const DialogTemplate* layout = FindDialogTemplate(templateId);
     if (!layout)
         return;
@@ -88,6 +118,8 @@ SkinDialog::SkinDialog(int templateId, QWidget* parent) : QDialog(parent) {
             control->setFocusPolicy(Qt::NoFocus);
             break;
         }
+        if (it->kind != ControlKind::Static)
+            Dress(control);
         control->setObjectName(QString::number(it->id));
         control->setGeometry(it->x, it->y, it->width, it->height);
     }
@@ -291,7 +323,6 @@ void SkinDialog::PaintCaption(int index, const CaptionMark& mark, const QWidget*
     const QString text = CaptionText(b);
     if (text.isEmpty())
         return;
-    painter.setFont(SkinCaptionFont());
     const QRect own(b.left - control->x(), b.top - control->y(), b.right - b.left, b.bottom - b.top);
     QRect shadow, face;
     switch (mark.pass) {
@@ -312,10 +343,16 @@ void SkinDialog::PaintCaption(int index, const CaptionMark& mark, const QWidget*
     case CaptionPass::None:
         return;
     }
+    // Both passes are centred; the caption must fit the button wherever the farther one puts it.
+    const int drift = std::max(std::abs(shadow.center().x() - own.center().x()),
+                               std::abs(face.center().x() - own.center().x()));
+    const FittedCaption fitted =
+        FitCaption(SkinCaptionFont(), text, own.width() - 2 * (drift + kCaptionInset));
+    painter.setFont(fitted.font);
     painter.setPen(mark.shadow);
-    painter.drawText(shadow, kCaptionFlags, text);
+    painter.drawText(shadow, kCaptionFlags, fitted.text);
     painter.setPen(mark.text);
-    painter.drawText(face, kCaptionFlags, text);
+    painter.drawText(face, kCaptionFlags, fitted.text);
 }
 
 void SkinDialog::RepaintButtonControls() {

@@ -1,10 +1,10 @@
 #include "app/StartupDefaults.h"
 
-#include "compose/ComposeWorkspace.h"
-#include "compose/GridServices.h"
-#include "music/AppFlags.h"
-#include "music/AppSettings.h"
-#include "music/Random.h"
+#include "compose/run/ComposeWorkspace.h"
+#include "music/common/AppFlags.h"
+#include "music/common/AppSettings.h"
+#include "music/common/Random.h"
+#include "style/GridServices.h"
 #include "style/StyleTable.h"
 
 namespace zep {

@@ -3,7 +3,7 @@
 #include "app/NumberPairDialog.h"
 #include "app/SettingDialog.h"
 #include "app/SkinBitmaps.h"
-#include "music/AppSettings.h"
+#include "music/common/AppSettings.h"
 #include "platform/Platform.h"
 
 #include <QPainter>
@@ -18,6 +18,7 @@ constexpr int kOnOff = 1;
 constexpr int kStart = 2;
 constexpr int kStop = 3;
 const QColor kCurrentTimeColour{40, 80, 20};
+constexpr QPoint kTimePlateAt{16, 99};
 
 std::string TimeText(const char* label, int hour, int minute) {
     char text[32];
@@ -62,6 +63,8 @@ void TimerSetDialog::PaintCaptionsOn(const QWidget* control, QPainter& painter) 
     SkinDialog::PaintCaptionsOn(control, painter);
     if (control != backgroundControl || currentTime_.isEmpty())
         return;
+    // The time is printed dark: a pale field keeps it readable on the dark background.
+    painter.drawPixmap(kTimePlateAt, *SkinBitmap(kTimePlateBitmap));
     const QFont previous = SelectSkinFont(painter);
     painter.setPen(kCurrentTimeColour);
     painter.drawText(QRect(QPoint(20, 100), QPoint(169, 119)),

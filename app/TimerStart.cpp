@@ -1,7 +1,8 @@
 #include "app/TimerStart.h"
 
 #include "app/ComposerApp.h"
-#include "compose/TimerThread.h"
+#include "compose/run/TimerThread.h"
+#include "editors/common/StyleEditing.h"
 
 #include <QMetaObject>
 
@@ -18,12 +19,13 @@ void StartTimerThread() {
     auto open = std::make_shared<std::atomic<bool>>(true);
     TimerThread::Hooks hooks;
     hooks.keepDisplayAwake = [app] { app->KeepDisplayAwake(); };
-    // Runs are started on the UI thread, like the Compose key's, so that the two never race.
+    // Runs are started on the UI thread, like the Compose key's, so that the two never race. While
+    // a style editor is open the start waits: the timer asks again every second of its minute.
     hooks.startRun = [app, open] {
         QMetaObject::invokeMethod(
             app,
             [app, open] {
-                if (open->load())
+                if (open->load() && !StyleEditingScope::Active())
                     app->Composer().StartTimedRun();
             },
             Qt::QueuedConnection);

@@ -1,6 +1,6 @@
 #include "app/TuneNameDialog.h"
 
-#include "music/FixedText.h"
+#include "music/common/FixedText.h"
 
 #include <QLineEdit>
 

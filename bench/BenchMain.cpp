@@ -1,4 +1,5 @@
 #include "bench/FirstTune.h"
+#include "compose/run/ComposerHooks.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     // process of its own, page faults and all.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    zep::InstallComposerHooks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

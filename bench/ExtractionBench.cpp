@@ -1,7 +1,7 @@
 // Style extraction from a long song, 900 bars at 480 ticks a quarter: the chords are busiest near
 // the end and the drums never play a snare, so the drum bar is looked for in every bar after it.
-#include "music/MidiF0Data.h"
-#include "platform/QuietPlatform.h"
+#include "music/midi/MidiF0Data.h"
+#include "platform/fakes/QuietPlatform.h"
 #include "style/StyleData.h"
 #include "style/StyleExtraction.h"
 

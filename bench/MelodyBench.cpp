@@ -1,15 +1,15 @@
 // Composing a progression's melody, second voice and endings from the shipped knowledge files.
 
-#include "compose/ChordAssembly.h"
-#include "compose/ChordProgression.h"
-#include "compose/ComposeWorkspace.h"
-#include "compose/ComposerState.h"
-#include "compose/KnowledgeFiles.h"
-#include "compose/MelodyGenerator.h"
-#include "music/Random.h"
+#include "compose/chords/ChordAssembly.h"
+#include "compose/chords/ChordProgression.h"
+#include "compose/chords/KnowledgeFiles.h"
+#include "compose/melody/MelodyGenerator.h"
+#include "compose/run/ComposeWorkspace.h"
+#include "compose/run/ComposerState.h"
+#include "music/common/Random.h"
 #include "platform/Platform.h"
-#include "platform/RecordingMessageSink.h"
-#include "platform/VirtualClock.h"
+#include "platform/fakes/RecordingMessageSink.h"
+#include "platform/fakes/VirtualClock.h"
 #include "style/StyleTable.h"
 
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 // Chord recognition of a long song: 1,800 windows of two beats at 480 ticks a quarter, a bass, a
 // piano holding four-note chords and a melody, about 40,000 notes in all; and the channel analysis
 // of a song whose notes never end (no note-offs), where every note overlaps all that follow.
-#include "music/ChannelRoleAnalyzer.h"
-#include "music/ChordRecognition.h"
-#include "music/MidiF0Data.h"
-#include "music/MidiF1Data.h"
-#include "music/MidiF1TrackData.h"
-#include "platform/QuietPlatform.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/midi/MidiF1Data.h"
+#include "music/midi/MidiF1TrackData.h"
+#include "music/theory/ChannelRoleAnalyzer.h"
+#include "music/theory/ChordRecognition.h"
+#include "platform/fakes/QuietPlatform.h"
 
 #include <benchmark/benchmark.h>
 

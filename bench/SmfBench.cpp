@@ -1,10 +1,10 @@
-// Reading and writing a format-1 Standard MIDI File of about 300 KB made here: 76,800 events over 8
-// tracks, nearly all written in four bytes (a one-byte delta, the status and two data bytes). The
-// argument divides the events (1, 4, 16), so that the rows show how the cost grows with the file.
+// Reading and writing the large Standard MIDI File (about 320 KB, 80,000 events); the argument
+// divides its notes (16, 4, 1), so that the rows show how the cost grows with the file.
+#include "LargeSmf.h"
 #include "bench/HeapCounter.h"
-#include "music/MidiF0Data.h"
-#include "music/MidiF1Data.h"
-#include "platform/QuietPlatform.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/midi/MidiF1Data.h"
+#include "platform/fakes/QuietPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,59 +13,22 @@
 
 namespace {
 
-constexpr int kTracks = 8;
-constexpr int kFileEvents = 76800;
-
-// Each track: its program, notes one after another (a note-on and a note-off each) and End of
-// Track; the first one also sets the master volume and the tempo.
-zep::MidiF1Data SongOf(int events) {
-    const int perTrack = events / kTracks;
-    zep::MidiF1Data song(480);
-    for (int k = 0; k < kTracks; ++k) {
-        auto track =
-            std::make_unique<zep::MidiF1TrackData>(zep::MidiF1TrackData::NewWithState(zep::kTrackStateNotes));
-        int others = 2;
-        if (k == 0) {
-            track->InsertMasterVolume(127);
-            track->AppendTempo(500000);
-            others = 4;
-        }
-        track->AppendProgramChange(k, k * 8);
-        for (int i = 0; i < (perTrack - others) / 2; ++i)
-            track->AppendNote(k, i == 0 ? 0 : 60, 48 + (i * 7 + k) % 36, 64 + i % 64, 60);
-        track->AppendEndOfTrack();
-        song.AddTrack(std::move(track));
-    }
-    return song;
-}
-
-int EventCount(const zep::MidiF1Data& song) {
-    int events = 0;
-    for (int k = 0; k < song.trackCount; ++k)
-        events += song.tracks[k]->EventCount();
-    return events;
-}
+using zep::bench::EventCount;
 
 struct TestFile {
     std::vector<uint8_t> bytes;
     int events = 0; // as the file holds them: note-ons and note-offs apart
 };
 
-TestFile FileOf(int events) {
-    zep::MidiF1Data song = SongOf(events);
+TestFile FileForRun(const benchmark::State& state) {
+    zep::InstallQuietPlatform();
+    const int part = static_cast<int>(state.range(0));
+    zep::MidiF1Data song = zep::bench::LargeSong(part);
     song.NotesToOnOff();
     TestFile file;
     file.events = EventCount(song);
-    if (file.events != events || song.Serialize() == 0)
-        std::abort();
-    auto image = song.Image();
-    file.bytes.assign(image.begin(), image.end());
+    file.bytes = zep::bench::LargeFile(part);
     return file;
-}
-
-TestFile FileForRun(const benchmark::State& state) {
-    zep::InstallQuietPlatform();
-    return FileOf(kFileEvents / static_cast<int>(state.range(0)));
 }
 
 void Write(zep::MidiF1Data& song) {

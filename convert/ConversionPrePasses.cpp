@@ -1,8 +1,8 @@
 #include "convert/ConversionPrePasses.h"
 
-#include "music/AppSettings.h"
-#include "music/MidiFileLoader.h"
-#include "music/PathHelpers.h"
+#include "music/common/AppSettings.h"
+#include "music/common/PathHelpers.h"
+#include "music/midi/MidiFileLoader.h"
 
 namespace zep {
 

@@ -2,9 +2,10 @@
 
 #include "convert/ConversionPrePasses.h"
 #include "convert/Watermark.h"
-#include "music/AppSettings.h"
-#include "music/FileHelpers.h"
-#include "music/Messages.h"
+#include "music/common/AppSettings.h"
+#include "music/common/FileHelpers.h"
+#include "music/common/MessageScopes.h"
+#include "music/common/Messages.h"
 
 #include <mutex>
 
@@ -46,6 +47,8 @@ void SetOutputFilePath(const std::string& path) {
 }
 
 int ConvertToOutputType(std::string& smfPath, int /*automatic*/) {
+    // Each pass reads and writes the file again; it says each thing about it once.
+    OnceEachMessage once;
     int32_t type = OutputType.load();
     if (RefusedType(type))
         return 0;

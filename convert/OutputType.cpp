@@ -1,8 +1,8 @@
 #include "convert/OutputType.h"
 
 #include "convert/audio/AudioExport.h"
-#include "music/AppFlags.h"
-#include "music/Messages.h"
+#include "music/common/AppFlags.h"
+#include "music/common/Messages.h"
 
 #include <algorithm>
 #include <array>

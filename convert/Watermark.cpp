@@ -1,8 +1,8 @@
 #include "convert/Watermark.h"
 
-#include "music/AppSettings.h"
-#include "music/Messages.h"
-#include "music/MidiFileLoader.h"
+#include "music/common/AppSettings.h"
+#include "music/common/Messages.h"
+#include "music/midi/MidiFileLoader.h"
 
 namespace zep {
 

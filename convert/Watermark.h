@@ -1,6 +1,6 @@
 #pragma once
 
-#include "music/MidiF1Data.h"
+#include "music/midi/MidiF1Data.h"
 
 #include <cstdint>
 #include <string>

@@ -2,13 +2,13 @@
 // grid writers over a few chords. Layout: a chord count (1..8 from the byte), two bytes of length per
 // chord, then meter, beat, key, scale code, Harmony(Main) type, bass kind and bass octave as bytes,
 // then as much of the custom grid and the riff rhythm as the data holds.
-#include "compose/BassGenerator.h"
-#include "compose/ComposeWorkspace.h"
-#include "compose/CustomGrid.h"
-#include "compose/GridServices.h"
-#include "music/ChordRecord.h"
-#include "music/Random.h"
-#include "platform/QuietPlatform.h"
+#include "compose/bass/BassGenerator.h"
+#include "compose/grid/CustomGridPlayer.h"
+#include "compose/run/ComposeWorkspace.h"
+#include "music/common/Random.h"
+#include "music/theory/ChordRecord.h"
+#include "platform/fakes/QuietPlatform.h"
+#include "style/GridServices.h"
 #include "style/StyleTable.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The first byte says how many of the following bytes are operations; the rest is the data they read.
-#include "music/ByteReader.h"
+#include "music/common/ByteReader.h"
 
 #include <algorithm>
 #include <array>

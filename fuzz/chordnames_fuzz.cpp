@@ -1,9 +1,9 @@
 // Chord names as recognition leaves them in 18-byte fields, parsed, merged and written out as a
 // chord list. The first four bytes choose the scale of the lengths.
-#include "music/ChordNameParsing.h"
-#include "music/ChordNames.h"
-#include "music/ChordRecord.h"
-#include "platform/QuietPlatform.h"
+#include "music/theory/ChordNameParsing.h"
+#include "music/theory/ChordNames.h"
+#include "music/theory/ChordRecord.h"
+#include "platform/fakes/QuietPlatform.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,8 +1,7 @@
 // Any bytes as a Standard MIDI File of format 0 and of format 1 that a style is extracted from.
-#include "music/MidiF0Data.h"
-#include "music/MidiF1Data.h"
-#include "music/SmfRunningStatus.h"
-#include "platform/QuietPlatform.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/midi/MidiF1Data.h"
+#include "platform/fakes/QuietPlatform.h"
 #include "style/StyleData.h"
 #include "style/StyleExtraction.h"
 
@@ -10,7 +9,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zep::InstallQuietPlatform().Clear();
-    zep::SetCarriedRunningStatus(0);
     std::span<const uint8_t> bytes(data, size);
     static zep::StyleData style{};
 

@@ -1,11 +1,11 @@
 // Knowledge texts as users may write them, read by every consumer: the rate divisor, transitions,
 // cadences, time charts and note weights. The first byte chooses the meter and the chord style.
-#include "compose/ChordChoice.h"
-#include "compose/KnowledgeFiles.h"
-#include "compose/ScaleWeights.h"
-#include "compose/TimeCharts.h"
-#include "music/Random.h"
-#include "platform/QuietPlatform.h"
+#include "compose/chords/ChordChoice.h"
+#include "compose/chords/KnowledgeFiles.h"
+#include "compose/chords/ScaleWeights.h"
+#include "compose/chords/TimeCharts.h"
+#include "music/common/Random.h"
+#include "platform/fakes/QuietPlatform.h"
 #include "style/StyleTable.h"
 
 #include <cstdint>

@@ -1,19 +1,15 @@
 // Any bytes as a song on its way to a MIDI output type: the pitch-bend and sixteen-channel passes
 // and the watermark, then written back.
+#include "FuzzSong.h"
 #include "convert/Watermark.h"
-#include "music/MidiF1Data.h"
-#include "music/SmfRunningStatus.h"
-#include "platform/QuietPlatform.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    zep::InstallQuietPlatform().Clear();
-    zep::SetCarriedRunningStatus(0);
-
-    zep::MidiF1Data song = zep::MidiF1Data::FromBytes(std::span<const uint8_t>(data, size));
-    if (song.state != zep::kTrackStateNotes)
+    std::optional<zep::MidiF1Data> read = NotesSongOfInput(data, size);
+    if (!read)
         return 0;
+    zep::MidiF1Data& song = *read;
     song.BendsToNotes();
     int portB = 0;
     song.CountUsedChannels(portB);

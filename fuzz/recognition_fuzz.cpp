@@ -1,19 +1,17 @@
 // Any bytes as a Standard MIDI File whose chords are recognised: as a format-1 song written back
 // with chord markers, and as a format-0 song analysed and named into a few fields.
-#include "music/ChannelRoleAnalyzer.h"
-#include "music/ChordRecognition.h"
-#include "music/MidiF0Data.h"
-#include "music/MidiF1Data.h"
-#include "music/ScaleString.h"
-#include "music/SmfRunningStatus.h"
-#include "platform/QuietPlatform.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/midi/MidiF1Data.h"
+#include "music/theory/ChannelRoleAnalyzer.h"
+#include "music/theory/ChordRecognition.h"
+#include "music/theory/ScaleString.h"
+#include "platform/fakes/QuietPlatform.h"
 
 #include <cstdint>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zep::InstallQuietPlatform().Clear();
-    zep::SetCarriedRunningStatus(0);
     std::span<const uint8_t> bytes(data, size);
 
     int window = 0;

@@ -1,5 +1,5 @@
 // The bytes as a WAVE file: its layout, then every sample byte it says it holds.
-#include "music/RiffReader.h"
+#include "music/common/RiffReader.h"
 
 #include <cstdlib>
 #include <sstream>

@@ -1,9 +1,8 @@
 // Any bytes as a Standard MIDI File: read as a format-1 and as a format-0 song, then written back.
-#include "music/MidiF0Data.h"
-#include "music/MidiF1Data.h"
-#include "music/SmfFormat.h"
-#include "music/SmfRunningStatus.h"
-#include "platform/QuietPlatform.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/midi/MidiF1Data.h"
+#include "music/midi/SmfFormat.h"
+#include "platform/fakes/QuietPlatform.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,8 +16,6 @@ template <class Song> void WriteBack(Song& song) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zep::InstallQuietPlatform().Clear();
-    // The reader carries the running status from file to file; each input starts without one.
-    zep::SetCarriedRunningStatus(0);
 
     std::span<const uint8_t> bytes(data, size);
     zep::MidiF1Data tracks = zep::MidiF1Data::FromBytes(bytes);

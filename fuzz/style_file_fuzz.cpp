@@ -1,9 +1,9 @@
 // Any bytes as a style file: loaded by their length into the current style, made current, mixed
 // with a second load of themselves, and worked on by what the random styles draw.
-#include "compose/GridRandomizers.h"
-#include "compose/MelodyFigures.h"
-#include "music/Random.h"
-#include "platform/QuietPlatform.h"
+#include "music/common/Random.h"
+#include "platform/fakes/QuietPlatform.h"
+#include "style/GridRandomizers.h"
+#include "style/MelodyFigures.h"
 #include "style/StyleFiles.h"
 #include "style/StyleMixing.h"
 #include "style/StyleRandomizers.h"

@@ -1,15 +1,23 @@
 #include "platform/FluidSynthMidiOut.h"
 
+#include "platform/PeakLimiter.h"
 #include "platform/QuietAlsa.h"
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <mutex>
+#include <vector>
 
 namespace zep {
 
 namespace {
+
+// Just below full scale, so that rounding to 16 bits never reaches it.
+constexpr double kLimiterCeiling = 0.89;
+constexpr double kLimiterReleaseSeconds = 0.08;
 
 void SilenceFluidSynthLog() {
     static std::once_flag once;
@@ -36,7 +44,34 @@ struct FluidSynthMidiOut::Impl {
     fluid_audio_driver_t* driver = nullptr;
     int audioUsers = 0;
     std::atomic<bool> closed{false};
+    // Used by the audio output or by Render, never by both at once.
+    PeakLimiter limiter{kLimiterCeiling, kLimiterReleaseSeconds, kSoftSynthSampleRate};
+    std::vector<float> left;
+    std::vector<float> right;
 };
+
+namespace {
+
+// The audio output's callback: the synthesizer's sound, its reverb and chorus mixed in, limited.
+int PlayLimited(void* data, int frames, int effectCount, float* effects[], int outCount, float* out[]) {
+    auto* impl = static_cast<FluidSynthMidiOut::Impl*>(data);
+    int result = FLUID_OK;
+    if (effectCount == 0) {
+        float* mixed[4] = {out[0], out[1], out[0], out[1]};
+        result = fluid_synth_process(impl->synth, frames, 4, mixed, outCount, out);
+    } else {
+        result = fluid_synth_process(impl->synth, frames, effectCount, effects, outCount, out);
+    }
+    if (outCount >= 2)
+        impl->limiter.Process(out[0], out[1], frames);
+    return result;
+}
+
+int16_t ToSample(float value) {
+    return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+}
+
+} // namespace
 
 FluidSynthMidiOut::FluidSynthMidiOut(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
@@ -57,6 +92,7 @@ std::unique_ptr<FluidSynthMidiOut> FluidSynthMidiOut::Create(const std::filesyst
     if (!impl->settings)
         return refuse(MidiOutOpenStatus::Failed);
     fluid_settings_setnum(impl->settings, "synth.sample-rate", kSoftSynthSampleRate);
+    fluid_settings_setnum(impl->settings, "synth.gain", kSoftSynthGain);
     impl->synth = new_fluid_synth(impl->settings);
     if (!impl->synth || fluid_synth_sfload(impl->synth, soundFont.string().c_str(), 1) == FLUID_FAILED)
         return refuse(MidiOutOpenStatus::Failed);
@@ -71,7 +107,7 @@ bool FluidSynthMidiOut::OpenAudio() {
     if (impl_->closed)
         return false;
     if (!impl_->driver)
-        impl_->driver = new_fluid_audio_driver(impl_->settings, impl_->synth);
+        impl_->driver = new_fluid_audio_driver2(impl_->settings, PlayLimited, impl_.get());
     if (!impl_->driver)
         return false;
     ++impl_->audioUsers;
@@ -146,8 +182,17 @@ bool FluidSynthMidiOut::Render(std::span<int16_t> interleavedStereo) {
     if (impl_->driver || interleavedStereo.size() % 2 != 0)
         return false;
     int frames = static_cast<int>(interleavedStereo.size() / 2);
-    return fluid_synth_write_s16(impl_->synth, frames, interleavedStereo.data(), 0, 2,
-                                 interleavedStereo.data(), 1, 2) == FLUID_OK;
+    impl_->left.resize(static_cast<size_t>(frames));
+    impl_->right.resize(static_cast<size_t>(frames));
+    if (fluid_synth_write_float(impl_->synth, frames, impl_->left.data(), 0, 1, impl_->right.data(), 0, 1) !=
+        FLUID_OK)
+        return false;
+    impl_->limiter.Process(impl_->left.data(), impl_->right.data(), frames);
+    for (size_t i = 0; i < static_cast<size_t>(frames); ++i) {
+        interleavedStereo[2 * i] = ToSample(impl_->left[i]);
+        interleavedStereo[2 * i + 1] = ToSample(impl_->right[i]);
+    }
+    return true;
 }
 
 } // namespace zep

@@ -10,6 +10,9 @@
 namespace zep {
 
 inline constexpr int kSoftSynthSampleRate = 44100;
+// FluidSynth's own gain of 0.2 leaves a typical tune near -37 dBFS; this one puts it near -20 dBFS,
+// and the peak limiter keeps the densest style below full scale.
+inline constexpr double kSoftSynthGain = 1.3;
 
 // The built-in software synthesizer (FluidSynth with a General MIDI soundfont), as a MIDI output. It
 // makes no sound of its own: it plays to the audio output while that is open, else the caller takes its
@@ -32,8 +35,8 @@ public:
     // Stops the audio output and refuses every message after.
     bool Close() override;
 
-    // The next samples, 16-bit interleaved stereo at kSoftSynthSampleRate (an even count); false while
-    // the synthesizer plays to the audio output.
+    // The next samples, 16-bit interleaved stereo at kSoftSynthSampleRate (an even count), limited as
+    // the audio output is; false while the synthesizer plays to the audio output.
     bool Render(std::span<int16_t> interleavedStereo);
 
     struct Impl;

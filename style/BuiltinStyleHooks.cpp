@@ -1,6 +1,6 @@
-#include "compose/CustomGrid.h"
-#include "music/AppSettings.h"
+#include "music/common/AppSettings.h"
 #include "style/BuiltinStyleRow.h"
+#include "style/CustomGrid.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/GridPresetData.h"
+#include "style/GridPresetData.h"
 #include "style/StyleData.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "style/BuiltinStyles.h"
 
-#include "compose/GridPresets.h"
-#include "music/AppSettings.h"
+#include "music/common/AppSettings.h"
 #include "style/BuiltinStyleRow.h"
+#include "style/GridPresets.h"
 #include "style/StyleTable.h"
 
 #include <algorithm>

@@ -23,7 +23,9 @@ constexpr BuiltinStyle kEthnicEastern[] = {
               {5, 70},
               {8, 80, 0, 100},
               {9, 90, 10, 80}})
-        .Melody({8, 4, 1, 4, 6, 0, _, 79, 57, _})
+        .Octaves({{3, -1}})
+        .Melody({8, 6, 1, 4, 0, 0, _, 79, 57, 6})
+        .Rows(kRowsSinging)
         .Scale(kScalePentatonic)
         .Spare(),
     Style(4, 2, "Africa", 650000, 0, 1, 2, 40, 3, 6, 15, 3, 7, 12)
@@ -35,9 +37,9 @@ constexpr BuiltinStyle kEthnicEastern[] = {
               {4, 90, 20, 70},
               {5, 80, 0, 60},
               {9, 105, 10, 70}})
-        .Octaves({{5, -1}})
-        .Melody({8, 4, 1, 4, 6, 0, _, 79, 57, 6})
-        .Rows(kRowsFolk)
+        .Octaves({{3, -2}, {5, -1}})
+        .Melody({8, 6, 1, 4, 0, 0, _, 84, 62, 6})
+        .Rows(kRowsSinging)
         .Scale(kScalePentatonic)
         .Spare(),
     Style(4, 3, "Aboriginal Music", 650000, 0, 1, 3, 40, 1, 16, 15, 1, 1, 90)
@@ -51,8 +53,8 @@ constexpr BuiltinStyle kEthnicEastern[] = {
         .Text("Arabian music: a reedy shanai over a dulcimer and a drone, in an eastern scale.")
         .Voices(32, 15, 104, kOff, kOff, kOff, 1)
         .Mix({{1, 110, 20, 90}, {2, 95, 10, 70}, {3, 95, 20, 80}, {4, 80, 20, 90}, {5, 70}, {9, 95, 10, 70}})
-        .Octaves({{4, -1}})
-        .Melody({7, 5, 0, 4, 2, 10, _, 79, 57, 6})
+        .Octaves({{3, -1}, {4, -1}})
+        .Melody({7, 5, 0, 4, 0, 10, _, 79, 57, 6})
         .Rows(kRowsSinging)
         .Spare(),
     Style(4, 5, "Hormey", 600000, 0, 2, 1, 40, 1, 8, 15, 10, 14, 43)
@@ -60,7 +62,8 @@ constexpr BuiltinStyle kEthnicEastern[] = {
         .Files(kMinorFiles)
         .Voices(32, 110, kOff, kOff, kOff, kOff, kOff)
         .Mix({{1, 115, 20, 100}, {2, 90, 10, 80}, {3, 90, 20, 90}})
-        .Melody({8, 6, 0, 3, _, 10, _, 67, 43, 2}),
+        .Octaves({{3, -2}})
+        .Melody({7, 6, 0, 3, _, 10, _, 74, 50, 2}),
     Style(4, 6, "Bon Odori", 500000, 0, 1, 1, 25, 6, 47, 15, 4, 28, 53)
         .Text("Bon dance music of a Japanese summer festival, with taiko, shamisen and a bamboo flute.")
         .Voices(32, 106, 77, 116, kOff, kOff, 1)
@@ -70,7 +73,7 @@ constexpr BuiltinStyle kEthnicEastern[] = {
               {4, 80, 20, 80},
               {5, 95, 0, 60},
               {9, 100, 10, 70}})
-        .Octaves({{4, 1}})
+        .Octaves({{3, -1}, {4, 1}})
         .Melody({9, 2, 0, 4, _, 0, _, 79, 57, 6})
         .Rows(kRowsFolk)
         .Presets({P::BonOdoriMain})
@@ -82,20 +85,20 @@ constexpr BuiltinStyle kEthnicEastern[] = {
         .Text("Traditional Japanese music for the koto, slow and spacious.")
         .Voices(kOff, 107, kOff, kOff, kOff, kOff, kOff)
         .Mix({{1, 115, 10, 100}, {3, 90, 10, 100}})
-        .Octaves({{3, -1}})
+        .Octaves({{3, -2}})
         .Melody({9, 7, 0, 4, _, 0, _, 79, 55, 6}),
     Style(4, 8, "China Town", 750000, 0, 2, 2, 40, 3, 6, 15, 20, 1, 15)
         .Text("A Chinatown street tune: a dulcimer melody over plucked strings, a fiddle and gongs.")
         .Files(kMinorFiles)
-        .Voices(33, 105, 110, kOff, kOff, kOff, 1)
+        .Voices(kOff, 105, 110, kOff, kOff, kOff, 1)
         .Mix({{1, 110, 20, 80, 2},
               {2, 100, 10, 60},
               {3, 95, 20, 70},
               {4, 80, 20, 90},
               {5, 70},
               {9, 90, 10, 70}})
-        .Octaves({{4, -1}})
-        .Melody({8, 4, 0, 4, _, 0, _, 81, 57, 6})
+        .Octaves({{3, -2}, {4, -1}})
+        .Melody({8, 2, 0, 4, _, 0, _, 81, 57, 2})
         .Rows(kRowsFolk)
         .Scale(kScalePentatonic)
         .Presets({P::ChinaTownMain})
@@ -104,14 +107,14 @@ constexpr BuiltinStyle kEthnicEastern[] = {
         .Text("Festival music of a Japanese shrine: a bamboo flute over taiko and bells.")
         .Voices(32, kOff, kOff, 116, kOff, kOff, 1)
         .Mix({{1, 115, 10, 70}, {2, 90, 10, 60}, {4, 90, 30, 80}, {5, 90, 0, 60}, {9, 110, 10, 60}})
-        .Melody({9, 1, 1, 4, _, 9, _, 88, 64, 6})
+        .Melody({8, 6, 1, 4, _, 10, _, 88, 64, 2})
         .Spare(),
     Style(4, 10, "Indian Traditional", 850000, 0, 1, 5, 40, 3, 26, 15, 2, 18, 104)
         .Text("Indian classical music: a sitar raga over a drone and tabla-like drums.")
         .Voices(32, 104, kOff, kOff, kOff, kOff, 1)
         .Mix({{1, 115, 20, 90}, {2, 90, 10, 70}, {3, 85, 20, 90}, {4, 90, 20, 90}, {5, 70}, {9, 95, 10, 70}})
         .Octaves({{3, -1}})
-        .Melody({7, 5, 0, 4, 2, 17, _, 79, 55, 5})
+        .Melody({7, 5, 0, 4, 0, 17, _, 79, 55, 5})
         .Spare(),
     Style(4, 11, "Gamelan && Flute", 650000, 0, 1, 3, 30, 7, 49, 15, 1, 1, 75)
         .Text("Balinese gamelan with a bamboo flute floating over the gongs and metallophones.")
@@ -119,7 +122,7 @@ constexpr BuiltinStyle kEthnicEastern[] = {
         .Voices(14, 13, 11, kOff, kOff, kOff, kOff)
         .Mix({{1, 115, 20, 100, 3}, {2, 90, 20, 90}, {3, 95, 20, 100}, {4, 80, 20, 100}, {9, 80, 20, 100}})
         .Octaves({{2, -1}, {4, 1}})
-        .Melody({8, 7, 0, 4, _, 9, _, 84, 60, 6})
+        .Melody({8, 7, 0, 4, _, 10, _, 84, 60, 6})
         .Scale(kScalePentatonic)
         .Spare(),
     Style(4, 12, "Gamelan", 750000, 0, 2, 2, 40, 3, 6, 15, 1, 1, 131)
@@ -127,9 +130,9 @@ constexpr BuiltinStyle kEthnicEastern[] = {
         .Files(kMinorFiles)
         .Voices(14, 13, 131, kOff, kOff, kOff, kOff)
         .Mix({{1, 110, 20, 100}, {2, 90, 20, 90}, {3, 95, 20, 100}, {4, 85, 20, 100}, {9, 80, 20, 100}})
-        .Octaves({{4, 1}})
-        .Melody({8, 4, 0, 3, _, 0, _, 79, 57, 6})
-        .Rows(kRowsFolk)
+        .Octaves({{3, -2}, {4, 1}})
+        .Melody({8, 2, 0, 3, _, 0, _, 84, 62, 6})
+        .Rows(kRowsSinging)
         .Scale(kScalePentatonic)
         .Hook(GamelanByMidiType)
         .Spare(),
@@ -137,7 +140,8 @@ constexpr BuiltinStyle kEthnicEastern[] = {
         .Text("An Okinawan folk song on the sanshin, in the island's own scale.")
         .Voices(32, 106, kOff, kOff, kOff, kOff, kOff)
         .Mix({{1, 115, 20, 90}, {2, 90, 10, 70}, {3, 90, 20, 80}, {9, 80, 20, 80}})
-        .Melody({9, 2, 0, 4, _, 0, _, 79, 55, 6})
+        .Octaves({{3, -1}})
+        .Melody({9, 6, 0, 4, _, 0, _, 79, 55, 6})
         .Scale(kScaleRyukyu),
     Style(4, 14, "Okinawa Ocean", 850000, 0, 1, 3, 40, 3, 7, 15, 1, 1, 106)
         .Text("Okinawan melodies by the ocean: the sanshin, a harp and the sound of the waves.")
@@ -148,6 +152,7 @@ constexpr BuiltinStyle kEthnicEastern[] = {
               {4, 90, 20, 100},
               {8, 85, 0, 100},
               {9, 80, 20, 100}})
+        .Octaves({{3, -2}})
         .Melody({10, 6, 0, 4, _, 0, _, 79, 55, 6})
         .Scale(kScaleRyukyu)
         .Spare(),
@@ -155,24 +160,25 @@ constexpr BuiltinStyle kEthnicEastern[] = {
         .Text("Gagaku, the ancient court music of Japan: flute, reed, mouth organ and slow drums.")
         .Voices(kOff, 107, 68, kOff, 20, kOff, 4)
         .Mix({{1, 110, 10, 110}, {3, 90, 10, 100}, {4, 85, 10, 110}, {5, 60}, {7, 90}, {9, 90, 10, 100}})
-        .Octaves({{4, -1}, {7, 1}})
-        .Melody({9, 7, 0, 3, _, 9, _, 84, 60, 6})
+        .Octaves({{3, -1}, {4, -1}, {7, 1}})
+        .Melody({8, 7, 0, 3, _, 10, _, 84, 60, 2})
         .Hook(GagakuDrums)
         .ChordLengths(1, 0),
     Style(4, 16, "Chinese Spring", 1000000, 0, 1, 2, 40, 3, 7, 15, 1, 1, 40)
         .Text("A Chinese melody of spring on a bowed fiddle over a plucked dulcimer.")
         .Voices(32, 15, kOff, kOff, kOff, kOff, kOff)
         .Mix({{1, 115, 30, 100}, {2, 90, 20, 80}, {3, 90, 20, 90}, {9, 80, 20, 90}})
-        .Melody({10, 6, 0, 4, _, 10, _, 84, 60, 6})
-        .Rows(kRowsFolk)
+        .Octaves({{3, -1}})
+        .Melody({10, 6, 0, 4, _, 10, _, 89, 65, 6})
+        .Rows(kRowsSinging)
         .Scale(kScalePentatonic)
         .Spare(),
     Style(4, 17, "China", 750000, 0, 1, 2, 40, 3, 7, 15, 1, 6, 10)
         .Text("Chinese music with bright bell-like melodies, a dulcimer, a fiddle and temple drums.")
         .Voices(32, 15, 110, kOff, kOff, kOff, 1)
         .Mix({{1, 110, 20, 90}, {2, 95, 10, 70}, {3, 95, 20, 80}, {4, 80, 20, 90}, {5, 70}, {9, 95, 10, 70}})
-        .Octaves({{4, -1}})
-        .Melody({9, 4, 0, 4, _, 0, _, 84, 60, 6})
+        .Octaves({{3, -1}, {4, -1}})
+        .Melody({7, 2, 0, 4, _, 0, _, 89, 65, 2})
         .Rows(kRowsFolk)
         .Scale(kScalePentatonic)
         .Spare(),
@@ -185,7 +191,7 @@ constexpr BuiltinStyle kEthnicWestern[] = {
         .Voices(109, kOff, kOff, kOff, kOff, kOff, 4)
         .Mix({{1, 115, 10, 80}, {2, 85, 10, 70}, {4, 90, 30, 80}, {5, 70}, {9, 100, 10, 70}})
         .Octaves({{2, 1}})
-        .Melody({9, 2, 0, 3, 16, 0, _, 81, 55, 2})
+        .Melody({8, 6, 0, 3, 0, 0, _, 81, 55, 2})
         .Scale(kScalePentatonic)
         .Spare(),
     Style(5, 2, "Andes", 750000, 0, 2, 2, 40, 3, 5, 15, 1, 5, 75)
@@ -198,8 +204,8 @@ constexpr BuiltinStyle kEthnicWestern[] = {
               {4, 80, 20, 90},
               {5, 70},
               {9, 95, 10, 70}})
-        .Octaves({{4, -1}})
-        .Melody({9, 2, 0, 4, 15, 9, _, 84, 60, 6})
+        .Octaves({{3, -1}, {4, -1}})
+        .Melody({7, 2, 0, 4, 0, 10, _, 84, 60, 2})
         .Rows(kRowsFolk)
         .Hook(AndesByMidiType)
         .Spare(),
@@ -212,7 +218,8 @@ constexpr BuiltinStyle kEthnicWestern[] = {
               {4, 90, 30, 80},
               {5, 70},
               {9, 80, 20, 70}})
-        .Melody({7, 6, 1, 5, _, 0, _, 84, 60, 6})
+        .Octaves({{3, -1}})
+        .Melody({7, 6, 1, 5, _, 0, _, 89, 65, 6})
         .Spare(),
     Style(5, 4, "Paris Musette", 650000, 1, 1, 1, 25, 3, 29, 12, 13, 1, 21)
         .Text("A Parisian musette waltz led by the accordion, with a guitar and soft strings.")
@@ -224,7 +231,7 @@ constexpr BuiltinStyle kEthnicWestern[] = {
               {5, 60},
               {7, 80},
               {9, 75, 10, 60}})
-        .Melody({9, 2, 0, 4, 1, 10, _, 84, 60, 6}),
+        .Melody({9, 2, 0, 4, 0, 10, _, 84, 60, 6}),
     Style(5, 5, "Hawaian", 900000, 0, 1, 1, 40, 9, 42, 43, 4, 1, 11)
         .Text("Hawaiian music: a sliding steel guitar, a ukulele and the breeze from the sea.")
         .Feel(1)
@@ -237,7 +244,7 @@ constexpr BuiltinStyle kEthnicWestern[] = {
               {7, 85},
               {8, 80, 0, 100},
               {9, 75, 20, 80}})
-        .Octaves({{7, 1}})
+        .Octaves({{3, -1}, {7, 1}})
         .Melody({9, 6, 0, 5, _, 10, _, 84, 60, 6})
         .Spare(),
     Style(5, 6, "Ethnic Guitar", 500000, 0, 1, 11, 40, 3, 47, 15, 1, 28, 24)
@@ -245,7 +252,7 @@ constexpr BuiltinStyle kEthnicWestern[] = {
         .Voices(32, 24, kOff, kOff, kOff, kOff, 1)
         .Mix({{1, 115, 20, 80}, {2, 95, 10, 60}, {3, 100, 20, 70}, {4, 90, 20, 70}, {5, 70}, {9, 95, 10, 60}})
         .Octaves({{1, 1}})
-        .Melody({8, 1, 1, 4, _, 0, _, 79, 55, 5})
+        .Melody({8, 6, 1, 4, _, 0, _, 79, 55, 5})
         .Scale("xxxx990099099009")
         .Presets({P::EthnicGuitar})
         .AdjustToScale(),
@@ -259,7 +266,7 @@ constexpr BuiltinStyle kEthnicWestern[] = {
               {5, 85, 0, 60},
               {7, 90},
               {9, 110, 10, 60}})
-        .Melody({9, 1, 1, 4, _, 0, _, 84, 60, 5}),
+        .Melody({9, 6, 1, 4, _, 0, _, 84, 60, 5}),
     Style(5, 8, "German Polka", 450000, 0, 1, 1, 40, 2, 47, 15, 20, 30, 71)
         .Text("A German polka: an oom-pah tuba, an accordion and a jolly clarinet.")
         .Voices(58, 21, 56, kOff, kOff, kOff, 1)
@@ -269,8 +276,8 @@ constexpr BuiltinStyle kEthnicWestern[] = {
               {4, 80, 20, 70},
               {5, 70},
               {9, 100, 10, 60}})
-        .Octaves({{4, -1}})
-        .Melody({9, 1, 0, 4, _, 0, _, 84, 60, 6})
+        .Octaves({{3, -1}, {4, -1}})
+        .Melody({9, 2, 0, 4, _, 0, _, 84, 60, 6})
         .Presets({P::GermanPolka})
         .Spare(),
     Style(5, 9, "Reggae", 800000, 0, 1, 2, 40, 4, 47, 47, 20, 28, 114)
@@ -283,8 +290,9 @@ constexpr BuiltinStyle kEthnicWestern[] = {
               {5, 70},
               {7, 85},
               {9, 100, 10, 70}})
-        .Melody({9, 9, 1, 5, _, 0, _, 81, 57, 6})
-        .Rows(kRowsFolk)
+        .Octaves({{3, -2}})
+        .Melody({9, 6, 1, 5, _, 0, _, 81, 57, 6})
+        .Rows(kRowsSinging)
         .Presets({P::Reggae})
         .Spare(),
     Style(5, 10, "Mambo", 500000, 0, 1, 1, 30, 3, 47, 10, 16, 28, 83)
@@ -297,7 +305,8 @@ constexpr BuiltinStyle kEthnicWestern[] = {
               {5, 70},
               {7, 95},
               {9, 105, 10, 60}})
-        .Melody({9, 1, 1, 4, _, 0, _, 84, 60, 6})
+        .Octaves({{3, -1}})
+        .Melody({9, 6, 1, 4, _, 0, _, 89, 65, 6})
         .Rows(kRowsLeaping)
         .Presets({P::Mambo})
         .Spare(),
@@ -307,8 +316,8 @@ constexpr BuiltinStyle kEthnicWestern[] = {
         .Voices(32, 0, kOff, kOff, 40, kOff, kOff)
         .Mix(
             {{1, 115, 30, 80}, {2, 105, 10, 60}, {3, 100, 20, 70}, {4, 90, 20, 70}, {7, 85}, {9, 80, 20, 70}})
-        .Octaves({{7, 1}})
-        .Melody({9, 4, 1, 4, _, 0, _, 79, 55, 5})
+        .Octaves({{3, -1}, {7, 1}})
+        .Melody({9, 6, 1, 4, _, 0, _, 84, 60, 5})
         .Spare(),
     Style(5, 12, "Country", 650000, 0, 1, 1, 16, 3, 47, 47, 20, 1, 22)
         .Text("Country and western: a steel guitar, a banjo and a harmonica on a two-step beat.")
@@ -317,7 +326,7 @@ constexpr BuiltinStyle kEthnicWestern[] = {
         .Mix(
             {{1, 110, 20, 70}, {2, 100, 10, 50}, {3, 100, 20, 60}, {4, 90, 20, 60}, {5, 70}, {9, 95, 10, 60}})
         .Octaves({{1, 1}})
-        .Melody({9, 2, 0, 4, _, 0, _, 79, 55, 2})
+        .Melody({6, 6, 0, 4, _, 0, _, 79, 55, 2})
         .Presets({P::CountryMain, P::CountryBass, P::CountrySub})
         .Hook(CountryGrid),
     Style(5, 13, "Cha Cha Cha", 500000, 0, 1, 1, 30, 3, 47, 55, 20, 33, 65)
@@ -330,13 +339,14 @@ constexpr BuiltinStyle kEthnicWestern[] = {
               {5, 70},
               {7, 85},
               {9, 100, 10, 60}})
-        .Melody({9, 1, 1, 4, _, 0, _, 79, 55, 6})
+        .Octaves({{3, -1}})
+        .Melody({9, 6, 1, 4, _, 0, _, 79, 55, 6})
         .Presets({P::ChaChaChaMain, P::ChaChaChaBass})
         .Spare(),
     Style(5, 14, "Bulgarian Voice", 1000000, 2, 2, 1, 30, 3, 47, 55, 21, 33, 52)
         .Text("A Bulgarian women's choir: close, ringing harmonies in seven-eight time.")
         .Files(kMinorFiles)
-        .Voices(52, 53, 53, kOff, kOff, kOff, 1)
+        .Voices(52, kOff, 53, kOff, kOff, kOff, 1)
         .Mix({{1, 115, 30, 110},
               {2, 90, 20, 100},
               {3, 95, 30, 100},
@@ -344,7 +354,7 @@ constexpr BuiltinStyle kEthnicWestern[] = {
               {5, 60},
               {9, 80, 20, 90}})
         .Octaves({{4, -1}})
-        .Melody({10, 2, 0, 2, 7, 0, _, 76, 57, 2})
+        .Melody({7, 6, 0, 2, 7, 0, _, 76, 57, 2})
         .Obligato(7, {10, 2, 0, 2, 0, 0, _, 72, 52})
         .Spare(),
     Style(5, 15, "Yodel", 600000, 0, 1, 1, 30, 3, 47, 55, 20, 28, 53)
@@ -357,8 +367,8 @@ constexpr BuiltinStyle kEthnicWestern[] = {
               {5, 60},
               {7, 80},
               {9, 90, 10, 60}})
-        .Octaves({{4, -1}})
-        .Melody({9, 2, 0, 4, _, 20, _, 84, 60, 2})
+        .Octaves({{3, -1}, {4, -1}})
+        .Melody({7, 2, 0, 4, _, 10, _, 84, 60, 2})
         .Obligato(7, {10, 5, 0, 4, 0, 0, _, 80, 50})
         .Presets({P::Yodel})
         .Spare(),

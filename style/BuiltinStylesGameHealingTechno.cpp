@@ -26,6 +26,7 @@ constexpr BuiltinStyle kGameMusic[] = {
               {5, 60},
               {8, 70, 0, 90},
               {9, 80, 10, 70}})
+        .Octaves({{3, -2}})
         .Melody({9, 6, 0, 5, _, 0, _, 77, 53, 6})
         .Presets({P::AgainstWarSongMain})
         .Hook(AgainstWarSongGrid)
@@ -40,7 +41,7 @@ constexpr BuiltinStyle kGameMusic[] = {
               {4, 80, 40, 120},
               {5, 60},
               {9, 80, 40, 120}})
-        .Octaves({{4, 1}})
+        .Octaves({{3, -2}, {4, 1}})
         .Melody({7, 7, 0, 4, _, 0, _, 74, 50, 3})
         .Presets({P::MysteryCaveMain})
         .Hook(MysteryCaveByMidiType),
@@ -55,7 +56,7 @@ constexpr BuiltinStyle kGameMusic[] = {
               {5, 60},
               {7, 80},
               {9, 75, 20, 80}})
-        .Octaves({{7, 1}})
+        .Octaves({{3, -1}, {7, 1}})
         .Melody({10, 6, 0, 5, _, 10, _, 79, 55, 6})
         .Riff(),
     Style(6, 4, "Rap6", 850000, 0, 1, 5, 40, 1, 4, 15, 1, 1, 40)
@@ -67,18 +68,19 @@ constexpr BuiltinStyle kGameMusic[] = {
               {4, 90, 30, 80},
               {5, 60},
               {9, 95, 10, 70}})
-        .Melody({8, 4, 1, 4, _, 0, _, 84, 60, 5}),
+        .Octaves({{3, -1}})
+        .Melody({8, 6, 1, 4, _, 0, _, 89, 65, 5}),
     Style(6, 5, "Hero's Theme", 650000, 0, 1, 1, 40, 1, 4, 15, 1, 2, 61)
         .Text("A heroic fanfare of brass and strings for the hero of a role-playing game.")
         .Voices(33, 48, 141, kOff, kOff, kOff, 1)
         .ByOption({{4, 141, 10}})
-        .Mix({{1, 115, 30, 100, 2},
+        .Mix({{1, 127, 30, 100, 2},
               {2, 105, 10, 60},
-              {3, 100, 40, 100, 2},
+              {3, 45, 40, 100, 2},
               {4, 80, 30, 100},
               {5, 70},
               {9, 105, 20, 80}})
-        .Octaves({{3, -1}, {4, 1}})
+        .Octaves({{3, -2}, {4, 1}})
         .Melody({10, 3, 0, 4, _, 0, _, 79, 55, 6})
         .Spare(),
     Style(6, 6, "Fighting Theme", 650000, 0, 2, 1, 40, 1, 8, 15, 5, 8, 143)
@@ -92,13 +94,13 @@ constexpr BuiltinStyle kGameMusic[] = {
               {4, 80, 20, 70},
               {5, 70},
               {9, 115, 10, 60}})
-        .Octaves({{4, -1}})
-        .Melody({8, 4, 1, 4, 2, 0, _, 84, 57, 6})
+        .Octaves({{3, -2}, {4, -1}})
+        .Melody({8, 6, 1, 4, 0, 0, _, 84, 57, 6})
         .Rows(kRowsMachine)
         .Spare(),
     Style(6, 7, "Theme of Mouse", 440000, 0, 1, 1, 40, 4, 47, 47, 20, 4, 81)
         .Text("A comical chase for a little mouse character, bouncy and quick.")
-        .Voices(38, 80, kOff, kOff, 4, kOff, 2)
+        .Voices(38, 80, kOff, kOff, kOff, kOff, 2)
         .Mix({{1, 110, 20, 70},
               {2, 105, 0, 50},
               {3, 100, 20, 60},
@@ -106,7 +108,8 @@ constexpr BuiltinStyle kGameMusic[] = {
               {5, 70},
               {7, 85},
               {9, 100, 0, 60}})
-        .Melody({9, 1, 1, 4, _, 0, _, 84, 60, 6})
+        .Octaves({{3, -1}})
+        .Melody({9, 6, 1, 4, _, 0, _, 84, 60, 6})
         .Rows(kRowsFolk)
         .Scale(kScalePentatonic)
         .Presets({P::EvningGirls})
@@ -132,8 +135,9 @@ constexpr BuiltinStyle kGameMusic[] = {
               {4, 80, 40, 120},
               {5, 60},
               {9, 60, 30, 110}})
-        .Octaves({{1, 1}, {4, 1}})
-        .Melody({10, 6, 0, 5, _, 0, _, 79, 55, 1}),
+        .Octaves({{1, 1}, {3, -1}, {4, 1}})
+        .Melody({10, 6, 0, 5, _, 0, _, 79, 55, 6})
+        .Rows(kRowsSinging),
 };
 static_assert(std::size(kGameMusic) == kGroupStyleCounts[6]);
 
@@ -142,8 +146,8 @@ constexpr BuiltinStyle kHealingMusic[] = {
         .Text("A little tune from a wind-up music box.")
         .Voices(10, 10, kOff, kOff, kOff, kOff, kOff)
         .Mix({{1, 110, 20, 100}, {2, 85, 20, 90}, {3, 90, 20, 100}})
-        .Octaves({{1, 1}, {3, 1}})
-        .Melody({10, 2, 0, 4, _, 0, _, 79, 60, 6}),
+        .Octaves({{1, 1}})
+        .Melody({10, 2, 0, 4, _, 0, _, 84, 65, 6}),
     Style(7, 2, "Silk Road", 2000000, 0, 1, 1, 40, 3, 47, 12, 9, 22, 75)
         .Text("A slow journey along the Silk Road: a lonely flute over a harp and sweeping strings.")
         .Voices(32, 46, kOff, kOff, 49, kOff, 4)
@@ -153,14 +157,14 @@ constexpr BuiltinStyle kHealingMusic[] = {
               {4, 90, 40, 110},
               {7, 85},
               {9, 60, 30, 110}})
-        .Octaves({{7, 1}})
-        .Melody({10, 7, 0, 5, _, 9, _, 81, 57, 6})
+        .Octaves({{3, -1}, {7, 1}})
+        .Melody({10, 7, 0, 5, _, 10, _, 86, 62, 6})
         .Rows(kRowsCalm)
         .Presets({P::SilkRoadMain, P::SilkRoadSub})
         .Spare(),
     Style(7, 3, "Nostalgic", 500000, 0, 2, 1, 40, 3, 47, 47, 20, 28, 108)
         .Text("A nostalgic little kalimba tune, like a memory of childhood.")
-        .Voices(32, 24, 73, kOff, 48, kOff, 1)
+        .Voices(32, 24, 73, kOff, kOff, kOff, kOff)
         .Mix({{1, 110, 30, 100, 3},
               {2, 90, 10, 70},
               {3, 95, 30, 90},
@@ -168,8 +172,8 @@ constexpr BuiltinStyle kHealingMusic[] = {
               {5, 60},
               {7, 80},
               {9, 75, 10, 70}})
-        .Octaves({{4, 1}})
-        .Melody({10, 2, 0, 4, _, 0, _, 79, 57, 6})
+        .Octaves({{3, -1}, {4, 1}})
+        .Melody({10, 2, 0, 4, _, 0, _, 84, 62, 6})
         .Presets({P::Nostalgic}),
     Style(7, 4, "Forest Music", 1000000, 0, 1, 1, 16, 2, 47, 12, 7, 22, 48)
         .Text("Peaceful music of a forest: strings and a harp among singing birds.")
@@ -181,7 +185,7 @@ constexpr BuiltinStyle kHealingMusic[] = {
               {7, 80},
               {8, 80, 0, 110},
               {9, 80, 30, 110}})
-        .Octaves({{7, -1}})
+        .Octaves({{3, -2}, {7, -1}})
         .Melody({10, 6, 0, 5, _, 10, _, 79, 55, 6})
         .Rows(kRowsCalm)
         .Presets({P::ForestMusicMain})
@@ -196,6 +200,7 @@ constexpr BuiltinStyle kHealingMusic[] = {
               {5, 60},
               {8, 85, 0, 100},
               {9, 70, 10, 70}})
+        .Octaves({{3, -1}})
         .Melody({10, 6, 0, 5, _, 0, _, 76, 55, 6})
         .Hook(MorningMusicDrums),
     Style(7, 6, "Deep sea drifting", 650000, 0, 1, 1, 40, 1, 8, 18, 12, 22, 78)
@@ -208,8 +213,8 @@ constexpr BuiltinStyle kHealingMusic[] = {
               {7, 80},
               {8, 80, 0, 110},
               {9, 80, 50, 120}})
-        .Octaves({{3, 1}, {7, -1}})
-        .Melody({10, 7, 0, 5, _, 10, _, 81, 60, 4})
+        .Octaves({{3, -1}, {7, -1}})
+        .Melody({7, 7, 0, 5, _, 10, _, 86, 65, 4})
         .Motion(),
     Style(7, 7, "Dream World", 2000000, 0, 1, 1, 40, 3, 47, 47, 9, 1, 42)
         .Text("A dream world of a slow cello over shimmering keys and a warm pad.")
@@ -221,15 +226,16 @@ constexpr BuiltinStyle kHealingMusic[] = {
               {4, 90, 40, 120},
               {7, 80},
               {9, 80, 40, 120}})
-        .Octaves({{7, -1}})
-        .Melody({10, 7, 0, 5, _, 10, _, 67, 43, 6})
+        .Octaves({{3, -2}, {7, -1}})
+        .Melody({10, 7, 0, 5, _, 10, _, 74, 50, 6})
         .Presets({P::SilkRoadMain, P::SilkRoadSub})
         .Feel(1),
     Style(7, 8, "Local Town", 850000, 1, 1, 1, 40, 3, 16, 15, 9, 1, 43)
         .Text("A quiet waltz of a small country town, plain and homely.")
         .Voices(32, 0, kOff, kOff, kOff, kOff, 1)
         .Mix({{1, 110, 30, 100}, {2, 90, 10, 70}, {3, 95, 20, 90}, {4, 90, 20, 90}, {5, 60}, {9, 70, 10, 70}})
-        .Melody({10, 6, 0, 5, _, 10, _, 67, 43, 6})
+        .Octaves({{3, -1}})
+        .Melody({10, 6, 0, 5, _, 10, _, 72, 48, 6})
         .Spare(),
     Style(7, 9, "Fantasy", 800000, 0, 2, 1, 30, 1, 40, 15, 4, 1, 88)
         .Text("A fantasy land of soft pads, a harp and crystal sounds.")
@@ -237,8 +243,8 @@ constexpr BuiltinStyle kHealingMusic[] = {
         .Voices(42, 46, 98, kOff, kOff, kOff, kOff)
         .Mix(
             {{1, 110, 40, 120, 4}, {2, 85, 20, 100}, {3, 90, 40, 120, 3}, {4, 80, 40, 120}, {9, 80, 40, 120}})
-        .Octaves({{4, 1}})
-        .Melody({10, 7, 0, 5, _, 0, _, 79, 55, 4})
+        .Octaves({{3, -1}, {4, 1}})
+        .Melody({5, 7, 0, 5, _, 0, _, 84, 60, 4})
         .Hook(FantasyByMidiType),
     Style(7, 10, "EZ Piano", 1000000, 0, 1, 1, 40, 3, 41, 12, 7, 17, 0)
         .Text("Easy listening on the piano, over a gentle riff and soft strings.")
@@ -251,7 +257,7 @@ constexpr BuiltinStyle kHealingMusic[] = {
               {5, 60},
               {7, 75},
               {9, 70, 10, 80}})
-        .Octaves({{7, 1}})
+        .Octaves({{3, -1}, {7, 1}})
         .Melody({10, 6, 0, 5, _, 0, _, 84, 60, 6})
         .Riff(),
     Style(7, 11, "Street Singers", 750000, 0, 1, 2, 40, 3, 34, 15, 18, 1, 53)
@@ -264,29 +270,31 @@ constexpr BuiltinStyle kHealingMusic[] = {
               {5, 60},
               {8, 75, 0, 90},
               {9, 70, 10, 60}})
-        .Melody({9, 2, 0, 5, _, 0, _, 76, 55, 6})
+        .Octaves({{3, -1}})
+        .Melody({9, 6, 0, 5, _, 0, _, 81, 60, 6})
         .Scale(kScalePentatonic),
     Style(7, 12, "Healing Harp", 800000, 0, 2, 1, 30, 1, 34, 15, 9, 1, 46)
         .Text("Soothing harp music with gentle, rippling arpeggios.")
         .Files(kMinorFiles)
         .Voices(32, 46, kOff, kOff, kOff, kOff, kOff)
         .Mix({{1, 110, 30, 120}, {2, 85, 20, 100}, {3, 90, 30, 110}, {4, 90, 30, 110}, {9, 80, 30, 110}})
-        .Octaves({{3, 1}})
-        .Melody({10, 2, 0, 4, _, 0, _, 84, 60, 3}),
+        .Octaves({{3, -1}})
+        .Melody({7, 6, 0, 4, _, 0, _, 84, 60, 3}),
     Style(7, 13, "Healing Piano", 800000, 0, 2, 1, 30, 1, 34, 15, 9, 1, 1)
         .Text("Calm piano music for rest and relaxation, softly held by strings.")
         .Files(kMinorFiles)
         .Voices(0, 0, 49, kOff, kOff, kOff, kOff)
         .Mix({{1, 110, 20, 110}, {2, 85, 20, 100}, {3, 90, 20, 110}, {4, 70, 30, 110}, {9, 80, 20, 110}})
         .Octaves({{4, -1}, {3, -1}})
-        .Melody({10, 6, 0, 4, _, 0, _, 84, 60, 4})
+        .Melody({10, 6, 0, 4, _, 0, _, 84, 60, 6})
+        .Rows(kRowsSinging)
         .Hook(HealingPianoByMidiType),
     Style(7, 14, "EZ Trio", 750000, 0, 1, 1, 40, 1, 4, 15, 4, 1, 1)
         .Text("An easy-listening piano trio with a soft double bass and brushed drums.")
         .Voices(32, 0, kOff, kOff, kOff, kOff, 3)
         .Mix({{1, 110, 20, 90}, {2, 95, 10, 60}, {3, 90, 20, 80}, {4, 90, 20, 80}, {5, 60}, {9, 70, 10, 70}})
         .Octaves({{3, -1}})
-        .Melody({9, 2, 0, 4, _, 0, _, 84, 60, 2})
+        .Melody({8, 6, 0, 4, _, 0, _, 84, 60, 2})
         .Spare(),
     Style(7, 15, "Space Sound", 850000, 0, 2, 12, 30, 5, 40, 12, 4, 1, 46)
         .Text("Sounds of outer space: floating harp tones, a vast pad and crystal sparks.")
@@ -299,8 +307,8 @@ constexpr BuiltinStyle kHealingMusic[] = {
               {4, 80, 50, 127},
               {7, 85},
               {9, 80, 50, 127}})
-        .Octaves({{4, 1}, {7, -1}})
-        .Melody({8, 7, 0, 5, _, 0, _, 84, 57, 4})
+        .Octaves({{3, -1}, {4, 1}, {7, -1}})
+        .Melody({7, 7, 0, 5, _, 0, _, 84, 57, 4})
         .Obligato(4)
         .Hook(SpaceSoundByMidiType)
         .AdjustToScale(),
@@ -314,8 +322,8 @@ constexpr BuiltinStyle kHealingMusic[] = {
               {5, 70},
               {7, 85},
               {9, 95, 10, 60}})
-        .Octaves({{1, 1}, {3, 1}})
-        .Melody({9, 1, 0, 4, 11, 0, _, 79, 57, 6})
+        .Octaves({{1, 1}})
+        .Melody({9, 2, 0, 4, 0, 0, _, 79, 57, 6})
         .Presets({P::LightPopsSub, P::LightPopsBass}),
 };
 static_assert(std::size(kHealingMusic) == kGroupStyleCounts[7]);
@@ -331,7 +339,8 @@ constexpr BuiltinStyle kCountrySide =
               {5, 60},
               {8, 80, 0, 100},
               {9, 75, 10, 70}})
-        .Melody({9, 2, 0, 5, _, 0, _, 79, 55, 2})
+        .Octaves({{3, -1}})
+        .Melody({8, 6, 0, 5, _, 0, _, 79, 55, 2})
         .Spare();
 
 constexpr BuiltinStyle kTechno[] = {
@@ -345,8 +354,8 @@ constexpr BuiltinStyle kTechno[] = {
               {4, 90, 40, 70},
               {5, 70},
               {9, 120, 0, 50}})
-        .Octaves({{3, 1}})
-        .Melody({9, 4, 1, 4, _, 0, _, 81, 57, 6})
+        .Octaves({{3, -1}})
+        .Melody({9, 6, 1, 4, _, 0, _, 81, 57, 6})
         .Rows(kRowsMachine)
         .Spare(),
     Style(8, 2, "Techno Rock", 500000, 0, 1, 1, 40, 3, 4, 13, 1, 1, 143)
@@ -360,7 +369,8 @@ constexpr BuiltinStyle kTechno[] = {
               {5, 70},
               {7, 85},
               {9, 115, 0, 60}})
-        .Melody({8, 4, 1, 4, _, 17, _, 79, 55, 5}),
+        .Octaves({{3, -2}})
+        .Melody({8, 6, 1, 4, _, 17, _, 79, 55, 5}),
     Style(8, 3, "Clab Techno", 440000, 0, 2, 1, 40, 3, 47, 47, 17, 26, 30)
         .Text("Club techno: hard synth riffs over a driving trance beat.")
         .Files(kMinorFiles)
@@ -373,8 +383,8 @@ constexpr BuiltinStyle kTechno[] = {
               {5, 70},
               {7, 85},
               {9, 120, 0, 50}})
-        .Octaves({{3, -1}})
-        .Melody({9, 4, 1, 4, _, 0, _, 79, 55, 6})
+        .Octaves({{3, -2}})
+        .Melody({9, 6, 1, 4, _, 0, _, 79, 55, 6})
         .Rows(kRowsMachine)
         .Presets({P::ClabTechno})
         .Riff()
@@ -390,7 +400,8 @@ constexpr BuiltinStyle kTechno[] = {
               {5, 70},
               {7, 80},
               {9, 115, 0, 60}})
-        .Melody({9, 4, 1, 5, _, 0, _, 79, 55, 6})
+        .Octaves({{3, -2}})
+        .Melody({9, 6, 1, 5, _, 0, _, 91, 67, 6})
         .Riff(),
     Style(8, 5, "Techno Pop", 650000, 0, 1, 1, 25, 3, 30, 12, 9, 8, 81)
         .Text("Eighties techno pop: bright synth leads over a sequenced bass.")
@@ -402,8 +413,8 @@ constexpr BuiltinStyle kTechno[] = {
               {5, 70},
               {7, 80},
               {9, 110, 0, 60}})
-        .Octaves({{3, 1}})
-        .Melody({9, 4, 1, 4, _, 0, _, 81, 57, 6}),
+        .Octaves({{3, -2}})
+        .Melody({9, 6, 1, 4, _, 0, _, 81, 57, 6}),
     Style(8, 6, "J-Techno Pop", 500000, 0, 1, 1, 40, 3, 47, 47, 5, 17, 80)
         .Text("Japanese techno pop with chirpy square-wave melodies and tight synths.")
         .Voices(38, 81, kOff, kOff, 80, kOff, 2)
@@ -414,8 +425,8 @@ constexpr BuiltinStyle kTechno[] = {
               {5, 70},
               {7, 85},
               {9, 110, 0, 60}})
-        .Octaves({{7, 1}})
-        .Melody({9, 4, 1, 4, _, 0, _, 84, 60, 6})
+        .Octaves({{3, -1}, {7, 1}})
+        .Melody({9, 6, 1, 4, _, 0, _, 89, 65, 6})
         .Rows(kRowsMachine)
         .Presets({P::JTechnoPop})
         .Riff()
@@ -448,7 +459,8 @@ constexpr BuiltinStyle kTechno[] = {
               {5, 70},
               {7, 85},
               {9, 110, 0, 60}})
-        .Melody({9, 4, 1, 5, _, 5, _, 84, 60, 6})
+        .Octaves({{3, -1}})
+        .Melody({9, 6, 1, 5, _, 5, _, 84, 60, 6})
         .Presets({P::EuroBeat})
         .Riff()
         .Transpose()

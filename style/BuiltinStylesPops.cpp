@@ -22,6 +22,7 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {4, 90, 40, 80},
               {5, 70},
               {9, 90, 20, 70}})
+        .Octaves({{3, -2}})
         .Melody({9, 2, 0, 5, _, 5, _, 79, 55, 6})
         .Rows(kRowsSinging)
         .Presets({P::UnplugedMain})
@@ -31,14 +32,14 @@ constexpr BuiltinStyle kPopsWorld[] = {
         .Text("Pops of the seventies: a bright lead over electric keys, a busy bass and lush strings.")
         .Voices(33, 138, 142, kOff, kOff, kOff, 1)
         .ByOption({{1, 141, 11}, {3, 138, 1}, {4, 142, 48}})
-        .Mix({{1, 110, 50, 90, 3},
+        .Mix({{1, 50, 50, 90, 3},
               {2, 105, 20, 50},
               {3, 105, 60, 90},
               {4, 85, 60, 100},
               {5, 70},
               {9, 100, 30, 80}})
-        .Octaves({{1, 1}, {4, -1}})
-        .Melody({9, 2, 0, 5, 11, 0, _, 76, 55, 6})
+        .Octaves({{1, 1}, {3, -1}, {4, -1}})
+        .Melody({9, 2, 0, 5, 0, 0, _, 76, 55, 6})
         .Presets({P::SeventiesPopsMain})
         .Spare(),
     Style(0, 3, "Rock Guitar", 500000, 0, 2, 1, 40, 3, 4, 13, 9, 1, 30)
@@ -52,8 +53,8 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {5, 70},
               {7, 85},
               {9, 115, 0, 60}})
-        .Octaves({{3, -1}})
-        .Melody({8, 1, 1, 4, _, 17, _, 76, 52, 5}),
+        .Octaves({{3, -2}})
+        .Melody({8, 6, 1, 4, _, 17, _, 76, 52, 5}),
     Style(0, 4, "Soft Rock", 500000, 0, 1, 1, 40, 3, 4, 13, 1, 1, 140)
         .Text("Soft rock: a mellow lead, electric piano and an easy, steady beat.")
         .Voices(33, 4, 48, kOff, 25, kOff, 1)
@@ -65,7 +66,7 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {5, 70},
               {7, 90},
               {9, 95, 20, 70}})
-        .Octaves({{4, -1}})
+        .Octaves({{3, -2}, {4, -1}})
         .Melody({9, 2, 0, 5, _, 5, _, 80, 55, 6})
         .Rows(kRowsSinging)
         .Spare(),
@@ -81,7 +82,7 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {5, 70},
               {7, 85},
               {9, 90, 30, 90}})
-        .Octaves({{4, -1}})
+        .Octaves({{3, -2}, {4, -1}})
         .Melody({8, 6, 0, 4, _, 5, _, 78, 55, 5})
         .Spare(),
     Style(0, 6, "Mersey Beat", 500000, 0, 1, 1, 40, 4, 27, 27, 11, 19, 22)
@@ -89,7 +90,7 @@ constexpr BuiltinStyle kPopsWorld[] = {
         .Voices(34, 27, kOff, kOff, 25, kOff, 1)
         .Mix({{1, 105, 20, 60}, {2, 105, 0, 40}, {3, 100, 30, 50}, {4, 90, 30, 50}, {5, 70}, {9, 105, 0, 50}})
         .Octaves({{7, 1}})
-        .Melody({9, 1, 1, 4, 11, 0, _, 79, 60, 2}),
+        .Melody({6, 6, 1, 4, 0, 0, _, 79, 60, 2}),
     Style(0, 7, "Ballad", 600000, 0, 1, 1, 40, 3, 16, 13, 1, 1, 140)
         .Text("A slow, tender ballad with a singing lead over gentle keys and strings.")
         .Voices(33, 138, 48, kOff, 24, kOff, 1)
@@ -101,7 +102,7 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {5, 60},
               {7, 85},
               {9, 85, 40, 100}})
-        .Octaves({{4, -1}})
+        .Octaves({{3, -1}, {4, -1}})
         .Melody({10, 6, 0, 5, _, 10, _, 79, 55, 6})
         .Rows(kRowsCalm)
         .Spare(),
@@ -129,7 +130,8 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {5, 70},
               {7, 80},
               {9, 115, 0, 60}})
-        .Melody({8, 1, 0, 4, _, 17, _, 78, 52, 5})
+        .Octaves({{3, -1}})
+        .Melody({8, 2, 0, 4, _, 17, _, 78, 52, 5})
         .Spare(),
     Style(0, 10, "Dog Rap", 650000, 0, 1, 1, 40, 7, 14, 15, 10, 14, 128)
         .Text("Rap music of dog voice. In GM, dog voice does not come out.")
@@ -157,8 +159,8 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {5, 70},
               {7, 80},
               {9, 110, 0, 70}})
-        .Octaves({{4, 1}})
-        .Melody({9, 2, 0, 4, _, 5, _, 79, 55, 6})
+        .Octaves({{3, -1}, {4, 1}})
+        .Melody({9, 6, 0, 4, _, 5, _, 84, 60, 6})
         .Rows(kRowsSinging)
         .Presets({P::AmericanRockMain})
         .Spare(),
@@ -185,7 +187,8 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {4, 90, 20, 50},
               {5, 70},
               {9, 105, 0, 60}})
-        .Melody({8, 9, 1, 4, 3, 13, _, 79, 55, 2})
+        .Octaves({{3, -1}})
+        .Melody({5, 9, 1, 4, 3, 13, _, 79, 55, 2})
         .Spare(),
     Style(0, 14, "SKA", 500000, 0, 2, 1, 25, 4, 51, 47, 20, 28, 65)
         .Text("Jamaican ska: offbeat guitar upstrokes, a walking bass line and a bright horn section.")
@@ -199,8 +202,8 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {5, 70},
               {7, 95},
               {9, 105, 0, 60}})
-        .Octaves({{4, -1}})
-        .Melody({9, 1, 1, 4, 11, 0, _, 79, 57, 6})
+        .Octaves({{3, -1}, {4, -1}})
+        .Melody({9, 6, 1, 4, 0, 0, _, 79, 57, 6})
         .Rows(kRowsLeaping)
         .Presets({P::SkaSub, P::ParroGlintBass, P::SkaDrums})
         .Hook(SkaGrid)
@@ -216,8 +219,8 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {5, 70},
               {7, 90},
               {9, 105, 10, 80}})
-        .Octaves({{4, -1}})
-        .Melody({9, 4, 1, 5, _, 5, _, 81, 57, 6})
+        .Octaves({{3, -2}, {4, -1}})
+        .Melody({9, 6, 1, 5, _, 5, _, 81, 57, 6})
         .Presets({P::NinetiesPopsMain, P::ParroGlintSub, P::ParroGlintBass, P::NinetiesPopsDrums})
         .Spare(),
     Style(0, 16, "Old days", 500000, 0, 2, 1, 30, 3, 33, 15, 14, 19, 140)
@@ -228,7 +231,7 @@ constexpr BuiltinStyle kPopsWorld[] = {
         .ByOption({{1, 140, 53}})
         .Mix(
             {{1, 110, 30, 80}, {2, 105, 10, 50}, {3, 100, 30, 70}, {4, 80, 30, 80}, {5, 70}, {9, 95, 10, 70}})
-        .Octaves({{4, -1}})
+        .Octaves({{3, -1}, {4, -1}})
         .Melody({9, 9, 0, 4, _, 0, _, 79, 55, 6}),
     Style(0, 17, "Hard Rock", 500000, 0, 2, 1, 40, 3, 25, 20, 11, 16, 140)
         .Text("Heavy hard rock: distorted power chords and a pounding, heavy eight beat.")
@@ -243,7 +246,7 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {7, 85},
               {9, 120, 0, 60}})
         .Octaves({{3, -1}})
-        .Melody({8, 1, 1, 3, _, 17, _, 81, 55, 5})
+        .Melody({8, 6, 1, 3, _, 17, _, 81, 55, 5})
         .Spare(),
     Style(0, 18, "Hawaian Trevane", 500000, 0, 2, 1, 40, 3, 44, 15, 9, 1, 26)
         .Text("A lazy tropical tune with a sliding guitar lead and an old-time strum.")
@@ -256,8 +259,9 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {4, 80, 40, 100},
               {5, 70},
               {9, 85, 20, 80}})
-        .Octaves({{4, 1}})
-        .Melody({9, 2, 0, 5, _, 13, _, 79, 55, 2}),
+        .Octaves({{3, -1}, {4, 1}})
+        .Melody({8, 2, 0, 5, _, 10, _, 79, 55, 6})
+        .Rows(kRowsSinging),
     Style(0, 19, "Progressive Rock", 500000, 2, 2, 1, 25, 5, 10, 15, 13, 20, 30)
         .Text("Progressive rock in seven-eight time, with an organ and a soaring guitar.")
         .Files(kMinorFiles)
@@ -268,8 +272,9 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {4, 80, 40, 90},
               {5, 70},
               {9, 105, 20, 70}})
-        .Octaves({{4, 1}})
-        .Melody({7, 5, 0, 4, _, 17, _, 81, 52, 4})
+        .Octaves({{3, -1}, {4, 1}})
+        .Melody({7, 5, 0, 4, _, 17, _, 86, 57, 6})
+        .Rows(kRowsSinging)
         .Spare(),
     Style(0, 20, "Bossanova Vocal", 750000, 0, 1, 1, 40, 1, 35, 10, 15, 24, 140)
         .Text("A soft bossa nova song: a breathy voice over nylon guitar and a gentle Brazilian rhythm.")
@@ -282,7 +287,7 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {5, 70},
               {7, 75},
               {9, 80, 30, 80}})
-        .Octaves({{4, 1}, {7, 1}})
+        .Octaves({{3, -2}, {4, 1}, {7, 1}})
         .Melody({7, 6, 1, 5, _, 0, _, 77, 55, 6})
         .Spare(),
     Style(0, 21, "Pop Vocal", 610000, 0, 1, 1, 30, 1, 10, 12, 9, 12, 140)
@@ -297,7 +302,7 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {7, 80},
               {8, 90, 0, 80},
               {9, 95, 20, 80}})
-        .Octaves({{4, -1}, {7, 1}})
+        .Octaves({{3, -1}, {4, -1}, {7, 1}})
         .Melody({9, 6, 0, 5, _, 10, _, 79, 55, 6})
         .Rows(kRowsSinging)
         .Hook(PopVocalByMidiType)
@@ -313,8 +318,8 @@ constexpr BuiltinStyle kPopsWorld[] = {
               {5, 70},
               {7, 85},
               {9, 115, 0, 70}})
-        .Octaves({{4, -1}})
-        .Melody({9, 1, 1, 4, 11, 17, _, 79, 55, 6})
+        .Octaves({{3, -1}, {4, -1}})
+        .Melody({9, 6, 1, 4, 0, 17, _, 84, 60, 6})
         .Rows(kRowsLeaping)
         .Presets({P::GlamRockSub})
         .Spare(),
@@ -348,8 +353,8 @@ constexpr BuiltinStyle kPopsJapan[] = {
               {5, 70},
               {7, 95},
               {9, 100, 40, 100}})
-        .Octaves({{4, 1}})
-        .Melody({9, 8, 0, 4, _, 5, _, 80, 52, 6})
+        .Octaves({{3, -2}, {4, 1}})
+        .Melody({9, 6, 0, 4, _, 5, _, 80, 52, 6})
         .Rows(kRowsEnka)
         .Spare(),
     Style(1, 3, "JPOP DUO", 600000, 0, 1, 1, 40, 3, 4, 13, 9, 28, 53)
@@ -363,14 +368,14 @@ constexpr BuiltinStyle kPopsJapan[] = {
               {5, 70},
               {7, 90},
               {9, 105, 10, 70}})
-        .Octaves({{4, 1}})
-        .Melody({9, 4, 1, 5, _, 0, 1, 79, 57, 6})
+        .Octaves({{3, -1}, {4, 1}})
+        .Melody({9, 6, 1, 5, _, 0, 1, 84, 62, 6})
         .Rows(kRowsSinging)
         .Presets({P::JpopDuoDrums})
         .Spare(),
     Style(1, 4, "Evning Girls", 440000, 0, 1, 1, 40, 4, 47, 47, 20, 4, 140)
         .Text("A cheerful song of an idol girls' group, with bouncy synths and a pentatonic tune.")
-        .Voices(38, 4, kOff, kOff, 81, kOff, 2)
+        .Voices(38, 4, kOff, kOff, kOff, kOff, 2)
         .ByOption({{1, 140, 81}})
         .Mix({{1, 115, 30, 80},
               {2, 110, 0, 50},
@@ -379,7 +384,8 @@ constexpr BuiltinStyle kPopsJapan[] = {
               {5, 70},
               {7, 90},
               {9, 105, 0, 70}})
-        .Melody({9, 4, 1, 4, 11, 0, 2, 81, 60, 6})
+        .Octaves({{3, -1}})
+        .Melody({9, 6, 1, 4, 0, 0, 2, 81, 60, 6})
         .Rows(kRowsFolk)
         .Scale(kScalePentatonic)
         .Presets({P::EvningGirls})
@@ -389,12 +395,12 @@ constexpr BuiltinStyle kPopsJapan[] = {
         .Text("A short chime tune of vibraphone and celesta, like the bell of a station or a school.")
         .Voices(32, 8, kOff, kOff, kOff, kOff, kOff)
         .Mix({{1, 110, 40, 110}, {2, 90, 20, 80}, {3, 95, 50, 110}, {4, 90, 50, 110}, {9, 80, 50, 110}})
-        .Octaves({{1, 1}, {3, 1}})
-        .Melody({10, 2, 0, 3, _, 0, _, 79, 60, 3}),
+        .Octaves({{1, 1}})
+        .Melody({5, 2, 0, 3, _, 0, _, 79, 60, 3}),
     Style(1, 6, "Okinawan Pops", 950000, 0, 2, 1, 30, 4, 47, 47, 9, 28, 140)
         .Text("Pops from Okinawa: a lilting tune over the three-stringed sanshin and island drums.")
         .Files(kMinorFiles)
-        .Voices(33, 106, 75, kOff, 138, kOff, 1)
+        .Voices(33, kOff, 75, kOff, 138, kOff, 1)
         .ByOption({{1, 140, 22}, {7, 138, 26}})
         .Mix({{1, 115, 30, 90, 3},
               {2, 100, 10, 60},
@@ -404,7 +410,7 @@ constexpr BuiltinStyle kPopsJapan[] = {
               {7, 90},
               {9, 95, 10, 80}})
         .Octaves({{4, 1}})
-        .Melody({9, 2, 0, 5, _, 5, _, 79, 55, 6})
+        .Melody({8, 6, 0, 5, _, 5, _, 79, 55, 6})
         .Rows(kRowsFolk)
         .Presets({P::SkaSub})
         .Hook(OkinawanPopsDrums)
@@ -413,7 +419,8 @@ constexpr BuiltinStyle kPopsJapan[] = {
         .Text("A simple folk song with a picked acoustic guitar and a harmonica.")
         .Voices(32, 25, kOff, kOff, kOff, kOff, 1)
         .Mix({{1, 110, 30, 80}, {2, 95, 10, 60}, {3, 105, 30, 80}, {4, 90, 30, 80}, {5, 60}, {9, 80, 10, 70}})
-        .Melody({9, 2, 0, 5, _, 0, _, 79, 55, 2}),
+        .Octaves({{3, -1}})
+        .Melody({8, 6, 0, 5, _, 0, _, 79, 55, 2}),
 };
 static_assert(std::size(kPopsJapan) == kGroupStyleCounts[1]);
 

@@ -1,11 +1,11 @@
 #include "style/ChannelRoleChoice.h"
 
-#include "music/AppFlags.h"
-#include "music/ChannelRoleAnalyzer.h"
-#include "music/Messages.h"
-#include "music/MidiEvent.h"
-#include "music/MidiF0Data.h"
-#include "music/PartListen.h"
+#include "music/common/AppFlags.h"
+#include "music/common/Messages.h"
+#include "music/midi/MidiEvent.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/playback/PartListen.h"
+#include "music/theory/ChannelRoleAnalyzer.h"
 #include "platform/Platform.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "style/OldStyleLayouts.h"
 
-#include "music/ByteReader.h"
-#include "music/Messages.h"
+#include "music/common/ByteReader.h"
+#include "music/common/Messages.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/HarmonyPatternTable.h"
+#include "style/HarmonyPatternTable.h"
 
 #include <array>
 #include <cstdint>

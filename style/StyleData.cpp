@@ -1,6 +1,7 @@
 #include "style/StyleData.h"
 
-#include "music/ChordRecord.h"
+#include "music/theory/ChordRecord.h"
+#include "style/TuneTicks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -114,11 +115,11 @@ void ResetCustomPatternGrid(CustomPatternGrid& grid, uint8_t fillByte, size_t by
 int TicksPerBarForMeter(int meter) {
     switch (meter) {
     case 0:
-        return 384;
+        return kBarTicks;
     case 1:
-        return 288;
+        return 3 * kQuarterTicks;
     default:
-        return 336;
+        return 7 * kEighthTicks;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "music/FixedText.h"
-#include "music/ScaleString.h"
+#include "music/common/FixedText.h"
+#include "music/theory/ScaleString.h"
 
 #include <bit>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "style/StyleExtraction.h"
 
-#include "compose/CustomGrid.h"
-#include "compose/GridServices.h"
+#include "style/CustomGrid.h"
+#include "style/GridServices.h"
 #include "style/StyleExtractionGrid.h"
 #include "style/StyleExtractionStats.h"
 
@@ -132,26 +132,37 @@ void SetFixedFields(StyleData& style) {
 }
 
 // The drum bar: the reference bar, and while one bar lacks a kick or a snare the bars from the
-// third on, all into the one block.
+// third on, all into the one block. The notes of every bar that may be read are gathered in one walk;
+// a bar without drum notes adds nothing and finds no kick or snare, so only bars with notes are read.
 void DrumGridFromSource(const StyleExtractionSource& source, int64_t referenceBar, int tripletFeel,
                         CustomPatternGrid& grid) {
     const int gsDrums = FindGsDrumChannel(*source.track);
+    const int64_t barTicks = 4 * static_cast<int64_t>(source.division);
+    // Bars past the song's end find nothing more.
+    const int64_t endBar = std::min(kDrumRetriesFromBar + kDrumRetries + referenceBar,
+                                    (source.track->EndTick() + barTicks - 1) / barTicks);
+    const int64_t firstBar = std::min<int64_t>(referenceBar, kDrumRetriesFromBar);
+    const int64_t lastBar = std::max(endBar, referenceBar + 1);
+    DrumBars drums = CollectDrumBars(source, kDrumChannel, firstBar, lastBar);
+    DrumBars gs = gsDrums >= 0 ? CollectDrumBars(source, gsDrums, firstBar, lastBar) : DrumBars{};
+    const int stepTicks = ExtractionStepTicks(source.division, tripletFeel);
     DrumHits hits;
+    bool warned = false;
     auto readBar = [&](int64_t bar, int rows) {
         hits = {};
-        rows = DrumGridFromChannel(source, bar, kDrumChannel, rows, tripletFeel, hits, grid);
-        if (gsDrums >= 0)
-            rows = DrumGridFromChannel(source, bar, gsDrums, rows, tripletFeel, hits, grid);
+        for (DrumBars* channel : {&drums, &gs})
+            if (auto notes = channel->find(bar); notes != channel->end())
+                rows = DrumGridFromNotes(notes->second, stepTicks, rows, hits, grid, warned);
         return rows;
     };
     int rows = readBar(referenceBar, 0);
-    const int64_t barTicks = 4 * static_cast<int64_t>(source.division);
-    const int64_t end = source.track->EndTick();
-    int64_t bar = kDrumRetriesFromBar;
-    // Rows stay with their keys from one bar to the next, so the cells all bars add keep their sound;
-    // bars past the song's end find nothing more.
-    for (int64_t attempt = 0; !hits.Both() && attempt < kDrumRetries + referenceBar && bar * barTicks < end;
-         ++attempt, ++bar)
+    // Rows stay with their keys from one bar to the next, so the cells all bars add keep their sound.
+    auto next = [&](int64_t from) {
+        auto a = drums.lower_bound(from);
+        auto b = gs.lower_bound(from);
+        return std::min(a == drums.end() ? endBar : a->first, b == gs.end() ? endBar : b->first);
+    };
+    for (int64_t bar = next(kDrumRetriesFromBar); !hits.Both() && bar < endBar; bar = next(bar + 1))
         rows = readBar(bar, rows);
 }
 

@@ -1,11 +1,11 @@
 #include "style/StyleExtractionGrid.h"
 
-#include "compose/CustomGrid.h"
-#include "compose/GridServices.h"
-#include "music/ChordNameParsing.h"
-#include "music/Messages.h"
-#include "music/MetaTypes.h"
-#include "music/SysEx.h"
+#include "music/common/Messages.h"
+#include "music/midi/MetaTypes.h"
+#include "music/midi/SysEx.h"
+#include "music/theory/ChordNameParsing.h"
+#include "style/CustomGrid.h"
+#include "style/GridServices.h"
 
 #include <algorithm>
 #include <array>
@@ -119,31 +119,35 @@ int GridFromChannel(const StyleExtractionSource& source, int gridPart, int chann
     return entered;
 }
 
-int DrumGridFromChannel(const StyleExtractionSource& source, int64_t bar, int channel, int rowsUsed,
-                        int tripletFeel, DrumHits& hits, CustomPatternGrid& grid) {
-    int rows = std::clamp(rowsUsed, 0, kGridRows);
-    if (source.track == nullptr || source.division < 1 || bar < 0)
-        return rows;
+DrumBars CollectDrumBars(const StyleExtractionSource& source, int channel, int64_t firstBar, int64_t endBar) {
+    DrumBars bars;
+    if (source.track == nullptr || source.division < 1 || firstBar >= endBar)
+        return bars;
     const int64_t barTicks = 4 * static_cast<int64_t>(source.division);
-    const int64_t barStart = bar * barTicks;
-    const int64_t barEnd = barStart + barTicks;
-    const int stepTicks = ExtractionStepTicks(source.division, tripletFeel);
-    GridBlock& block = grid.blocks[GridBlockIndex(kGridModeDrums, 0)];
     int program = 0;
-    bool warned = false;
-    ForEventsBefore(*source.track, barEnd, [&](const MidiEvent& event, int64_t tick) {
+    ForEventsBefore(*source.track, endBar * barTicks, [&](const MidiEvent& event, int64_t tick) {
         if (event.channel != channel)
             return;
         if (event.type == kEventProgramChange) {
             program = event.value;
             return;
         }
-        if (!IsSoundingNoteOf(event, channel) || tick < barStart)
-            return;
-        int step = StepOf(tick - barStart, stepTicks, warned);
-        int key = DrumKeyForProgram(event.note, program);
+        const int64_t bar = tick / barTicks;
+        if (IsSoundingNoteOf(event, channel) && bar >= firstBar)
+            bars[bar].push_back({tick - bar * barTicks, DrumKeyForProgram(event.note, program)});
+    });
+    return bars;
+}
+
+int DrumGridFromNotes(std::span<const DrumNote> notes, int stepTicks, int rowsUsed, DrumHits& hits,
+                      CustomPatternGrid& grid, bool& warned) {
+    int rows = std::clamp(rowsUsed, 0, kGridRows);
+    GridBlock& block = grid.blocks[GridBlockIndex(kGridModeDrums, 0)];
+    for (const DrumNote& note : notes) {
+        int step = StepOf(note.offset, stepTicks, warned);
+        int key = note.key;
         if (IsCymbal(key))
-            return;
+            continue;
         if (key == 35 || key == 36)
             ++hits.kicks;
         if (key == 38 || key == 40)
@@ -156,12 +160,22 @@ int DrumGridFromChannel(const StyleExtractionSource& source, int64_t bar, int ch
         if (row == rows) {
             // A block has 14 rows; keys beyond them are not kept.
             if (rows == kGridRows)
-                return;
+                continue;
             block.rowAssign[rows++] = assign;
         }
         GridCell(block, row, step) = 1;
-    });
+    }
     return rows;
+}
+
+int DrumGridFromChannel(const StyleExtractionSource& source, int64_t bar, int channel, int rowsUsed,
+                        int tripletFeel, DrumHits& hits, CustomPatternGrid& grid) {
+    if (source.track == nullptr || source.division < 1 || bar < 0)
+        return std::clamp(rowsUsed, 0, kGridRows);
+    DrumBars bars = CollectDrumBars(source, channel, bar, bar + 1);
+    bool warned = false;
+    return DrumGridFromNotes(bars[bar], ExtractionStepTicks(source.division, tripletFeel), rowsUsed, hits,
+                             grid, warned);
 }
 
 int DrumKeyForProgram(int key, int program) {

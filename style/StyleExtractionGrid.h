@@ -4,6 +4,9 @@
 #include "style/StyleExtractionSource.h"
 
 #include <cstdint>
+#include <map>
+#include <span>
+#include <vector>
 
 namespace zep {
 
@@ -25,9 +28,25 @@ struct DrumHits {
     bool Both() const { return kicks > 0 && snares > 0; }
 };
 
-// The drum notes of bar b of a channel into the first-layer Drums(Main) block: one row per key,
-// rows from rowsUsed on assigned as new keys come, cymbals left out. A key that finds no row once
-// all 14 are assigned is dropped. Returns the rows used.
+// A sounding drum note of a bar: its ticks from the bar's start and the key its kit's program gives it.
+struct DrumNote {
+    int64_t offset = 0;
+    int key = 0;
+};
+// The drum notes of a channel by bar, bars without notes absent.
+using DrumBars = std::map<int64_t, std::vector<DrumNote>>;
+
+// The sounding notes of the channel in the bars [firstBar, endBar), in one walk over the track, so
+// that reading many bars costs no more than reading the track once.
+DrumBars CollectDrumBars(const StyleExtractionSource& source, int channel, int64_t firstBar, int64_t endBar);
+
+// Drum notes into the first-layer Drums(Main) block: one row per key, rows from rowsUsed on
+// assigned as new keys come, cymbals left out. A key that finds no row once all 14 are assigned is
+// dropped. A step past the grid says so once while warned is clear. Returns the rows used.
+int DrumGridFromNotes(std::span<const DrumNote> notes, int stepTicks, int rowsUsed, DrumHits& hits,
+                      CustomPatternGrid& grid, bool& warned);
+
+// The drum notes of bar b of a channel into the block, as DrumGridFromNotes enters them.
 int DrumGridFromChannel(const StyleExtractionSource& source, int64_t bar, int channel, int rowsUsed,
                         int tripletFeel, DrumHits& hits, CustomPatternGrid& grid);
 

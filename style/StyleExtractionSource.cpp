@@ -1,6 +1,6 @@
 #include "style/StyleExtractionSource.h"
 
-#include "music/ChordNameGrammar.h"
+#include "music/theory/ChordNameGrammar.h"
 
 #include <algorithm>
 #include <climits>

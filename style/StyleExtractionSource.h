@@ -1,9 +1,9 @@
 #pragma once
 
-#include "music/ChannelRoleAnalyzer.h"
-#include "music/ChordNameParsing.h"
-#include "music/MidiTrackData.h"
-#include "music/ScaleString.h"
+#include "music/midi/MidiTrackData.h"
+#include "music/theory/ChannelRoleAnalyzer.h"
+#include "music/theory/ChordNameParsing.h"
+#include "music/theory/ScaleString.h"
 #include "style/StyleSources.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "style/StyleExtractionStats.h"
 
-#include "music/MetaTypes.h"
+#include "music/midi/MetaTypes.h"
 
 #include <algorithm>
 #include <array>
@@ -81,9 +81,10 @@ int BusiestBar(const StyleExtractionSource& source, int channel) {
 
 int ControllerValueBeforeBar(const MidiTrackData& track, int division, int channel, int64_t bar,
                              int controller) {
-    const int64_t limit = 4 * static_cast<int64_t>(std::max(division, 0)) * bar;
+    // A mixer set on the bar's first tick, as most files set it at tick 0, is the bar's own.
+    const int64_t barStart = 4 * static_cast<int64_t>(std::max(division, 0)) * bar;
     int value = kControllerDefault;
-    ForEventsBefore(track, limit, [&](const MidiEvent& event, int64_t) {
+    ForEventsBefore(track, barStart + 1, [&](const MidiEvent& event, int64_t) {
         if (IsControlOf(event, controller) && event.channel == channel)
             value = event.value;
     });

@@ -13,7 +13,8 @@ namespace zep {
 // first bar when none has a note. The bar the track ends in is not taken.
 int BusiestBar(const StyleExtractionSource& source, int channel);
 
-// The last value of the controller on the channel before bar t; 64 when it is never set.
+// The last value of the controller on the channel before bar t or on its first tick; 64 when it is
+// never set.
 int ControllerValueBeforeBar(const MidiTrackData& track, int division, int channel, int64_t bar,
                              int controller);
 

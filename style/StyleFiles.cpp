@@ -1,9 +1,8 @@
 #include "style/StyleFiles.h"
 
-#include "compose/KnowledgeNames.h"
-#include "music/AppSettings.h"
-#include "music/ByteReader.h"
-#include "music/Messages.h"
+#include "music/common/AppSettings.h"
+#include "music/common/ByteReader.h"
+#include "music/common/Messages.h"
 #include "platform/AtomicFile.h"
 #include "style/OldStyleLayouts.h"
 #include "style/StyleTable.h"
@@ -160,7 +159,7 @@ StyleLoadResult LoadStyleImage(StyleData& destination, std::span<const uint8_t> 
     destination = *style;
     // The knowledge files follow the key, meter and chord style that were loaded.
     if (&destination == &CurrentStyle)
-        SetKnowledgeNamesByKey();
+        ChooseKnowledgeNames();
     return kStyleLoaded;
 }
 

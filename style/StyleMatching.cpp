@@ -1,8 +1,6 @@
 #include "style/StyleMatching.h"
 
-#include "compose/HarmonyParts.h"
-#include "compose/HarmonyWritersLater.h"
-#include "music/Random.h"
+#include "music/common/Random.h"
 #include "style/ProfileWeightTables.h"
 #include "style/StyleTable.h"
 

@@ -1,7 +1,6 @@
 #include "style/StyleMixing.h"
 
-#include "compose/KnowledgeNames.h"
-#include "music/Random.h"
+#include "music/common/Random.h"
 #include "style/StyleTable.h"
 
 #include <cstring>
@@ -117,7 +116,7 @@ void MixStyles(StyleData partner) {
         TakeMixer(style, partner, field, envelopeParts);
     TakeArray(style.riffRhythm, partner.riffRhythm);
     // Chosen from the mixed fields: the key, and the meter and chord style drawn after it.
-    SetKnowledgeNamesByKey();
+    ChooseKnowledgeNames();
 }
 
 } // namespace zep

@@ -1,7 +1,7 @@
 #include "style/StyleRandomizers.h"
 
-#include "music/Messages.h"
-#include "music/Random.h"
+#include "music/common/Messages.h"
+#include "music/common/Random.h"
 #include "style/VoiceSuitability.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "style/StyleSources.h"
 
-#include "music/ChannelRoleAnalyzer.h"
-#include "music/Random.h"
+#include "music/common/Random.h"
+#include "music/theory/ChannelRoleAnalyzer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "music/ChordNameParsing.h"
+#include "music/theory/ChordNameParsing.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "style/StyleTable.h"
 
-#include "compose/KnowledgeNames.h"
 #include "style/BuiltinStyles.h"
 #include "style/PartRanges.h"
 #include "style/RandomEntries.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace zep {
 
@@ -62,7 +62,20 @@ void SetCurrentStyle(const StyleData& style) {
     CurrentStyle.tuneBars = std::clamp(CurrentStyle.tuneBars, kMinTuneBars, kMaxTuneBars);
     // A part whose range holds no melody would be composed again and again.
     RepairPartRanges(CurrentStyle);
-    SetKnowledgeNamesByKey();
+    ChooseKnowledgeNames();
+}
+
+namespace {
+std::atomic<KnowledgeNameChoice> knowledgeNameChoice{nullptr};
+} // namespace
+
+void SetKnowledgeNameChoice(KnowledgeNameChoice choice) {
+    knowledgeNameChoice.store(choice);
+}
+
+void ChooseKnowledgeNames() {
+    if (KnowledgeNameChoice choice = knowledgeNameChoice.load())
+        choice();
 }
 
 void GetCurrentStyle(StyleData& out) {

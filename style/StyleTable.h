@@ -51,4 +51,11 @@ void InitStyleTable();
 void SetCurrentStyle(const StyleData& style);
 void GetCurrentStyle(StyleData& out);
 
+// The choice of the current style's knowledge files by its key, meter and chord style, made
+// whenever a style becomes current. The composer, which keeps those names, installs it at
+// start-up; until then nothing is chosen.
+using KnowledgeNameChoice = void (*)();
+void SetKnowledgeNameChoice(KnowledgeNameChoice choice);
+void ChooseKnowledgeNames();
+
 } // namespace zep

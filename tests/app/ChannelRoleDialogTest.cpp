@@ -1,9 +1,9 @@
 #include "app/ChannelRoleDialog.h"
 
 #include "app/SkinBitmaps.h"
-#include "music/ChannelRoleAnalyzer.h"
-#include "music/Messages.h"
-#include "music/MidiF0Data.h"
+#include "music/common/Messages.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/theory/ChannelRoleAnalyzer.h"
 #include "style/ChannelRoleChoice.h"
 #include "support/SongRows.h"
 #include "support/TestPlatform.h"

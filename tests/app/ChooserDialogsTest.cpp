@@ -5,6 +5,7 @@
 #include "app/ThreeChoiceDialog.h"
 #include "app/TwoChoiceDialog.h"
 #include "support/TestPlatform.h"
+#include "tests/app/ChooserSamples.h"
 #include "tests/app/SkinTestSupport.h"
 
 #include <QCheckBox>
@@ -15,9 +16,9 @@
 namespace zep {
 namespace {
 
-const char* const kColours[] = {"Red", "Green", "Blue", "White"};
-const char* const kSizes[] = {"Small", "Large", "Huge"};
-const int kSizeCodes[] = {40, 7, 12};
+using test::kColours;
+using test::kSizeCodes;
+using test::kSizes;
 
 class ChooserDialogsTest : public ::testing::Test {
 protected:
@@ -165,13 +166,7 @@ TEST_F(ChooserDialogsTest, ChoiceCheckOpensOnTheEntryOfTheValueAndWritesTheCalle
     for (const auto& c : cases) {
         int value = c.valueIn, check = c.checkIn;
         ChoiceCheckDialog dialog;
-        dialog.caption = "Voicing";
-        dialog.checkText = "Octave";
-        dialog.entryCount = 3;
-        dialog.entryTexts = kSizes;
-        dialog.entryValues = values;
-        dialog.valuePtr = &value;
-        dialog.checkPtr = &check;
+        test::FillVoicing(dialog, values, value, check);
         ASSERT_TRUE(test::ShowAndWait(dialog));
         EXPECT_EQ(List(dialog, 2064)->currentIndex(), c.selectedPosition) << c.valueIn;
         auto* box = dialog.ControlAs<QCheckBox>(2101);

@@ -1,28 +1,39 @@
 #include "app/ComposerApp.h"
 
 #include "app/MainPanelDialog.h"
-#include "music/MidiF0Data.h"
-#include "music/MidiF1Data.h"
+#include "editors/style/StyleSelectionModel.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/midi/MidiF1Data.h"
 #include "style/ChannelRoleChoice.h"
 #include "style/StyleSelection.h"
 #include "style/StyleSourceLoading.h"
 #include "style/StyleTable.h"
 #include "support/SongRows.h"
+#include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"
 
 #include <QSettings>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
 
 namespace zep {
 namespace {
 
-// Passes every call on to the panel's display and keeps the status line the panel then shows.
+// Passes every call on to the panel's display and keeps the status line the panel then shows, with
+// the virtual time. On request the composer is held in its first playing message until let go.
 class WatchingDisplay : public ComposeDisplay {
 public:
-    explicit WatchingDisplay(PanelDisplay& panel) : panel_(panel) {}
+    struct Seen {
+        std::string status;
+        int64_t atMs;
+    };
+    WatchingDisplay(PanelDisplay& panel, Clock& clock) : panel_(panel), clock_(clock) {}
+    ~WatchingDisplay() override { LetGo(); }
+
     void ShowComposingTitle(std::string_view digits, std::string_view name) override {
         panel_.ShowComposingTitle(digits, name);
         Keep();
@@ -30,26 +41,64 @@ public:
     void ShowPlayingMessage(bool converted, std::string_view name) override {
         panel_.ShowPlayingMessage(converted, name);
         Keep();
+        std::unique_lock lock(mutex_);
+        if (holdWhenPlaying_ && !held_) {
+            held_ = true;
+            letGo_.wait(lock, [this] { return !holdWhenPlaying_; });
+        }
+    }
+    void ShowNotPlayedMessage(std::string_view name) override {
+        panel_.ShowNotPlayedMessage(name);
+        Keep();
     }
     void ShowStyleSavedMessage() override { panel_.ShowStyleSavedMessage(); }
     void ShowSavedAsMessage(std::string_view digits) override { panel_.ShowSavedAsMessage(digits); }
     void KeepDisplayAwake() override { panel_.KeepDisplayAwake(); }
     void DrawDisplay(bool force) override { panel_.DrawDisplay(force); }
 
-    std::vector<std::string> Statuses() const {
+    void HoldWhenPlaying() {
         std::lock_guard lock(mutex_);
-        return statuses_;
+        holdWhenPlaying_ = true;
+    }
+    bool Held() const {
+        std::lock_guard lock(mutex_);
+        return held_;
+    }
+    void LetGo() {
+        {
+            std::lock_guard lock(mutex_);
+            holdWhenPlaying_ = false;
+        }
+        letGo_.notify_all();
+    }
+    std::vector<Seen> Seens() const {
+        std::lock_guard lock(mutex_);
+        return seen_;
+    }
+    std::vector<std::string> Statuses() const {
+        std::vector<std::string> statuses;
+        for (const Seen& seen : Seens())
+            statuses.push_back(seen.status);
+        return statuses;
     }
 
 private:
     void Keep() {
         std::lock_guard lock(mutex_);
-        statuses_.push_back(panel_.Snapshot().status);
+        seen_.push_back({panel_.Snapshot().status, clock_.NowMs()});
     }
     PanelDisplay& panel_;
+    Clock& clock_;
     mutable std::mutex mutex_;
-    std::vector<std::string> statuses_;
+    std::condition_variable letGo_;
+    bool holdWhenPlaying_ = false;
+    bool held_ = false;
+    std::vector<Seen> seen_;
 };
+
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0 && text.size() > start.size();
+}
 
 class ComposeRunTest : public test::PanelFixture {
 protected:
@@ -63,24 +112,34 @@ protected:
                 std::filesystem::copy_file(entry.path(), platform.folder / entry.path().filename());
         }
     }
+
+    // Starts the program; its panel once it is on screen, else null.
+    static MainPanelDialog* Start(ComposerApp& app) {
+        if (!app.InitInstance({}))
+            return nullptr;
+        auto* panel = qobject_cast<MainPanelDialog*>(app.Panel());
+        return panel && QTest::qWaitForWindowExposed(panel) ? panel : nullptr;
+    }
+
+    // Compose starts a run; Compose stops it once it has written the file. False when the file did
+    // not come or the run did not end.
+    bool ComposeUntilWritten(ComposerApp& app, MainPanelDialog& panel, const std::string& name) {
+        test::ClickAt(panel, kCompose);
+        const bool written = WaitUntil([&] { return std::filesystem::exists(platform.folder / name); }, 240);
+        platform.clock.Advance(5000);
+        test::ClickAt(panel, kCompose);
+        return WaitUntil([&] { return !app.Composer().Running(); }, 240) && written;
+    }
 };
 
 TEST_F(ComposeRunTest, ComposeComposesWritesAndPlaysTunesUntilPressedAgain) {
     ComposerApp app({platform.folder / "ZEPInstance", false, false});
-    ASSERT_TRUE(app.InitInstance({}));
-    auto* panel = qobject_cast<MainPanelDialog*>(app.Panel());
+    MainPanelDialog* panel = Start(app);
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
-    WatchingDisplay watching(panel->Display());
+    WatchingDisplay watching(panel->Display(), platform.clock);
     SetComposeDisplay(&watching);
 
-    test::ClickAt(*panel, kCompose);
-    EXPECT_TRUE(app.Composer().Running());
-    const auto second = platform.folder / "MYMIDI01.MID";
-    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(second); }, 240)) << LastText();
-    platform.clock.Advance(5000);
-    test::ClickAt(*panel, kCompose);
-    ASSERT_TRUE(WaitUntil([&] { return !app.Composer().Running(); }, 240));
+    ASSERT_TRUE(ComposeUntilWritten(app, *panel, "MYMIDI01.MID")) << LastText();
     EXPECT_EQ(BatchRunFlag.load(), 0);
 
     for (const char* name : {"MYMIDI00.MID", "MYMIDI01.MID"}) {
@@ -91,10 +150,8 @@ TEST_F(ComposeRunTest, ComposeComposesWritesAndPlaysTunesUntilPressedAgain) {
     }
     const auto statuses = watching.Statuses();
     auto saw = [&](const std::string& start) {
-        for (const std::string& status : statuses)
-            if (status.rfind(start, 0) == 0 && status.size() > start.size())
-                return true;
-        return false;
+        return std::any_of(statuses.begin(), statuses.end(),
+                           [&](const std::string& status) { return StartsWith(status, start); });
     };
     EXPECT_TRUE(saw("Now composing ")) << ::testing::PrintToString(statuses);
     EXPECT_TRUE(saw("Now playing ")) << ::testing::PrintToString(statuses);
@@ -103,6 +160,101 @@ TEST_F(ComposeRunTest, ComposeComposesWritesAndPlaysTunesUntilPressedAgain) {
     app.Shutdown();
     EXPECT_TRUE(std::filesystem::exists(platform.folder / "zep.ini"));
     EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+}
+
+TEST_F(ComposeRunTest, AfterTheStyleSelectionChangesComposeComposesInTheNewlySelectedStyles) {
+    ComposerApp app({platform.folder / "ZEPInstance", false, false});
+    MainPanelDialog* panel = Start(app);
+    ASSERT_NE(panel, nullptr);
+    WatchingDisplay watching(panel->Display(), platform.clock);
+    SetComposeDisplay(&watching);
+    auto slot = [](int s) {
+        const SelectionKeyRect r = StyleSelectionModel::KeyRect(StyleSelectionModel::kFirstSlot + s);
+        return QPoint(r.right - 20, (r.top + r.bottom) / 2);
+    };
+    // The three styles stored in the first group are taken off; two of the Jazz group come on.
+    test::WhenModalOpens([&](QWidget& selection) {
+        for (int s : {8, 20, 21})
+            test::ClickAt(selection, slot(s));
+        for (int step = 0; step < 2; ++step)
+            test::ClickAt(selection, {300, 80});
+        test::ClickAt(selection, slot(3));
+        test::ClickAt(selection, slot(5));
+        test::ClickAt(selection, {540, 410});
+    });
+    test::ClickAt(*panel, kStyle);
+    EXPECT_EQ(panel->Display().Snapshot().status, "2 styles are selected.");
+
+    ASSERT_TRUE(ComposeUntilWritten(app, *panel, "MYMIDI02.MID")) << LastText();
+    const std::vector<std::string> chosen = {
+        "Now composing " + std::string(StyleTableEntry(2, 3)->StyleName()),
+        "Now composing " + std::string(StyleTableEntry(2, 5)->StyleName())};
+    int composing = 0;
+    for (const std::string& status : watching.Statuses()) {
+        if (!StartsWith(status, "Now composing "))
+            continue;
+        ++composing;
+        EXPECT_THAT(chosen, ::testing::Contains(status));
+    }
+    EXPECT_GE(composing, 3);
+    SetComposeDisplay(&panel->Display());
+    app.Shutdown();
+    EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+}
+
+TEST_F(ComposeRunTest, ComposePressedWhileATunePlaysEndsTheRunAndEmptiesTheDisplayLines) {
+    ComposerApp app({platform.folder / "ZEPInstance", false, false});
+    MainPanelDialog* panel = Start(app);
+    ASSERT_NE(panel, nullptr);
+    WatchingDisplay watching(panel->Display(), platform.clock);
+    watching.HoldWhenPlaying();
+    SetComposeDisplay(&watching);
+
+    test::ClickAt(*panel, kCompose);
+    ASSERT_TRUE(WaitUntil([&] { return watching.Held(); }, 240)) << LastText();
+    EXPECT_TRUE(StartsWith(panel->Display().Snapshot().status, "Now playing "));
+    EXPECT_EQ(panel->Display().Snapshot().detail, "The file is saved as mymidi00.mid");
+    platform.clock.Advance(5000);
+    test::ClickAt(*panel, kCompose);
+    EXPECT_EQ(BatchRunFlag.load(), 0);
+    watching.LetGo();
+    ASSERT_TRUE(WaitUntil([&] { return !app.Composer().Running(); }, 240));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->Display().Text(), "Compose Mode\n\n");
+    EXPECT_FALSE(std::filesystem::exists(platform.folder / "MYMIDI01.MID"));
+    SetComposeDisplay(&panel->Display());
+    app.Shutdown();
+    EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+}
+
+TEST_F(ComposeRunTest, WithAnOutputThatDoesNotOpenTheRunKeepsItsPausesAndShowsNoTunePlaying) {
+    platform.midiOut.SetOpenStatus(MidiOutOpenStatus::Failed);
+    ComposerApp app({platform.folder / "ZEPInstance", false, false});
+    MainPanelDialog* panel = Start(app);
+    ASSERT_NE(panel, nullptr);
+    WatchingDisplay watching(panel->Display(), platform.clock);
+    SetComposeDisplay(&watching);
+
+    ASSERT_TRUE(ComposeUntilWritten(app, *panel, "MYMIDI02.MID")) << LastText();
+
+    const std::vector<WatchingDisplay::Seen> seen = watching.Seens();
+    int notPlayed = 0;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_FALSE(StartsWith(seen[i].status, "Now playing ")) << seen[i].status;
+        if (!StartsWith(seen[i].status, "Saved, not played "))
+            continue;
+        ++notPlayed;
+        // A second after the attempt to play, then the half second between tunes.
+        if (i + 1 < seen.size()) {
+            EXPECT_TRUE(StartsWith(seen[i + 1].status, "Now composing ")) << seen[i + 1].status;
+            EXPECT_GE(seen[i + 1].atMs - seen[i].atMs, 1500) << i;
+        }
+    }
+    EXPECT_GE(notPlayed, 2);
+    EXPECT_EQ(platform.midiOut.OpenCount(), 0);
+    EXPECT_THAT(platform.messages.Texts(), ::testing::Contains("Midiデバイスのオープンに失敗しました。"));
+    SetComposeDisplay(&panel->Display());
+    app.Shutdown();
 }
 
 TEST_F(ComposeRunTest, ConvertComposesATuneAnewInTheSelectedStyleKeepingItsMelody) {
@@ -127,10 +279,8 @@ TEST_F(ComposeRunTest, ConvertComposesATuneAnewInTheSelectedStyleKeepingItsMelod
     ASSERT_EQ(MidiF1Data::FromF0Data(test::NotesSong(rows, kDivision)).SaveToFile(source.string()), 1);
 
     ComposerApp app({platform.folder / "ZEPInstance", false, false});
-    ASSERT_TRUE(app.InitInstance({}));
-    auto* panel = qobject_cast<MainPanelDialog*>(app.Panel());
+    MainPanelDialog* panel = Start(app);
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
     InitStyleTable();
     StoreSetting(AppSettings.UseOriginalMelody, 1);
     ConvertStyleSelection.fill(0);

@@ -1,6 +1,7 @@
 #include "app/ComposerApp.h"
 
 #include "app/CommandLine.h"
+#include "app/MainPanelDialog.h"
 #include "app/TrayIcon.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/app/SkinTestSupport.h"
@@ -140,13 +141,21 @@ TEST_F(ComposerAppTest, QuitAndTerminationEndThroughTheShutDown) {
     }
 }
 
-TEST_F(ComposerAppTest, WithoutATrayHidingMinimisesAndTheTrayMenuShowsThePanel) {
+TEST_F(ComposerAppTest, WithoutATrayHidePanelIsRefusedAndTheTrayMenuShowsThePanel) {
     ComposerApp app(Options());
     ASSERT_TRUE(app.InitInstance({}));
     ASSERT_FALSE(app.Tray().InTray());
+    auto* panel = qobject_cast<MainPanelDialog*>(app.Panel());
+    ASSERT_NE(panel, nullptr);
+    for (int i = 0; i < 2; ++i)
+        panel->PanelMenu().actions()[0]->trigger();
+    EXPECT_EQ(platform.messages.Texts(),
+              std::vector<std::string>(2, "There is no task tray: the panel stays shown."));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->isMinimized());
     app.HidePanel();
-    EXPECT_TRUE(app.Panel()->isVisible());
-    EXPECT_TRUE(app.Panel()->isMinimized());
+    EXPECT_TRUE(panel->isVisible());
+    panel->showMinimized();
     QAction* show = TrayAction(app, kCommandShowPanel);
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(show->text(), QStringLiteral("Show Panel"));

@@ -1,6 +1,6 @@
 #include "app/MainPanelDialog.h"
 
-#include "music/MidiF0Data.h"
+#include "music/midi/MidiF0Data.h"
 #include "support/SmfBytes.h"
 #include "tests/app/PanelFixture.h"
 

@@ -1,7 +1,8 @@
 #include "app/MainPanelDialog.h"
 
-#include "compose/BatchComposer.h"
+#include "compose/run/BatchComposer.h"
 #include "style/StyleTable.h"
+#include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"
 
 #include <QGuiApplication>
@@ -168,7 +169,8 @@ TEST_F(MainPanelDialogTest, ComposedTunesStartWithTheResetOfTheirMidiType) {
         }
         EXPECT_EQ(OutputType.load(), c.type);
         std::ifstream in(tune, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
         EXPECT_NE(std::search(bytes.begin(), bytes.end(), c.reset.begin(), c.reset.end()), bytes.end());
         const std::vector<uint8_t> gmOn{0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
         EXPECT_EQ(std::search(bytes.begin(), bytes.end(), gmOn.begin(), gmOn.end()), bytes.end());
@@ -257,6 +259,8 @@ TEST_F(MainPanelDialogTest, QuitRoutesRefuseWhilePlayingAndWhileTheComposerWillN
 TEST_F(MainPanelDialogTest, TheMenusHideShowHelpAndBeepDuringAHandler) {
     MainPanelDialog panel;
     ASSERT_TRUE(Open(panel));
+    bool trayShown = true;
+    panel.SetTrayCheck([&] { return trayShown; });
     QSignalSpy help(&panel, &MainPanelDialog::helpRequested);
     std::vector<QString> items;
     for (QAction* action : panel.PanelMenu().actions())
@@ -273,6 +277,11 @@ TEST_F(MainPanelDialogTest, TheMenusHideShowHelpAndBeepDuringAHandler) {
     panel.OnCmdMsg(kCommandHidePanel);
     EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"Click task tray icon to display again."});
     panel.OnCmdMsg(32802);
+    // The tray went away meanwhile: the panel stays.
+    trayShown = false;
+    panel.OnCmdMsg(kCommandHidePanel);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(platform.messages.Texts().back(), "There is no task tray: the panel stays shown.");
     panel.PanelMenu().actions()[1]->trigger();
     // Help opens on the mouse-up wherever it is.
     test::PressAt(panel, kHelp);
@@ -283,9 +292,10 @@ TEST_F(MainPanelDialogTest, TheMenusHideShowHelpAndBeepDuringAHandler) {
 TEST_F(MainPanelDialogTest, StyleSaysWhatIsSelected) {
     MainPanelDialog panel;
     ASSERT_TRUE(Open(panel));
+    test::WhenModalOpens([](QWidget& selection) { static_cast<SkinDialog&>(selection).OnOK(); });
     test::ClickAt(panel, kStyle);
     EXPECT_EQ(Status(panel), "3 styles are selected.");
-    EXPECT_EQ(platform.messages.Count(), 1u);
+    EXPECT_EQ(platform.messages.Count(), 0u);
 }
 
 TEST_F(MainPanelDialogTest, StatusFromAWorkerReachesThePanelOnItsOwnThread) {

@@ -1,7 +1,7 @@
 #include "app/MidiDeviceSelection.h"
 #include "app/ListChoiceDialog.h"
 #include "app/SkinBitmaps.h"
-#include "music/AppFlags.h"
+#include "music/common/AppFlags.h"
 #include "tests/app/ModalSupport.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/app/SkinTestSupport.h"

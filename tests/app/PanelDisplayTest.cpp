@@ -1,8 +1,8 @@
 #include "app/PanelDisplay.h"
 
-#include "compose/BatchComposer.h"
+#include "compose/run/BatchComposer.h"
 #include "convert/OutputType.h"
-#include "music/AppSettings.h"
+#include "music/common/AppSettings.h"
 
 #include <gtest/gtest.h>
 

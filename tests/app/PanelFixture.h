@@ -3,10 +3,10 @@
 #include "app/CommandLine.h"
 #include "app/MainPanelDialog.h"
 #include "app/SkinBitmaps.h"
-#include "compose/ProgressStars.h"
 #include "convert/OutputType.h"
-#include "music/AppFlags.h"
-#include "music/SmfPreview.h"
+#include "music/common/AppFlags.h"
+#include "music/common/ProgressStars.h"
+#include "music/playback/SmfPreview.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/app/SkinTestSupport.h"
 
@@ -54,12 +54,6 @@ protected:
         return condition();
     }
 
-    std::vector<int> Codes() const {
-        std::vector<int> codes;
-        for (const auto& shown : platform.messages.Shown())
-            codes.push_back(shown.code);
-        return codes;
-    }
     std::string LastText() const {
         auto texts = platform.messages.Texts();
         return texts.empty() ? "" : texts.back();

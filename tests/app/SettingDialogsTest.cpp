@@ -6,7 +6,7 @@
 #include "app/SkinBitmaps.h"
 #include "app/SkinControl.h"
 #include "app/TimerSetDialog.h"
-#include "music/AppFlags.h"
+#include "music/common/AppFlags.h"
 #include "tests/app/ModalSupport.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/app/SkinTestSupport.h"
@@ -128,10 +128,13 @@ TEST_F(SettingDialogsTest, NumberKeysAskWithinTheirRangeAndStoreAtOnce) {
         QPoint at;
         int32_t S::*field;
         int minValue, maxValue, preset, chosen;
+        const char* title;
     };
     const Case cases[] = {
-        {"warning size", Make<RingtoneSettingDialog>, kC, &S::WarningSize, 1000, 30000, 5500, 12000},
-        {"random style bars", Make<RandomStyleSettingDialog>, kA, &S::RandomStyleBars, 16, 96, 24, 40},
+        {"warning size", Make<RingtoneSettingDialog>, kC, &S::WarningSize, 1000, 30000, 5500, 12000,
+         "Warnig file size"},
+        {"random style bars", Make<RandomStyleSettingDialog>, kA, &S::RandomStyleBars, 16, 96, 24, 40,
+         "Tune Length of Random Sytle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,6 +145,7 @@ TEST_F(SettingDialogsTest, NumberKeysAskWithinTheirRangeAndStoreAtOnce) {
         test::WhenModalOpens([&](QWidget& window) {
             auto* ask = dynamic_cast<NumberPairDialog*>(&window);
             ASSERT_NE(ask, nullptr);
+            EXPECT_EQ(ask->windowTitle(), c.title);
             auto* spin = ask->ControlAs<QSpinBox>(2150);
             EXPECT_EQ(spin->minimum(), c.minValue);
             EXPECT_EQ(spin->maximum(), c.maxValue);

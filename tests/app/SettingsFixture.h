@@ -1,6 +1,6 @@
 #pragma once
 
-#include "music/AppSettings.h"
+#include "music/common/AppSettings.h"
 #include "style/StyleSelection.h"
 #include "support/TestPlatform.h"
 
@@ -65,6 +65,13 @@ protected:
     }
 
     std::filesystem::path SettingsPath() const { return platform.folder / "zep.ini"; }
+    // The numbers of the messages shown, in order.
+    std::vector<int> Codes() const {
+        std::vector<int> codes;
+        for (const auto& shown : platform.messages.Shown())
+            codes.push_back(shown.code);
+        return codes;
+    }
     std::string Folder() const { return platform.folder.Path().string() + "/"; }
 
     TestPlatform platform;

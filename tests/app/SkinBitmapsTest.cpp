@@ -26,13 +26,14 @@ std::vector<int> GroupIds() {
     return ids;
 }
 
-TEST(SkinBitmapsTest, EveryGroupIdHasArtAndNoOtherIdDoes) {
+TEST(SkinBitmapsTest, EveryGroupIdHasArtAndNoOtherIdButTheProgramsOwnDoes) {
     LoadSkinBitmaps();
     const std::vector<int> ids = GroupIds();
     ASSERT_EQ(ids.size(), 280u);
     for (int id : ids)
         EXPECT_FALSE(SkinBitmap(id)->isNull()) << id;
-    EXPECT_EQ(SkinArtTable().size(), ids.size());
+    EXPECT_FALSE(SkinBitmap(kTimePlateBitmap)->isNull());
+    EXPECT_EQ(SkinArtTable().size(), ids.size() + 1);
     EXPECT_TRUE(SkinBitmap(504)->isNull());
     EXPECT_TRUE(SkinBitmap(534)->isNull());
 

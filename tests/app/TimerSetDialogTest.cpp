@@ -1,8 +1,10 @@
 #include "app/TimerSetDialog.h"
+
 #include "app/ComposerApp.h"
 #include "app/NumberPairDialog.h"
 #include "app/SkinBitmaps.h"
-#include "music/AppFlags.h"
+#include "editors/common/StyleEditing.h"
+#include "music/common/AppFlags.h"
 #include "tests/app/ModalSupport.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/app/SkinTestSupport.h"
@@ -44,7 +46,7 @@ protected:
             ASSERT_NE(ask, nullptr);
             auto* hours = ask->ControlAs<QSpinBox>(2150);
             auto* minutes = ask->ControlAs<QSpinBox>(2152);
-            EXPECT_EQ(std::string(ask->caption), "Time Setting");
+            EXPECT_EQ(ask->windowTitle(), "Time Setting");
             EXPECT_EQ(hours->value(), shownHour);
             EXPECT_EQ(minutes->value(), shownMinute);
             EXPECT_EQ(hours->maximum(), 23);
@@ -108,11 +110,9 @@ protected:
     }
 };
 
-TEST_F(TimedRunInTheAppTest, TheProgramsTimerStartsARunAtTheSetMinuteAndTheShutdownEndsBoth) {
+// The timer set to start at the current minute, 10:00, and to stop at 11:00.
+void SetTimerToNow(test::TestPlatform& platform) {
     platform.clock.SetLocalTime({2026, 12, 19, 10, 0, 0});
-    ComposerApp app({platform.folder / "ZEPInstance", false, false});
-    ASSERT_TRUE(app.InitInstance({}));
-    ASSERT_EQ(AppMode.load(), kModeCompose);
     // The timer thread reads the settings already.
     StoreSetting(AppSettings.DontPlay, 1);
     StoreSetting(AppSettings.TuneNumber, 42);
@@ -121,6 +121,13 @@ TEST_F(TimedRunInTheAppTest, TheProgramsTimerStartsARunAtTheSetMinuteAndTheShutd
     StoreSetting(AppSettings.TimerStopHour, 11);
     StoreSetting(AppSettings.TimerStopMinute, 0);
     StoreSetting(AppSettings.TimerOn, 1);
+}
+
+TEST_F(TimedRunInTheAppTest, TheProgramsTimerStartsARunAtTheSetMinuteAndTheShutdownEndsBoth) {
+    ComposerApp app({platform.folder / "ZEPInstance", false, false});
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_EQ(AppMode.load(), kModeCompose);
+    SetTimerToNow(platform);
     // The timer ticks in real seconds; the run it starts counts its tunes from 0.
     EXPECT_TRUE(QTest::qWaitFor([] { return BatchRunFlag.load() == 1; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([] { return LoadSetting(AppSettings.TuneNumber) < 42; }, 5000));
@@ -128,6 +135,22 @@ TEST_F(TimedRunInTheAppTest, TheProgramsTimerStartsARunAtTheSetMinuteAndTheShutd
     EXPECT_EQ(BatchRunFlag.load(), 0);
     EXPECT_FALSE(app.Composer().Running());
     EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+TEST_F(TimedRunInTheAppTest, ATimedStartWaitsUntilTheStyleEditorsAreClosed) {
+    ComposerApp app({platform.folder / "ZEPInstance", false, false});
+    ASSERT_TRUE(app.InitInstance({}));
+    {
+        StyleEditingScope editing;
+        SetTimerToNow(platform);
+        // Two ticks of the start minute go by with the editors open; a run would number its
+        // tunes from 0.
+        QTest::qWait(2500);
+        EXPECT_EQ(LoadSetting(AppSettings.TuneNumber), 42);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([] { return LoadSetting(AppSettings.TuneNumber) < 42; }, 5000));
+    app.Shutdown();
+    EXPECT_FALSE(app.Composer().Running());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "compose/ComposeWorkspace.h"
-#include "compose/KnowledgeFiles.h"
-#include "music/Random.h"
+#include "compose/chords/KnowledgeFiles.h"
+#include "compose/run/ComposeWorkspace.h"
+#include "music/common/Random.h"
 #include "style/StyleData.h"
 #include "style/StyleTable.h"
 #include "support/TestPlatform.h"

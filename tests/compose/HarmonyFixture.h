@@ -1,9 +1,9 @@
 #pragma once
 
-#include "compose/ComposeWorkspace.h"
-#include "compose/HarmonyParts.h"
-#include "music/MetaTypes.h"
-#include "music/Random.h"
+#include "compose/harmony/HarmonyParts.h"
+#include "compose/run/ComposeWorkspace.h"
+#include "music/common/Random.h"
+#include "music/midi/MetaTypes.h"
 #include "style/StyleTable.h"
 #include "support/ComposeStateGuard.h"
 #include "support/TestPlatform.h"

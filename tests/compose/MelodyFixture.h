@@ -1,9 +1,9 @@
 #pragma once
 
-#include "compose/ComposeWorkspace.h"
-#include "compose/ComposerState.h"
-#include "music/AppFlags.h"
-#include "music/Random.h"
+#include "compose/run/ComposeWorkspace.h"
+#include "compose/run/ComposerState.h"
+#include "music/common/AppFlags.h"
+#include "music/common/Random.h"
 #include "style/StyleData.h"
 #include "style/StyleTable.h"
 #include "support/ComposeStateGuard.h"

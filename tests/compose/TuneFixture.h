@@ -1,14 +1,14 @@
 #pragma once
 
-#include "compose/ComposeWorkspace.h"
-#include "compose/ComposerState.h"
-#include "compose/TuneComposition.h"
+#include "compose/run/ComposeWorkspace.h"
+#include "compose/run/ComposerState.h"
+#include "compose/run/TuneComposition.h"
 #include "convert/OutputConversion.h"
-#include "music/AppFlags.h"
-#include "music/AppSettings.h"
-#include "music/FixedText.h"
-#include "music/MidiF0Data.h"
-#include "music/Random.h"
+#include "music/common/AppFlags.h"
+#include "music/common/AppSettings.h"
+#include "music/common/FixedText.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/common/Random.h"
 #include "style/StyleData.h"
 #include "style/StyleTable.h"
 #include "support/ComposeStateGuard.h"
@@ -79,6 +79,18 @@ protected:
     TempFolder work;
     std::vector<uint8_t> smf;
     int length = 0;
+};
+
+// Tunes of the built-in styles as the default settings define them (General MIDI, the option
+// "Undefined" on); the table is defined anew before and after.
+class BuiltinStyleTuneFixture : public TuneFixture {
+protected:
+    BuiltinStyleTuneFixture() {
+        AppSettings.MidiType = 2;
+        AppSettings.UseUndefinedVoices = 1;
+        InitStyleTable();
+    }
+    ~BuiltinStyleTuneFixture() override { InitStyleTable(); }
 };
 
 } // namespace zep::test

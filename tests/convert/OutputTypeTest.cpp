@@ -1,6 +1,6 @@
 #include "convert/OutputType.h"
 #include "convert/audio/AudioExport.h"
-#include "music/AppFlags.h"
+#include "music/common/AppFlags.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,11 @@
-#include "platform/FakeOneShotTimer.h"
-#include "platform/FakePcmOut.h"
+#include "compose/run/ComposerHooks.h"
 #include "platform/Platform.h"
-#include "platform/RecordingMessageSink.h"
-#include "platform/RecordingMidiOut.h"
-#include "platform/VirtualClock.h"
+#include "platform/fakes/FakeOneShotTimer.h"
+#include "platform/fakes/FakePcmOut.h"
+#include "platform/fakes/RecordingMessageSink.h"
+#include "platform/fakes/RecordingMidiOut.h"
+#include "platform/fakes/VirtualClock.h"
+#include "support/PrivateTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@ extern "C" const char* __asan_default_options() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    zep::test::UsePrivateTemporaryFolder();
     // No test may block on a box or a real pause, nor make a sound, even one that installs nothing of
     // its own.
     static zep::RecordingMessageSink sink;
@@ -22,6 +25,7 @@ int main(int argc, char** argv) {
     static zep::RecordingMidiOutFactory midiOut{clock};
     static zep::FakeOneShotTimer timer{clock};
     static zep::FakePcmOut pcmOut;
+    zep::InstallComposerHooks();
     zep::InstallPlatform(zep::Platform{&sink, &clock, nullptr, {}, &midiOut, &timer, &pcmOut});
     return RUN_ALL_TESTS();
 }

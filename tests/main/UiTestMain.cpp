@@ -1,9 +1,11 @@
-#include "platform/FakeOneShotTimer.h"
-#include "platform/FakePcmOut.h"
+#include "compose/run/ComposerHooks.h"
 #include "platform/Platform.h"
-#include "platform/RecordingMessageSink.h"
-#include "platform/RecordingMidiOut.h"
-#include "platform/VirtualClock.h"
+#include "platform/fakes/FakeOneShotTimer.h"
+#include "platform/fakes/FakePcmOut.h"
+#include "platform/fakes/RecordingMessageSink.h"
+#include "platform/fakes/RecordingMidiOut.h"
+#include "platform/fakes/VirtualClock.h"
+#include "support/PrivateTemporaryFolder.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    zep::test::UsePrivateTemporaryFolder();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     static zep::RecordingMessageSink sink;
@@ -19,6 +22,7 @@ int main(int argc, char** argv) {
     static zep::RecordingMidiOutFactory midiOut{clock};
     static zep::FakeOneShotTimer timer{clock};
     static zep::FakePcmOut pcmOut;
+    zep::InstallComposerHooks();
     zep::InstallPlatform(zep::Platform{&sink, &clock, nullptr, {}, &midiOut, &timer, &pcmOut});
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "music/ChordContext.h"
+#include "music/theory/ChordContext.h"
 
 #include <string>
 #include <vector>

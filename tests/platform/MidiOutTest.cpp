@@ -1,9 +1,9 @@
 #include "platform/AlsaSeqMidiOut.h"
 #include "platform/FluidSynthMidiOut.h"
-#include "platform/RecordingMidiOut.h"
 #include "platform/SoundFont.h"
 #include "platform/SystemMidiOut.h"
-#include "platform/VirtualClock.h"
+#include "platform/fakes/RecordingMidiOut.h"
+#include "platform/fakes/VirtualClock.h"
 #include "support/TestPlatform.h"
 
 #include <algorithm>

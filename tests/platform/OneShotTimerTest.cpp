@@ -1,5 +1,5 @@
-#include "platform/FakeOneShotTimer.h"
 #include "platform/SteadyOneShotTimer.h"
+#include "platform/fakes/FakeOneShotTimer.h"
 #include "support/PlaybackFixture.h"
 
 #include <atomic>

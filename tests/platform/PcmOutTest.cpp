@@ -1,5 +1,5 @@
 #include "platform/AlsaPcmOut.h"
-#include "platform/FakePcmOut.h"
+#include "platform/fakes/FakePcmOut.h"
 #include "support/PlaybackFixture.h"
 
 #include <atomic>

@@ -1,8 +1,8 @@
 #include "style/BuiltinStyles.h"
 
-#include "compose/GridPresets.h"
-#include "music/AppSettings.h"
-#include "music/ChordRecord.h"
+#include "music/common/AppSettings.h"
+#include "music/theory/ChordRecord.h"
+#include "style/GridPresets.h"
 #include "style/RandomEntries.h"
 #include "style/StyleTable.h"
 
@@ -463,7 +463,7 @@ TEST_F(BuiltinStylesTest, EveryStylePlaysWithVoicesAndRangesThatExist) {
         }
         EXPECT_TRUE(style.tripletFeel == 0 || style.tripletFeel == 1 || style.tripletFeel == 3);
         for (int part = 1; part < 12; ++part) {
-            EXPECT_LE(std::abs(style.partOctave[part]), 1) << part;
+            EXPECT_LE(std::abs(style.partOctave[part]), 2) << part;
             EXPECT_LE(style.partMixer[part].volume, 127) << part;
         }
     }

@@ -1,9 +1,9 @@
 #include "style/ChannelRoleChoice.h"
 
-#include "music/AppFlags.h"
-#include "music/ChannelRoleAnalyzer.h"
-#include "music/Messages.h"
-#include "music/MidiF0Data.h"
+#include "music/common/AppFlags.h"
+#include "music/common/Messages.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/theory/ChannelRoleAnalyzer.h"
 #include "support/PlaybackFixture.h"
 #include "support/SongRows.h"
 #include "support/TestPlatform.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "music/ChannelRoleAnalyzer.h"
-#include "music/ChordNameParsing.h"
-#include "music/MidiF0Data.h"
-#include "music/ScaleString.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/theory/ChannelRoleAnalyzer.h"
+#include "music/theory/ChordNameParsing.h"
+#include "music/theory/ScaleString.h"
 #include "style/StyleExtractionSource.h"
 #include "support/SongRows.h"
 #include "support/TrackRows.h"

@@ -1,6 +1,6 @@
 #include "style/RandomStyles.h"
 
-#include "music/AppSettings.h"
+#include "music/common/AppSettings.h"
 #include "style/BuiltinStyles.h"
 #include "style/StyleFiles.h"
 #include "style/StyleRandomizers.h"

@@ -1,6 +1,6 @@
 #include "style/StyleData.h"
 
-#include "music/ChordRecord.h"
+#include "music/theory/ChordRecord.h"
 
 #include <gtest/gtest.h>
 

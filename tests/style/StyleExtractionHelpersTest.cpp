@@ -1,9 +1,9 @@
 #include "style/StyleExtractionGrid.h"
 #include "style/StyleExtractionStats.h"
 
-#include "compose/CustomGrid.h"
-#include "compose/GridServices.h"
-#include "music/SysEx.h"
+#include "music/midi/SysEx.h"
+#include "style/CustomGrid.h"
+#include "style/GridServices.h"
 #include "support/TestPlatform.h"
 #include "tests/style/ExtractionSourceFixture.h"
 
@@ -143,26 +143,31 @@ TEST(StyleExtractionHelpersTest, DrumBarKeepsOneRowPerKeyWithinTheBlock) {
 }
 
 TEST(StyleExtractionHelpersTest, GsDrumChannelIsTheLastOneNamed) {
-    MidiEvent rhythmPart = MakeSysExEvent(kGsRhythmPartTemplate);
-    rhythmPart.data[7] = 0x1A; // part A: channel 10, counted from 0
-    rhythmPart.data[9] = 2;
+    // At tick 20 a use-for-rhythm-part message for part A (channel 10, counted from 0) of that value;
+    // 0 makes the part a normal one and names no drums.
     struct Case {
         std::vector<TrackRow> rows;
-        bool withMessage;
+        int rhythmPart;
         int channel;
     } const cases[] = {
-        {{ControlRow(0, 3, 0, 127), ControlRow(10, 4, 0, 1)}, false, 3},
-        {{ControlRow(0, 3, 0, 127)}, true, 10},
-        {{ControlRow(0, 5, 0, 127), ControlRow(30, 3, 0, 127)}, true, 3},
-        {{ControlRow(0, 3, 32, 127)}, false, -1},
+        {{ControlRow(0, 3, 0, 127), ControlRow(10, 4, 0, 1)}, -1, 3},
+        {{ControlRow(0, 3, 0, 127)}, 2, 10},
+        {{ControlRow(0, 3, 0, 127)}, 0, 3},
+        {{ControlRow(0, 5, 0, 127), ControlRow(30, 3, 0, 127)}, 1, 3},
+        {{ControlRow(0, 3, 32, 127)}, -1, -1},
+        {{}, 0, -1},
     };
     for (const Case& c : cases) {
         std::vector<TrackRow> rows = c.rows;
         rows.push_back(test::EndRow(100));
         MidiTrackData track = test::MakeTrack(kTrackStateNotes, rows);
-        if (c.withMessage)
-            track.InsertAtTick(20, MidiEvent::CopyOf(rhythmPart), 0);
-        EXPECT_EQ(FindGsDrumChannel(track), c.channel);
+        if (c.rhythmPart >= 0) {
+            MidiEvent message = MakeSysExEvent(kGsRhythmPartTemplate);
+            message.data[7] = 0x1A;
+            message.data[9] = static_cast<uint8_t>(c.rhythmPart);
+            track.InsertAtTick(20, std::move(message), 0);
+        }
+        EXPECT_EQ(FindGsDrumChannel(track), c.channel) << c.rhythmPart;
     }
 }
 

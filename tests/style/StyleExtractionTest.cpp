@@ -1,10 +1,11 @@
 #include "style/StyleExtraction.h"
 
-#include "compose/BassGenerator.h"
-#include "compose/CustomGrid.h"
-#include "compose/GridServices.h"
-#include "music/MetaTypes.h"
-#include "music/MidiF1Data.h"
+#include "compose/bass/BassGenerator.h"
+#include "music/midi/MetaTypes.h"
+#include "music/midi/MidiF1Data.h"
+#include "music/midi/SysEx.h"
+#include "style/CustomGrid.h"
+#include "style/GridServices.h"
 #include "style/StyleTable.h"
 #include "tests/compose/ChordListFixture.h"
 #include "tests/style/ExtractionSourceFixture.h"
@@ -12,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -164,26 +166,50 @@ TEST_F(StyleExtractionTest, ThreeChordChannelsGoByNoteCountAndTheRestToTheObliga
     }
 }
 
-// The chord channel plays most in bar 4 (counted from 0); volume is set to 90 in bar 3 and 70 in
-// bar 5. A pan on an eighth keeps the steps straight.
+// The mixer is what the controllers say before the busiest chord bar or on its first tick. A pan on an
+// eighth keeps the steps straight.
 TEST_F(StyleExtractionTest, MixerTakesTheControllersBeforeTheBusiestBar) {
-    std::vector<TrackRow> rows{ControlRow(kDivision / 2, 2, 10, 40), ControlRow(3 * kBar, 2, 7, 90),
-                               ControlRow(5 * kBar, 2, 7, 70), ControlRow(kBar, 2, 91, 30)};
-    for (int b = 0; b < 8; ++b)
-        for (int beat = 0; beat < (b == 4 ? 4 : 1); ++beat)
-            rows.push_back(NoteRow(b * kBar + beat * kDivision, 2, beat == 3 ? 72 : 64, 80, 90));
-    test::ExtractionSource made(rows, kDivision, std::vector<std::string>(16, "C"));
-    made.Role(2, kRoleChord);
-    StyleData style = CurrentStyle;
-    ExtractStyle(made.source, style);
-    const MixerRecord& mixer = style.partMixer[kPartHarmonyMain];
-    EXPECT_EQ(mixer.volume, 90);
-    EXPECT_EQ(mixer.reverb, 30);
-    EXPECT_EQ(mixer.chorus, 64);
-    // Bar 4 goes to the first layer, bar 5 to the second.
-    EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 0), 4), "xxxxxxxxxxxx....");
-    EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 0), 9), "............xxxx");
-    EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 1), 4), "xxxxxxxxxxxxxxxx");
+    struct Case {
+        const char* name;
+        int busiest;
+        std::vector<TrackRow> controls;
+        int volume;
+        int reverb;
+    } const cases[] = {
+        {"volume 90 in bar 3, 70 in bar 5",
+         4,
+         {ControlRow(3 * kBar, 2, 7, 90), ControlRow(5 * kBar, 2, 7, 70), ControlRow(kBar, 2, 91, 30)},
+         90,
+         30},
+        // Most files set their mixer at tick 0; a chorus one tick later lies inside the bar.
+        {"the mixer at tick 0 of bar 0",
+         0,
+         {ControlRow(0, 2, 7, 100), ControlRow(0, 2, 91, 20), ControlRow(1, 2, 93, 50)},
+         100,
+         20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TrackRow> rows = c.controls;
+        rows.push_back(ControlRow(kDivision / 2, 2, 10, 40));
+        std::sort(rows.begin(), rows.end(),
+                  [](const TrackRow& a, const TrackRow& b) { return a.tick < b.tick; });
+        for (int b = 0; b < 8; ++b)
+            for (int beat = 0; beat < (b == c.busiest ? 4 : 1); ++beat)
+                rows.push_back(NoteRow(b * kBar + beat * kDivision, 2, beat == 3 ? 72 : 64, 80, 90));
+        test::ExtractionSource made(rows, kDivision, std::vector<std::string>(16, "C"));
+        made.Role(2, kRoleChord);
+        StyleData style = CurrentStyle;
+        ExtractStyle(made.source, style);
+        const MixerRecord& mixer = style.partMixer[kPartHarmonyMain];
+        EXPECT_EQ(mixer.volume, c.volume);
+        EXPECT_EQ(mixer.reverb, c.reverb);
+        EXPECT_EQ(mixer.chorus, 64);
+        // The busiest bar goes to the first layer, the one after it to the second.
+        EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 0), 4), "xxxxxxxxxxxx....");
+        EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 0), 9), "............xxxx");
+        EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 1), 4), "xxxxxxxxxxxxxxxx");
+    }
 }
 
 // The chords are busiest in bar 2, the bass plays only in bar 5: its grid comes from bar 5, its mixer
@@ -228,6 +254,20 @@ TEST_F(StyleExtractionTest, MelodyAndTempoFieldsComeFromTheSource) {
     EXPECT_EQ(RowText(Block(style, kGridModeHarmonyMain, 0), 2), "................");
 }
 
+// GS files often tell every part not to play drums; the bass stays the bass.
+TEST_F(StyleExtractionTest, AGsRhythmPartOfValueZeroLeavesTheChannelItsRole) {
+    MidiF0Data song = test::NotesSong(FourPartSong(8), kDivision);
+    std::array<uint8_t, 12> normalPart = kGsRhythmPartTemplate;
+    GsPartAddress(1, normalPart[7], kGsRhythmPartBase);
+    GsChecksum(normalPart);
+    song.track->InsertEvent(0, kInsertInFront, MakeSysExEvent(normalPart));
+    const std::filesystem::path path = platform.folder / "gs.mid";
+    ASSERT_EQ(MidiF1Data::FromF0Data(song).SaveToFile(path.string()), 1);
+    ExtractStyleFromMidiFile(path);
+    EXPECT_EQ(CurrentStyle.partVoice[kPartBass], 33);
+    EXPECT_EQ(RowText(Block(CurrentStyle, kGridModeBass, 0), 2), "xxxxxxxxxxxxxxxx");
+}
+
 // Long sources, divisions too small for sixteenths and a full set of chord names: the reads stay
 // inside the song, the grid and the names.
 TEST_F(StyleExtractionTest, LongSourcesAndSmallDivisionsExtractSafely) {
@@ -260,6 +300,36 @@ TEST_F(StyleExtractionTest, LongSourcesAndSmallDivisionsExtractSafely) {
     }
     ExtractFromSong(FourPartSong(600, 2), 2);
     EXPECT_EQ(CurrentStyle.bassKind, 20);
+}
+
+// The chords are busiest 56 million bars on, where the drums have a kick but no snare; the next bar
+// has both. A thousand controllers stand in front. The drum bars between hold nothing, and the drum
+// grid is read without a walk over the song for each of them.
+TEST_F(StyleExtractionTest, ADrumBarMillionsOfBarsOnIsReadInOneWalk) {
+    constexpr int kDivision2 = 2;
+    constexpr int64_t kBar2 = 4 * kDivision2;
+    constexpr int64_t kFar = 56000000;
+    std::vector<TrackRow> rows;
+    for (int k = 0; k < 1000; ++k)
+        rows.push_back(ControlRow(0, 3, 10, k % 128));
+    for (int64_t bar : {kFar, kFar + 1})
+        for (int beat = 0; beat < (bar == kFar ? 4 : 1); ++beat) {
+            const int64_t tick = bar * kBar2 + beat * kDivision2;
+            rows.push_back(NoteRow(tick, 0, 72 + beat, 100, kDivision2));
+            for (int note : {60, 64, 67})
+                rows.push_back(NoteRow(tick, 2, note, 80, kDivision2));
+        }
+    rows.push_back(NoteRow(kFar * kBar2, kDrumChannel, 36, 100, 1));
+    rows.push_back(NoteRow((kFar + 1) * kBar2 + kDivision2, kDrumChannel, 38, 100, 1));
+    rows.push_back(NoteRow((kFar + 3) * kBar2, 2, 60, 80, 1));
+    std::sort(rows.begin(), rows.end(), [](const TrackRow& a, const TrackRow& b) { return a.tick < b.tick; });
+    StyleData style = CurrentStyle;
+    ExtractStyleFromSong(test::NotesSong(rows, kDivision2), style);
+    const GridBlock& drums = Block(style, kGridModeDrums, 0);
+    EXPECT_THAT(std::vector<int32_t>(drums.rowAssign, drums.rowAssign + 2), ElementsAre(36 - 35, 38 - 35));
+    // With two ticks to the beat a step is one tick: the second beat is step 2.
+    EXPECT_EQ(RowText(drums, 0), "x...............");
+    EXPECT_EQ(RowText(drums, 1), "..x.............");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "style/StyleFiles.h"
 
-#include "compose/ComposeWorkspace.h"
-#include "music/AppSettings.h"
+#include "compose/run/ComposeWorkspace.h"
+#include "music/common/AppSettings.h"
 #include "style/OldStyleLayouts.h"
 #include "style/StyleTable.h"
 #include "support/ComposeStateGuard.h"

@@ -1,9 +1,9 @@
 #include "style/StyleMatching.h"
 
-#include "compose/HarmonyParts.h"
-#include "compose/HarmonyWritersLater.h"
-#include "music/AppSettings.h"
-#include "music/Random.h"
+#include "compose/harmony/HarmonyParts.h"
+#include "compose/harmony/HarmonyWritersLater.h"
+#include "music/common/AppSettings.h"
+#include "music/common/Random.h"
 #include "style/ProfileWeightTables.h"
 #include "style/StyleTable.h"
 #include "support/ComposeStateGuard.h"

@@ -1,7 +1,7 @@
 #include "style/StyleMixing.h"
 
-#include "compose/ComposeWorkspace.h"
-#include "music/Random.h"
+#include "compose/run/ComposeWorkspace.h"
+#include "music/common/Random.h"
 #include "style/StyleTable.h"
 #include "support/ComposeStateGuard.h"
 #include "support/ScriptedRandom.h"

@@ -1,7 +1,7 @@
 #include "style/StyleTable.h"
 
-#include "compose/ComposeWorkspace.h"
-#include "music/ChordRecord.h"
+#include "compose/run/ComposeWorkspace.h"
+#include "music/theory/ChordRecord.h"
 #include "style/StyleSelection.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "support/PlaybackFixture.h"
 
-#include "music/CallBackPlayer.h"
-#include "music/MidiOutDevice.h"
-#include "music/MusicPlayer.h"
+#include "music/playback/CallBackPlayer.h"
+#include "music/playback/MidiOutDevice.h"
+#include "music/playback/MusicPlayer.h"
 
 #include <ostream>
 #include <thread>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "music/MidiF0Data.h"
+#include "music/midi/MidiF0Data.h"
 #include "support/TestPlatform.h"
 #include "support/TrackRows.h"
 

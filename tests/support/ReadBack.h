@@ -1,7 +1,7 @@
 #pragma once
 
-#include "music/MidiF0Data.h"
-#include "music/MidiF1Data.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/midi/MidiF1Data.h"
 #include "support/TrackRows.h"
 
 #include <gtest/gtest.h>

@@ -18,6 +18,10 @@ void RecordingComposeDisplay::ShowPlayingMessage(bool converted, std::string_vie
     calls.push_back(std::string(converted ? "playing converted " : "playing ") + std::string(styleName));
 }
 
+void RecordingComposeDisplay::ShowNotPlayedMessage(std::string_view styleName) {
+    calls.push_back("not played " + std::string(styleName));
+}
+
 void RecordingComposeDisplay::ShowStyleSavedMessage() {
     calls.push_back("style saved");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/ComposeDisplay.h"
+#include "music/common/ComposeDisplay.h"
 
 #include <functional>
 #include <string>
@@ -19,6 +19,7 @@ public:
 
     void ShowComposingTitle(std::string_view tuneDigits, std::string_view styleName) override;
     void ShowPlayingMessage(bool converted, std::string_view styleName) override;
+    void ShowNotPlayedMessage(std::string_view styleName) override;
     void ShowStyleSavedMessage() override;
     void ShowSavedAsMessage(std::string_view tuneDigits) override;
     void KeepDisplayAwake() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "music/Random.h"
+#include "music/common/Random.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/FakeOneShotTimer.h"
-#include "platform/FakePcmOut.h"
 #include "platform/Platform.h"
-#include "platform/RecordingMessageSink.h"
-#include "platform/RecordingMidiOut.h"
-#include "platform/ScriptedFileDialogs.h"
-#include "platform/VirtualClock.h"
+#include "platform/fakes/FakeOneShotTimer.h"
+#include "platform/fakes/FakePcmOut.h"
+#include "platform/fakes/RecordingMessageSink.h"
+#include "platform/fakes/RecordingMidiOut.h"
+#include "platform/fakes/ScriptedFileDialogs.h"
+#include "platform/fakes/VirtualClock.h"
 
 #include <filesystem>
 #include <memory>

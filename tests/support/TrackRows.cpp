@@ -1,6 +1,6 @@
 #include "support/TrackRows.h"
 
-#include "music/MetaTypes.h"
+#include "music/midi/MetaTypes.h"
 
 namespace zep::test {
 

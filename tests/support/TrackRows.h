@@ -1,6 +1,6 @@
 #pragma once
 
-#include "music/MidiTrackData.h"
+#include "music/midi/MidiTrackData.h"
 
 #include <cstdint>
 #include <ostream>

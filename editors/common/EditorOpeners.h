@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zep {
+
+struct ListChoiceParameters;
+
+// What the Instrument dialog offers: General MIDI programs and the extra voices by group, or one
+// of the fixed lists of drum sets, sound effects and percussion.
+enum class InstrumentFamily : int32_t { Instruments = 0, DrumSets = 1, SoundEffects = 2, Percussion = 3 };
+
+// The pages and dialogs the Style Definition dialog launches.
+enum class StylePage {
+    TuneStructure,
+    MelodyStructure,
+    HarmonyDefinition,
+    RhythmDefinition,
+    Mixer,
+    Operation
+};
+
+// The positions a list chooser answers with, -1 where nothing is chosen.
+struct ListChoiceAnswer {
+    int upper = -1;
+    int lower = -1;
+};
+
+// How one editor opens another. Each call runs the other editor to its end and gives back what the
+// user chose; none can be cancelled. The program's dialogs stand behind it, tests put answers of
+// their own.
+class EditorOpeners {
+public:
+    virtual ~EditorOpeners() = default;
+
+    // The voice chosen in the Instrument dialog opened on a voice of the family.
+    virtual int32_t ChooseInstrument(InstrumentFamily family, int32_t voice) = 0;
+    // The Style Definition dialog over the current style; a caption flag of 1 is the Tone
+    // Definition mode, which offers only the voices and the mixer.
+    virtual void DefineStyle(int captionFlag) = 0;
+    // A page of the style definition over the current style; part is the part the Melody Structure
+    // page edits.
+    virtual void OpenStylePage(StylePage page, int part) = 0;
+    // The pattern choice of one kind, written into the current style.
+    virtual void ChoosePattern(int kind) = 0;
+    // The custom pattern grid of one grid part of the current style.
+    virtual void EditGrid(int gridEditMode) = 0;
+    // The list chooser in mode 1 (upper list) or 2 (both lists).
+    virtual ListChoiceAnswer ChooseFromList(const ListChoiceParameters& request, int mode) = 0;
+};
+
+} // namespace zep

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "editors/common/EditorOpeners.h"
+
+namespace zep {
+
+// The program's own editors behind the openers, each run modally over the window active now. A page
+// that is not in this version yet says so plainly.
+class DialogOpeners : public EditorOpeners {
+public:
+    int32_t ChooseInstrument(InstrumentFamily family, int32_t voice) override;
+    void DefineStyle(int captionFlag) override;
+    void OpenStylePage(StylePage page, int part) override;
+    void ChoosePattern(int kind) override;
+    void EditGrid(int gridEditMode) override;
+    ListChoiceAnswer ChooseFromList(const ListChoiceParameters& request, int mode) override;
+};
+
+// The openers the program's editors use.
+EditorOpeners& ProgramEditorOpeners();
+
+} // namespace zep

@@ -1,7 +1,0 @@
-#include "music/ScaleString.h"
-
-namespace zep {
-
-ScaleString GlobalScaleString{kCMajorScale};
-
-} // namespace zep

@@ -1,0 +1,59 @@
+#include "music/common/MessageScopes.h"
+
+#include "platform/MessageSink.h"
+#include "platform/Platform.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zep {
+
+namespace {
+
+struct Scopes {
+    int onceDepth = 0;
+    std::set<std::string> shown;
+    int deferDepth = 0;
+    std::vector<MessageBoxRequest> waiting;
+};
+
+thread_local Scopes scopes;
+
+} // namespace
+
+OnceEachMessage::OnceEachMessage() {
+    ++scopes.onceDepth;
+}
+
+OnceEachMessage::~OnceEachMessage() {
+    if (--scopes.onceDepth == 0)
+        scopes.shown.clear();
+}
+
+DeferredMessages::DeferredMessages() {
+    ++scopes.deferDepth;
+}
+
+DeferredMessages::~DeferredMessages() {
+    if (--scopes.deferDepth > 0)
+        return;
+    std::vector<MessageBoxRequest> waiting;
+    waiting.swap(scopes.waiting);
+    for (const MessageBoxRequest& request : waiting) {
+        if (!TakenByMessageScope(request))
+            CurrentPlatform().messages->Show(request);
+    }
+}
+
+bool TakenByMessageScope(const MessageBoxRequest& request) {
+    if (request.buttons != BoxButtons::Ok)
+        return false;
+    if (scopes.deferDepth > 0) {
+        scopes.waiting.push_back(request);
+        return true;
+    }
+    return scopes.onceDepth > 0 && !scopes.shown.insert(request.text).second;
+}
+
+} // namespace zep

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+
+namespace zep {
+
+struct MessageBoxRequest;
+
+// While one lives, an OK box asked for on this thread whose text was already shown under it is not
+// shown again: one reading or writing of a file says each thing once, however many chunks, tracks
+// or events have it. A scope inside another belongs to the outer one.
+class OnceEachMessage {
+public:
+    OnceEachMessage();
+    ~OnceEachMessage();
+    OnceEachMessage(const OnceEachMessage&) = delete;
+    OnceEachMessage& operator=(const OnceEachMessage&) = delete;
+};
+
+// While one lives, the OK boxes asked for on this thread wait and are shown when it ends. A thread
+// that holds a lock another thread may wait for must not wait for a box, which waits for the
+// user-interface thread: declared before the lock, the scope ends after the lock is released.
+// Questions, which need their answer, are asked at once.
+class DeferredMessages {
+public:
+    DeferredMessages();
+    ~DeferredMessages();
+    DeferredMessages(const DeferredMessages&) = delete;
+    DeferredMessages& operator=(const DeferredMessages&) = delete;
+};
+
+// Asked by the message functions before a box is shown: true when a scope of this thread takes it
+// (to show it later, or because it was shown already).
+bool TakenByMessageScope(const MessageBoxRequest& request);
+
+} // namespace zep

@@ -1,0 +1,7 @@
+#include "music/theory/ScaleString.h"
+
+namespace zep {
+
+ScaleString GlobalScaleString{kCMajorScale};
+
+} // namespace zep

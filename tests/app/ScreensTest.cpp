@@ -1,0 +1,281 @@
+#include "app/CaptionFit.h"
+#include "app/ChannelRoleDialog.h"
+#include "app/HelpWindow.h"
+#include "app/MainPanelDialog.h"
+#include "app/QtFileDialogs.h"
+#include "app/SettingDialog.h"
+#include "app/ThreeChoiceDialog.h"
+#include "app/TwoChoiceDialog.h"
+#include "music/theory/ChannelRoleAnalyzer.h"
+#include "style/ChannelRoleChoice.h"
+#include "style/StyleTable.h"
+#include "support/SongRows.h"
+#include "tests/app/ChooserSamples.h"
+#include "tests/app/DrawnTexts.h"
+#include "tests/app/ModalSupport.h"
+#include "tests/app/PanelFixture.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace zep {
+namespace {
+
+// The keys of the small dialogs and of the panel that open the dialogs behind them.
+constexpr QPoint kA{84, 55}, kB{233, 56}, kC{83, 105}, kD{233, 107}, kConvertD{233, 105};
+constexpr QPoint kSettingKey{40, 75}, kTimerKey{280, 50};
+// The edit square of the second style slot, and the Melody voice of the style definition.
+constexpr QPoint kEditSquare{199, 137}, kMelodyVoice{99, 108};
+
+using test::kColours;
+using test::kSizes;
+
+// Every screen a user meets: the panel in its three modes and every dialog behind its keys, opened
+// through those keys (the file dialogs too, as the desktop draws them), then the help, the Channel
+// Role dialog and the choosers the editors open, made as their callers make them.
+class ScreensTest : public test::PanelFixture {
+protected:
+    using Look = std::function<void(QWidget& screen, const std::string& name)>;
+
+    ScreensTest() {
+        AppSettings.WatermarkOn = 0;
+        SelectedMidiDevice = kMidiMapperDevice;
+        test::WriteBytes(platform.folder / "tune.mid", {1});
+        InitStyleTable();
+    }
+    ~ScreensTest() override { SelectedMidiDevice = kMidiMapperDevice; }
+
+    void VisitEveryScreen(const Look& look) {
+        QtFileDialogs desktopDialogs;
+        Platform withDesktopDialogs = CurrentPlatform();
+        withDesktopDialogs.dialogs = &desktopDialogs;
+        ScopedPlatform scope(withDesktopDialogs);
+
+        MainPanelDialog panel;
+        ASSERT_TRUE(test::ShowAndWait(panel));
+        for (const char* mode : {"compose", "edit", "convert"}) {
+            look(panel, std::string("main-panel-") + mode);
+            if (AppMode.load() == kModeConvert) {
+                bool saveOpened = false;
+                Open(panel, kConvert, "open-dialog", look, [&](QDialog& open) {
+                    // The save dialog follows once the file is chosen and the open dialog has closed.
+                    test::WhenModalOpens([&](QWidget& save) {
+                        saveOpened = true;
+                        look(save, "save-dialog");
+                        static_cast<QDialog&>(save).done(QDialog::Rejected);
+                    });
+                    auto& files = static_cast<QFileDialog&>(open);
+                    auto* name = files.findChild<QLineEdit*>("fileNameEdit");
+                    ASSERT_NE(name, nullptr);
+                    name->setText(QString::fromStdString((platform.folder / "tune.mid").string()));
+                    static_cast<QDialog&>(files).accept();
+                });
+                EXPECT_TRUE(saveOpened) << LastText();
+            }
+            test::ClickAt(panel, kMode);
+        }
+        Open(panel, kTimerKey, "timer-set", look,
+             [&](QDialog& timer) { Open(timer, kA, "time-setting", look); });
+        Open(panel, kSettingKey, "common-setting", look, [&](QDialog& common) {
+            Open(common, kA, "holder-selection", look,
+                 [&](QDialog& folders) { Open(folders, kA, "folder-dialog", look); });
+            Open(common, kB, "device-selection", look);
+            Open(common, kC, "display-setting", LookToggledToo(look));
+            Open(common, kD, "function-setting", look, [&](QDialog& functions) {
+                Open(functions, kA, "compose-mode-setting", LookToggledToo(look));
+                Open(functions, kB, "random-style-setting", LookToggledToo(look),
+                     [&](QDialog& random) { Open(random, kA, "tune-length-of-random-style", look); });
+                Open(functions, kC, "convert-setting", LookToggledToo(look),
+                     [&](QDialog& convert) { Open(convert, kConvertD, "tune-name", look); });
+                Open(functions, kD, "ringtone-setting", LookToggledToo(look), [&](QDialog& ringtone) {
+                    Open(ringtone, kC, "warning-size", look);
+                    Open(ringtone, kD, "conversion-algorithm", LookToggledToo(look));
+                });
+            });
+        });
+        Open(panel, kStyle, "style-selection", look, [&](QDialog& selection) {
+            Open(selection, kEditSquare, "style-definition", look,
+                 [&](QDialog& definition) { Open(definition, kMelodyVoice, "instrument", look); });
+        });
+
+        HelpWindow help;
+        ASSERT_TRUE(help.Show(ZEP_BUILD_DIR));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help.Browser()));
+        look(*help.Browser(), "help");
+        help.Close();
+
+        ChannelRoleAnalyzer analyzer;
+        analyzer.used[0] = analyzer.used[3] = analyzer.used[9] = 1;
+        analyzer.role[0] = kRoleMelody;
+        analyzer.role[3] = kRoleBass;
+        analyzer.bars = 12;
+        MidiF0Data song = test::NotesSong({test::NoteRow(0, 0, 72, 100, 96)}, 96);
+        const SourceRange range = CurrentSourceRange;
+        ChannelRoleChoice choice(analyzer, song, 96, false);
+        ChannelRoleDialog roles(choice);
+        LookAt(roles, "channel-role", look);
+        CurrentSourceRange = range;
+
+        int value = 7, octave = 1;
+        ChoiceCheckDialog voicing;
+        test::FillVoicing(voicing, test::kSizeCodes, value, octave);
+        LookAt(voicing, "voicing", look);
+        TwoChoiceDialog two;
+        two.lists[0] = two.lists[1] = kColours;
+        two.counts[0] = two.counts[1] = 4;
+        two.labels[0] = "Melody Type";
+        two.labels[1] = "Harmony Type";
+        two.okCaption = "OK";
+        LookAt(two, "two-choice", look);
+        ThreeChoiceDialog three;
+        for (int i = 0; i < 3; ++i) {
+            three.lists[i] = kSizes;
+            three.counts[i] = 3;
+        }
+        three.labels[0] = "Pattern Length";
+        three.labels[1] = "Chord Length";
+        three.labels[2] = "Progression Method";
+        three.okCaption = "OK";
+        LookAt(three, "three-choice", look);
+    }
+
+    // Clicks the key of owner, looks at the modal dialog it opens, runs inside on it and closes it,
+    // a skinned one with its OK as a user must.
+    static void Open(QWidget& owner, QPoint key, const std::string& name, const Look& look,
+                     const std::function<void(QDialog&)>& inside = {}) {
+        bool opened = false;
+        QPointer<QTimer> watch = test::WhenModalOpens([&](QWidget& top) {
+            opened = true;
+            auto& dialog = static_cast<QDialog&>(top);
+            look(dialog, name);
+            if (inside)
+                inside(dialog);
+            if (!dialog.isVisible())
+                return;
+            if (auto* skinned = qobject_cast<SkinDialog*>(&dialog))
+                skinned->OnOK();
+            else
+                dialog.done(QDialog::Rejected);
+        });
+        test::ClickAt(owner, key);
+        if (watch)
+            watch->stop();
+        EXPECT_TRUE(opened) << name;
+    }
+    static void LookAt(QWidget& screen, const std::string& name, const Look& look) {
+        ASSERT_TRUE(test::ShowAndWait(screen));
+        look(screen, name);
+        screen.close();
+    }
+    // A settings dialog is looked at again with every key switched on, as its lit keys show.
+    static Look LookToggledToo(const Look& look) {
+        return [look](QWidget& screen, const std::string& name) {
+            look(screen, name);
+            auto& dialog = static_cast<SettingDialog&>(screen);
+            std::vector<int> was;
+            for (int i = 1; i < dialog.ButtonCount(); ++i) {
+                was.push_back(dialog.Toggled(i));
+                dialog.SetToggled(i, 1);
+            }
+            dialog.Repaint();
+            look(screen, name + "-on");
+            for (int i = 1; i < dialog.ButtonCount(); ++i)
+                dialog.SetToggled(i, was[static_cast<size_t>(i - 1)]);
+            dialog.Repaint();
+        };
+    }
+};
+
+TEST_F(ScreensTest, EveryKeyCaptionFitsItsKeyInTheFontItIsDrawnIn) {
+    int keys = 0;
+    VisitEveryScreen([&](QWidget& screen, const std::string& name) {
+        const auto* dialog = qobject_cast<SkinDialog*>(&screen);
+        if (!dialog)
+            return;
+        const std::vector<test::DrawnText> texts = test::PaintTextsApart(screen).texts;
+        for (int i = 0; i < dialog->ButtonCount(); ++i) {
+            const SkinButton& key = dialog->Button(i);
+            const QString caption = QString::fromUtf8(key.caption);
+            if (caption.isEmpty())
+                continue;
+            ++keys;
+            int drawn = 0;
+            const QRect area(QPoint(key.left, key.top), QPoint(key.right, key.bottom));
+            for (const test::DrawnText& text : texts) {
+                // Centred on its key, a caption is the key's whatever it overflows.
+                if (text.text != caption || !area.contains(text.advance.center().toPoint()))
+                    continue;
+                ++drawn;
+                const qreal width = QFontMetricsF(text.font).horizontalAdvance(text.text);
+                EXPECT_GE(text.advance.left(), key.left) << name << ": " << key.caption;
+                EXPECT_LE(text.advance.left() + width, key.right) << name << ": " << key.caption;
+                EXPECT_GE(text.font.pixelSize(), kSmallestCaptionPixels) << name << ": " << key.caption;
+            }
+            EXPECT_GT(drawn, 0) << name << ": " << key.caption << " is not drawn whole";
+        }
+    });
+    EXPECT_GT(keys, 60);
+}
+
+TEST_F(ScreensTest, EveryTextOfTheSkinStandsOutFromTheArtBehindIt) {
+    VisitEveryScreen([&](QWidget& screen, const std::string& name) {
+        if (!qobject_cast<SkinDialog*>(&screen))
+            return;
+        // A text cursor would count as art under the text it stands in.
+        if (QWidget* focus = screen.focusWidget())
+            focus->clearFocus();
+        const test::TextsAndArt painted = test::PaintTextsApart(screen);
+        for (const test::DrawnText& text : test::LastPasses(painted.texts)) {
+            const QRect under = text.ink.toAlignedRect().intersected(painted.art.rect());
+            EXPECT_EQ(under, text.ink.toAlignedRect())
+                << name << ": \"" << text.text.toStdString() << "\" is cut";
+            int faint = 0;
+            for (int y = under.top(); y <= under.bottom(); ++y)
+                for (int x = under.left(); x <= under.right(); ++x)
+                    faint += test::ContrastRatio(text.colour, painted.art.pixelColor(x, y)) < 4.5 ? 1 : 0;
+            // A stray pixel of an edge may pass under a text; a plate it straddles may not.
+            EXPECT_LE(faint, under.width() * under.height() / 20)
+                << name << ": \"" << text.text.toStdString() << "\" in " << text.colour.name().toStdString();
+        }
+    });
+}
+
+TEST_F(ScreensTest, TheDesktopsFileDialogsKeepTheDesktopsLook) {
+    int fileDialogs = 0;
+    VisitEveryScreen([&](QWidget& screen, const std::string& name) {
+        if (!qobject_cast<QFileDialog*>(&screen))
+            return;
+        ++fileDialogs;
+        const QColor desktopText = QApplication::palette().color(QPalette::WindowText);
+        for (const QLabel* label : screen.findChildren<QLabel*>())
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), desktopText)
+                << name << ": " << label->text().toStdString();
+    });
+    EXPECT_EQ(fileDialogs, 3);
+}
+
+// Run on an X server by the build's Xvfb test, for a reviewer to look at; the panel's own test
+// keeps the shots of the panel. The names differ from those the dialogs' own tests keep.
+TEST_F(ScreensTest, KeepsAScreenshotOfEveryScreen) {
+    const QString platformName = QGuiApplication::platformName();
+    const std::string suffix = platformName == "xcb" ? "" : "-" + platformName.toStdString();
+    VisitEveryScreen([&](QWidget& screen, const std::string& name) {
+        if (qobject_cast<MainPanelDialog*>(&screen))
+            return;
+        QCoreApplication::processEvents();
+        const std::string file = "screen-" + name + suffix + ".png";
+        EXPECT_TRUE(std::filesystem::exists(test::SaveArtifact(screen, file))) << name;
+    });
+}
+
+} // namespace
+} // namespace zep

@@ -1,0 +1,214 @@
+#include "compose/run/BatchComposer.h"
+
+#include "support/PlaybackFixture.h"
+#include "tests/compose/TuneFixture.h"
+
+#include "convert/OutputType.h"
+#include "music/common/FileHelpers.h"
+#include "style/RandomStyles.h"
+#include "style/StyleFiles.h"
+#include "style/StyleSelection.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace zep {
+namespace {
+
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Ends the run's budget when a tune is reported saved, that is just before it plays.
+class BudgetEndingDisplay : public test::RecordingComposeDisplay {
+public:
+    void ShowSavedAsMessage(std::string_view digits) override {
+        RecordingComposeDisplay::ShowSavedAsMessage(digits);
+        BatchTuneCount = 0;
+    }
+};
+
+// Runs with one selected entry, group 0 slot 1, holding a test style.
+class BatchComposerTest : public test::TuneFixture {
+protected:
+    BatchComposerTest() : savedSelection(ComposeStyleSelection), savedEntry(*StyleTableEntry(0, 1)) {
+        UseTestStyle(0, 8);
+        *StyleTableEntry(0, 1) = CurrentStyle;
+        ComposeStyleSelection.fill(0);
+        ComposeStyleSelection[1] = 1;
+        ResetLastStylePick();
+    }
+    ~BatchComposerTest() override {
+        ComposeStyleSelection = savedSelection;
+        *StyleTableEntry(0, 1) = savedEntry;
+        BatchTuneCount = 0;
+        AppSettings.DontPlay = 0;
+    }
+
+    // A seeded run on this thread from the tune number, with the budget.
+    void Run(int first, int budget) {
+        StoreSetting(AppSettings.TuneNumber, first);
+        BatchTuneCount = budget;
+        BatchRunFlag = 1;
+        EXPECT_EQ(BatchComposerThread({.seed = 5}), 1);
+        EXPECT_EQ(BatchRunFlag.load(), 0);
+    }
+
+    std::filesystem::path Tune(const std::string& digits) const {
+        return output / ("MYMIDI" + digits + ".MID");
+    }
+
+    StyleSelection savedSelection;
+    StyleData savedEntry;
+};
+
+TEST_F(BatchComposerTest, SeededRunsWithoutPlayingAreNumberedInTurnAndReproducible) {
+    std::vector<std::vector<uint8_t>> first;
+    {
+        // The renderers' memories between tunes go back to where they were for the second run.
+        test::ComposeStateGuard memories;
+        AppSettings.DontPlay = 1;
+        Run(98, 3);
+        EXPECT_EQ(AppSettings.TuneNumber, 1);
+        for (const char* digits : {"98", "99", "00"}) {
+            ASSERT_TRUE(std::filesystem::exists(Tune(digits))) << digits;
+            first.push_back(FileBytes(Tune(digits)));
+            std::filesystem::remove(Tune(digits));
+        }
+        EXPECT_NE(first[0], first[1]);
+        EXPECT_TRUE(platform.midiOut.Messages().empty());
+    }
+}
+
+// The style pick remembers the last pick across runs (it is drawn again less often), so the second
+// run starts from the same memory as the first.
+TEST_F(BatchComposerTest, SecondSeededRunRepeatsTheFirst) {
+    AppSettings.DontPlay = 1;
+    Run(98, 3);
+    std::vector<std::vector<uint8_t>> first;
+    for (const char* digits : {"98", "99", "00"}) {
+        first.push_back(FileBytes(Tune(digits)));
+        std::filesystem::remove(Tune(digits));
+    }
+    ResetLastStylePick();
+    Run(98, 3);
+    EXPECT_EQ(FileBytes(Tune("98")), first[0]);
+    EXPECT_EQ(FileBytes(Tune("99")), first[1]);
+    EXPECT_EQ(FileBytes(Tune("00")), first[2]);
+}
+
+TEST_F(BatchComposerTest, RunEndsOnTheFlagOrAnEmptySelection) {
+    AppSettings.DontPlay = 1;
+    StoreSetting(AppSettings.TuneNumber, 10);
+    BatchTuneCount = 5;
+    BatchRunFlag = 0; // cleared before the first tune ended: that tune is the last
+    EXPECT_EQ(BatchComposerThread({.seed = 5}), 1);
+    EXPECT_EQ(AppSettings.TuneNumber, 11);
+
+    ComposeStyleSelection.fill(0);
+    BatchRunFlag = 1;
+    EXPECT_EQ(BatchComposerThread({.seed = 5}), 1);
+    EXPECT_EQ(AppSettings.TuneNumber, 11);
+    EXPECT_EQ(BatchRunFlag.load(), 0);
+}
+
+TEST_F(BatchComposerTest, BudgetSetToZeroWhileATunePlaysEndsTheRunAfterIt) {
+    BudgetEndingDisplay ending;
+    Run(20, 5);
+    EXPECT_EQ(AppSettings.TuneNumber, 21);
+    EXPECT_TRUE(std::filesystem::exists(Tune("20")));
+    EXPECT_FALSE(std::filesystem::exists(Tune("21")));
+    std::vector<RecordedMidiMessage> played = platform.midiOut.Messages();
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.front().bytes, test::kGmOnWire);
+}
+
+TEST_F(BatchComposerTest, RandomEntriesComposeFromAFreshRandomStyleEachTune) {
+    InitStyleTable();
+    ResetRandomStyleRecords();
+    ResetStyleSaveFailure();
+    const StyleData entry = *StyleTableEntry(2, 0);
+    ComposeStyleSelection.fill(0);
+    ComposeStyleSelection[2 * kStyleSlots] = 1;
+    SetFixedText(AppSettings.StyleFolder, work.Path().string() + "/");
+    AppSettings.SaveRandomStyle = 1;
+    AppSettings.DontPlay = 1;
+    Run(98, 2);
+    AppSettings.SaveRandomStyle = 0;
+    std::vector<std::vector<uint8_t>> styles;
+    for (const char* digits : {"98", "99"}) {
+        EXPECT_TRUE(std::filesystem::exists(Tune(digits))) << digits;
+        styles.push_back(FileBytes(work / ("style" + std::string(digits) + ".dat")));
+        ASSERT_EQ(styles.back().size(), sizeof(StyleData)) << digits;
+    }
+    EXPECT_NE(styles[0], styles[1]);
+    EXPECT_EQ(CurrentStyle.StyleName(), "Random Generated");
+    EXPECT_EQ(CurrentStyle.randomKind, 1);
+    EXPECT_EQ(std::memcmp(StyleTableEntry(2, 0), &entry, sizeof(StyleData)), 0);
+    ResetRandomStyleRecords();
+    InitStyleTable();
+}
+
+TEST_F(BatchComposerTest, StartStopRefusesAndRunsOnItsOwnThread) {
+    BatchRunFlag = 0;
+    // The start sets the compose MIDI type as the output type before it looks at it, so a
+    // melody-mail type left from a conversion does not refuse the run.
+    OutputType = 9;
+    const int32_t composeType = ComposeMidiType.exchange(kOutputSmfGs);
+    BatchComposer composer;
+    ComposeStyleSelection.fill(0);
+    EXPECT_FALSE(composer.StartStop({.seed = 5}));
+    EXPECT_EQ(OutputType.load(), kOutputSmfGs);
+    ASSERT_EQ(platform.messages.Shown().size(), 1u);
+    EXPECT_EQ(platform.messages.Shown()[0].code, 71);
+    OutputType = kOutputSmfGm;
+    ComposeMidiType = composeType;
+
+    ComposeStyleSelection[1] = 1;
+    AppSettings.DontPlay = 1;
+    BudgetEndingDisplay ending;
+    ASSERT_TRUE(composer.StartStop({.seed = 5}));
+    composer.Join();
+    EXPECT_EQ(BatchRunFlag.load(), 0);
+    EXPECT_EQ(AppSettings.TuneNumber, 8);
+}
+
+TEST_F(BatchComposerTest, TimedRunStartsQuietlyOnlyWhereTheComposeKeyCouldAndFromTuneZero) {
+    BatchRunFlag = 0;
+    BatchComposer composer;
+    AppMode = kModeEdit;
+    EXPECT_FALSE(composer.StartTimedRun({.seed = 5}));
+    AppMode = kModeCompose;
+    ComposeStyleSelection.fill(0);
+    EXPECT_FALSE(composer.StartTimedRun({.seed = 5}));
+    EXPECT_EQ(platform.messages.Count(), 0u);
+    EXPECT_EQ(BatchRunFlag.load(), 0);
+
+    ComposeStyleSelection[1] = 1;
+    AppSettings.DontPlay = 1;
+    StoreSetting(AppSettings.TuneNumber, 42);
+    // A melody-mail output type left from a conversion gives way to the compose MIDI type, and a stop
+    // request left from the last run does not end the new one at once.
+    OutputType = 9;
+    ComposeMidiType = kOutputSmfGs;
+    StopRequestFlag = 1;
+    BudgetEndingDisplay ending;
+    ASSERT_TRUE(composer.StartTimedRun({.seed = 5}));
+    composer.Join();
+    EXPECT_EQ(OutputType.load(), kOutputSmfGs);
+    EXPECT_EQ(BatchRunFlag.load(), 0);
+    EXPECT_EQ(AppSettings.TuneNumber, 1);
+    EXPECT_TRUE(std::filesystem::exists(Tune("00")));
+    OutputType = kOutputSmfGm;
+    ComposeMidiType = kOutputSmfXg;
+}
+
+} // namespace
+} // namespace zep
