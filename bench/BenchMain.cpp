@@ -1,4 +1,4 @@
-#include "bench/FirstTune.h"
+#include "FirstTune.h"
 #include "compose/run/ComposerHooks.h"
 
 #include <benchmark/benchmark.h>

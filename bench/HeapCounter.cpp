@@ -1,4 +1,4 @@
-#include "bench/HeapCounter.h"
+#include "HeapCounter.h"
 
 #include <malloc.h>
 

@@ -1,7 +1,7 @@
 // Reading and writing the large Standard MIDI File (about 320 KB, 80,000 events); the argument
 // divides its notes (16, 4, 1), so that the rows show how the cost grows with the file.
 #include "LargeSmf.h"
-#include "bench/HeapCounter.h"
+#include "HeapCounter.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
 #include "platform/fakes/QuietPlatform.h"

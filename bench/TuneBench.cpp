@@ -1,6 +1,6 @@
 // Composing and rendering whole tunes from a set of styles: knowledge files, progression, fitting,
 // melody, bar list, rendering, the temporary file and the copy into the output folder.
-#include "bench/FirstTune.h"
+#include "FirstTune.h"
 #include "compose/run/ComposeWorkspace.h"
 #include "compose/run/ComposerState.h"
 #include "compose/run/TuneComposition.h"

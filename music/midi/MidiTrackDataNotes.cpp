@@ -5,6 +5,7 @@
 #include "music/midi/WaitingNotes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace zep {
@@ -106,35 +107,30 @@ int MidiTrackData::NotesToOnOff() {
     };
     if (!std::is_sorted(ends.begin(), ends.end(), endsFirst))
         std::sort(ends.begin(), ends.end(), endsFirst);
-    // Merged in place: the events move up behind room for the note-offs, then come down in their
-    // turn. A note-off goes in front of the first event at or after its tick.
+    // Merged into a new list, each event moved once. A note-off goes in front of the first event at
+    // or after its tick.
     const size_t events = events_.size();
-    const size_t room = ends.size();
-    events_.resize(events + room);
-    if (room > 0)
-        std::move_backward(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(events),
-                           events_.end());
-    size_t out = 0;
+    std::vector<MidiEvent> merged;
+    merged.reserve(events + ends.size());
     int64_t previous = 0;
     auto placeAt = [&](MidiEvent& event, int64_t at) {
         event.delta = ToDelta(at - previous);
         previous = at;
-        ++out;
     };
     size_t next = 0;
     auto addNoteOff = [&](const NoteEnd& end) {
-        MidiEvent& noteOff = events_[out] = MidiEvent();
+        MidiEvent& noteOff = merged.emplace_back();
         noteOff.SetNoteOff(end.channel, end.note);
         noteOff.velocity = 64;
         placeAt(noteOff, end.tick);
     };
-    size_t endOfTrack = events_.size();
+    size_t endOfTrack = SIZE_MAX;
     // Each tick's note-offs lead it, in front of its note-ons, unless the track held note-ons or
     // note-offs of its own besides its notes.
     bool onOffEvents = false;
     tick = 0;
     for (size_t i = 0; i < events; ++i) {
-        MidiEvent& event = events_[room + i];
+        MidiEvent& event = events_[i];
         tick += event.delta;
         while (next < ends.size() && ends[next].tick <= tick)
             addNoteOff(ends[next++]);
@@ -143,14 +139,16 @@ int MidiTrackData::NotesToOnOff() {
             event.type = kEventNoteOn;
             event.duration = 0;
         }
-        if (out != room + i)
-            events_[out] = std::move(event);
-        if (endOfTrack == events_.size() && IsEndOfTrack(events_[out]))
-            endOfTrack = out;
-        placeAt(events_[out], tick);
+        if (endOfTrack == SIZE_MAX && IsEndOfTrack(event))
+            endOfTrack = merged.size();
+        MidiEvent& placed = merged.emplace_back(std::move(event));
+        placeAt(placed, tick);
     }
     while (next < ends.size())
         addNoteOff(ends[next++]);
+    events_.swap(merged);
+    if (endOfTrack == SIZE_MAX)
+        endOfTrack = events_.size();
 
     // Note-offs that fell behind the End of Track go in front of it.
     if (endOfTrack + 1 < events_.size()) {

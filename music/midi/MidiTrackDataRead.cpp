@@ -153,8 +153,8 @@ int MidiTrackData::Parse(std::span<const uint8_t> image, int offset) {
     // The track ends with one End of Track, at its last event, so that it can be written back: one
     // that stood before other events goes, and a track without one gets it.
     for (int i = 0; i + 1 < EventCount(); ++i) {
-        if (IsEndOfTrack(*events_[i]))
-            events_[i]->type = kEventDeleted;
+        if (IsEndOfTrack(events_[i]))
+            events_[i].type = kEventDeleted;
     }
     Compact();
     AppendEndOfTrackAt(0);
