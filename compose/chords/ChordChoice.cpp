@@ -54,7 +54,7 @@ ChordCode PickTransition(const ChordCode& current, const KnowledgeText& text) {
     int divisor = std::max(Knowledge.rateDivisor, 1);
     KnowledgeField field;
     size_t position = 0;
-    while (NextKnowledgeField(text.Text(), field, position) == 0) {
+    while (text.NextFieldOfChord(current.View(), field, position) == 0) {
         std::string_view entry = field.View();
         if (entry.size() < kRateOffset || entry.substr(0, 4) != current.View() ||
             !IsKnowledgeChordCode(entry.substr(4, 4)))

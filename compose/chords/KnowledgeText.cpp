@@ -16,6 +16,15 @@ bool IsSkipped(char c) {
     return c == '\r' || c == '\n' || c == ' ';
 }
 
+constexpr size_t kChordLetters = 4;
+
+uint32_t PackLetters(std::string_view letters) {
+    uint32_t packed = 0;
+    for (char c : letters)
+        packed = packed << 8 | static_cast<uint8_t>(c);
+    return packed;
+}
+
 } // namespace
 
 int NextKnowledgeField(std::string_view text, KnowledgeField& field, size_t& position) {
@@ -88,6 +97,34 @@ void KnowledgeText::Assign(std::string_view bytes) {
     int32_t present = std::max(fieldCount_ - 1, 0);
     countTooLarge_ = promised > present;
     entryCount_ = std::clamp(promised, 0, present);
+
+    chordFields_.clear();
+    std::string_view text = Text();
+    for (size_t start = 0, end; (end = text.find('|', start)) != std::string_view::npos; start = end + 1) {
+        char letters[kChordLetters];
+        size_t count = 0;
+        for (size_t i = start; i < end && count < kChordLetters; ++i) {
+            if (!IsSkipped(text[i]))
+                letters[count++] = text[i];
+        }
+        if (count == kChordLetters)
+            chordFields_.push_back({PackLetters({letters, kChordLetters}), static_cast<uint32_t>(start)});
+    }
+    std::sort(chordFields_.begin(), chordFields_.end());
+}
+
+int KnowledgeText::NextFieldOfChord(std::string_view letters, KnowledgeField& field, size_t& position) const {
+    auto found = chordFields_.end();
+    if (letters.size() == kChordLetters) {
+        ChordField wanted{PackLetters(letters), static_cast<uint32_t>(std::min(position, Text().size()))};
+        found = std::lower_bound(chordFields_.begin(), chordFields_.end(), wanted);
+    }
+    if (found == chordFields_.end() || found->letters != PackLetters(letters)) {
+        position = Text().size();
+        return NextKnowledgeField(Text(), field, position);
+    }
+    position = found->start;
+    return NextKnowledgeField(Text(), field, position);
 }
 
 } // namespace zep

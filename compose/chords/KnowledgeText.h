@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace zep {
 
@@ -56,8 +57,19 @@ public:
     int32_t EntryCount() const { return entryCount_; }
     // True when the first field promised more entries than the text holds.
     bool CountTooLarge() const { return countTooLarge_; }
+    // Reads, as NextKnowledgeField does, the next field from the position (the start of a field) on
+    // whose first four characters are the chord's letters, blanks and line breaks left out; 1, with
+    // an empty field and the position at the end, when none is left. A table is searched for one
+    // chord many times a tune, so the fields are looked up by their first letters.
+    int NextFieldOfChord(std::string_view letters, KnowledgeField& field, size_t& position) const;
 
 private:
+    struct ChordField {
+        uint32_t letters;
+        uint32_t start;
+        auto operator<=>(const ChordField&) const = default;
+    };
+    std::vector<ChordField> chordFields_; // by letters, then by place
     char bytes_[kKnowledgeTextLimit + 1] = {};
     int32_t size_ = 0;
     int32_t fieldCount_ = 0;

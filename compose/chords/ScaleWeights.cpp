@@ -56,10 +56,9 @@ void LookUpNoteText(const ChordCode& code, ScaleString& out) {
     if (sus4)
         lookup.letters[1] = 'M';
 
-    std::string_view text = Knowledge.note.Text();
     KnowledgeField field;
     size_t position = 0;
-    while (NextKnowledgeField(text, field, position) == 0) {
+    while (Knowledge.note.NextFieldOfChord(lookup.View(), field, position) == 0) {
         std::string_view entry = field.View();
         if (entry.size() < kNoteFieldSize || !IsKnowledgeChordCode(entry) ||
             entry.substr(0, 4) != lookup.View())

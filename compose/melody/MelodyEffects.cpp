@@ -111,10 +111,11 @@ void ApplyLongPipe(int channel, MidiTrackData& track) {
             ++count;
         } else if (next.delta >= step) {
             next.delta -= step;
-            track.InsertEvent(i, kInsertInFront,
-                              MidiEvent::ControlChange(channel, kFormantController, 84, step));
+            // Lowered before the insertion, which moves the note one place on.
             if (note.note > 12)
                 note.note -= 12;
+            track.InsertEvent(i, kInsertInFront,
+                              MidiEvent::ControlChange(channel, kFormantController, 84, step));
             ++count;
         } else {
             count = 0;

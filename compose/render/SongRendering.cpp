@@ -191,7 +191,7 @@ void AddMelodyTrack(PartTrackArray& tracks) {
 }
 
 int RenderSongToSmf(ComposerState& state, std::vector<uint8_t>& smf, int& length,
-                    const std::string& temporaryPath) {
+                    const std::string& temporaryPath, MidiF0Data* played) {
     smf.clear();
     length = 0;
     PartTrackArray tracks;
@@ -218,16 +218,9 @@ int RenderSongToSmf(ComposerState& state, std::vector<uint8_t>& smf, int& length
     if (song.NotesToOnOff() == 0 || song.Serialize() == 0 || song.SaveToFile(temporaryPath) == 0)
         return 0;
 
-    std::span<const uint8_t> image = song.Image();
-    smf.assign(kFileImageCapacity, 0);
-    std::copy(image.begin(), image.end(), smf.begin());
-    length = static_cast<int>(image.size());
-    if (ConvertSmfBytesToFormat0(smf, length) == 0) {
-        smf.clear();
-        length = 0;
+    if (ConvertFormat1ToFormat0(song.Image(), smf, played) == 0)
         return 0;
-    }
-    smf.resize(static_cast<size_t>(length));
+    length = static_cast<int>(smf.size());
     return 1;
 }
 

@@ -9,13 +9,16 @@
 
 namespace zep {
 
+class MidiF0Data;
+
 // Renders every part of the composed tune into one song: writes it to the temporary file as a
 // format-1 Standard MIDI File and leaves its format-0 image in smf (length bytes, at most the file
 // image capacity). 1 on success; 0 after the message of what failed, with smf empty, so that neither
 // a stale temporary file nor a broken image passes for the tune. The Obligato and Drums(Sub) lines
-// are composed here, with the composer's memory of the tune.
+// are composed here, with the composer's memory of the tune. `played`, when given, receives the song
+// as the format-0 image reads, in on/off form, for the player.
 int RenderSongToSmf(ComposerState& state, std::vector<uint8_t>& smf, int& length,
-                    const std::string& temporaryPath);
+                    const std::string& temporaryPath, MidiF0Data* played = nullptr);
 // The same with the run's own memory.
 int RenderSongToSmf(std::vector<uint8_t>& smf, int& length, const std::string& temporaryPath);
 

@@ -21,9 +21,7 @@
 #include "style/StyleSelection.h"
 #include "style/StyleTable.h"
 
-#include <algorithm>
 #include <memory>
-#include <span>
 
 namespace zep {
 
@@ -109,10 +107,7 @@ bool PickRandomStyle() {
     return true;
 }
 
-int PlayComposedTune(const std::vector<uint8_t>& smf, int length) {
-    size_t size = std::min(smf.size(), static_cast<size_t>(std::max(length, 0)));
-    MidiF0Data song = MidiF0Data::FromBytes(std::span<const uint8_t>(smf.data(), size));
-    song.NotesToOnOff();
+int PlayComposedTune(MidiF0Data& song) {
     MidiPlayer player;
     if (player.Start(song, SelectedMidiDevice.load()) != 1) {
         // The run keeps its pace without a device, and the tune is not said to play.
@@ -146,7 +141,9 @@ int PlayComposedTune(const std::vector<uint8_t>& smf, int length) {
 int BatchComposerThread(const BatchRunOptions& options, int* composed) {
     if (composed)
         *composed = 0;
-    std::vector<uint8_t> smf(kFileImageCapacity, 0);
+    std::vector<uint8_t> smf;
+    // The tune as its image reads, handed over by the composer so that the bytes need not be read.
+    MidiF0Data played;
     if (options.seed)
         SeedRandom(*options.seed);
     else
@@ -167,7 +164,7 @@ int BatchComposerThread(const BatchRunOptions& options, int* composed) {
             SeedRandomFromTime();
         RandomStyleSavedNumber = -1;
         ComposingFlag = 1;
-        int result = ComposeTune(smf, length);
+        int result = ComposeTune(smf, length, &played);
         bool composeMode = AppMode.load() == kModeCompose;
         if (composeMode)
             AdvanceTuneNumber();
@@ -179,7 +176,7 @@ int BatchComposerThread(const BatchRunOptions& options, int* composed) {
         if (composeMode) {
             ShowSavedAsMessage();
             if (PlaysComposedTune())
-                PlayComposedTune(smf, length);
+                PlayComposedTune(played);
         }
         Pause(kPauseBetweenTunesMs);
         KeepDisplayAwake();

@@ -8,6 +8,8 @@
 
 namespace zep {
 
+class MidiF0Data;
+
 struct BatchRunOptions {
     // A run with a seed composes the same tunes every time: the generator is never reseeded from the
     // clock. Without one it is seeded from the clock, at the start and now and then between tunes.
@@ -30,10 +32,10 @@ void ResetLastStylePick();
 // The number of chosen entries of the current mode's selection; 0 in Edit mode.
 int CountSelectedStyles();
 
-// Plays a composed tune on the output chosen in the settings and waits for its end, or for the run
-// to be stopped; the display says whether it plays. 0 when it could not start (the device did not
-// open or the tune did not read), after the same pause that follows a played tune.
-int PlayComposedTune(const std::vector<uint8_t>& smf, int length);
+// Plays a composed tune, in on/off form as ComposeTune hands it over, on the output chosen in the
+// settings and waits for its end, or for the run to be stopped; the display says whether it plays.
+// 0 when the device did not open, after the same pause that follows a played tune.
+int PlayComposedTune(MidiF0Data& song);
 
 // Composes tunes until the budget (BatchTuneCount, read before each tune) is used up, the run flag
 // is cleared, the mode becomes Edit or a tune fails; clears the run flag at the end. In Convert

@@ -170,7 +170,7 @@ std::string TemporaryTunePath() {
     return FolderPrefix(AppSettings.WorkFolderPath()) + "temp.mid";
 }
 
-int ComposeTune(ComposerState& state, std::vector<uint8_t>& smf, int& length) {
+int ComposeTune(ComposerState& state, std::vector<uint8_t>& smf, int& length, MidiF0Data* played) {
     smf.clear();
     length = 0;
     ShowComposingTitle();
@@ -221,7 +221,7 @@ int ComposeTune(ComposerState& state, std::vector<uint8_t>& smf, int& length) {
     if (CurrentStyle.fixBass == kFixBassOn)
         FixedBassNote.store(kFixedBass);
     std::string temporary = TemporaryTunePath();
-    if (RenderSongToSmf(state, smf, length, temporary) == 0 || WriteOutput(temporary) == 0)
+    if (RenderSongToSmf(state, smf, length, temporary, played) == 0 || WriteOutput(temporary) == 0)
         return 0;
     if (StopRequested())
         return Stopped();
@@ -233,8 +233,8 @@ int ComposeTune(ComposerState& state, std::vector<uint8_t>& smf, int& length) {
     return 1;
 }
 
-int ComposeTune(std::vector<uint8_t>& smf, int& length) {
-    return ComposeTune(ComposerRunState, smf, length);
+int ComposeTune(std::vector<uint8_t>& smf, int& length, MidiF0Data* played) {
+    return ComposeTune(ComposerRunState, smf, length, played);
 }
 
 } // namespace zep

@@ -8,6 +8,8 @@
 
 namespace zep {
 
+class MidiF0Data;
+
 // How the last tune came about: every progression made for it, with its bar count after the fitting,
 // and the passes that composed a melody.
 struct TuneAttempts {
@@ -27,10 +29,11 @@ extern TuneAttempts LastTuneAttempts;
 // tune in the output folder (or at the output path in Convert mode) converted to the output type,
 // and its format-0 image in smf. 1 when the tune was composed and written; 0 when it was stopped,
 // the knowledge files failed, or the tune could not be rendered, copied or converted (nothing is
-// then reported as saved). The state is the composer's memory between tunes.
-int ComposeTune(ComposerState& state, std::vector<uint8_t>& smf, int& length);
+// then reported as saved). The state is the composer's memory between tunes. `played`, when given,
+// receives the tune as its format-0 image reads, in on/off form, ready for the player.
+int ComposeTune(ComposerState& state, std::vector<uint8_t>& smf, int& length, MidiF0Data* played = nullptr);
 // The same with the run's own memory.
-int ComposeTune(std::vector<uint8_t>& smf, int& length);
+int ComposeTune(std::vector<uint8_t>& smf, int& length, MidiF0Data* played = nullptr);
 
 // Whether a tune composed now is played once it is written: in Compose mode, unless "Don't play" is
 // on. The player then says whether it plays.

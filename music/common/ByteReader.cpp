@@ -19,11 +19,6 @@ std::span<const uint8_t> ByteReader::Take(size_t n) {
     return taken;
 }
 
-uint8_t ByteReader::u8() {
-    auto b = Take(1);
-    return b.empty() ? 0 : b[0];
-}
-
 uint16_t ByteReader::u16be() {
     auto b = Take(2);
     return b.empty() ? 0 : static_cast<uint16_t>(b[0] << 8 | b[1]);
@@ -44,7 +39,7 @@ uint32_t ByteReader::u32le() {
     return b.empty() ? 0 : uint32_t{b[3]} << 24 | uint32_t{b[2]} << 16 | uint32_t{b[1]} << 8 | b[0];
 }
 
-uint32_t ByteReader::vlq() {
+uint32_t ByteReader::LongVlq() {
     uint32_t value = 0;
     for (int i = 0; i < 4; ++i) {
         auto b = Take(1);

@@ -13,13 +13,23 @@ public:
     ByteReader() = default;
     explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
-    uint8_t u8();
+    // Inline, with the one-byte quantity: a track reader asks for these of every event.
+    uint8_t u8() {
+        if (position_ < bytes_.size())
+            return bytes_[position_++];
+        Fail();
+        return 0;
+    }
     uint16_t u16be();
     uint16_t u16le();
     uint32_t u32be();
     uint32_t u32le();
     // A variable-length quantity of at most four bytes; a longer one is a failure.
-    uint32_t vlq();
+    uint32_t vlq() {
+        if (position_ < bytes_.size() && bytes_[position_] < 0x80)
+            return bytes_[position_++];
+        return LongVlq();
+    }
     // Fills the whole output or, when too few bytes remain, zero-fills it and fails.
     bool bytes(std::span<uint8_t> out);
     bool skip(size_t n);
@@ -38,6 +48,7 @@ private:
     // The next n bytes, or an empty span (with the failure set) when fewer remain.
     std::span<const uint8_t> Take(size_t n);
     void Fail();
+    uint32_t LongVlq();
 
     std::span<const uint8_t> bytes_;
     size_t position_ = 0;

@@ -7,7 +7,11 @@
 namespace zep {
 
 int DataBuffer::Load(const std::string& path) {
-    return ReadFileToBuffer(path, bytes, size);
+    bytes.resize(kFileImageCapacity);
+    int result = ReadFileToBuffer(path, bytes, size);
+    bytes.resize(static_cast<size_t>(std::max(size, 0)));
+    bytes.shrink_to_fit();
+    return result;
 }
 
 int DataBuffer::Save(const std::string& path) const {

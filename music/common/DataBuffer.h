@@ -8,10 +8,11 @@
 
 namespace zep {
 
-// The byte image of a file, of fixed capacity; the format code working on it keeps size and cursor.
+// The byte image of a file, holding what was read or written, at most kFileImageCapacity bytes; the
+// format code working on it keeps size and cursor.
 class DataBuffer {
 public:
-    DataBuffer() : bytes(kFileImageCapacity, 0) {}
+    DataBuffer() = default;
 
     int Load(const std::string& path);
     int Save(const std::string& path) const;

@@ -14,7 +14,6 @@ namespace zep {
 
 namespace {
 constexpr int kCantOpenFile = 7;
-constexpr int kDataTooLarge = 10;
 constexpr int kCantOpenForPlay = 1041;
 constexpr int kFileOpenError = 1002;
 constexpr int kFileSizeError = 1003;
@@ -71,7 +70,7 @@ int ReadFileToBuffer(const std::string& path, std::span<uint8_t> buffer, int& si
         return ShowCantOpen(path);
     if (*got == buffer.size()) {
         // A full buffer means the file did not fit: what was read is cut short.
-        ShowErrorCode(kDataTooLarge);
+        ShowErrorCode(kErrorDataTooLarge);
         return 0;
     }
     return 1;
@@ -82,7 +81,7 @@ int ReadFileExact(const std::string& path, std::span<uint8_t> buffer) {
     if (!got)
         return ShowCantOpen(path);
     if (*got != buffer.size()) {
-        ShowErrorCode(kDataTooLarge);
+        ShowErrorCode(kErrorDataTooLarge);
         return 0;
     }
     return 1;

@@ -8,6 +8,8 @@ namespace zep {
 
 // Capacity of every file image of the program.
 inline constexpr int kFileImageCapacity = 327680;
+// The ShowErrorCode of bytes that do not fit it: "data size is too large!".
+inline constexpr int kErrorDataTooLarge = 10;
 
 // Reads the whole file into the buffer (at most its size) and sets the size read. A read that fills
 // the buffer counts as too large: it is shown and the result is 0, with the size of what was read.

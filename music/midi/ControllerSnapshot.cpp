@@ -92,7 +92,7 @@ int ControllerSnapshot::EmitEvents(std::vector<MidiEvent>& out) const {
         event.subType = kMetaTimeSignature;
         event.value = timeSignature;
         int length = 0;
-        MakeTimeSignatureData(timeSignature, std::span<uint8_t, 4>(event.data.data(), 4), length);
+        MakeTimeSignatureData(timeSignature, event.data.First(4).first<4>(), length);
         event.dataLength = length;
         out.push_back(std::move(event));
     }

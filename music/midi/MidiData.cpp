@@ -1,5 +1,7 @@
 #include "music/midi/MidiData.h"
 
+#include "music/common/Messages.h"
+
 #include <algorithm>
 
 namespace zep {
@@ -17,11 +19,17 @@ std::span<const uint8_t> MidiData::Image() const {
 }
 
 void MidiData::TakeImage(std::span<const uint8_t> source) {
-    size_t length = std::min(source.size(), bytes.size());
-    std::copy_n(source.begin(), length, bytes.begin());
-    size = static_cast<int>(length);
     cursor = 0;
     state = kTrackStateRaw;
+    // A song cut short would be read and written back without the rest of its tracks.
+    if (source.size() > static_cast<size_t>(kFileImageCapacity)) {
+        ShowErrorCode(kErrorDataTooLarge);
+        bytes.clear();
+        size = 0;
+        return;
+    }
+    bytes.assign(source.begin(), source.end());
+    size = static_cast<int>(source.size());
 }
 
 } // namespace zep

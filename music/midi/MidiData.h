@@ -17,7 +17,8 @@ public:
     int LoadFile(const std::string& path);
     // The bytes the image holds.
     std::span<const uint8_t> Image() const;
-    // Copies the bytes into the image, cut to its capacity; the song is raw after.
+    // Copies the bytes into the image; the song is raw after. Bytes beyond the image's capacity are
+    // refused whole with "data size is too large!", leaving the image empty.
     void TakeImage(std::span<const uint8_t> source);
 
     int division = 0; // ticks per quarter note

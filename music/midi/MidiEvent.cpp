@@ -72,11 +72,10 @@ void MidiEvent::SetTempo(int microsecondsPerQuarter) {
     channel = kNoChannel;
     value = microsecondsPerQuarter;
     int at = std::clamp(dataLength, 0, static_cast<int>(data.size()));
-    if (at + 3 > static_cast<int>(data.size()))
-        data.resize(at + 3, 0);
-    data[at] = static_cast<uint8_t>(microsecondsPerQuarter >> 16);
-    data[at + 1] = static_cast<uint8_t>(microsecondsPerQuarter >> 8);
-    data[at + 2] = static_cast<uint8_t>(microsecondsPerQuarter);
+    const uint8_t bytes[] = {static_cast<uint8_t>(microsecondsPerQuarter >> 16),
+                             static_cast<uint8_t>(microsecondsPerQuarter >> 8),
+                             static_cast<uint8_t>(microsecondsPerQuarter)};
+    data.Write(static_cast<size_t>(at), bytes);
     dataLength = at + 3;
 }
 
@@ -145,7 +144,7 @@ void MidiEvent::FromMobileMeta(const MusicEvent& source, int channelNumber, int 
         value = source.value;
         const uint8_t bytes[] = {
             0xF0, 0x07, 0x7F, 0x7F, 0x04, 0x01, 0x00, static_cast<uint8_t>(source.value & 0x7F), 0xF7};
-        std::copy(std::begin(bytes), std::end(bytes), data.begin());
+        data.Write(0, bytes);
         dataLength = 9;
         return;
     }

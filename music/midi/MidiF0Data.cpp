@@ -202,19 +202,39 @@ int MidiF0Data::NotesToOnOff() {
 }
 
 void MidiF0Data::WriteHeader() {
+    bytes.resize(std::max<size_t>(bytes.size(), kSmfHeaderSize));
     WriteSmfHeader(bytes, 0, 1, division);
     cursor = kSmfHeaderSize;
 }
 
 int MidiF0Data::Serialize() {
+    if (WriteImage() == 0)
+        return 0;
+    track.reset();
+    state = kTrackStateRaw;
+    return 1;
+}
+
+int MidiF0Data::SerializeWithReadBack(MidiF0Data& readBack) {
+    if (WriteImage() == 0)
+        return 0;
+    readBack = WithHeadOf(*this);
+    // The reader takes the time signature from the track.
+    readBack.timeSignatureCode = 0;
+    readBack.track = std::move(track);
+    readBack.track->state = kTrackStateOnOff;
+    readBack.OnOffToNotes();
+    readBack.NotesToOnOff();
+    state = kTrackStateRaw;
+    return 1;
+}
+
+int MidiF0Data::WriteImage() {
     if (!RequireState(kTrackStateOnOff))
         return 0;
     OnceEachMessage once;
     WriteHeader();
-    // Playing order inside each tick: controls, then system exclusive first, note-offs before note-ons.
-    track->MoveControlsBeforeNotes();
-    track->MoveSysExToTickStart();
-    track->OrderNoteOffsFirst();
+    track->PutInPlayingOrder();
     if (track->Serialize() == 0)
         return 0;
     if (kSmfHeaderSize + track->size > kSmfWriteLimit) {
@@ -222,10 +242,9 @@ int MidiF0Data::Serialize() {
         track->state = kTrackStateOnOff;
         return 0;
     }
+    bytes.resize(static_cast<size_t>(kSmfHeaderSize + track->size));
     std::memcpy(bytes.data() + kSmfHeaderSize, track->bytes.data(), static_cast<size_t>(track->size));
     size = kSmfHeaderSize + track->size;
-    track.reset();
-    state = kTrackStateRaw;
     return 1;
 }
 

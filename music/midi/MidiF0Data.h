@@ -25,7 +25,7 @@ public:
     // Any Standard MIDI File: a format-0 file is read as it is, any other is read as a format-1 song
     // and merged into the track. Ends in notes form.
     static MidiF0Data FromFile(const std::string& path);
-    // A format-0 image (cut to the image capacity); notes form, or raw after the boxes when it is not one.
+    // A format-0 image; notes form, or raw after the boxes when it is not one or does not fit the image.
     static MidiF0Data FromBytes(std::span<const uint8_t> bytes);
 
     int ParseHeader(int showErrors);
@@ -35,6 +35,11 @@ public:
     void WriteHeader();
     // Writes the on/off song into the image (raw after); 0 with the song as it was when it cannot.
     int Serialize();
+    // The same, handing the track over instead of dropping it. For a song whose events were read
+    // from a file, `readBack` becomes what FromBytes of the image gives, turned to on/off again as
+    // the player plays it, without reading the bytes: each tick in playing order, the notes paired
+    // anew.
+    int SerializeWithReadBack(MidiF0Data& readBack);
     int SetDivision(int newDivision);
     int TicksPerBar() const;
     int64_t RemoveLeadingTicks(int64_t ticks);
@@ -96,6 +101,8 @@ private:
     bool WarnUnlessNotes() const;
     void MoveTemposToFront();
     void ReadFormat0();
+    // Serialize up to the image: the track, in playing order, keeps its events.
+    int WriteImage();
     // The chunks after the first that the header announces, each read with its own notes and merged
     // into the track.
     void MergeFurtherChunks();

@@ -105,8 +105,7 @@ void MidiF1Data::ReadImageAnyFormat() {
         if (MidiF0Data song = MidiF0Data::FromBytes(Image()); song.state == kTrackStateNotes)
             SplitF0ByChannel(song);
     } else if (ParseHeader() == 1) {
-        ParseTracks();
-        OnOffToNotes(UnendedNotes::EndWithTrack);
+        ReadTracks(kTrackStateNotes);
     }
     if (state == kTrackStateNotes)
         CheckMasterVolume();
@@ -132,8 +131,7 @@ MidiF1Data MidiF1Data::FromTracks(std::span<const MidiTrackData* const> sources,
 void MidiF1Data::ReadImage(bool checkVolume) {
     if (ParseHeader() == 0)
         return;
-    ParseTracks();
-    OnOffToNotes(UnendedNotes::EndWithTrack);
+    ReadTracks(kTrackStateNotes);
     if (checkVolume)
         CheckMasterVolume();
 }
@@ -174,6 +172,10 @@ int MidiF1Data::ParseHeader() {
 }
 
 int MidiF1Data::ParseTracks() {
+    return ReadTracks(kTrackStateOnOff);
+}
+
+int MidiF1Data::ReadTracks(int wanted) {
     if (!RequireState(kTrackStateRaw))
         return 0;
     FreeTracks();
@@ -184,10 +186,12 @@ int MidiF1Data::ParseTracks() {
         // A refused chunk is the end of what can be read; it has said why.
         if (track->state != kTrackStateOnOff)
             break;
+        if (wanted == kTrackStateNotes)
+            track->OnOffToNotes(UnendedNotes::EndWithTrack);
         cursor = offset + track->size;
         tracks[trackCount++] = std::move(track);
     }
-    state = kTrackStateOnOff;
+    state = wanted;
     return 1;
 }
 
@@ -216,6 +220,7 @@ int MidiF1Data::NotesToOnOff() {
 }
 
 void MidiF1Data::WriteHeader() {
+    bytes.resize(kSmfHeaderSize);
     WriteSmfHeader(bytes, 1, trackCount, division);
     size = kSmfHeaderSize;
     cursor = kSmfHeaderSize;
@@ -231,7 +236,12 @@ int MidiF1Data::Serialize() {
         return 0;
     OnceEachMessage once;
     WriteHeader();
-    ByteWriter out(std::span<uint8_t>(bytes).subspan(kSmfHeaderSize, kSmfWriteLimit - kSmfHeaderSize));
+    // Room for what the tracks will take at four bytes an event, the most that most songs need.
+    size_t estimate = kSmfHeaderSize;
+    for (int k = 0; k < trackCount; ++k)
+        estimate += 8 + 4 * static_cast<size_t>(tracks[k]->EventCount());
+    bytes.reserve(std::min<size_t>(estimate, kSmfWriteLimit));
+    ByteWriter out(bytes, kSmfHeaderSize, kSmfWriteLimit);
     for (int k = 0; k < trackCount; ++k) {
         MidiF1TrackData& track = *tracks[k];
         bool written = track.Serialize() == 1;

@@ -44,8 +44,8 @@ class MidiF1Data : public MidiData {
 public:
     // An empty song in notes form.
     explicit MidiF1Data(int division = 0);
-    // A format-1 image (cut to the image capacity) in notes form, with a master volume of 127 added
-    // when it has none; raw and without tracks when the header is refused.
+    // A format-1 image in notes form, with a master volume of 127 added when it has none; raw and
+    // without tracks when the header is refused or the bytes do not fit the image.
     static MidiF1Data FromBytes(std::span<const uint8_t> bytes);
     static MidiF1Data FromBytesKeepVolume(std::span<const uint8_t> bytes);
     // A file of format 1, or of format 0 split by channel; a master volume of 127 is added when the
@@ -138,6 +138,10 @@ private:
     bool ValidIndex(int index) const { return index >= 0 && index < trackCount; }
     // The header, the tracks and the notes of the image, then the master-volume check.
     void ReadImage(bool checkVolume);
+    // ParseTracks, or, for notes form, ParseTracks and OnOffToNotes: each track turned to notes as
+    // soon as it is read, while its events are still at hand. A track just read never gives a box
+    // there, so that the boxes come as they would.
+    int ReadTracks(int wanted);
     void ReadImageAnyFormat();
     void SetTrackStates(int wanted);
     // Destroys the marked tracks; the others keep their order.

@@ -72,10 +72,10 @@ int MidiF1TrackData::InsertGsRhythmPart(int on, int channel) {
     event.subType = kSysExGsRhythmPart;
     event.channel = channel;
     event.value = on != 0 ? 1 : 0;
-    std::copy(kGsRhythmPartTemplate.begin(), kGsRhythmPartTemplate.end(), event.data.begin());
+    event.data.Write(0, kGsRhythmPartTemplate);
     GsPartAddress(channel, event.data[7], kGsRhythmPartBase);
     event.data[9] = static_cast<uint8_t>(event.value);
-    GsChecksum(std::span<uint8_t>(event.data).first(kRhythmPartMessageLength));
+    GsChecksum(event.data.First(kRhythmPartMessageLength));
     event.dataLength = kRhythmPartMessageLength;
     return InsertEvent(0, kInsertInFront, std::move(event)) >= 0 ? 1 : 0;
 }

@@ -9,37 +9,12 @@
 
 namespace zep {
 
-int32_t ToDelta(int64_t ticks) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(ticks, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-bool IsEndOfTrack(const MidiEvent& event) {
-    return IsMetaOf(event, kMetaEndOfTrack);
-}
-
-bool IsMetaOf(const MidiEvent& event, int metaType) {
-    return event.type == kEventMeta && event.subType == metaType;
-}
-
-bool IsControlOf(const MidiEvent& event, int controller) {
-    return event.type == kEventControlChange && event.subType == controller;
-}
-
-bool IsNoteOnEvent(const MidiEvent& event) {
-    return event.type == kEventNoteOn && event.velocity > 0;
-}
-
-bool IsNoteOffEvent(const MidiEvent& event) {
-    return event.type == kEventNoteOff || (event.type == kEventNoteOn && event.velocity == 0);
-}
-
 MidiTrackData::MidiTrackData() = default;
 
 MidiTrackData::~MidiTrackData() {
     // Once a track, not once an event: a file of many long messages would raise a box for each.
     if (std::any_of(events_.begin(), events_.end(), [](const auto& event) {
-            return event && event->dataLength >= kEventDataSize && event->subType != kMetaSequencerSpecific;
+            return event.dataLength >= kEventDataSize && event.subType != kMetaSequencerSpecific;
         }))
         ShowMessage(kTrackError);
 }
@@ -54,7 +29,7 @@ void MidiTrackData::CopyEventsFrom(const MidiTrackData& source) {
     events_.clear();
     events_.reserve(source.events_.size());
     for (const auto& event : source.events_)
-        events_.push_back(std::make_unique<MidiEvent>(MidiEvent::CopyOf(*event)));
+        events_.push_back(MidiEvent::CopyOf(event));
 }
 
 MidiTrackData MidiTrackData::CopyOf(const MidiTrackData& source) {
@@ -93,17 +68,14 @@ bool MidiTrackData::RequireNotesOrOnOff() const {
     return false;
 }
 
-bool MidiTrackData::CheckRoom(int count) const {
-    if (HasRoomFor(count))
-        return true;
+void MidiTrackData::ShowFull() const {
     ShowMessage(kTrackLargeData);
-    return false;
 }
 
 int64_t MidiTrackData::TickOf(int index) const {
     int64_t tick = 0;
     for (int i = 0; i <= index && i < EventCount(); ++i)
-        tick += events_[i]->delta;
+        tick += events_[i].delta;
     return tick;
 }
 
@@ -111,7 +83,7 @@ std::vector<int64_t> MidiTrackData::Ticks() const {
     std::vector<int64_t> ticks(events_.size());
     int64_t tick = 0;
     for (size_t i = 0; i < events_.size(); ++i) {
-        tick += events_[i]->delta;
+        tick += events_[i].delta;
         ticks[i] = tick;
     }
     return ticks;
@@ -120,23 +92,16 @@ std::vector<int64_t> MidiTrackData::Ticks() const {
 void MidiTrackData::SetTicks(const std::vector<int64_t>& ticks) {
     int64_t previous = 0;
     for (size_t i = 0; i < events_.size() && i < ticks.size(); ++i) {
-        events_[i]->delta = ToDelta(ticks[i] - previous);
+        events_[i].delta = ToDelta(ticks[i] - previous);
         previous = ticks[i];
     }
-}
-
-int MidiTrackData::Append(MidiEvent event) {
-    if (!CheckRoom(1))
-        return -1;
-    AppendOwned(std::make_unique<MidiEvent>(std::move(event)));
-    return EventCount() - 1;
 }
 
 int MidiTrackData::InsertEvent(int index, int mode, MidiEvent event) {
     if (!CheckRoom(1))
         return -1;
     int at = std::clamp(mode == kInsertInFront ? index : index + 1, 0, EventCount());
-    events_.insert(events_.begin() + at, std::make_unique<MidiEvent>(std::move(event)));
+    events_.insert(events_.begin() + at, std::move(event));
     return at;
 }
 
@@ -144,29 +109,13 @@ int MidiTrackData::RemoveEvent(int index) {
     if (index < 0 || index >= EventCount())
         return EventCount();
     if (index + 1 < EventCount())
-        events_[index + 1]->delta = ToDelta(int64_t{events_[index + 1]->delta} + events_[index]->delta);
+        events_[index + 1].delta = ToDelta(int64_t{events_[index + 1].delta} + events_[index].delta);
     events_.erase(events_.begin() + index);
     return EventCount();
 }
 
 int MidiTrackData::Compact() {
-    bool wentNegative = false;
-    size_t kept = 0;
-    int64_t carried = 0;
-    for (size_t i = 0; i < events_.size(); ++i) {
-        if (events_[i]->type == kEventDeleted) {
-            carried += events_[i]->delta;
-            continue;
-        }
-        if (carried != 0) {
-            events_[i]->delta = ToDelta(events_[i]->delta + carried);
-            wentNegative = wentNegative || events_[i]->delta < 0;
-            carried = 0;
-        }
-        events_[kept++] = std::move(events_[i]);
-    }
-    events_.resize(kept);
-    if (wentNegative)
+    if (CompactWhere([](const MidiEvent&) { return false; }))
         ShowMessage(kTrackInternalError);
     return EventCount();
 }
@@ -181,7 +130,7 @@ void MidiTrackData::SwapEvents(int i, int j) {
     if (i == j || i < 0 || j < 0 || i >= EventCount() || j >= EventCount())
         return;
     std::swap(events_[i], events_[j]);
-    std::swap(events_[i]->delta, events_[j]->delta);
+    std::swap(events_[i].delta, events_[j].delta);
 }
 
 void MidiTrackData::MoveEvent(int from, int to) {
@@ -191,34 +140,34 @@ void MidiTrackData::MoveEvent(int from, int to) {
     int high = std::max(from, to);
     std::vector<int32_t> deltas;
     for (int i = low; i <= high; ++i)
-        deltas.push_back(events_[i]->delta);
+        deltas.push_back(events_[i].delta);
     if (from < to)
         std::rotate(events_.begin() + from, events_.begin() + from + 1, events_.begin() + to + 1);
     else
         std::rotate(events_.begin() + to, events_.begin() + from, events_.begin() + from + 1);
     for (int i = low; i <= high; ++i)
-        events_[i]->delta = deltas[static_cast<size_t>(i - low)];
+        events_[i].delta = deltas[static_cast<size_t>(i - low)];
 }
 
 int MidiTrackData::InsertAtTick(int64_t tick, MidiEvent event, int mode) {
-    return InsertAtTickOwned(tick, std::make_unique<MidiEvent>(std::move(event)), mode);
+    return InsertAtTickOwned(tick, std::move(event), mode);
 }
 
-int MidiTrackData::InsertAtTickOwned(int64_t tick, std::unique_ptr<MidiEvent> event, int mode) {
+int MidiTrackData::InsertAtTickOwned(int64_t tick, MidiEvent event, int mode) {
     int count = EventCount();
-    bool endOfTrack = IsEndOfTrack(*event);
+    bool endOfTrack = IsEndOfTrack(event);
     // An End of Track meeting the track's own one only moves that one; it needs no room.
-    bool mergesIntoEnd = endOfTrack && count > 0 && IsEndOfTrack(*events_.back());
+    bool mergesIntoEnd = endOfTrack && count > 0 && IsEndOfTrack(events_.back());
     if (tick == -1) {
         if (!CheckRoom(1))
             return 0;
         if (count == 0) {
-            event->delta = 0;
+            event.delta = 0;
             AppendOwned(std::move(event));
             return 1;
         }
-        event->delta = events_.back()->delta;
-        events_.back()->delta = 0;
+        event.delta = events_.back().delta;
+        events_.back().delta = 0;
         events_.insert(events_.end() - 1, std::move(event));
         return 1;
     }
@@ -226,17 +175,17 @@ int MidiTrackData::InsertAtTickOwned(int64_t tick, std::unique_ptr<MidiEvent> ev
 
     int64_t before = 0;
     for (int i = 0; i + 1 < count; ++i) {
-        int64_t at = before + events_[i]->delta;
+        int64_t at = before + events_[i].delta;
         if (at >= tick) {
             if (!CheckRoom(1))
                 return 0;
-            event->delta = ToDelta(tick - before);
-            events_[i]->delta = ToDelta(at - tick);
+            event.delta = ToDelta(tick - before);
+            events_[i].delta = ToDelta(at - tick);
             events_.insert(events_.begin() + i, std::move(event));
             if (mode == kInsertInFront)
                 return 1;
             for (int k = i; k + 1 < EventCount(); ++k) {
-                const MidiEvent& next = *events_[k + 1];
+                const MidiEvent& next = events_[k + 1];
                 if (next.delta != 0 || IsEndOfTrack(next))
                     break;
                 SwapEvents(k, k + 1);
@@ -250,11 +199,11 @@ int MidiTrackData::InsertAtTickOwned(int64_t tick, std::unique_ptr<MidiEvent> ev
     if (!mergesIntoEnd && !CheckRoom(1))
         return 0;
     if (count == 0) {
-        event->delta = ToDelta(tick);
+        event.delta = ToDelta(tick);
         AppendOwned(std::move(event));
         return 1;
     }
-    MidiEvent& last = *events_.back();
+    MidiEvent& last = events_.back();
     int64_t lastTick = before + last.delta;
     if (mergesIntoEnd) {
         last.delta = ToDelta(tick - before);
@@ -266,36 +215,36 @@ int MidiTrackData::InsertAtTickOwned(int64_t tick, std::unique_ptr<MidiEvent> ev
             ShowMessage(kTrackError);
             tick = lastTick;
         }
-        event->delta = ToDelta(tick - lastTick);
+        event.delta = ToDelta(tick - lastTick);
         AppendOwned(std::move(event));
         return 1;
     }
-    event->delta = ToDelta(tick - before);
+    event.delta = ToDelta(tick - before);
     last.delta = ToDelta(std::max<int64_t>(lastTick - tick, 0));
     events_.insert(events_.end() - 1, std::move(event));
     return 1;
 }
 
 MidiEvent* MidiTrackData::AppendEndOfTrackAt(int delta) {
-    if (!events_.empty() && IsEndOfTrack(*events_.back()))
-        return events_.back().get();
+    if (!events_.empty() && IsEndOfTrack(events_.back()))
+        return &events_.back();
     if (!CheckRoom(1))
         return nullptr;
-    auto event = std::make_unique<MidiEvent>();
-    event->type = kEventMeta;
-    event->subType = kMetaEndOfTrack;
-    event->delta = delta;
-    event->data[0] = 0xFF;
-    event->data[1] = 0x2F;
-    event->data[2] = 0x00;
-    event->dataLength = 3;
+    MidiEvent event;
+    event.type = kEventMeta;
+    event.subType = kMetaEndOfTrack;
+    event.delta = delta;
+    event.data[0] = 0xFF;
+    event.data[1] = 0x2F;
+    event.data[2] = 0x00;
+    event.dataLength = 3;
     AppendOwned(std::move(event));
-    return events_.back().get();
+    return &events_.back();
 }
 
 int MidiTrackData::EnsureEndOfTrack() {
     for (int i = EventCount() - 2; i >= 0; --i) {
-        if (IsEndOfTrack(*events_[i]))
+        if (IsEndOfTrack(events_[i]))
             RemoveEvent(i);
     }
     return AppendEndOfTrackAt(0) != nullptr ? 1 : 0;

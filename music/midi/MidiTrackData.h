@@ -1,15 +1,19 @@
 #pragma once
 
 #include "music/common/DataBuffer.h"
+#include "music/midi/MetaTypes.h"
 #include "music/midi/MidiEvent.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zep {
@@ -65,8 +69,8 @@ public:
     static int TimeSignatureCode(int numerator, int denominatorPower);
 
     int EventCount() const { return static_cast<int>(events_.size()); }
-    MidiEvent& Event(int index) { return *events_[index]; }
-    const MidiEvent& Event(int index) const { return *events_[index]; }
+    MidiEvent& Event(int index) { return events_[index]; }
+    const MidiEvent& Event(int index) const { return events_[index]; }
     bool HasRoomFor(int count) const { return EventCount() + count <= kMaxTrackEvents; }
     // The absolute tick of an event, and of all of them.
     int64_t TickOf(int index) const;
@@ -74,7 +78,14 @@ public:
 
     // Primitive edits; none looks at the state.
     // Returns the new event's index, or -1 when the track is full.
-    int Append(MidiEvent event);
+    // Inline: the reader appends every event it reads.
+    int Append(MidiEvent&& event) {
+        if (!CheckRoom(1))
+            return -1;
+        AppendOwned(std::move(event));
+        return EventCount() - 1;
+    }
+    int Append(const MidiEvent& event) { return Append(MidiEvent(event)); }
     // Mode kInsertInFront puts the event at the index, any other mode one place after it.
     int InsertEvent(int index, int mode, MidiEvent event);
     int RemoveEvent(int index);
@@ -101,6 +112,9 @@ public:
     void OrderNoteOffsFirst();
     // patterns is a "*"-separated list of texts; an empty list matches every event.
     void MoveEventsToTickStart(int type, int subType, std::string_view patterns = {});
+    // The order a format-0 song is written and played in: controls, then system exclusive first,
+    // note-offs before note-ons.
+    void PutInPlayingOrder();
 
     // Merging of notes tracks. Return 1, or 0 when refused or the track filled up.
     int MergeTrack(const MidiTrackData& other, int joinNames);
@@ -240,17 +254,28 @@ private:
     bool RequireState(int wanted) const;
     bool RequireNotesOrOnOff() const;
     // Shows "Large data" and returns false when the track cannot take count more events.
-    bool CheckRoom(int count) const;
-    void AppendOwned(std::unique_ptr<MidiEvent> event) { events_.push_back(std::move(event)); }
+    bool CheckRoom(int count) const {
+        if (HasRoomFor(count))
+            return true;
+        ShowFull();
+        return false;
+    }
+    void ShowFull() const;
+    void AppendOwned(MidiEvent&& event) { events_.push_back(std::move(event)); }
     // Removes the events the test picks, each passing its delta on; returns how many went.
+    // `wentNegative` is set when a delta that took one over fell below 0.
+    template <class Pick> int DropEvents(Pick pick, bool& wentNegative);
     template <class Pick> int RemoveWhere(Pick pick);
+    // Compact, dropping also the events the test picks, in the same pass; true when a delta that
+    // took one over went negative.
+    template <class Pick> bool CompactWhere(Pick drop);
     template <class Pick> int RemoveFirstWhere(Pick pick);
     const MidiEvent* FirstMeta(int metaType) const;
     // Gives every event the delta that puts it at the tick; ticks must not fall.
     void SetTicks(const std::vector<int64_t>& ticks);
     void CopyEventsFrom(const MidiTrackData& source);
     void CopyInState(const MidiTrackData& source, int wanted);
-    int InsertAtTickOwned(int64_t tick, std::unique_ptr<MidiEvent> event, int mode);
+    int InsertAtTickOwned(int64_t tick, MidiEvent event, int mode);
     int FixOverlapsInNotes(int insertNoteOff);
     // Puts the note-offs first in the one tick that holds the event.
     void OrderNoteOffsInTickOf(int index);
@@ -270,31 +295,50 @@ private:
     static void ClassifyGsPartParameter(MidiEvent& event, int part, int address);
     void RemapChannelWith(int from, int to, bool portBOffset);
 
-    std::vector<std::unique_ptr<MidiEvent>> events_;
+    // Held in place: a reference to an event lasts only until the next insertion.
+    std::vector<MidiEvent> events_;
+    static_assert(std::is_nothrow_move_constructible_v<MidiEvent>,
+                  "events move, not copy, when the list grows");
 };
 
 // The bytes of a meta event as the track writer writes them; 0 when they do not fit.
 int WriteMetaEvent(ByteWriter& out, const MidiEvent& event);
 
 // Deltas are 32-bit; tick arithmetic is 64-bit and saturates when it comes back to a delta.
-int32_t ToDelta(int64_t ticks);
+inline int32_t ToDelta(int64_t ticks) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(ticks, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 // The rule every part note passes: a negative duration becomes 0, a note outside 0..127 or below 13
 // with a velocity becomes a rest (note and velocity 0), velocities are held to 0..127.
 void NormaliseNoteArgs(int& note, int& velocity, int& duration);
 
-bool IsEndOfTrack(const MidiEvent& event);
-bool IsMetaOf(const MidiEvent& event, int metaType);
-bool IsControlOf(const MidiEvent& event, int controller);
-bool IsNoteOnEvent(const MidiEvent& event);  // note-on with a velocity
-bool IsNoteOffEvent(const MidiEvent& event); // note-off, or note-on with velocity 0
+// Inline: every pass over a track asks them of each event.
+inline bool IsMetaOf(const MidiEvent& event, int metaType) {
+    return event.type == kEventMeta && event.subType == metaType;
+}
+inline bool IsEndOfTrack(const MidiEvent& event) {
+    return IsMetaOf(event, kMetaEndOfTrack);
+}
+inline bool IsControlOf(const MidiEvent& event, int controller) {
+    return event.type == kEventControlChange && event.subType == controller;
+}
+// A note-on with a velocity.
+inline bool IsNoteOnEvent(const MidiEvent& event) {
+    return event.type == kEventNoteOn && event.velocity > 0;
+}
+// A note-off, or a note-on with velocity 0.
+inline bool IsNoteOffEvent(const MidiEvent& event) {
+    return event.type == kEventNoteOff || (event.type == kEventNoteOn && event.velocity == 0);
+}
 // The loop markers: "START" is a marker, "STOP" a marker or a text event, each with exactly that text.
 bool IsLoopStartMarker(const MidiEvent& event);
 bool IsLoopStopMarker(const MidiEvent& event);
 
 template <class Pick> int MidiTrackData::RemoveFirstWhere(Pick pick) {
     for (int i = 0; i < EventCount(); ++i) {
-        if (pick(*events_[i])) {
+        if (pick(events_[i])) {
             RemoveEvent(i);
             return 1;
         }
@@ -302,22 +346,39 @@ template <class Pick> int MidiTrackData::RemoveFirstWhere(Pick pick) {
     return 0;
 }
 
-template <class Pick> int MidiTrackData::RemoveWhere(Pick pick) {
+template <class Pick> int MidiTrackData::DropEvents(Pick pick, bool& wentNegative) {
     size_t kept = 0;
     int removed = 0;
     int64_t carried = 0;
     for (size_t i = 0; i < events_.size(); ++i) {
-        if (pick(*events_[i])) {
-            carried += events_[i]->delta;
+        if (pick(events_[i])) {
+            carried += events_[i].delta;
             ++removed;
             continue;
         }
-        events_[i]->delta = ToDelta(events_[i]->delta + carried);
-        carried = 0;
-        events_[kept++] = std::move(events_[i]);
+        if (carried != 0) {
+            events_[i].delta = ToDelta(events_[i].delta + carried);
+            wentNegative = wentNegative || events_[i].delta < 0;
+            carried = 0;
+        }
+        if (kept != i)
+            events_[kept] = std::move(events_[i]);
+        ++kept;
     }
     events_.resize(kept);
     return removed;
+}
+
+template <class Pick> bool MidiTrackData::CompactWhere(Pick drop) {
+    bool wentNegative = false;
+    DropEvents([&drop](const MidiEvent& event) { return event.type == kEventDeleted || drop(event); },
+               wentNegative);
+    return wentNegative;
+}
+
+template <class Pick> int MidiTrackData::RemoveWhere(Pick pick) {
+    bool wentNegative = false;
+    return DropEvents(pick, wentNegative);
 }
 
 } // namespace zep

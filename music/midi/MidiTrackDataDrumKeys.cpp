@@ -13,7 +13,7 @@ int MidiTrackData::MostUsedDrumKey(std::span<const int> keys) const {
     int bestCount = -1;
     for (int key : keys) {
         int count = static_cast<int>(std::count_if(events_.begin(), events_.end(), [key](const auto& event) {
-            return event->type == kEventNote && event->note == key;
+            return event.type == kEventNote && event.note == key;
         }));
         if (count > bestCount) {
             best = key;

@@ -28,15 +28,15 @@ int FoldIntoRange(int64_t note) {
 
 void MidiTrackData::SetChannel(int channel) {
     for (auto& event : events_) {
-        if (event->channel != kNoChannel)
-            event->channel = channel;
+        if (event.channel != kNoChannel)
+            event.channel = channel;
     }
 }
 
 void MidiTrackData::Transpose(int channel, int semitones) {
     for (auto& event : events_) {
-        if (event->type == kEventNote && event->velocity > 0 && (channel == -1 || event->channel == channel))
-            event->note = FoldIntoRange(int64_t{event->note} + semitones);
+        if (event.type == kEventNote && event.velocity > 0 && (channel == -1 || event.channel == channel))
+            event.note = FoldIntoRange(int64_t{event.note} + semitones);
     }
 }
 
@@ -44,9 +44,8 @@ int MidiTrackData::AddVelocity(int amount) {
     if (!RequireState(kTrackStateNotes))
         return 0;
     for (auto& event : events_) {
-        if (event->type == kEventNote)
-            event->velocity =
-                static_cast<int>(std::clamp<int64_t>(int64_t{event->velocity} + amount, 0, 127));
+        if (event.type == kEventNote)
+            event.velocity = static_cast<int>(std::clamp<int64_t>(int64_t{event.velocity} + amount, 0, 127));
     }
     return 1;
 }
@@ -57,16 +56,16 @@ void MidiTrackData::FoldExpressionIntoVolume() {
     volume.fill(127);
     expression.fill(127);
     for (auto& event : events_) {
-        int channel = event->channel;
+        int channel = event.channel;
         if (channel < 0 || channel >= kNoteStateChannels)
             continue;
-        if (IsControlOf(*event, kControlVolume)) {
-            volume[channel] = event->value;
-            event->value = event->value * expression[channel] / 127;
-        } else if (IsControlOf(*event, kControlExpression)) {
-            expression[channel] = event->value;
-            event->subType = kControlVolume;
-            event->value = event->value * volume[channel] / 127;
+        if (IsControlOf(event, kControlVolume)) {
+            volume[channel] = event.value;
+            event.value = event.value * expression[channel] / 127;
+        } else if (IsControlOf(event, kControlExpression)) {
+            expression[channel] = event.value;
+            event.subType = kControlVolume;
+            event.value = event.value * volume[channel] / 127;
         }
     }
 }
@@ -114,18 +113,18 @@ int MidiTrackData::RemoveRedundantProgramChanges() {
         // Changes that repeat what is already in force.
         int program = -1, msb = -1, lsb = -1;
         for (auto& event : events_) {
-            int* last = event->type == kEventProgramChange     ? &program
-                        : IsControlOf(*event, kControlBankMsb) ? &msb
-                        : IsControlOf(*event, kControlBankLsb) ? &lsb
-                                                               : nullptr;
+            int* last = event.type == kEventProgramChange     ? &program
+                        : IsControlOf(event, kControlBankMsb) ? &msb
+                        : IsControlOf(event, kControlBankLsb) ? &lsb
+                                                              : nullptr;
             if (last == nullptr)
                 continue;
-            if (*last == event->value) {
-                event->type = kEventDeleted;
+            if (*last == event.value) {
+                event.type = kEventDeleted;
                 ++deleted;
                 continue;
             }
-            *last = event->value;
+            *last = event.value;
             if (last == &msb)
                 lsb = program = -1;
             else if (last == &lsb)
@@ -136,13 +135,13 @@ int MidiTrackData::RemoveRedundantProgramChanges() {
         // Between two notes only the last change of each kind counts; it takes the first one's place.
         size_t groupStart = 0;
         for (size_t i = 0; i <= events_.size(); ++i) {
-            if (i < events_.size() && !IsNoteEvent(*events_[i]))
+            if (i < events_.size() && !IsNoteEvent(events_[i]))
                 continue;
             for (auto kind : {0, 1, 2}) {
                 MidiEvent* first = nullptr;
                 MidiEvent* lastOfKind = nullptr;
                 for (size_t k = groupStart; k < i; ++k) {
-                    MidiEvent& event = *events_[k];
+                    MidiEvent& event = events_[k];
                     bool match = kind == 0   ? event.type == kEventProgramChange
                                  : kind == 1 ? IsControlOf(event, kControlBankLsb)
                                              : IsControlOf(event, kControlBankMsb);
@@ -167,12 +166,12 @@ int MidiTrackData::RemoveRedundantProgramChanges() {
     }
     int lastNote = -1;
     for (int i = 0; i < EventCount(); ++i) {
-        if (IsNoteEvent(*events_[i]))
+        if (IsNoteEvent(events_[i]))
             lastNote = i;
     }
     for (int i = lastNote + 1; i < EventCount(); ++i) {
-        if (isBankOrProgram(*events_[i]))
-            events_[i]->type = kEventDeleted;
+        if (isBankOrProgram(events_[i]))
+            events_[i].type = kEventDeleted;
     }
     Compact();
     return 1;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace zep {
 
@@ -41,7 +43,7 @@ int MidiTrackData::MergeTrack(const MidiTrackData& other, int joinNames) {
 
     Clear();
     bool full = false;
-    auto take = [&](std::unique_ptr<MidiEvent>& event) {
+    auto take = [&](MidiEvent& event) {
         if (EventCount() >= kMergeLimit) {
             full = true;
             return;
@@ -53,11 +55,11 @@ int MidiTrackData::MergeTrack(const MidiTrackData& other, int joinNames) {
     size_t ia = 0, ib = 0;
     while (!full && ia < a.size() && ib < b.size()) {
         // On equal times the other track's event comes first.
-        if (b[ib]->delta <= a[ia]->delta) {
-            a[ia]->delta -= b[ib]->delta;
+        if (b[ib].delta <= a[ia].delta) {
+            a[ia].delta -= b[ib].delta;
             take(b[ib++]);
         } else {
-            b[ib]->delta -= a[ia]->delta;
+            b[ib].delta -= a[ia].delta;
             take(a[ia++]);
         }
     }
@@ -82,52 +84,68 @@ int MidiTrackData::MergeTracks(std::span<MidiTrackData* const> tracks) {
             return 0;
         }
     }
-    std::vector<MidiTrackData> copies;
-    copies.reserve(tracks.size());
-    for (const MidiTrackData* track : tracks)
-        copies.push_back(CopyOf(*track));
-    std::vector<size_t> next(copies.size(), 0);
-    auto hasEvents = [&](size_t k) { return next[k] < copies[k].events_.size(); };
-    auto head = [&](size_t k) -> MidiEvent& { return *copies[k].events_[next[k]]; };
+    // Each event is copied once, as it is taken; only this track, were it among them, is read from
+    // a copy, since the merge begins by emptying it.
+    std::optional<MidiTrackData> self;
+    std::vector<const MidiTrackData*> sources;
+    size_t total = 0;
+    for (const MidiTrackData* track : tracks) {
+        if (track == this && !self)
+            self.emplace(CopyOf(*this));
+        sources.push_back(track == this ? &*self : track);
+        total += sources.back()->events_.size();
+    }
+    const size_t count = sources.size();
+    std::vector<size_t> next(count, 0);
+    // The delta of each track's next event, less the time the walk has already passed.
+    std::vector<int> headDelta(count, 0);
+    auto hasEvents = [&](size_t k) { return next[k] < sources[k]->events_.size(); };
+    for (size_t k = 0; k < count; ++k) {
+        if (hasEvents(k))
+            headDelta[k] = sources[k]->events_[0].delta;
+    }
 
     Clear();
+    events_.reserve(std::min<size_t>(total, kMergeLimit));
     bool full = false;
     auto take = [&](size_t k, int delta) {
         if (EventCount() >= kMergeLimit) {
             full = true;
             return;
         }
-        auto& event = copies[k].events_[next[k]++];
-        event->delta = delta;
+        MidiEvent event = MidiEvent::CopyOf(sources[k]->events_[next[k]++]);
+        event.delta = delta;
         AppendOwned(std::move(event));
+        if (hasEvents(k))
+            headDelta[k] = sources[k]->events_[next[k]].delta;
     };
     std::vector<size_t> atSmallest;
     while (!full) {
         int active = 0;
         size_t only = 0;
         int smallest = std::numeric_limits<int>::max();
-        for (size_t k = 0; k < copies.size(); ++k) {
+        for (size_t k = 0; k < count; ++k) {
             if (!hasEvents(k))
                 continue;
             ++active;
             only = k;
-            smallest = std::min(smallest, head(k).delta);
+            smallest = std::min(smallest, headDelta[k]);
         }
         if (active == 0)
             break;
         if (active == 1) {
-            take(only, head(only).delta);
+            take(only, headDelta[only]);
             continue;
         }
         // One event per track and pass at the smallest time, in track order.
         atSmallest.clear();
-        for (size_t k = 0; k < copies.size(); ++k) {
+        for (size_t k = 0; k < count; ++k) {
             if (!hasEvents(k))
                 continue;
-            if (head(k).delta == smallest)
+            if (headDelta[k] == smallest)
                 atSmallest.push_back(k);
             else
-                head(k).delta -= smallest;
+                headDelta[k] -= smallest;
         }
         for (size_t i = 0; i < atSmallest.size() && !full; ++i)
             take(atSmallest[i], i == 0 ? smallest : 0);

@@ -2,10 +2,10 @@
 #include "music/midi/MidiTrackData.h"
 #include "music/midi/NoteStateTable.h"
 #include "music/midi/TrackMessages.h"
+#include "music/midi/WaitingNotes.h"
 
 #include <algorithm>
-#include <deque>
-#include <map>
+#include <cstdint>
 #include <optional>
 
 namespace zep {
@@ -14,56 +14,55 @@ int MidiTrackData::VelocityZeroToNoteOff() {
     if (!RequireState(kTrackStateOnOff))
         return 0;
     for (auto& event : events_) {
-        if (event->type == kEventNoteOn && event->velocity == 0)
-            event->type = kEventNoteOff;
+        if (event.type == kEventNoteOn && event.velocity == 0)
+            event.type = kEventNoteOff;
     }
     return 1;
 }
 
 int MidiTrackData::OnOffToNotes(UnendedNotes unended) {
-    if (!VelocityZeroToNoteOff())
+    if (!RequireState(kTrackStateOnOff))
         return 0;
-    // Each note-on takes the first free note-off of its channel and note that follows it.
-    std::vector<int64_t> ticks = Ticks();
-    std::map<std::pair<int, int>, std::deque<size_t>> waiting;
+    // Each note-on takes the first free note-off of its channel and note that follows it; a note-on
+    // of velocity 0 is a note-off.
+    WaitingNotes waiting;
+    int64_t tick = 0;
     for (size_t i = 0; i < events_.size(); ++i) {
-        MidiEvent& event = *events_[i];
-        std::pair<int, int> key{event.channel, event.note};
+        MidiEvent& event = events_[i];
+        tick += event.delta;
+        if (event.type == kEventNoteOn && event.velocity == 0)
+            event.type = kEventNoteOff;
         if (event.type == kEventNoteOn) {
             event.type = kEventNote;
             event.duration = 0;
-            waiting[key].push_back(i);
+            waiting.Push(event.channel, event.note, {i, tick});
         } else if (event.type == kEventNoteOff) {
-            auto found = waiting.find(key);
-            if (found != waiting.end() && !found->second.empty()) {
-                size_t on = found->second.front();
-                found->second.pop_front();
-                events_[on]->duration = ToDelta(ticks[i] - ticks[on]);
-            }
+            if (std::optional<WaitingNotes::NoteOn> on = waiting.Pop(event.channel, event.note))
+                events_[on->index].duration = ToDelta(tick - on->tick);
             event.type = kEventDeleted;
         }
     }
-    if (unended == UnendedNotes::EndWithTrack && !ticks.empty()) {
+    if (unended == UnendedNotes::EndWithTrack && !events_.empty()) {
         bool ended = false;
-        for (const auto& [key, notes] : waiting) {
-            for (size_t on : notes) {
-                events_[on]->duration = ToDelta(ticks.back() - ticks[on]);
-                ended = ended || events_[on]->duration > 0;
-            }
-        }
+        waiting.ForEachWaiting([&](const WaitingNotes::NoteOn& on) {
+            events_[on.index].duration = ToDelta(tick - on.tick);
+            ended = ended || events_[on.index].duration > 0;
+        });
         if (ended)
             ShowMessage(kTrackNotesEndedWithTrack);
     }
+    // Notes that found no note-off, or one on their own tick, go in the same pass as the note-offs.
     bool negative = false;
-    for (auto& event : events_) {
-        if (event->type == kEventNote && event->duration <= 0) {
-            negative = negative || event->duration < 0;
-            event->type = kEventDeleted;
-        }
-    }
+    bool wentNegative = CompactWhere([&negative](const MidiEvent& event) {
+        if (event.type != kEventNote || event.duration > 0)
+            return false;
+        negative = negative || event.duration < 0;
+        return true;
+    });
     if (negative)
         ShowMessage(kTrackInternalError);
-    Compact();
+    if (wentNegative)
+        ShowMessage(kTrackInternalError);
     state = kTrackStateNotes;
     return 1;
 }
@@ -71,16 +70,18 @@ int MidiTrackData::OnOffToNotes(UnendedNotes unended) {
 int MidiTrackData::NotesToOnOff() {
     if (!RequireState(kTrackStateNotes))
         return 0;
+    // Notes that cannot sound go; the others are counted.
     int notes = 0;
-    for (auto& event : events_) {
-        if (event->type != kEventNote)
-            continue;
-        if (event->duration <= 0 || event->velocity <= 0)
-            event->type = kEventDeleted;
-        else
-            ++notes;
-    }
-    Compact();
+    bool wentNegative = CompactWhere([&notes](const MidiEvent& event) {
+        if (event.type != kEventNote)
+            return false;
+        if (event.duration <= 0 || event.velocity <= 0)
+            return true;
+        ++notes;
+        return false;
+    });
+    if (wentNegative)
+        ShowMessage(kTrackInternalError);
     // The conversion happens whole or not at all.
     if (!CheckRoom(notes))
         return 0;
@@ -91,58 +92,75 @@ int MidiTrackData::NotesToOnOff() {
         int channel;
         int note;
     };
-    std::vector<int64_t> ticks = Ticks();
     std::vector<NoteEnd> ends;
-    ends.reserve(notes);
-    for (size_t i = 0; i < events_.size(); ++i) {
-        MidiEvent& event = *events_[i];
-        if (event.type != kEventNote)
-            continue;
-        ends.push_back({ticks[i] + event.duration, ends.size(), event.channel, event.note});
-        event.type = kEventNoteOn;
-        event.duration = 0;
+    ends.reserve(static_cast<size_t>(notes));
+    int64_t tick = 0;
+    for (const MidiEvent& event : events_) {
+        tick += event.delta;
+        if (event.type == kEventNote)
+            ends.push_back({tick + event.duration, ends.size(), event.channel, event.note});
     }
     // A note-off goes in front of every event already at its tick, so the later a note-off is made,
-    // the earlier it stands among those of its tick.
-    std::sort(ends.begin(), ends.end(), [](const NoteEnd& a, const NoteEnd& b) {
+    // the earlier it stands among those of its tick. Notes of one length end in order already.
+    auto endsFirst = [](const NoteEnd& a, const NoteEnd& b) {
         return a.tick != b.tick ? a.tick < b.tick : a.order > b.order;
-    });
-    std::vector<std::unique_ptr<MidiEvent>> merged;
-    std::vector<int64_t> mergedTicks;
-    merged.reserve(events_.size() + ends.size());
-    mergedTicks.reserve(events_.size() + ends.size());
+    };
+    if (!std::is_sorted(ends.begin(), ends.end(), endsFirst))
+        std::sort(ends.begin(), ends.end(), endsFirst);
+    // Merged into a new list, each event moved once. A note-off goes in front of the first event at
+    // or after its tick.
+    const size_t events = events_.size();
+    std::vector<MidiEvent> merged;
+    merged.reserve(events + ends.size());
+    int64_t previous = 0;
+    auto placeAt = [&](MidiEvent& event, int64_t at) {
+        event.delta = ToDelta(at - previous);
+        previous = at;
+    };
     size_t next = 0;
     auto addNoteOff = [&](const NoteEnd& end) {
-        auto noteOff = std::make_unique<MidiEvent>();
-        noteOff->SetNoteOff(end.channel, end.note);
-        noteOff->velocity = 64;
-        merged.push_back(std::move(noteOff));
-        mergedTicks.push_back(end.tick);
+        MidiEvent& noteOff = merged.emplace_back();
+        noteOff.SetNoteOff(end.channel, end.note);
+        noteOff.velocity = 64;
+        placeAt(noteOff, end.tick);
     };
-    for (size_t i = 0; i < events_.size(); ++i) {
-        while (next < ends.size() && ends[next].tick <= ticks[i])
+    size_t endOfTrack = SIZE_MAX;
+    // Each tick's note-offs lead it, in front of its note-ons, unless the track held note-ons or
+    // note-offs of its own besides its notes.
+    bool onOffEvents = false;
+    tick = 0;
+    for (size_t i = 0; i < events; ++i) {
+        MidiEvent& event = events_[i];
+        tick += event.delta;
+        while (next < ends.size() && ends[next].tick <= tick)
             addNoteOff(ends[next++]);
-        merged.push_back(std::move(events_[i]));
-        mergedTicks.push_back(ticks[i]);
+        onOffEvents = onOffEvents || event.type == kEventNoteOn || event.type == kEventNoteOff;
+        if (event.type == kEventNote) {
+            event.type = kEventNoteOn;
+            event.duration = 0;
+        }
+        if (endOfTrack == SIZE_MAX && IsEndOfTrack(event))
+            endOfTrack = merged.size();
+        MidiEvent& placed = merged.emplace_back(std::move(event));
+        placeAt(placed, tick);
     }
     while (next < ends.size())
         addNoteOff(ends[next++]);
-    events_ = std::move(merged);
-    SetTicks(mergedTicks);
+    events_.swap(merged);
+    if (endOfTrack == SIZE_MAX)
+        endOfTrack = events_.size();
 
     // Note-offs that fell behind the End of Track go in front of it.
-    for (int i = 0; i + 1 < EventCount(); ++i) {
-        if (!IsEndOfTrack(*events_[i]))
-            continue;
-        std::unique_ptr<MidiEvent> end = std::move(events_[i]);
-        events_[i + 1]->delta = ToDelta(int64_t{events_[i + 1]->delta} + end->delta);
-        events_.erase(events_.begin() + i);
-        end->delta = 0;
-        events_.push_back(std::move(end));
-        break;
+    if (endOfTrack + 1 < events_.size()) {
+        events_[endOfTrack + 1].delta =
+            ToDelta(int64_t{events_[endOfTrack + 1].delta} + events_[endOfTrack].delta);
+        events_[endOfTrack].delta = 0;
+        std::rotate(events_.begin() + static_cast<std::ptrdiff_t>(endOfTrack),
+                    events_.begin() + static_cast<std::ptrdiff_t>(endOfTrack) + 1, events_.end());
     }
     state = kTrackStateOnOff;
-    OrderNoteOffsFirst();
+    if (onOffEvents)
+        OrderNoteOffsFirst();
     return 1;
 }
 
@@ -166,12 +184,12 @@ int MidiTrackData::FixOverlapsInNotes(int insertNoteOff) {
     int result = 0;
     bool full = false;
     size_t inserted = 0;
-    std::vector<std::unique_ptr<MidiEvent>> repaired;
+    std::vector<MidiEvent> repaired;
     repaired.reserve(events_.size());
     for (auto& event : events_) {
-        bool inTable = NoteStateTable::InRange(event->channel, event->note);
-        if (inTable && IsNoteOnEvent(*event)) {
-            if (sounding.IsSet(event->channel, event->note)) {
+        bool inTable = NoteStateTable::InRange(event.channel, event.note);
+        if (inTable && IsNoteOnEvent(event)) {
+            if (sounding.IsSet(event.channel, event.note)) {
                 result = 1;
                 bool room =
                     insertNoteOff == 1 && events_.size() + inserted < static_cast<size_t>(kMaxTrackEvents);
@@ -180,23 +198,22 @@ int MidiTrackData::FixOverlapsInNotes(int insertNoteOff) {
                     ShowMessage(kTrackLargeData);
                 }
                 if (room) {
-                    auto noteOff = std::make_unique<MidiEvent>();
-                    noteOff->SetNoteOff(event->channel, event->note);
-                    noteOff->delta = event->delta;
-                    event->delta = 0;
-                    repaired.push_back(std::move(noteOff));
+                    MidiEvent& noteOff = repaired.emplace_back();
+                    noteOff.SetNoteOff(event.channel, event.note);
+                    noteOff.delta = event.delta;
+                    event.delta = 0;
                     ++inserted;
                 } else {
-                    event->type = kEventDeleted;
+                    event.type = kEventDeleted;
                 }
             } else {
-                sounding.Set(event->channel, event->note);
+                sounding.Set(event.channel, event.note);
             }
-        } else if (inTable && IsNoteOffEvent(*event)) {
-            if (sounding.IsSet(event->channel, event->note)) {
-                sounding.Reset(event->channel, event->note);
+        } else if (inTable && IsNoteOffEvent(event)) {
+            if (sounding.IsSet(event.channel, event.note)) {
+                sounding.Reset(event.channel, event.note);
             } else {
-                event->type = kEventDeleted;
+                event.type = kEventDeleted;
                 result = 1;
             }
         }
@@ -224,19 +241,19 @@ int MidiTrackData::HasOverlappingNotes() {
     NoteStateTable sounding;
     int result = 0;
     for (const auto& event : onOff->events_) {
-        bool on = IsNoteOnEvent(*event);
-        if (!on && !IsNoteOffEvent(*event))
+        bool on = IsNoteOnEvent(event);
+        if (!on && !IsNoteOffEvent(event))
             continue;
-        if (event->note < 0 || event->note >= kNoteStateNotes) {
+        if (event.note < 0 || event.note >= kNoteStateNotes) {
             ShowMessage(kTrackNoteNumberWrong);
             continue;
         }
-        if (on && sounding.IsSet(event->channel, event->note))
+        if (on && sounding.IsSet(event.channel, event.note))
             result = 1;
         if (on)
-            sounding.Set(event->channel, event->note);
+            sounding.Set(event.channel, event.note);
         else
-            sounding.Reset(event->channel, event->note);
+            sounding.Reset(event.channel, event.note);
     }
     return result;
 }
@@ -246,8 +263,8 @@ void MidiTrackData::ClampDrumRange(int warn) {
         return;
     bool changed = false;
     for (auto& event : events_) {
-        if (event->type == kEventNote && (event->note < 35 || event->note > 81)) {
-            event->note = 35;
+        if (event.type == kEventNote && (event.note < 35 || event.note > 81)) {
+            event.note = 35;
             changed = true;
         }
     }

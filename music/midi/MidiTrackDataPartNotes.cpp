@@ -58,7 +58,7 @@ void MidiTrackData::DoubleOctaveUp() {
         return;
     }
     for (int i = 0; i < EventCount(); ++i) {
-        const MidiEvent& event = *events_[i];
+        const MidiEvent& event = events_[i];
         if (event.type != kEventNote || event.note < 1 || event.note > kHighestDoubledNote ||
             event.velocity <= 0)
             continue;

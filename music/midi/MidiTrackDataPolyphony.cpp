@@ -59,7 +59,7 @@ int MidiTrackData::LimitPolyphony(int maxNotes) {
     bool ordered = false;
     bool full = false;
     for (int i = 0; i < EventCount(); ++i) {
-        bool tickStart = events_[i]->delta != 0 || i == EventCount() - 1;
+        bool tickStart = events_[i].delta != 0 || i == EventCount() - 1;
         while (tickStart && !full && CountActiveNotes(sounding) > maxNotes) {
             if (!HasRoomFor(1)) {
                 full = true;
@@ -68,26 +68,26 @@ int MidiTrackData::LimitPolyphony(int maxNotes) {
             }
             auto [channel, note] = NoteToCut(sounding);
             // The note ends at the previous tick: a note-off just in front of this event.
-            auto noteOff = std::make_unique<MidiEvent>();
-            noteOff->SetNoteOff(channel, note);
+            MidiEvent noteOff;
+            noteOff.SetNoteOff(channel, note);
             int offAt = i;
             events_.insert(events_.begin() + offAt, std::move(noteOff));
             ++i;
             sounding.Reset(channel, note);
             for (int k = i; k < EventCount(); ++k) {
-                if (events_[k]->type != kEventDeleted && IsNoteOffEvent(*events_[k]) &&
-                    IsNoteEventOf(*events_[k], channel, note)) {
-                    events_[k]->type = kEventDeleted;
+                if (events_[k].type != kEventDeleted && IsNoteOffEvent(events_[k]) &&
+                    IsNoteEventOf(events_[k], channel, note)) {
+                    events_[k].type = kEventDeleted;
                     break;
                 }
             }
             // A note that began in that same tick is dropped whole.
             for (int k = offAt - 1; k >= 0; --k) {
-                MidiEvent& earlier = *events_[k];
+                MidiEvent& earlier = events_[k];
                 if (earlier.type != kEventDeleted && IsNoteEventOf(earlier, channel, note)) {
                     if (IsNoteOnEvent(earlier)) {
                         earlier.type = kEventDeleted;
-                        events_[offAt]->type = kEventDeleted;
+                        events_[offAt].type = kEventDeleted;
                     } else {
                         ShowMessage(kTrackError);
                     }
@@ -104,7 +104,7 @@ int MidiTrackData::LimitPolyphony(int maxNotes) {
             }
         }
 
-        MidiEvent& event = *events_[i];
+        MidiEvent& event = events_[i];
         if (!NoteStateTable::InRange(event.channel, event.note))
             continue;
         if (IsNoteOnEvent(event)) {

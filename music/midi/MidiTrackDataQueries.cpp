@@ -10,16 +10,16 @@ namespace zep {
 
 const MidiEvent* MidiTrackData::FirstMeta(int metaType) const {
     for (const auto& event : events_) {
-        if (IsMetaOf(*event, metaType))
-            return event.get();
+        if (IsMetaOf(event, metaType))
+            return &event;
     }
     return nullptr;
 }
 
 int MidiTrackData::FirstControllerValue(int controller) const {
     for (const auto& event : events_) {
-        if (event->type == kEventControlChange && event->subType == controller)
-            return event->value;
+        if (event.type == kEventControlChange && event.subType == controller)
+            return event.value;
     }
     return -1;
 }
@@ -27,10 +27,10 @@ int MidiTrackData::FirstControllerValue(int controller) const {
 int MidiTrackData::FirstProgram() const {
     int program = -1;
     for (const auto& event : events_) {
-        if (event->type != kEventProgramChange)
+        if (event.type != kEventProgramChange)
             continue;
-        if (event->value != 0)
-            return event->value;
+        if (event.value != 0)
+            return event.value;
         program = 0;
     }
     return program;
@@ -39,8 +39,8 @@ int MidiTrackData::FirstProgram() const {
 int MidiTrackData::LastChannelProgram(int channel) const {
     int program = -1;
     for (const auto& event : events_) {
-        if (event->type == kEventProgramChange && event->channel == channel)
-            program = event->value;
+        if (event.type == kEventProgramChange && event.channel == channel)
+            program = event.value;
     }
     return program;
 }
@@ -63,8 +63,8 @@ int MidiTrackData::GetMetaText(int metaType, std::string& text) const {
 int MidiTrackData::CopyMetaText(int metaType, std::string& text) const {
     int count = 0;
     for (const auto& event : events_) {
-        if (IsMetaOf(*event, metaType)) {
-            text = EventText(*event);
+        if (IsMetaOf(event, metaType)) {
+            text = EventText(event);
             ++count;
         }
     }
@@ -98,8 +98,8 @@ int MidiTrackData::GetKeySignature(std::array<uint8_t, 2>& key) const {
 int64_t MidiTrackData::FindMetaTextTick(int metaType, std::string_view text) const {
     int64_t tick = 0;
     for (const auto& event : events_) {
-        tick += event->delta;
-        if (IsMetaOf(*event, metaType) && EventText(*event) == text)
+        tick += event.delta;
+        if (IsMetaOf(event, metaType) && EventText(event) == text)
             return tick;
     }
     return -1;
@@ -107,8 +107,8 @@ int64_t MidiTrackData::FindMetaTextTick(int metaType, std::string_view text) con
 
 int MidiTrackData::GetChannel() const {
     for (const auto& event : events_) {
-        if (event->channel != kNoChannel && event->type != kEventSysEx && event->type != kEventSysExEscape)
-            return event->channel;
+        if (event.channel != kNoChannel && event.type != kEventSysEx && event.type != kEventSysExEscape)
+            return event.channel;
     }
     return kNoChannel;
 }
@@ -118,8 +118,8 @@ int64_t MidiTrackData::FirstNoteTick() const {
         return 0;
     int64_t tick = 0;
     for (const auto& event : events_) {
-        tick += event->delta;
-        if (event->type == kEventNoteOn || event->type == kEventNote)
+        tick += event.delta;
+        if (event.type == kEventNoteOn || event.type == kEventNote)
             return tick;
     }
     return tick;
@@ -129,7 +129,7 @@ int MidiTrackData::FirstNoteIndex() const {
     if (!RequireState(kTrackStateNotes))
         return 0;
     for (int i = 0; i < EventCount(); ++i) {
-        if (events_[i]->type == kEventNote)
+        if (events_[i].type == kEventNote)
             return i;
     }
     return EventCount();
@@ -141,10 +141,10 @@ int64_t MidiTrackData::EndTick() const {
     int64_t tick = 0;
     int64_t end = 0;
     for (const auto& event : events_) {
-        tick += event->delta;
+        tick += event.delta;
         end = std::max(end, tick);
-        if (event->type == kEventNote)
-            end = std::max(end, tick + event->duration);
+        if (event.type == kEventNote)
+            end = std::max(end, tick + event.duration);
     }
     return end;
 }
@@ -154,10 +154,9 @@ int64_t MidiTrackData::Length() const {
     int64_t tick = 0;
     int64_t end = 0;
     for (const auto& event : events_) {
-        tick += event->delta;
-        if (state == kTrackStateNotes && event->type == kEventNote && event->duration > 0 &&
-            event->velocity > 0)
-            end = std::max(end, tick + event->duration);
+        tick += event.delta;
+        if (state == kTrackStateNotes && event.type == kEventNote && event.duration > 0 && event.velocity > 0)
+            end = std::max(end, tick + event.duration);
     }
     return std::max(end, tick);
 }
@@ -167,7 +166,7 @@ int MidiTrackData::NoteCount() const {
         return 0;
     int wanted = state == kTrackStateOnOff ? kEventNoteOn : kEventNote;
     return static_cast<int>(std::count_if(events_.begin(), events_.end(),
-                                          [wanted](const auto& event) { return event->type == wanted; }));
+                                          [wanted](const auto& event) { return event.type == wanted; }));
 }
 
 } // namespace zep

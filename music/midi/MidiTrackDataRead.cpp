@@ -73,7 +73,7 @@ bool IsValidTimeSignature(int numerator, int denominatorPower) {
 void StoreBytes(MusicEvent& event, std::span<const uint8_t> bytes) {
     if (bytes.size() > event.data.size())
         event.ResizeData(static_cast<int>(bytes.size()));
-    std::copy(bytes.begin(), bytes.end(), event.data.begin());
+    event.data.Write(0, bytes);
     event.dataLength = static_cast<int>(bytes.size());
 }
 } // namespace
@@ -135,23 +135,26 @@ int MidiTrackData::Parse(std::span<const uint8_t> image, int offset) {
     }
     uint64_t length = file.u32be();
     uint64_t total = kChunkHeadSize + length;
-    if (file.failed() || static_cast<uint64_t>(offset) + total > image.size() || total > bytes.size()) {
+    if (file.failed() || static_cast<uint64_t>(offset) + total > image.size() || total > kFileImageCapacity) {
         ShowMessage(kTrackInternalError);
         return 0;
     }
-    std::memmove(bytes.data(), image.data() + offset, static_cast<size_t>(total));
+    // The events are read where they lie: the track leaves raw form, and its own image is only
+    // written again.
     size = static_cast<int>(total);
 
     ChunkReading reading(
-        std::span<const uint8_t>(bytes).subspan(kChunkHeadSize, static_cast<size_t>(length)));
+        image.subspan(static_cast<size_t>(offset) + kChunkHeadSize, static_cast<size_t>(length)));
+    // Most events take three bytes or more.
+    events_.reserve(std::min<size_t>(static_cast<size_t>(length) / 3 + 1, kMaxTrackEvents));
     while (!reading.stopped && reading.reader.remaining() > 0)
         ReadEvent(reading);
     cursor = size;
     // The track ends with one End of Track, at its last event, so that it can be written back: one
     // that stood before other events goes, and a track without one gets it.
     for (int i = 0; i + 1 < EventCount(); ++i) {
-        if (IsEndOfTrack(*events_[i]))
-            events_[i]->type = kEventDeleted;
+        if (IsEndOfTrack(events_[i]))
+            events_[i].type = kEventDeleted;
     }
     Compact();
     AppendEndOfTrackAt(0);
@@ -359,10 +362,10 @@ int MidiTrackData::ParseFixedMeta(ChunkReading& reading, MidiEvent& event) {
             reading.Warn(kTrackError);
             event.value = kCommonTime;
         }
-        std::copy_n(d.begin(), standard, event.data.begin());
+        event.data.Write(0, std::span(d).first(static_cast<size_t>(standard)));
         break;
     default:
-        std::copy_n(d.begin(), standard, event.data.begin());
+        event.data.Write(0, std::span(d).first(static_cast<size_t>(standard)));
         break;
     }
     return static_cast<int>(reading.reader.position() - entry);

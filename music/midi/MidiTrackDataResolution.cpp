@@ -36,15 +36,15 @@ int MidiTrackData::ChangeDivision(int oldDivision, int newDivision, int dropZero
     SetTicks(ticks);
     int result = 0;
     for (auto& event : events_) {
-        if (event->type != kEventNote)
+        if (event.type != kEventNote)
             continue;
-        event->duration = ToDuration(ScaleTicks(event->duration, newDivision, oldDivision));
-        if (event->duration == 0) {
+        event.duration = ToDuration(ScaleTicks(event.duration, newDivision, oldDivision));
+        if (event.duration == 0) {
             result = 1;
             if (dropZeroLength == 1)
-                event->type = kEventDeleted;
+                event.type = kEventDeleted;
             else
-                event->duration = 1;
+                event.duration = 1;
         }
     }
     Compact();
@@ -53,8 +53,8 @@ int MidiTrackData::ChangeDivision(int oldDivision, int newDivision, int dropZero
 
 void MidiTrackData::ScaleDurations(int percent) {
     for (auto& event : events_) {
-        if (event->type == kEventNote)
-            event->duration = std::max(ToDuration(int64_t{event->duration} * percent / 100), 1);
+        if (event.type == kEventNote)
+            event.duration = std::max(ToDuration(int64_t{event.duration} * percent / 100), 1);
     }
 }
 
@@ -68,10 +68,10 @@ int MidiTrackData::Quantize(int divisor, int span) {
     // The carry is how far the previous event was moved; the next delta makes up for it.
     int64_t carry = 0;
     for (auto& event : events_) {
-        int64_t delta = event->delta;
+        int64_t delta = event.delta;
         if (carry + delta < 0) {
             carry += delta;
-            event->delta = 0;
+            event.delta = 0;
             continue;
         }
         delta += carry;
@@ -84,7 +84,7 @@ int MidiTrackData::Quantize(int divisor, int span) {
             delta -= rest;
             carry = rest;
         }
-        event->delta = ToDelta(delta);
+        event.delta = ToDelta(delta);
     }
     return FixOverlappingNotes(1);
 }

@@ -46,20 +46,20 @@ void MidiTrackData::RemapChannelIfNamed(std::string_view instrumentName, int fro
 void MidiTrackData::RemapChannelWith(int from, int to, bool portBOffset) {
     bool portB = false;
     for (auto& event : events_) {
-        if (portBOffset && event->type == kEventMeta && event->subType == kMetaInstrumentName &&
-            event->NamesPortB() == 1)
+        if (portBOffset && event.type == kEventMeta && event.subType == kMetaInstrumentName &&
+            event.NamesPortB() == 1)
             portB = true;
-        bool rhythmPart = IsSysExOfKind(*event, kSysExGsRhythmPart);
-        if ((rhythmPart || IsSysExOfKind(*event, kSysExGsPartParameter)) && event->channel == from) {
-            event->channel = to;
+        bool rhythmPart = IsSysExOfKind(event, kSysExGsRhythmPart);
+        if ((rhythmPart || IsSysExOfKind(event, kSysExGsPartParameter)) && event.channel == from) {
+            event.channel = to;
             size_t length =
-                static_cast<size_t>(std::clamp(event->dataLength, 0, static_cast<int>(event->data.size())));
+                static_cast<size_t>(std::clamp(event.dataLength, 0, static_cast<int>(event.data.size())));
             if (length > 10) {
-                GsPartAddress(to, event->data[7], rhythmPart ? kGsRhythmPartBase : kGsPartParameterBase);
-                GsChecksum(std::span<uint8_t>(event->data.data(), length));
+                GsPartAddress(to, event.data[7], rhythmPart ? kGsRhythmPartBase : kGsPartParameterBase);
+                GsChecksum(event.data.First(length));
             }
-        } else if (event->channel != kNoChannel && event->channel + (portB ? 16 : 0) == from) {
-            event->channel = to;
+        } else if (event.channel != kNoChannel && event.channel + (portB ? 16 : 0) == from) {
+            event.channel = to;
         }
     }
 }
@@ -68,7 +68,7 @@ int MidiTrackData::IsDrumChannel(int channel) const {
     if (channel == kDrumChannel)
         return 1;
     for (const auto& event : events_) {
-        if (GsRhythmPartChannel(*event) == channel)
+        if (GsRhythmPartChannel(event) == channel)
             return 1;
     }
     return 0;
@@ -78,8 +78,8 @@ int MidiTrackData::GetMasterVolume() const {
     int volume = -1;
     int found = 0;
     for (const auto& event : events_) {
-        if (IsSysExOfKind(*event, kSysExMasterVolume)) {
-            volume = event->value;
+        if (IsSysExOfKind(event, kSysExMasterVolume)) {
+            volume = event.value;
             ++found;
         }
     }
@@ -98,8 +98,8 @@ int MidiTrackData::XgPartProgram(int part) const {
     static constexpr uint8_t kHead[] = {0xF0, 0x08, 0x43, 0x10, 0x4C, 0x08};
     int program = -1;
     for (const auto& event : events_) {
-        const auto& d = event->data;
-        if (event->type != kEventSysEx || event->dataLength < 10 || d.size() < 10)
+        const auto& d = event.data;
+        if (event.type != kEventSysEx || event.dataLength < 10 || d.size() < 10)
             continue;
         if (std::equal(std::begin(kHead), std::end(kHead), d.begin()) && d[6] == part && d[7] == 0x03 &&
             d[9] == 0xF7)

@@ -12,9 +12,9 @@ void MidiTrackData::InsertTime(int64_t tick, int ticks) {
         return;
     int64_t at = 0;
     for (auto& event : events_) {
-        at += event->delta;
+        at += event.delta;
         if (at >= tick) {
-            event->delta = ToDelta(int64_t{event->delta} + ticks);
+            event.delta = ToDelta(int64_t{event.delta} + ticks);
             return;
         }
     }
@@ -31,7 +31,7 @@ void MidiTrackData::DeleteTime(int64_t from, int64_t to) {
     int64_t previous = 0;
     bool wentBack = false;
     for (size_t i = 0; i < events_.size(); ++i) {
-        MidiEvent& event = *events_[i];
+        MidiEvent& event = events_[i];
         int64_t tick = ticks[i];
         if (tick > from && tick < to) {
             tick = from;
@@ -52,9 +52,9 @@ void MidiTrackData::DeleteTime(int64_t from, int64_t to) {
 void MidiTrackData::TruncateAtTick(int64_t tick) {
     int64_t before = 0;
     for (int i = 0; i < EventCount(); ++i) {
-        int64_t at = before + events_[i]->delta;
+        int64_t at = before + events_[i].delta;
         if (at >= tick) {
-            events_[i]->delta = ToDelta(std::max<int64_t>(tick - before, 0));
+            events_[i].delta = ToDelta(std::max<int64_t>(tick - before, 0));
             events_.resize(i + 1);
             AppendEndOfTrackAt(0);
             return;
@@ -86,7 +86,7 @@ MidiTrackData MidiTrackData::FromTickRange(const MidiTrackData& source, int64_t 
     ticks.resize(end);
     NoteStateTable sounding;
     for (size_t i = 0; i < end; ++i) {
-        MidiEvent& event = *copy.events_[i];
+        MidiEvent& event = copy.events_[i];
         if (ticks[i] < from) {
             ticks[i] = 0;
             if (isNote(event))
@@ -102,7 +102,7 @@ MidiTrackData MidiTrackData::FromTickRange(const MidiTrackData& source, int64_t 
     copy.SetTicks(ticks);
 
     // The end goes in first, so that the closing note-offs land on the range's end in front of it.
-    if (copy.events_.empty() || !IsEndOfTrack(*copy.events_.back()))
+    if (copy.events_.empty() || !IsEndOfTrack(copy.events_.back()))
         copy.AppendEndOfTrackAt(0);
     if (onOff) {
         for (int channel = 0; channel < kNoteStateChannels; ++channel) {
@@ -119,16 +119,16 @@ MidiTrackData MidiTrackData::FromTickRange(const MidiTrackData& source, int64_t 
     // Only the last pitch bend before the last note, and the one right in front of it, survive.
     int lastNote = -1;
     for (int i = copy.EventCount() - 1; i >= 0 && lastNote < 0; --i) {
-        int type = copy.events_[i]->type;
+        int type = copy.events_[i].type;
         if (type == kEventNoteOn || type == kEventNote)
             lastNote = i;
     }
     for (int position = lastNote - 1; position >= 0; --position) {
-        if (copy.events_[position]->type != kEventPitchBend)
+        if (copy.events_[position].type != kEventPitchBend)
             continue;
         for (int earlier = 0; earlier <= position - 2; ++earlier) {
-            if (copy.events_[earlier]->type == kEventPitchBend)
-                copy.events_[earlier]->type = kEventDeleted;
+            if (copy.events_[earlier].type == kEventPitchBend)
+                copy.events_[earlier].type = kEventDeleted;
         }
     }
     copy.Compact();

@@ -16,10 +16,10 @@ std::vector<int> MidiTrackData::NotesInRange(WalkStart start, int64_t from, int6
     std::vector<int> notes;
     int64_t tick = start.tickBefore;
     for (int i = start.index; i < EventCount(); ++i) {
-        tick += events_[i]->delta;
+        tick += events_[i].delta;
         if (tick >= to)
             break;
-        if (tick >= from && events_[i]->type == kEventNote)
+        if (tick >= from && events_[i].type == kEventNote)
             notes.push_back(i);
     }
     return notes;
@@ -28,7 +28,7 @@ std::vector<int> MidiTrackData::NotesInRange(WalkStart start, int64_t from, int6
 int64_t MidiTrackData::TickFrom(WalkStart start, int index) const {
     int64_t tick = start.tickBefore;
     for (int i = start.index; i <= index && i < EventCount(); ++i)
-        tick += events_[i]->delta;
+        tick += events_[i].delta;
     return tick;
 }
 
@@ -43,8 +43,8 @@ int MidiTrackData::CountNotesInRange(int64_t from, int64_t to) const {
 int64_t MidiTrackData::FirstNoteTickInRange(int64_t from, int64_t to) const {
     int64_t tick = 0;
     for (const auto& event : events_) {
-        tick += event->delta;
-        if ((event->type == kEventNote && tick >= from) || tick >= to)
+        tick += event.delta;
+        if ((event.type == kEventNote && tick >= from) || tick >= to)
             return tick;
     }
     return tick;
@@ -54,8 +54,8 @@ int64_t MidiTrackData::LastNoteTickInRange(int64_t from, int64_t to) const {
     int64_t tick = 0;
     int64_t last = 0;
     for (const auto& event : events_) {
-        tick += event->delta;
-        if (event->type == kEventNote && tick >= from && tick < to)
+        tick += event.delta;
+        if (event.type == kEventNote && tick >= from && tick < to)
             last = tick;
     }
     return last;
@@ -66,10 +66,10 @@ int64_t MidiTrackData::MoveNoteInWindow(int index, int64_t tick, int offset, int
         return tick;
     if (target > offset) {
         int64_t shift = int64_t{target} - offset;
-        events_[index]->delta = ToDelta(events_[index]->delta + shift);
+        events_[index].delta = ToDelta(events_[index].delta + shift);
         int64_t left = shift;
         for (int k = index + 1; k < EventCount() && left > 0; ++k) {
-            MidiEvent& next = *events_[k];
+            MidiEvent& next = events_[k];
             if (next.delta < left) {
                 left -= next.delta;
                 next.delta = 0;
@@ -84,7 +84,7 @@ int64_t MidiTrackData::MoveNoteInWindow(int index, int64_t tick, int offset, int
     int64_t shift = int64_t{offset} - target;
     int64_t left = shift;
     for (int k = index; k >= 0 && left > 0; --k) {
-        MidiEvent& event = *events_[k];
+        MidiEvent& event = events_[k];
         if (event.delta >= left) {
             event.delta = ToDelta(event.delta - left);
             left = 0;
@@ -95,7 +95,7 @@ int64_t MidiTrackData::MoveNoteInWindow(int index, int64_t tick, int offset, int
     }
     int64_t moved = shift - left;
     if (index + 1 < EventCount())
-        events_[index + 1]->delta = ToDelta(events_[index + 1]->delta + moved);
+        events_[index + 1].delta = ToDelta(events_[index + 1].delta + moved);
     return tick - moved;
 }
 
@@ -191,13 +191,13 @@ void MidiTrackData::PlaceNotes(int window, bool simple) {
     // The first event at or after the window's start; nothing before it moves any more.
     WalkStart start;
     for (int i = 0; i < EventCount(); ++i) {
-        tick += events_[i]->delta;
+        tick += events_[i].delta;
         if (tick < windowStart + window)
             continue;
         // One window further per event, even when the event lies several windows on.
         windowStart += window;
-        while (start.index < i && start.tickBefore + events_[start.index]->delta < windowStart)
-            start.tickBefore += events_[start.index++]->delta;
+        while (start.index < i && start.tickBefore + events_[start.index].delta < windowStart)
+            start.tickBefore += events_[start.index++].delta;
         int64_t windowEnd = windowStart + window;
         int count = static_cast<int>(NotesInRange(start, windowStart, windowEnd).size());
         if (count == 1)

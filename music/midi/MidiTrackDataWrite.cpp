@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace zep {
 
@@ -47,15 +48,16 @@ uint8_t Status(int kind, int channel, bool checked) {
     return static_cast<uint8_t>(kind | (channel & 0x0F));
 }
 
-std::span<const uint8_t> StoredData(const MidiEvent& event) {
+std::span<const uint8_t> StoredData(const MidiEvent& event, std::vector<uint8_t>& room) {
     size_t length = static_cast<size_t>(std::clamp(event.dataLength, 0, static_cast<int>(event.data.size())));
-    return std::span<const uint8_t>(event.data).first(length);
+    return event.data.First(length, room);
 }
 
 // System exclusive as stored (status, length, payload), written with the length of the payload that
 // is really there so that the chunk stays readable whatever the stored length byte says.
 void WriteSysEx(ByteWriter& out, const MidiEvent& event) {
-    std::span<const uint8_t> stored = StoredData(event);
+    std::vector<uint8_t> room;
+    std::span<const uint8_t> stored = StoredData(event, room);
     std::span<const uint8_t> payload = stored.subspan(StoredSysExPayloadStart(stored));
     out.u8(event.type == kEventSysEx ? 0xF0 : 0xF7);
     out.vlq(static_cast<int>(payload.size()));
@@ -68,7 +70,8 @@ void WritePolyPressure(ByteWriter& out, const MidiEvent& event) {
     if (FirstTimeWarning(TrackWarning::PolyPressure))
         ShowMessage(kTrackPolyPressure);
     std::array<uint8_t, 3> raw{};
-    std::span<const uint8_t> stored = StoredData(event);
+    std::vector<uint8_t> room;
+    std::span<const uint8_t> stored = StoredData(event, room);
     std::copy_n(stored.begin(), std::min<size_t>(stored.size(), raw.size()), raw.begin());
     out.u8(static_cast<uint8_t>(0xA0 | (raw[0] & 0x0F)));
     out.u8(DataByte(raw[1]));
@@ -101,7 +104,8 @@ int WriteMetaEvent(ByteWriter& out, const MidiEvent& event) {
         break;
     }
     default: {
-        std::span<const uint8_t> data = StoredData(event);
+        std::vector<uint8_t> room;
+        std::span<const uint8_t> data = StoredData(event, room);
         out.u8(static_cast<uint8_t>(event.subType));
         out.vlq(static_cast<int>(data.size()));
         out.bytes(data);
@@ -160,25 +164,27 @@ int MidiTrackData::WriteEvent(const MidiEvent& event, ByteWriter& out) {
 }
 
 int MidiTrackData::Serialize() {
-    if (state != kTrackStateOnOff || events_.empty() || !IsEndOfTrack(*events_.back())) {
+    if (state != kTrackStateOnOff || events_.empty() || !IsEndOfTrack(events_.back())) {
         ShowMessage(kTrackInternalError);
         return 0;
     }
-    ByteWriter out(bytes);
+    // Channel events, nearly all that a track holds, take four bytes.
+    bytes.reserve(std::min<size_t>(kChunkHeadSize + 4 * events_.size(), kFileImageCapacity));
+    ByteWriter out(bytes, 0, kFileImageCapacity);
     out.bytes(kTrackTag);
     out.u32be(0);
     // An event that is not written passes its delta on, so that the others keep their times.
     int64_t carried = 0;
     for (const auto& event : events_) {
-        if (!IsWrittenType(event->type)) {
-            if (event->type != kEventDeleted)
+        if (!IsWrittenType(event.type)) {
+            if (event.type != kEventDeleted)
                 ShowMessage(kTrackUndefinedEvent);
-            carried += event->delta;
+            carried += event.delta;
             continue;
         }
-        out.vlq(ToDelta(carried + event->delta));
+        out.vlq(ToDelta(carried + event.delta));
         carried = 0;
-        WriteEvent(*event, out);
+        WriteEvent(event, out);
         if (out.overflowed())
             break;
     }

@@ -11,7 +11,7 @@ MusicEvent MusicEvent::WithDelta(int delta) {
 }
 
 void MusicEvent::ResizeData(int n) {
-    data.assign(static_cast<size_t>(std::max(n, 0)), 0);
+    data.Reset(static_cast<size_t>(std::max(n, 0)));
 }
 
 void MusicEvent::CopyFrom(const MusicEvent& source) {
@@ -23,7 +23,7 @@ void MusicEvent::CopyFrom(const MusicEvent& source) {
         ResizeData(length);
     else if (data.size() < kEventDataSize)
         ResizeData(kEventDataSize);
-    std::copy_n(source.data.begin(), length, data.begin());
+    data.WriteFrom(source.data, static_cast<size_t>(length));
     dataLength = length;
     type = source.type;
     note = source.note;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "music/midi/EventData.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace zep {
 
@@ -19,11 +20,9 @@ inline constexpr int kEventSysEx = 240;
 inline constexpr int kEventSysExEscape = 247;
 inline constexpr int kEventMeta = 255;
 
-inline constexpr int kEventDataSize = 256;
-
 // One timed event of any format. It owns its data; copies always copy the bytes.
 struct MusicEvent {
-    MusicEvent() : data(kEventDataSize, 0) {}
+    MusicEvent() = default;
     static MusicEvent WithDelta(int delta);
 
     // A new zero-filled buffer of n bytes; dataLength stays as it was.
@@ -38,7 +37,7 @@ struct MusicEvent {
     int32_t subType = 0;
     int32_t value = 0;
     int32_t dataLength = 0;
-    std::vector<uint8_t> data;
+    EventData data;
 };
 
 } // namespace zep

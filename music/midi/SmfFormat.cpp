@@ -25,11 +25,18 @@ int ReplaceBytes(const MidiData& song, std::span<uint8_t> bytes, int& size) {
     return 1;
 }
 
-int WriteAsFormat0(MidiF1Data& tracks, std::span<uint8_t> bytes, int& size) {
+// The song merged into one track and written into the format-0 song's image.
+int MergeAndWrite(const MidiF1Data& tracks, MidiF0Data& song, MidiF0Data* readBack) {
     if (tracks.state != kTrackStateNotes)
         return 0;
+    if (tracks.ToF0Data(song) == 0 || song.NotesToOnOff() == 0)
+        return 0;
+    return readBack != nullptr ? song.SerializeWithReadBack(*readBack) : song.Serialize();
+}
+
+int WriteAsFormat0(const MidiF1Data& tracks, std::span<uint8_t> bytes, int& size) {
     MidiF0Data song;
-    if (tracks.ToF0Data(song) == 0 || song.NotesToOnOff() == 0 || song.Serialize() == 0)
+    if (MergeAndWrite(tracks, song, nullptr) == 0)
         return 0;
     return ReplaceBytes(song, bytes, size);
 }
@@ -83,6 +90,17 @@ int ConvertSmfBytesToFormat0(std::span<uint8_t> bytes, int& length) {
     MidiF1Data tracks = MidiF1Data::FromF0Data(song);
     tracks.CheckMasterVolume();
     return WriteAsFormat0(tracks, bytes, length);
+}
+
+int ConvertFormat1ToFormat0(std::span<const uint8_t> image, std::vector<uint8_t>& format0,
+                            MidiF0Data* readBack) {
+    format0.clear();
+    MidiF0Data song;
+    if (MergeAndWrite(MidiF1Data::FromBytes(image), song, readBack) == 0)
+        return 0;
+    std::span<const uint8_t> written = song.Image();
+    format0.assign(written.begin(), written.end());
+    return 1;
 }
 
 } // namespace zep

@@ -71,7 +71,7 @@ MidiEvent MakeSysExEvent(std::span<const uint8_t> bytes) {
     event.type = kEventSysEx;
     if (bytes.size() > event.data.size())
         event.ResizeData(static_cast<int>(bytes.size()));
-    std::copy(bytes.begin(), bytes.end(), event.data.begin());
+    event.data.Write(0, bytes);
     event.dataLength = static_cast<int>(bytes.size());
     return event;
 }

@@ -95,7 +95,7 @@ int MidiTrackData::InsertProgramChange(int channel, int program) {
     if (channel > 15)
         ShowMessage(kTrackError);
     for (int i = 0; i < EventCount(); ++i) {
-        if (events_[i]->channel == channel)
+        if (events_[i].channel == channel)
             return InsertEvent(i, kInsertInFront, ProgramEvent(channel, program)) >= 0 ? 1 : 0;
     }
     return 0;

@@ -270,9 +270,13 @@ void MidiPlayer::Dispatch(const MidiEvent& event) {
         device->SendShort(event.value, event.note, 0xE0 | channel);
         break;
     case kEventSysEx:
-    case kEventSysExEscape:
-        device->SendSysEx(event.dataLength, event.data);
+    case kEventSysExEscape: {
+        std::vector<uint8_t> room;
+        size_t length =
+            static_cast<size_t>(std::clamp(event.dataLength, 0, static_cast<int>(event.data.size())));
+        device->SendSysEx(event.dataLength, event.data.First(length, room));
         break;
+    }
     case kEventMeta:
         if (event.subType == kMetaTempo) {
             TempoWarning warning;

@@ -7,6 +7,7 @@
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/FixedText.h"
+#include "music/midi/MidiF0Data.h"
 #include "music/common/Random.h"
 #include "style/StyleData.h"
 #include "style/StyleTable.h"
@@ -62,10 +63,10 @@ protected:
     }
 
     // Composes with the seed and a fresh composer state.
-    int Compose(uint32_t seed) {
+    int Compose(uint32_t seed, MidiF0Data* played = nullptr) {
         SeedRandom(seed);
         ComposerState fresh;
-        return ComposeTune(fresh, smf, length);
+        return ComposeTune(fresh, smf, length, played);
     }
 
     std::filesystem::path TunePath() const { return output / "MYMIDI07.MID"; }

@@ -53,6 +53,19 @@ TEST_F(KnowledgeTextTest, LongFieldsAreCutAndTheReaderMovesPastThem) {
     EXPECT_EQ(field.View(), "CMPS");
 }
 
+TEST_F(KnowledgeTextTest, FieldsOfAChordAreFoundAsTheyRead) {
+    KnowledgeText text;
+    text.Assign("GMPSCMPd|CMPSFMPd700|\r\nC M\r\nPS AmPd 600|CMP|GMPSFMPd|CMPS");
+    std::vector<std::string> found;
+    KnowledgeField field;
+    size_t position = 0;
+    while (text.NextFieldOfChord("CMPS", field, position) == 0)
+        found.emplace_back(field.View());
+    EXPECT_EQ(found, (std::vector<std::string>{"CMPSFMPd700", "CMPSAmPd600"}));
+    EXPECT_EQ(field.length, 0);
+    EXPECT_EQ(position, text.Text().size());
+}
+
 TEST_F(KnowledgeTextTest, SkippingPastTheEndStopsThereWithMessage63) {
     std::string_view text = "3|384|192192|";
     size_t position = 0;

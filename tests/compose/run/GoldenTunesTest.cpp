@@ -74,6 +74,49 @@ protected:
     }
 };
 
+// An event as it plays and reads: every field, and its data up to the last byte that is not 0.
+struct EventAsRead {
+    int type, delta, note, duration, velocity, subType, value, dataLength, channel;
+    size_t dataSize;
+    std::vector<uint8_t> data;
+    bool operator==(const EventAsRead&) const = default;
+};
+
+std::vector<EventAsRead> EventsAsRead(const MidiF0Data& song) {
+    std::vector<EventAsRead> events;
+    for (int i = 0; song.track && i < song.track->EventCount(); ++i) {
+        const MidiEvent& e = song.track->Event(i);
+        std::span<const uint8_t> held = e.data.Held();
+        while (!held.empty() && held.back() == 0)
+            held = held.first(held.size() - 1);
+        events.push_back({e.type, e.delta, e.note, e.duration, e.velocity, e.subType, e.value, e.dataLength,
+                          e.channel, e.data.size(), std::vector<uint8_t>(held.begin(), held.end())});
+    }
+    return events;
+}
+
+// The player is handed the song the composer built, not one read from its bytes: it must be the
+// same to the last byte, or the tune would sound otherwise than its file.
+TEST_P(GoldenTunesTest, EveryStyleOfTheGroupHandsThePlayerWhatItsFileReads) {
+    const int group = GetParam();
+    const int count = static_cast<int>(BuiltinStyleDefinitions(group).size());
+    for (int slot = 1; slot <= count; ++slot) {
+        const StyleData& entry = *StyleTableEntry(group, slot);
+        SCOPED_TRACE(GoldenName(group, slot, 1) + " " + std::string(entry.StyleName()));
+        test::ComposeStateGuard fresh;
+        SetCurrentStyle(entry);
+        MidiF0Data played;
+        ASSERT_EQ(Compose(1, &played), 1);
+        MidiF0Data read =
+            MidiF0Data::FromBytes(std::span<const uint8_t>(smf.data(), static_cast<size_t>(length)));
+        ASSERT_EQ(read.NotesToOnOff(), 1);
+        EXPECT_EQ(played.state, kTrackStateOnOff);
+        EXPECT_EQ(played.division, read.division);
+        EXPECT_EQ(played.timeSignatureCode, read.timeSignatureCode);
+        EXPECT_TRUE(EventsAsRead(played) == EventsAsRead(read));
+    }
+}
+
 TEST_P(GoldenTunesTest, EveryStyleOfTheGroupComposesItsStoredTunes) {
     const int group = GetParam();
     const int count = static_cast<int>(BuiltinStyleDefinitions(group).size());

@@ -148,6 +148,7 @@ TEST(EventsTest, DataBufferSizeLimitAndRoundTrip) {
     EXPECT_EQ(image.CheckSizeLimit(999, "too big"), 0);
     EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"too big"});
 
+    image.bytes.resize(1000);
     image.bytes[0] = 'Z';
     image.bytes[999] = 'P';
     std::string path = platform.folder / "image.bin";

@@ -1,6 +1,8 @@
 #include "music/midi/MidiF1Data.h"
+#include "music/common/FileHelpers.h"
 #include "music/midi/MetaTypes.h"
 #include "music/midi/MidiF0Data.h"
+#include "music/midi/SmfHeader.h"
 #include "music/midi/SysEx.h"
 #include "support/SmfBytes.h"
 #include "support/TestPlatform.h"
@@ -222,6 +224,48 @@ TEST(MidiF1DataTest, SerializeRefusesASongLargerThanTheImage) {
     EXPECT_EQ(song.tracks[2]->state, kTrackStateOnOff);
     EXPECT_EQ(song.tracks[2]->EventCount(), 60001);
     EXPECT_THAT(platform.messages.Texts(), ElementsAre("Data is too large!"));
+}
+
+// A file of exactly `total` bytes: the master volume, a text that pads it, control changes and End
+// of Track in one track; a format-1 file also has a second, short track at its end.
+Bytes FileOfSize(int format, size_t total) {
+    const Bytes lastTrack = TrackChunk({0x00, 0xC1, 0x05, 0x00, 0xFF, 0x2F, 0x00});
+    Bytes controls;
+    for (int i = 0; i < 81900; ++i)
+        controls.insert(controls.end(), {0x00, 0xB0, 0x07, 0x64});
+    const size_t fixed = kSmfHeaderSize + 8 + test::kFullVolumeEvent.size() + 4 + controls.size() +
+                         test::kEndEvent.size() + (format == 1 ? lastTrack.size() : 0);
+    const Bytes text =
+        Join({{0x00, 0xFF, 0x01, static_cast<uint8_t>(total - fixed)}, Bytes(total - fixed, 'a')});
+    const Bytes first = TrackChunk(Join({test::kFullVolumeEvent, text, controls, test::kEndEvent}));
+    Bytes file =
+        Join({SmfHeaderBytes(format, format == 1 ? 2 : 1, 96), first, format == 1 ? lastTrack : Bytes{}});
+    EXPECT_EQ(file.size(), total);
+    return file;
+}
+
+// The state and the number of tracks of the song the format's reader makes of the bytes.
+std::pair<int, int> ReadAs(int format, const Bytes& file) {
+    if (format == 0) {
+        MidiF0Data song = MidiF0Data::FromBytes(file);
+        return {song.state, song.track ? 1 : 0};
+    }
+    MidiF1Data song = MidiF1Data::FromBytes(file);
+    return {song.state, song.trackCount};
+}
+
+// Bytes beyond the image would be read cut short, and a song written back without its last tracks.
+TEST(MidiF1DataTest, FromBytesRefusesAFileLargerThanTheImageWhole) {
+    for (int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        test::TestPlatform platform;
+        EXPECT_EQ(ReadAs(format, FileOfSize(format, kFileImageCapacity)),
+                  std::make_pair(kTrackStateNotes, format + 1));
+        EXPECT_THAT(platform.messages.Texts(), IsEmpty());
+        EXPECT_EQ(ReadAs(format, FileOfSize(format, kFileImageCapacity + 1)),
+                  std::make_pair(kTrackStateRaw, 0));
+        EXPECT_THAT(platform.messages.Texts(), ElementsAre("data size is too large!"));
+    }
 }
 
 TEST(MidiF1DataTest, SplitAndMergeBetweenTheFormats) {
