@@ -181,6 +181,12 @@ constexpr TemplateControl kStyleDefinition[] = {
     Placeholder(1445), Placeholder(2049),
 };
 
+constexpr TemplateControl kChordInput[] = {
+    Placeholder(2050), Placeholder(2063), Placeholder(2061), Placeholder(2062),
+    Placeholder(2059), Placeholder(2060), Placeholder(2056), Placeholder(2057),
+    Placeholder(2058), Placeholder(2054), Placeholder(2055), Placeholder(2049),
+};
+
 constexpr std::array kTemplates = {
     DialogTemplate{125, "ZEP", 400, 210, kMainPanel},
     DialogTemplate{298, "", 346, 144, kListChoice},
@@ -203,6 +209,7 @@ constexpr std::array kTemplates = {
     DialogTemplate{258, "Music Style Selection", 644, 464, kStyleSelection},
     DialogTemplate{274, "Music Style Definition", 644, 464, kStyleDefinition},
     DialogTemplate{636, "Instrument", 346, 288, kInstrument},
+    DialogTemplate{153, "Chord Input", 644, 464, kChordInput},
 };
 
 } // namespace
