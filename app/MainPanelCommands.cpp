@@ -289,34 +289,36 @@ void MainPanelDialog::EditFile() {
     const std::string workingCopy = EditWorkingCopyPath();
     if (CopyFileBytes(chosen.path, workingCopy) != 1)
         return;
-    lastOutputPath_ = workingCopy;
     CurrentEditSong = std::make_unique<EditSong>(workingCopy);
+    // A file that is no song is not edited, and neither is it played: the reader has said why.
     if (CurrentEditSong->song->trackCount == 0) {
         ShowNumberedError(1043);
-    } else {
-        if (CurrentEditSong->song->chordCount == 0) {
-            WaitCursor wait;
-            int windowTicks = 0;
-            DetectChordsToMarkers(*CurrentEditSong->song, ProgressStarCallback, ProgressResetCallback,
-                                  windowTicks);
-            CurrentEditSong->song->Refresh(workingCopy);
-            CurrentEditSong = std::make_unique<EditSong>(workingCopy);
-        } else {
-            Sleep(500);
-        }
-        {
-            ChordInputDialog grid(ChordInputModel::kSongMode, CurrentEditSong.get(), ProgramEditorOpeners(),
-                                  ProgramSongEditorOpeners(), this);
-            grid.exec();
-        }
-        const FileDialogAnswer saved = CurrentPlatform().dialogs->AskSaveFile(request);
-        if (!saved.accepted) {
-            CurrentEditSong.reset();
-            return;
-        }
-        if (CopyFileBytes(workingCopy, saved.path) == 1)
-            lastOutputPath_ = saved.path;
+        CurrentEditSong.reset();
+        return;
     }
+    lastOutputPath_ = workingCopy;
+    if (CurrentEditSong->song->chordCount == 0) {
+        WaitCursor wait;
+        int windowTicks = 0;
+        DetectChordsToMarkers(*CurrentEditSong->song, ProgressStarCallback, ProgressResetCallback,
+                              windowTicks);
+        CurrentEditSong->song->Refresh(workingCopy);
+        CurrentEditSong = std::make_unique<EditSong>(workingCopy);
+    } else {
+        Sleep(500);
+    }
+    {
+        ChordInputDialog grid(ChordInputModel::kSongMode, CurrentEditSong.get(), ProgramEditorOpeners(),
+                              ProgramSongEditorOpeners(), this);
+        grid.exec();
+    }
+    const FileDialogAnswer saved = CurrentPlatform().dialogs->AskSaveFile(request);
+    if (!saved.accepted) {
+        CurrentEditSong.reset();
+        return;
+    }
+    if (CopyFileBytes(workingCopy, saved.path) == 1)
+        lastOutputPath_ = saved.path;
     CurrentEditSong.reset();
     WaitCursor wait;
     Play();

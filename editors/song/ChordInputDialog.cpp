@@ -102,7 +102,6 @@ void ChordInputDialog::OnLButtonDown(int x, int y) {
         return;
     }
     pressedIndex = -1;
-    grabMouse();
     model_.Press(BeatAt(x, y));
     grid_->update();
 }
@@ -130,10 +129,9 @@ void ChordInputDialog::OnLButtonUp(int x, int y) {
         Refresh();
         return;
     }
-    if (model_.Dragging()) {
+    // The press on the grid holds the mouse until this release, wherever it happens.
+    if (model_.Dragging())
         model_.Release(BeatAt(x, y));
-        releaseMouse();
-    }
     grid_->update();
 }
 
