@@ -31,14 +31,19 @@ QRect Strip(int cell, int strip) {
     return QRect(r.left(), r.top() + strip * kStripHeight, r.width(), kStripHeight);
 }
 
+struct ShownName {
+    std::string text;
+    int beats = 0;
+};
+
 // The chord name shown on each beat that starts a chord of one beat or more, by beat.
-std::vector<std::string> NamesByBeat() {
-    std::vector<std::string> names(static_cast<size_t>(std::max(TotalBeats, 0)));
+std::vector<ShownName> NamesByBeat() {
+    std::vector<ShownName> names(static_cast<size_t>(std::max(TotalBeats, 0)));
     size_t beat = 0;
     for (const ChordCell& cell : ChordCells) {
         const int beats = std::max(cell.length, 0) / 96;
         if (beats > 0 && beat < names.size())
-            names[beat] = std::string(cell.name, strnlen(cell.name, sizeof cell.name)).substr(0, 8);
+            names[beat] = {std::string(cell.name, strnlen(cell.name, sizeof cell.name)).substr(0, 8), beats};
         beat += static_cast<size_t>(beats);
     }
     return names;
@@ -74,26 +79,29 @@ void ChordGridView::paintEvent(QPaintEvent*) {
     }
 
     const int perBar = std::max(BeatsPerBar(), 1);
-    const std::vector<std::string> names = NamesByBeat();
+    const std::vector<ShownName> names = NamesByBeat();
     const QFont font = SkinFont();
     painter.setPen(Qt::black);
     for (int cell = 0; cell < kGridCells; ++cell) {
         const int beat = firstShown + cell;
         if (beat >= TotalBeats)
             break;
-        const int width = GridCellRect(cell).width() - 2 * kTextInset;
-        auto text = [&](int strip, const QString& value) {
-            const FittedCaption fitted = FitCaption(font, value, width);
+        // A name may run on over the other beats of its chord in the row.
+        auto text = [&](int strip, const QString& value, int cells) {
+            QRect area = Strip(cell, strip);
+            area.setWidth(area.width() + (cells - 1) * 40);
+            area.adjust(kTextInset, 0, -kTextInset, 0);
+            const FittedCaption fitted = FitCaption(font, value, area.width());
             painter.setFont(fitted.font);
-            painter.drawText(Strip(cell, strip).adjusted(kTextInset, 0, -kTextInset, 0),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fitted.text);
+            painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fitted.text);
         };
         if (beat % perBar == 0)
-            text(0, QString::number(beat / perBar + 1));
-        text(1, QString::number(beat % perBar + 1));
-        const std::string& name = names[static_cast<size_t>(beat)];
-        if (!name.empty())
-            text(2, QString::fromStdString(name));
+            text(0, QString::number(beat / perBar + 1), 1);
+        text(1, QString::number(beat % perBar + 1), 1);
+        const ShownName& name = names[static_cast<size_t>(beat)];
+        if (!name.text.empty())
+            text(2, QString::fromStdString(name.text),
+                 std::min(name.beats, kGridColumns - cell % kGridColumns));
     }
 }
 
