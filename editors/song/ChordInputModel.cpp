@@ -59,9 +59,10 @@ ChordInputModel::~ChordInputModel() {
 
 void ChordInputModel::Open() {
     Workspace.Reset();
-    if (mode_ == kSongMode)
+    if (mode_ == kSongMode) {
+        MarkSongStart(*song_->song);
         ChordProgressionFromSong(*song_->song);
-    else
+    } else
         PrepareChordInputProgression();
     RefreshChordCells();
     GridScrollRow = 0;
@@ -253,6 +254,8 @@ void ChordInputModel::PlayEnded() {
 
 void ChordInputModel::RebuildFromSong() {
     MidiF1ChordData& song = *song_->song;
+    song.BuildChordList();
+    MarkSongStart(song);
     song.Refresh(song_->path);
     song.BuildChordList();
     ChordProgressionFromSong(song);

@@ -171,8 +171,6 @@ void ChordProgressionFromBuffer() {
 void ChordProgressionFromSong(const MidiF1ChordData& song) {
     StartSections();
     int read = 0;
-    if (song.chordCount > 0 && song.chordStart[0] > 0)
-        AppendChord(read, ChordEvent(song.chordStart[0], kNoChord));
     for (int i = 0; i < song.chordCount; ++i)
         if (!AppendChord(read, ChordEvent(song.ChordLength(i), song.CodeOf(i))))
             return;

@@ -32,8 +32,7 @@ int ProgressionChordCount();
 // The section lists from the style's chord buffer (no order, final chord or beats); message 15 for
 // a buffer without its end.
 void ChordProgressionFromBuffer();
-// The sections, order and beats from the song's chord list; a gap before its first chord is held
-// by a "no chord" of that length, so that beat b of the grid is tick 96b of the song.
+// The sections, order and beats from the song's chord list.
 void ChordProgressionFromSong(const MidiF1ChordData& song);
 // The progression into the style's chord buffer, the scale reset to C major and the bar count from
 // the beats; 0 (message 0, the buffer untouched) when the buffer cannot hold it.

@@ -1,5 +1,6 @@
 #include "editors/song/EditSong.h"
 
+#include "editors/song/ChordProgression.h"
 #include "music/common/FileHelpers.h"
 #include "music/common/PathHelpers.h"
 #include "music/midi/SmfFormat.h"
@@ -25,6 +26,16 @@ int64_t EditSong::ClipLength() const {
     for (const MidiEvent& event : clipEvents)
         length += event.delta;
     return length;
+}
+
+void FillChangeSpan(ChordChangeShift& shift) {
+    if (!CurrentEditSong || !CurrentEditSong->song)
+        return;
+    const MidiF1ChordData& song = *CurrentEditSong->song;
+    if (SelectedChordIndex < 0 || SelectedChordIndex >= song.chordCount)
+        return;
+    shift.fromTick = song.chordStart[static_cast<size_t>(SelectedChordIndex)];
+    shift.toTick = song.chordStart[static_cast<size_t>(SelectedChordIndex) + 1];
 }
 
 std::string EditWorkingCopyPath() {

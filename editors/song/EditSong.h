@@ -35,6 +35,10 @@ public:
 // The one song Edit mode works on.
 extern std::unique_ptr<EditSong> CurrentEditSong;
 
+// The span of the current song's chord that the grid's last split gave, into the shift; nothing
+// without a song or such a chord.
+void FillChangeSpan(ChordChangeShift& shift);
+
 // The name of the working copy in the program folder.
 inline constexpr char kEditWorkingCopyName[] = "edit_temp.mid";
 std::string EditWorkingCopyPath();

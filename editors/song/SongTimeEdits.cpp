@@ -55,4 +55,13 @@ void DeleteSongTime(MidiF1ChordData& song, int64_t from, int64_t to) {
         DropStackedMarkers(*song.tracks[0]);
 }
 
+int MarkSongStart(MidiF1ChordData& song) {
+    if (song.chordCount < 1 || song.chordStart[0] <= 0)
+        return 0;
+    if (song.InsertMetaText(0, kMetaMarker, "N/C") != 1)
+        return 0;
+    song.BuildChordList();
+    return 1;
+}
+
 } // namespace zep

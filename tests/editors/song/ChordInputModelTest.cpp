@@ -87,11 +87,11 @@ TEST_F(ChordInputModelTest, InsWithoutASelectionInsertsOneBeatAtTheStartAndWithO
     ChordInputModel model(2, song.get(), openers, songOpeners);
     model.Open();
     model.Command(3);
-    // Everything at the start moves, the first chord too: the grid holds the beat before it as "N/C".
-    EXPECT_EQ(SavedChords(), (Chords{{96, "CMPd"}, {480, "GMPs"}, {864, "end"}}));
+    // Everything at the start moves, the first chord too: the beat before it is marked "N/C".
+    EXPECT_EQ(SavedChords(), (Chords{{0, "NoCd"}, {96, "CMPd"}, {480, "GMPs"}, {864, "end"}}));
     Select(model, 6, 5);
     model.Command(3);
-    EXPECT_EQ(SavedChords(), (Chords{{96, "CMPd"}, {672, "GMPs"}, {1056, "end"}}));
+    EXPECT_EQ(SavedChords(), (Chords{{0, "NoCd"}, {96, "CMPd"}, {672, "GMPs"}, {1056, "end"}}));
     EXPECT_EQ(TotalBeats, 11);
     ASSERT_EQ(ChordCells.size(), 3u);
     EXPECT_STREQ(ChordCells[0].name, "N/C");

@@ -120,6 +120,33 @@ TEST_F(ChordProgressionTest, TheBufferNeverTakesAChordOfNoLengthAndSplitsOneTooL
     EXPECT_EQ(first.Length() + second.Length(), 700 * 96);
 }
 
+TEST_F(ChordProgressionTest, EditsBeyondTheCapacitiesAreRefusedBeforeAnythingChanges) {
+    // 200 sections of one chord each: no section is left for beats past the end.
+    UseProgression({{1, "CMPd"}});
+    for (int s = 1; s < kMaxSections; ++s) {
+        Workspace.sectionChords[static_cast<size_t>(s)].AddCopy(Workspace.sectionChords[0][0]);
+        ++Workspace.sectionCount;
+    }
+    TotalBeats = kMaxSections;
+    const P before = Progression();
+    EXPECT_EQ(SplitChordAtBeat(kMaxSections + 3, 1), -1);
+    EXPECT_EQ(Progression(), before);
+    EXPECT_EQ(TotalBeats, kMaxSections);
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"undefined error!"});
+
+    // 683 chords do not fit the buffer, which keeps what it held.
+    std::vector<Chord> many(kChordListCapacity, {1, "FMPd"});
+    UseProgression(many);
+    const std::vector<uint8_t> held(std::begin(CurrentStyle.chordList), std::end(CurrentStyle.chordList));
+    PartEvent extra = Workspace.sectionChords[0][0];
+    Workspace.sectionChords[static_cast<size_t>(Workspace.sectionCount - 1)].AddCopy(extra);
+    EXPECT_EQ(ProgressionToBuffer(), 0);
+    EXPECT_EQ(SaveChordFile(), 0);
+    EXPECT_EQ(std::vector<uint8_t>(std::begin(CurrentStyle.chordList), std::end(CurrentStyle.chordList)),
+              held);
+    EXPECT_FALSE(std::filesystem::exists(platform.folder / "chord.dat"));
+}
+
 TEST_F(ChordProgressionTest, ChordFileRoundTrip) {
     UseProgression({{4, "CMPd"}, {2, "AmPs"}, {2, "dmPs"}, {8, "GMPS"}, {4, "NoCd"}});
     ASSERT_EQ(SaveChordFile(), 1);

@@ -158,7 +158,7 @@ TEST_F(EditDriverTest, EditOpensAComposedTuneInTheGridWhereBeatsAreDeletedAndIns
     ASSERT_TRUE(opened);
     EXPECT_TRUE(platform.messages.Texts().empty()) << platform.messages.Texts().front();
 
-    // The grid named the chords as the markers do, a beat before the first one held as "N/C".
+    // The grid named the chords as the markers do, a gap before the first one as "N/C".
     std::vector<std::string> expected;
     if (before.markers.front().first > 0)
         expected.push_back("N/C");
@@ -178,7 +178,8 @@ TEST_F(EditDriverTest, EditOpensAComposedTuneInTheGridWhereBeatsAreDeletedAndIns
         if (tick >= 4 * 96)
             kept.insert({tick - kShift, channel, key});
     EXPECT_EQ(after.notes, kept);
-    std::vector<std::pair<int, std::string>> markers;
+    // The chord of the inserted beat is "N/C".
+    std::vector<std::pair<int, std::string>> markers{{0, "N/C"}};
     for (const auto& [tick, text] : before.markers)
         if (tick >= 4 * 96)
             markers.emplace_back(tick - kShift, text);
