@@ -5,6 +5,7 @@
 #include "music/midi/MetaTypes.h"
 #include "music/theory/ChordRecord.h"
 #include "music/theory/ChordTones.h"
+#include "music/theory/ScaleString.h"
 #include "support/TestPlatform.h"
 #include "tests/editors/song/ChordSongBytes.h"
 
@@ -204,6 +205,75 @@ TEST(EditSongTest, AFileThatCannotBeReadWholeGivesASongOfNoTracks) {
     EXPECT_EQ(song.song->trackCount, 0);
     EditSong missing((platform.folder / "none.mid").string());
     EXPECT_EQ(missing.song->trackCount, 0);
+}
+
+} // namespace
+} // namespace zep
+
+namespace zep {
+namespace {
+
+std::vector<int> NotesOf(const MidiF1TrackData& track) {
+    std::vector<int> notes;
+    for (int i = 0; i < track.EventCount(); ++i)
+        if (track.Event(i).type == kEventNote)
+            notes.push_back(track.Event(i).note);
+    return notes;
+}
+
+TEST(MidiF1ChordDataSpanTest, SpanOperationsTouchOnlyTheNotesThatStartInTheSpan) {
+    // C on beats 0..3, 4..7 and 8..11, the last two with the same notes, then G 7 with two notes at once.
+    const std::vector<test::NoteAt> notes = {{0, 60, 90},   {384, 62, 90},  {480, 65, 90}, {768, 62, 90},
+                                             {864, 65, 90}, {1152, 62, 90}, {1152, 71, 90}};
+    MidiF1ChordData song = MidiF1ChordData(
+        std::span<const uint8_t>(ChordSong({{0, "C "}, {384, "C "}, {768, "C "}, {1152, "G 7"}}, notes)));
+    ASSERT_EQ(song.chordCount, 4);
+    std::vector<int> same;
+    EXPECT_EQ(song.FindSameSpans(1, 1, same), 2);
+    EXPECT_EQ(same, (std::vector<int>{1, 2}));
+
+    song.FitSpanToChord(384, 768, ChordCode("CMPd"), 1);
+    EXPECT_EQ(NotesOf(*song.tracks[1]), (std::vector<int>{60, 64, 67, 62, 65, 62, 71}));
+    EXPECT_EQ(song.FindSameSpans(1, 1, same), 1);
+
+    ChordChangeShift shift;
+    shift.rootShift = shift.thirdShift = shift.fifthShift = shift.seventhShift = 2;
+    shift.fromTick = 768;
+    shift.toTick = 1152;
+    song.RemapSpan(shift, 1);
+    EXPECT_EQ(NotesOf(*song.tracks[1]), (std::vector<int>{60, 64, 67, 64, 67, 62, 71}));
+
+    const int before = song.LastNoteBefore(1, 480);
+    EXPECT_EQ(song.tracks[1]->Event(before).note, 64);
+    EXPECT_EQ(song.tracks[1]->Event(song.LastNoteUpTo(1, 480)).note, 67);
+    song.KeepFirstNoteAtEachTick(1);
+    EXPECT_EQ(NotesOf(*song.tracks[1]), (std::vector<int>{60, 64, 67, 64, 67, 62}));
+
+    song.EstimateScale();
+    EXPECT_EQ(GlobalScaleString.View().substr(0, 4), "xxxx");
+    EXPECT_EQ(GlobalScaleString.WeightChar(64), '9');
+    EXPECT_EQ(GlobalScaleString.WeightChar(67), '9');
+    GlobalScaleString.Assign(kCMajorScale);
+
+    song.SetChordMarkerText("Am 7", 3);
+    song.BuildChordList();
+    EXPECT_EQ(song.CodeOf(3).View(), "AmPs");
+}
+
+TEST(MidiF1ChordDataSpanTest, ValidateReportsNotesOfNoLengthAndTracksWithoutOneEnd) {
+    test::TestPlatform platform;
+    MidiF1ChordData song =
+        MidiF1ChordData(std::span<const uint8_t>(ChordSong({{0, "C "}}, {{0, 60, 96}, {96, 62, 96}})));
+    song.Validate();
+    EXPECT_TRUE(platform.messages.Texts().empty());
+    song.tracks[1]->Event(song.tracks[1]->FirstNoteIndex()).duration = 0;
+    MidiEvent secondEnd;
+    secondEnd.type = kEventMeta;
+    secondEnd.subType = kMetaEndOfTrack;
+    song.tracks[0]->Append(secondEnd);
+    song.Validate();
+    EXPECT_EQ(platform.messages.Texts(), (std::vector<std::string>{"undefined error!", "undefined error!"}));
+    EXPECT_EQ(song.tracks[1]->NoteCount(), 2);
 }
 
 } // namespace
