@@ -1,6 +1,7 @@
 #include "app/ChannelRoleDialog.h"
 
 #include "app/SkinBitmaps.h"
+#include "app/WaitCursor.h"
 #include "music/playback/PartListen.h"
 #include "platform/Platform.h"
 #include "style/ChannelRoleChoice.h"
@@ -114,10 +115,9 @@ void ChannelRoleDialog::OnOK() {
 }
 
 void ChannelRoleDialog::Listen(int channel) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     for (const auto& [k, caption] : choice_.PressListen(channel))
         SetListenCaption(k, QString::fromStdString(caption));
-    QApplication::restoreOverrideCursor();
 }
 
 void ChannelRoleDialog::SetListenCaption(int channel, const QString& caption) {

@@ -10,6 +10,7 @@
 #include "app/TerminationSignals.h"
 #include "app/TimerStart.h"
 #include "app/TrayIcon.h"
+#include "app/WaitCursor.h"
 #include "compose/run/BatchControl.h"
 #include "convert/audio/AudioExport.h"
 #include "music/common/AppFlags.h"
@@ -98,6 +99,7 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     AppMode = kModeCompose;
     SetComposeDisplay(&display_);
     InstallChannelRoleDialog();
+    InstallCoreWaitCursor();
 
     if (options_.catchTerminationSignals) {
         signals_ = std::make_unique<TerminationSignals>();

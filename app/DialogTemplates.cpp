@@ -181,6 +181,58 @@ constexpr TemplateControl kStyleDefinition[] = {
     Placeholder(1445), Placeholder(2049),
 };
 
+constexpr auto kMelodyStructure = [] {
+    std::array<TemplateControl, 33> controls{};
+    size_t n = 0;
+    controls[n++] = Placeholder(2050);
+    for (int id = 2064; id <= 2084; ++id)
+        controls[n++] = Placeholder(id);
+    for (int id = 2054; id <= 2063; ++id)
+        controls[n++] = Placeholder(id);
+    controls[n++] = Placeholder(2049);
+    return controls;
+}();
+
+// An up-down control and its edit are one spin box here, over both their places.
+constexpr TemplateControl kNoteRange[] = {
+    {2110, K::Label, 10, 40, 100, 30, "Lower"},
+    {2112, K::SpinEdit, 120, 40, 120, 30, ""},
+    {2111, K::Label, 10, 80, 100, 30, "Upper"},
+    {2113, K::SpinEdit, 120, 80, 120, 30, ""},
+    kSmallOk,
+    kSmallBackground,
+};
+
+constexpr int kMelodyTableRow1[] = {1841, 1843, 1845, 1844, 1846, 1847, 1848, 1849};
+constexpr int kMelodyTableRow2[] = {1842, 1857, 1858, 1859, 1860, 1861, 1862, 1863};
+constexpr const char* kColumnNumbers[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+constexpr auto kMelodyTable = [] {
+    std::array<TemplateControl, 30> controls{};
+    size_t n = 0;
+    controls[n++] = Placeholder(2050);
+    controls[n++] = {1850, K::CheckBox, 340, 70, 290, 30, "Adjust the first note to chord"};
+    controls[n++] = {1852, K::CheckBox, 340, 110, 290, 30, "Adjust long note to chord"};
+    controls[n++] = {1853, K::CheckBox, 340, 150, 290, 30, "Don't continue disonant"};
+    controls[n++] = {1854, K::CheckBox, 340, 190, 290, 30, "Adjust the last note to chord"};
+    for (int i = 0; i < 8; ++i) {
+        const int x = 20 + 40 * i;
+        controls[n++] = {2102 + i, K::Label, x, 70, 30, 30, kColumnNumbers[i]};
+        controls[n++] = {kMelodyTableRow1[i], K::VScrollBar, x, 110, 30, 120, ""};
+        controls[n++] = {kMelodyTableRow2[i], K::VScrollBar, x, 250, 30, 100, ""};
+    }
+    controls[n++] = Placeholder(2049);
+    return controls;
+}();
+
+constexpr TemplateControl kPatternChoice[] = {
+    {2064, K::ComboBox, 45, 40, 190, 26, ""},
+    {1038, K::PushButton, 242, 40, 56, 26, "Listen"},
+    {2152, K::Label, 45, 80, 90, 26, "Note Range"},
+    {2065, K::ComboBox, 140, 80, 158, 26, ""},
+    kSmallOk,
+    kSmallBackground,
+};
+
 constexpr TemplateControl kChordInput[] = {
     Placeholder(2050), Placeholder(2063), Placeholder(2061), Placeholder(2062),
     Placeholder(2059), Placeholder(2060), Placeholder(2056), Placeholder(2057),
@@ -209,6 +261,10 @@ constexpr std::array kTemplates = {
     DialogTemplate{258, "Music Style Selection", 644, 464, kStyleSelection},
     DialogTemplate{274, "Music Style Definition", 644, 464, kStyleDefinition},
     DialogTemplate{636, "Instrument", 346, 288, kInstrument},
+    DialogTemplate{285, "Melody Structure", 644, 464, kMelodyStructure},
+    DialogTemplate{711, "Note Range", 346, 144, kNoteRange},
+    DialogTemplate{216, "Melody Table", 644, 464, kMelodyTable},
+    DialogTemplate{712, "Harmony Pattern", 346, 144, kPatternChoice},
     DialogTemplate{153, "Chord Input", 644, 464, kChordInput},
 };
 

@@ -18,6 +18,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRect>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <algorithm>
 #include <cstdlib>
@@ -66,7 +67,8 @@ QPalette GlassPalette(QPalette palette) {
 }
 
 void Dress(QWidget* control) {
-    if (qobject_cast<QSpinBox*>(control) || qobject_cast<QCheckBox*>(control))
+    if (qobject_cast<QSpinBox*>(control) || qobject_cast<QCheckBox*>(control) ||
+        qobject_cast<QScrollBar*>(control))
         control->setPalette(GlassPalette(control->palette()));
     else
         control->setStyleSheet(QString::fromLatin1(kControlStyle));
@@ -116,6 +118,9 @@ SkinDialog::SkinDialog(int templateId, QWidget* parent) : QDialog(parent) {
         case ControlKind::PushButton:
             control = new QPushButton(QString::fromUtf8(it->caption), this);
             control->setFocusPolicy(Qt::NoFocus);
+            break;
+        case ControlKind::VScrollBar:
+            control = new QScrollBar(Qt::Vertical, this);
             break;
         }
         if (it->kind != ControlKind::Static)

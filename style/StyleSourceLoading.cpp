@@ -5,6 +5,7 @@
 #include "music/common/ComposeDisplay.h"
 #include "music/common/FileHelpers.h"
 #include "music/common/Messages.h"
+#include "music/common/WaitCursorScope.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
 #include "music/midi/SmfFormat.h"
@@ -139,14 +140,21 @@ int HasConvertibleNotes() {
 }
 
 int AnalyzeAndAskRoles(const MidiF0Data& song) {
-    if (CheckSmfDivision(song) == 0) {
+    ChannelRoleAnalyzer* analyzer = SourceRoleAnalyzer;
+    int division = 0;
+    {
+        // Over the check and the analysis only: the boxes and the dialog wait for the user.
+        WaitCursorScope wait;
+        division = CheckSmfDivision(song);
+        if (division != 0 && analyzer)
+            analyzer->AnalyzeTrack(song, SourceDivision);
+    }
+    if (division == 0) {
         ShowNumberedError(1004);
         return 0;
     }
-    ChannelRoleAnalyzer* analyzer = SourceRoleAnalyzer;
     if (!analyzer)
         return 0;
-    analyzer->AnalyzeTrack(song, SourceDivision);
     if (HasConvertibleNotes() == 0) {
         ShowNumberedError(1044);
         return 0;

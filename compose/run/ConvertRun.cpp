@@ -15,7 +15,6 @@ namespace zep {
 int PrepareConvertTune() {
     CurrentStyle.progressionMethod = kChordMethodCustom;
     CurrentStyle.enableTranspose = 0;
-    CurrentStyle.partParams[kPartMelody].voicing = 0;
     int slot = PickSourceSlot();
     if (slot < 0 || !UseSourceSlot(slot))
         return 0;

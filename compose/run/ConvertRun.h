@@ -7,7 +7,8 @@
 namespace zep {
 
 // Makes the current style compose a Convert-mode tune: its chords from the custom chord list,
-// without key changes or a second voice, from a source slot drawn at random. 0 when no slot holds
+// without key changes, from a source slot drawn at random. A style with a second voice keeps it:
+// the voice is fitted to the source melody's contour. 0 when no slot holds
 // a source or the source could not be read again.
 int PrepareConvertTune();
 

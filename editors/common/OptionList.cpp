@@ -39,4 +39,11 @@ std::vector<const char*> OptionList::Names() const {
     return names;
 }
 
+std::vector<int32_t> OptionList::Codes() const {
+    std::vector<int32_t> codes;
+    for (const OptionEntry& entry : entries_)
+        codes.push_back(entry.code);
+    return codes;
+}
+
 } // namespace zep

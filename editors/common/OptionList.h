@@ -37,6 +37,7 @@ public:
     // keeps the code as it was.
     int32_t Chosen(int32_t code, int position) const;
     std::vector<const char*> Names() const;
+    std::vector<int32_t> Codes() const;
 
 private:
     std::span<const OptionEntry> entries_;

@@ -1,13 +1,23 @@
 #include "editors/style/DialogOpeners.h"
 
+#include "app/ChoiceCheckDialog.h"
 #include "app/ListChoiceDialog.h"
+#include "app/ThreeChoiceDialog.h"
+#include "app/TwoChoiceDialog.h"
+#include "editors/common/OptionList.h"
 #include "editors/common/StyleEditing.h"
+#include "editors/style/AlgoStrengthDlg.h"
 #include "editors/style/InstrumentDialog.h"
+#include "editors/style/MelodyStructurePage.h"
+#include "editors/style/MelodyTableDialog.h"
+#include "editors/style/NoteRangeDialog.h"
+#include "editors/style/PatternChoiceDialog.h"
 #include "editors/style/StyleDefinitionDialog.h"
 #include "music/common/Messages.h"
 
 #include <QApplication>
 #include <string>
+#include <vector>
 
 namespace zep {
 
@@ -53,12 +63,19 @@ void DialogOpeners::DefineStyle(int captionFlag) {
     dialog.exec();
 }
 
-void DialogOpeners::OpenStylePage(StylePage page, int) {
-    NotInYet(PageName(page));
+void DialogOpeners::OpenStylePage(StylePage page, int part) {
+    if (page != StylePage::MelodyStructure) {
+        NotInYet(PageName(page));
+        return;
+    }
+    MelodyStructurePage melody(part, *this, Owner());
+    melody.exec();
 }
 
-void DialogOpeners::ChoosePattern(int) {
-    NotInYet("pattern choice dialog");
+void DialogOpeners::ChoosePattern(int kind) {
+    PatternChoiceKind = kind;
+    PatternChoiceDialog dialog(Owner());
+    dialog.exec();
 }
 
 void DialogOpeners::EditGrid(int) {
@@ -71,6 +88,76 @@ ListChoiceAnswer DialogOpeners::ChooseFromList(const ListChoiceParameters& reque
     dialog.mode = mode;
     dialog.exec();
     return {ListChoiceRequest.upperChoice, ListChoiceRequest.lowerChoice};
+}
+
+namespace {
+
+// Runs a two- or three-list chooser on the request and reads its positions back.
+template <class Dialog, int N> std::array<int, 3> RunLabelledChoice(const LabelledChoiceRequest& request) {
+    Dialog dialog(Owner());
+    std::vector<std::vector<const char*>> names(N);
+    dialog.caption = request.caption;
+    for (int i = 0; i < N; ++i) {
+        const OptionList* list = request.lists[static_cast<size_t>(i)];
+        if (list)
+            names[static_cast<size_t>(i)] = list->Names();
+        dialog.lists[i] = names[static_cast<size_t>(i)].data();
+        dialog.counts[i] = static_cast<int>(names[static_cast<size_t>(i)].size());
+        dialog.labels[i] = request.labels[static_cast<size_t>(i)];
+        dialog.selections[i] = request.selections[static_cast<size_t>(i)];
+    }
+    dialog.exec();
+    std::array<int, 3> chosen{-1, -1, -1};
+    for (int i = 0; i < N; ++i)
+        chosen[static_cast<size_t>(i)] = dialog.selections[i];
+    return chosen;
+}
+
+} // namespace
+
+std::array<int, 3> DialogOpeners::ChooseFromLabelledLists(const LabelledChoiceRequest& request) {
+    return request.count == 3 ? RunLabelledChoice<ThreeChoiceDialog, 3>(request)
+                              : RunLabelledChoice<TwoChoiceDialog, 2>(request);
+}
+
+CheckedChoice DialogOpeners::ChooseWithCheck(const CheckedChoiceRequest& request) {
+    CheckedChoice answer = request.current;
+    std::vector<const char*> names;
+    std::vector<int32_t> codes;
+    if (request.list) {
+        names = request.list->Names();
+        codes = request.list->Codes();
+    }
+    std::vector<int> values(codes.begin(), codes.end());
+    int value = answer.value, checked = answer.checked;
+    ChoiceCheckDialog dialog(Owner());
+    dialog.caption = request.caption;
+    dialog.checkText = request.checkText;
+    dialog.entryCount = static_cast<int>(names.size());
+    dialog.entryTexts = names.data();
+    dialog.entryValues = values.data();
+    dialog.valuePtr = &value;
+    dialog.checkPtr = &checked;
+    dialog.exec();
+    return {value, checked};
+}
+
+void DialogOpeners::EditNoteRange(int part) {
+    NoteRangeDialog dialog(Owner());
+    dialog.part = part;
+    dialog.exec();
+}
+
+void DialogOpeners::EditMelodyTable() {
+    MelodyTableDialog dialog(Owner());
+    dialog.exec();
+}
+
+int32_t DialogOpeners::ChooseAlgorithmStrength(int32_t value) {
+    AlgoStrengthDlg dialog(Owner());
+    dialog.value = value;
+    dialog.exec();
+    return dialog.value;
 }
 
 EditorOpeners& ProgramEditorOpeners() {

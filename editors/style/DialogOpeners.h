@@ -14,6 +14,11 @@ public:
     void ChoosePattern(int kind) override;
     void EditGrid(int gridEditMode) override;
     ListChoiceAnswer ChooseFromList(const ListChoiceParameters& request, int mode) override;
+    std::array<int, 3> ChooseFromLabelledLists(const LabelledChoiceRequest& request) override;
+    CheckedChoice ChooseWithCheck(const CheckedChoiceRequest& request) override;
+    void EditNoteRange(int part) override;
+    void EditMelodyTable() override;
+    int32_t ChooseAlgorithmStrength(int32_t value) override;
 };
 
 // The openers the program's editors use.

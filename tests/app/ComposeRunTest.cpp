@@ -1,6 +1,8 @@
 #include "app/ComposerApp.h"
 
 #include "app/MainPanelDialog.h"
+#include "compose/render/PartTrack.h"
+#include "compose/run/ComposeWorkspace.h"
 #include "editors/style/StyleSelectionModel.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
@@ -8,6 +10,7 @@
 #include "style/StyleSelection.h"
 #include "style/StyleSourceLoading.h"
 #include "style/StyleTable.h"
+#include "style/TuneTicks.h"
 #include "support/SongRows.h"
 #include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"
@@ -19,6 +22,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <set>
+#include <span>
 
 namespace zep {
 namespace {
@@ -119,6 +124,41 @@ protected:
             return nullptr;
         auto* panel = qobject_cast<MainPanelDialog*>(app.Panel());
         return panel && QTest::qWaitForWindowExposed(panel) ? panel : nullptr;
+    }
+
+    static constexpr int kDivision = 480;
+
+    // The rows with held chords on channel 2 and a bass on channel 3 under the root of each bar,
+    // written as "source.mid" in the program folder; empty when it could not be written.
+    std::filesystem::path WriteSource(std::vector<test::TrackRow> rows, std::span<const int> roots) {
+        for (size_t bar = 0; bar < roots.size(); ++bar) {
+            const int64_t at = static_cast<int64_t>(bar) * 4 * kDivision;
+            for (int tone : {0, 4, 7})
+                rows.push_back(test::NoteRow(at, 1, roots[bar] + tone, 80, 4 * kDivision));
+            rows.push_back(test::NoteRow(at, 2, roots[bar] - 24, 90, 4 * kDivision));
+        }
+        const auto path = platform.folder / "source.mid";
+        if (MidiF1Data::FromF0Data(test::NotesSong(rows, kDivision)).SaveToFile(path.string()) != 1)
+            return {};
+        return path;
+    }
+
+    // Mode twice to Convert mode, then Convert on the source into the output, channel k's role
+    // confirmed in the Channel Role dialog as items[k].
+    void ConvertOnPanel(MainPanelDialog& panel, const std::filesystem::path& source,
+                        const std::filesystem::path& output, std::vector<int> items) {
+        InstallChannelRoleAsker([items](const MidiF0Data&, ChannelRoleChoice& choice) {
+            choice.items = {};
+            for (size_t k = 0; k < items.size(); ++k)
+                choice.items[k] = items[k];
+            return choice.Accept() == 0 ? 1 : 0;
+        });
+        test::ClickAt(panel, kMode);
+        test::ClickAt(panel, kMode);
+        platform.dialogs.ScriptChoice(source.string());
+        platform.dialogs.ScriptChoice(output.string(), 1);
+        test::ClickAt(panel, kConvert);
+        InstallChannelRoleAsker({});
     }
 
     // Compose starts a run; Compose stops it once it has written the file. False when the file did
@@ -259,7 +299,6 @@ TEST_F(ComposeRunTest, WithAnOutputThatDoesNotOpenTheRunKeepsItsPausesAndShowsNo
 
 TEST_F(ComposeRunTest, ConvertComposesATuneAnewInTheSelectedStyleKeepingItsMelody) {
     using test::NoteRow;
-    constexpr int kDivision = 480;
     // Four bars of melody on channel 1 over held chords on channel 2 and a bass on channel 3.
     std::vector<test::TrackRow> rows = {test::ProgramRow(0, 0, 73), test::ProgramRow(0, 2, 33)};
     std::vector<int> melody;
@@ -271,12 +310,9 @@ TEST_F(ComposeRunTest, ConvertComposesATuneAnewInTheSelectedStyleKeepingItsMelod
             melody.push_back(note);
             rows.push_back(NoteRow(at + beat * kDivision, 0, note, 100, kDivision));
         }
-        for (int tone : {0, 4, 7})
-            rows.push_back(NoteRow(at, 1, roots[bar] + tone, 80, 4 * kDivision));
-        rows.push_back(NoteRow(at, 2, roots[bar] - 24, 90, 4 * kDivision));
     }
-    const auto source = platform.folder / "source.mid";
-    ASSERT_EQ(MidiF1Data::FromF0Data(test::NotesSong(rows, kDivision)).SaveToFile(source.string()), 1);
+    const auto source = WriteSource(rows, roots);
+    ASSERT_FALSE(source.empty());
 
     ComposerApp app({platform.folder / "ZEPInstance", false, false});
     MainPanelDialog* panel = Start(app);
@@ -285,22 +321,9 @@ TEST_F(ComposeRunTest, ConvertComposesATuneAnewInTheSelectedStyleKeepingItsMelod
     StoreSetting(AppSettings.UseOriginalMelody, 1);
     ConvertStyleSelection.fill(0);
     ConvertStyleSelection[8] = 1; // "Parro Glint"
-    // The roles as a user confirms them in the Channel Role dialog.
-    InstallChannelRoleAsker([](const MidiF0Data&, ChannelRoleChoice& choice) {
-        choice.items = {};
-        choice.items[0] = kRoleItemMelody;
-        choice.items[1] = kRoleItemHarmony;
-        choice.items[2] = kRoleItemBass;
-        return choice.Accept() == 0 ? 1 : 0;
-    });
-    test::ClickAt(*panel, kMode);
-    test::ClickAt(*panel, kMode);
-    ASSERT_EQ(AppMode.load(), kModeConvert);
     const auto output = platform.folder / "restyled.mid";
-    platform.dialogs.ScriptChoice(source.string());
-    platform.dialogs.ScriptChoice(output.string(), 1);
-    test::ClickAt(*panel, kConvert);
-    InstallChannelRoleAsker({});
+    ConvertOnPanel(*panel, source, output, {kRoleItemMelody, kRoleItemHarmony, kRoleItemBass});
+    ASSERT_EQ(AppMode.load(), kModeConvert);
 
     MidiF1Data tune = MidiF1Data::FromFile(output.string());
     ASSERT_EQ(tune.state, kTrackStateNotes) << LastText();
@@ -321,6 +344,109 @@ TEST_F(ComposeRunTest, ConvertComposesATuneAnewInTheSelectedStyleKeepingItsMelod
     EXPECT_FALSE(std::filesystem::exists(platform.folder / "sty_conv.mid"));
     EXPECT_EQ(panel->LastOutputPath(), output.string());
     ASSERT_TRUE(WaitUntil([] { return PlayingFlag.load() == 0; }, 60));
+    app.Shutdown();
+    EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+}
+
+TEST_F(ComposeRunTest, ConvertFitsTheSecondVoiceAndTheObligatoToTheSourceLinesAndPlaysThem) {
+    using test::NoteRow;
+    constexpr int kBars = 8;
+    // A melody in quarters on channel 1, a second line in halves on channel 4 a second above each
+    // root (no chord tone), held chords on channel 2 and a bass on channel 3.
+    std::vector<test::TrackRow> rows = {test::ProgramRow(0, 0, 73), test::ProgramRow(0, 2, 33),
+                                        test::ProgramRow(0, 3, 71)};
+    const int roots[kBars] = {60, 65, 67, 60, 57, 62, 67, 60};
+    for (int bar = 0; bar < kBars; ++bar) {
+        const int64_t at = int64_t{bar} * 4 * kDivision;
+        for (int beat = 0; beat < 4; ++beat)
+            rows.push_back(
+                NoteRow(at + beat * kDivision, 0, roots[bar] + 12 + (beat % 2) * 4, 100, kDivision));
+        for (int half = 0; half < 2; ++half)
+            rows.push_back(
+                NoteRow(at + half * 2 * kDivision, 3, roots[bar] + 2 + half * 3, 90, 2 * kDivision));
+    }
+    const auto source = WriteSource(rows, roots);
+    ASSERT_FALSE(source.empty());
+
+    ComposerApp app({platform.folder / "ZEPInstance", false, false});
+    MainPanelDialog* panel = Start(app);
+    ASSERT_NE(panel, nullptr);
+    InitStyleTable();
+    // The first built-in style with a second voice and an Obligato; its ornaments and effects off,
+    // so that the notes written are the fitted ones.
+    int chosen = -1;
+    for (int entry = 0; entry < kStyleGroups * kStyleSlots && chosen < 0; ++entry) {
+        const StyleData* style = StyleTableEntry(entry / kStyleSlots, entry % kStyleSlots);
+        if (style && style->randomKind == 0 && style->partParams[kPartMelody].voicing != 0 &&
+            style->partVoice[kPartObligato] != kVoiceOff)
+            chosen = entry;
+    }
+    ASSERT_GE(chosen, 0);
+    StyleData& style = *StyleTableEntry(chosen / kStyleSlots, chosen % kStyleSlots);
+    for (int part : {kPartMelody, kPartObligato, kPartSecondVoice}) {
+        style.partParams[part].ornament = 0;
+        style.partParams[part].effect = 0;
+    }
+    style.partParams[kPartMelody].dissonance = 0;
+    StoreSetting(AppSettings.UseOriginalMelody, 0);
+    ConvertStyleSelection.fill(0);
+    ConvertStyleSelection[static_cast<size_t>(chosen)] = 1;
+    const auto output = platform.folder / "restyled.mid";
+    ConvertOnPanel(*panel, source, output,
+                   {kRoleItemMelody, kRoleItemHarmony, kRoleItemBass, kRoleItemSubMelody});
+    ASSERT_EQ(AppMode.load(), kModeConvert);
+    ASSERT_TRUE(WaitUntil([] { return PlayingFlag.load() == 0; }, 60));
+
+    MidiF1Data tune = MidiF1Data::FromFile(output.string());
+    ASSERT_EQ(tune.state, kTrackStateNotes) << LastText();
+    ASSERT_EQ(tune.division, kQuarterTicks);
+    const std::vector<ChordTones>& chords = Workspace.ChordList;
+    ASSERT_FALSE(chords.empty());
+    const int64_t leadIn = LeadInTicks();
+    // The chord under a tick of the tune; null past the last.
+    auto chordAt = [&](int64_t tick) -> const ChordTones* {
+        int64_t end = leadIn;
+        for (const ChordTones& chord : chords) {
+            end += chord.length;
+            if (tick < end)
+                return &chord;
+        }
+        return nullptr;
+    };
+    auto byChannel = test::NotesByChannel(tune);
+    for (int part : {kPartObligato, kPartSecondVoice}) {
+        SCOPED_TRACE(part);
+        std::set<int64_t> bars;
+        std::set<const ChordTones*> begun;
+        int sounding = 0;
+        for (const test::TrackRow& row : byChannel[part]) {
+            if (row.type != kEventNote || row.value == 0 || row.note == 0)
+                continue;
+            ++sounding;
+            bars.insert((row.tick - leadIn) / kBarTicks);
+            const ChordTones* chord = chordAt(row.tick);
+            ASSERT_NE(chord, nullptr) << row.tick;
+            if (part == kPartSecondVoice) {
+                EXPECT_EQ(chord->HasPitchClass(row.note), 1) << row.tick << " " << row.note;
+            }
+            if (part == kPartObligato && begun.insert(chord).second) {
+                const int pitchClass = row.note % 12;
+                EXPECT_TRUE(pitchClass == chord->root % 12 || pitchClass == chord->third % 12 ||
+                            pitchClass == chord->fifth % 12)
+                    << row.tick << " " << row.note;
+            }
+        }
+        // Every bar of the source has notes of the part, not only the ending.
+        for (int64_t bar = 0; bar < kBars; ++bar)
+            EXPECT_TRUE(bars.count(bar)) << bar;
+        // The player sent every note of the part.
+        int played = 0;
+        for (const RecordedMidiMessage& message : platform.midiOut.Messages())
+            if (message.bytes.size() == 3 && message.bytes[0] == (0x90 | part) && message.bytes[2] > 0)
+                ++played;
+        EXPECT_EQ(played, sounding);
+        EXPECT_GE(sounding, kBars);
+    }
     app.Shutdown();
     EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
 }

@@ -6,6 +6,8 @@
 #include "app/SettingDialog.h"
 #include "app/ThreeChoiceDialog.h"
 #include "app/TwoChoiceDialog.h"
+#include "editors/style/MelodyStructurePage.h"
+#include "editors/style/PatternChoiceDialog.h"
 #include "music/theory/ChannelRoleAnalyzer.h"
 #include "style/ChannelRoleChoice.h"
 #include "style/StyleTable.h"
@@ -14,13 +16,16 @@
 #include "tests/app/DrawnTexts.h"
 #include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"
+#include "tests/editors/ScriptedOpeners.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -35,6 +40,8 @@ constexpr QPoint kA{84, 55}, kB{233, 56}, kC{83, 105}, kD{233, 107}, kConvertD{2
 constexpr QPoint kSettingKey{40, 75}, kTimerKey{280, 50};
 // The edit square of the second style slot, and the Melody voice of the style definition.
 constexpr QPoint kEditSquare{199, 137}, kMelodyVoice{99, 108};
+// The Melody launcher of the style definition; the Algorithm and Lowest boxes of the melody page.
+constexpr QPoint kMelodyPage{250, 300}, kAlgorithmBox{170, 160}, kLowestBox{100, 240};
 
 using test::kColours;
 using test::kSizes;
@@ -103,8 +110,11 @@ protected:
             });
         });
         Open(panel, kStyle, "style-selection", look, [&](QDialog& selection) {
-            Open(selection, kEditSquare, "style-definition", look,
-                 [&](QDialog& definition) { Open(definition, kMelodyVoice, "instrument", look); });
+            Open(selection, kEditSquare, "style-definition", look, [&](QDialog& definition) {
+                Open(definition, kMelodyVoice, "instrument", look);
+                Open(definition, kMelodyPage, "melody-structure", look,
+                     [&](QDialog& melody) { VisitMelodyDialogs(melody, look); });
+            });
         });
 
         HelpWindow help;
@@ -146,6 +156,51 @@ protected:
         three.labels[2] = "Progression Method";
         three.okCaption = "OK";
         LookAt(three, "three-choice", look);
+
+        // The obligato's page opens from the Harmony Definition page, the pattern chooser from the
+        // harmony and rhythm pages.
+        test::ScriptedOpeners openers;
+        MelodyStructurePage obligato(kPartObligato, openers);
+        LookAt(obligato, "melody-structure-obligato", look);
+        for (const auto& [kind, name] : {std::pair{kPartHarmonyMain, "pattern-choice-harmony"},
+                                         std::pair{kPartDrumsMain, "pattern-choice-rhythm"}}) {
+            PatternChoiceKind = kind;
+            PatternChoiceDialog patterns;
+            LookAt(patterns, name, look);
+        }
+    }
+
+    // The detail dialogs behind the melody page: the note range, and the melody table and the
+    // strength that follow the algorithm chooser.
+    static void VisitMelodyDialogs(QDialog& melody, const Look& look) {
+        Open(melody, kLowestBox, "note-range", look, [](QDialog& range) {
+            auto& dialog = static_cast<SkinDialog&>(range);
+            dialog.ControlAs<QSpinBox>(2112)->setValue(48);
+            dialog.ControlAs<QSpinBox>(2113)->setValue(84);
+        });
+        const Look unseen = [](QWidget&, const std::string&) {};
+        const struct {
+            const char* algorithm;
+            const char* behind;
+            const Look& lookAtChooser;
+        } followUps[] = {{"Melody Table", "melody-table", look}, {"Directional", "algo-strength", unseen}};
+        for (const auto& followUp : followUps) {
+            bool behindOpened = false;
+            Open(melody, kAlgorithmBox, "algorithm-choice", followUp.lookAtChooser, [&](QDialog& chooser) {
+                auto* algorithms = static_cast<SkinDialog&>(chooser).ControlAs<QComboBox>(2064);
+                algorithms->setCurrentIndex(algorithms->findText(followUp.algorithm));
+                // Opens once the chooser has closed, before the page runs again.
+                test::WhenModalOpens([&](QWidget& behind) {
+                    behindOpened = true;
+                    look(behind, followUp.behind);
+                    if (auto* skinned = qobject_cast<SkinDialog*>(&behind))
+                        skinned->OnOK();
+                    else
+                        static_cast<QDialog&>(behind).done(QDialog::Rejected);
+                });
+            });
+            EXPECT_TRUE(behindOpened) << followUp.behind;
+        }
     }
 
     // Clicks the key of owner, looks at the modal dialog it opens, runs inside on it and closes it,

@@ -3,8 +3,10 @@
 #include "app/ListChoiceDialog.h"
 #include "editors/common/EditorOpeners.h"
 
+#include <array>
 #include <deque>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,17 @@ public:
     std::vector<std::pair<StylePage, int>> pages;
     std::vector<int> patterns;
     std::vector<int> grids;
+    // Answers of the list choosers in turn; without one a chooser keeps what it was opened on.
+    std::deque<ListChoiceAnswer> listAnswers;
+    std::vector<std::string> listTitles;
+    std::deque<std::array<int, 3>> labelledAnswers;
+    std::vector<LabelledChoiceRequest> labelledRequests;
+    std::deque<CheckedChoice> checkedAnswers;
+    std::vector<CheckedChoiceRequest> checkedRequests;
+    std::vector<int> noteRanges;
+    int melodyTables = 0;
+    std::vector<int32_t> strengthsAsked;
+    std::deque<int32_t> strengthAnswers;
     // What the user does inside a Style Definition dialog or a page.
     std::function<void()> whileDefining;
     std::function<void(StylePage)> onPage;
@@ -49,9 +62,32 @@ public:
     }
     void ChoosePattern(int kind) override { patterns.push_back(kind); }
     void EditGrid(int gridEditMode) override { grids.push_back(gridEditMode); }
-    // Keeps what the list chooser was opened on.
     ListChoiceAnswer ChooseFromList(const ListChoiceParameters& request, int) override {
-        return {request.upperChoice, request.lowerChoice};
+        listTitles.emplace_back(request.windowTitle ? request.windowTitle : "");
+        return Next(listAnswers, ListChoiceAnswer{request.upperChoice, request.lowerChoice});
+    }
+    std::array<int, 3> ChooseFromLabelledLists(const LabelledChoiceRequest& request) override {
+        labelledRequests.push_back(request);
+        return Next(labelledAnswers, request.selections);
+    }
+    CheckedChoice ChooseWithCheck(const CheckedChoiceRequest& request) override {
+        checkedRequests.push_back(request);
+        return Next(checkedAnswers, request.current);
+    }
+    void EditNoteRange(int part) override { noteRanges.push_back(part); }
+    void EditMelodyTable() override { ++melodyTables; }
+    int32_t ChooseAlgorithmStrength(int32_t value) override {
+        strengthsAsked.push_back(value);
+        return Next(strengthAnswers, value);
+    }
+
+private:
+    template <class T> static T Next(std::deque<T>& answers, T otherwise) {
+        if (answers.empty())
+            return otherwise;
+        T answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
 };
 

@@ -3,6 +3,7 @@
 #include "convert/OutputType.h"
 #include "music/common/AppFlags.h"
 #include "music/common/Messages.h"
+#include "music/common/WaitCursorScope.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
 #include "music/theory/ChannelRoleAnalyzer.h"
@@ -164,6 +165,30 @@ TEST_F(StyleSourceLoadingTest, DivisionsOutsideTheRangeAreNotSupported) {
     EXPECT_EQ(AnalyzeAndAskRoles(song), 0);
     EXPECT_EQ(Boxes(), std::vector<std::string>{NumberedErrorText(1004)});
     EXPECT_EQ(asked, 0);
+}
+
+TEST_F(StyleSourceLoadingTest, TheWaitCursorShowsOverTheAnalysisOnlyNotOverTheBoxesOrTheDialog) {
+    // What the cursor did, with the boxes shown and the dialogs asked by then.
+    std::vector<std::string> seen;
+    auto note = [&](const std::string& what) {
+        seen.push_back(what + " " + std::to_string(platform.messages.Count()) + " " + std::to_string(asked));
+    };
+    InstallWaitCursorShower([&](bool shown) { note(shown ? "wait" : "end"); });
+    struct Uninstall {
+        ~Uninstall() { InstallWaitCursorShower({}); }
+    } uninstall;
+    std::vector<TrackRow> rows;
+    for (int i = 0; i < 8; ++i)
+        rows.push_back(NoteRow(i * kDivision, 0, 72 + i % 3, 100, kDivision));
+    ASSERT_EQ(LoadStyleSourceMidi(WriteSong("source.mid", rows), 0), 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"wait 0 0", "end 0 0"}));
+    EXPECT_EQ(asked, 1);
+
+    seen.clear();
+    MidiF0Data song = test::NotesSong({NoteRow(0, 0, 60, 100, 96)}, 0);
+    EXPECT_EQ(AnalyzeAndAskRoles(song), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"wait 0 1", "end 0 1"}));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{NumberedErrorText(1004)});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/ComposeStateGuard.h"
 #include "support/SongRows.h"
 #include "support/TestPlatform.h"
+#include "tests/compose/PartEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,10 @@
 namespace zep {
 namespace {
 
+using test::Entries;
+using test::EntriesOf;
 using test::NoteRow;
 using test::TrackRow;
-using Entries = std::vector<std::pair<int, int>>; // length at 96 a quarter, note (0 a rest)
-
-Entries EntriesOf(const PartEventList& list) {
-    Entries out;
-    for (const PartEvent& e : list)
-        out.emplace_back(e.length, e.note);
-    return out;
-}
 
 // The records of the current style's chord list before its end mark.
 std::vector<ChordRecord> ChordListRecords() {

@@ -177,10 +177,10 @@ TEST_F(StyleEditorDialogsTest, ToneDefinitionShowsOnlyTheVoicesTheMixerAndOk) {
 TEST_F(StyleEditorDialogsTest, APageNotInYetSaysSo) {
     DialogOpeners program;
     program.OpenStylePage(StylePage::HarmonyDefinition, 1);
-    program.ChoosePattern(3);
+    program.EditGrid(0);
     EXPECT_EQ(platform.messages.Texts(),
               (std::vector<std::string>{"The Harmony Definition page is not in this version yet.",
-                                        "The pattern choice dialog is not in this version yet."}));
+                                        "The custom pattern grid editor is not in this version yet."}));
 }
 
 TEST_F(StyleEditorDialogsTest, ThePopupGuideShowsTheStylesDescriptionWithinItsWidth) {
