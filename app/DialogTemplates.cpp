@@ -233,6 +233,12 @@ constexpr TemplateControl kPatternChoice[] = {
     kSmallBackground,
 };
 
+constexpr TemplateControl kChordInput[] = {
+    Placeholder(2050), Placeholder(2063), Placeholder(2061), Placeholder(2062),
+    Placeholder(2059), Placeholder(2060), Placeholder(2056), Placeholder(2057),
+    Placeholder(2058), Placeholder(2054), Placeholder(2055), Placeholder(2049),
+};
+
 constexpr std::array kTemplates = {
     DialogTemplate{125, "ZEP", 400, 210, kMainPanel},
     DialogTemplate{298, "", 346, 144, kListChoice},
@@ -259,6 +265,7 @@ constexpr std::array kTemplates = {
     DialogTemplate{711, "Note Range", 346, 144, kNoteRange},
     DialogTemplate{216, "Melody Table", 644, 464, kMelodyTable},
     DialogTemplate{712, "Harmony Pattern", 346, 144, kPatternChoice},
+    DialogTemplate{153, "Chord Input", 644, 464, kChordInput},
 };
 
 } // namespace

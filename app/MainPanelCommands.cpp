@@ -6,12 +6,18 @@
 #include "compose/run/BatchComposer.h"
 #include "compose/run/BatchControl.h"
 #include "convert/OutputType.h"
+#include "editors/song/ChordInputDialog.h"
+#include "editors/song/EditSong.h"
+#include "editors/song/SongEditorOpeners.h"
+#include "editors/style/DialogOpeners.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
+#include "music/common/FileHelpers.h"
 #include "music/common/Messages.h"
 #include "music/common/PathHelpers.h"
 #include "music/common/ProgressStars.h"
 #include "music/playback/SmfPreview.h"
+#include "music/theory/ChordRecognition.h"
 #include "platform/Platform.h"
 #include "style/StyleSelection.h"
 
@@ -34,6 +40,7 @@ constexpr int kCommandShowId = 32802;
 // A click this soon after the last one waits before it starts or stops a run.
 constexpr int64_t kQuickClickSeconds = 2;
 constexpr int kShutdownPolls = 11;
+constexpr char kEditFilter[] = "SMF files|*.mid|";
 constexpr size_t kShortestDroppedName = 4;
 constexpr size_t kLongestDroppedName = 256;
 
@@ -272,7 +279,49 @@ void MainPanelDialog::EditFile() {
         ShowNumberedError(1035);
         return;
     }
-    ShowPlainMessage("The song editor is not in this version yet: Edit mode cannot open a tune.");
+    FileDialogRequest request;
+    request.defaultExtension = "mid";
+    request.filter = kEditFilter;
+    const FileDialogAnswer chosen = CurrentPlatform().dialogs->AskOpenFile(request);
+    if (!chosen.accepted)
+        return;
+    OnPaint();
+    const std::string workingCopy = EditWorkingCopyPath();
+    if (CopyFileBytes(chosen.path, workingCopy) != 1)
+        return;
+    CurrentEditSong = std::make_unique<EditSong>(workingCopy);
+    // A file that is no song is not edited, and neither is it played: the reader has said why.
+    if (CurrentEditSong->song->trackCount == 0) {
+        ShowNumberedError(1043);
+        CurrentEditSong.reset();
+        return;
+    }
+    lastOutputPath_ = workingCopy;
+    if (CurrentEditSong->song->chordCount == 0) {
+        WaitCursor wait;
+        int windowTicks = 0;
+        DetectChordsToMarkers(*CurrentEditSong->song, ProgressStarCallback, ProgressResetCallback,
+                              windowTicks);
+        CurrentEditSong->song->Refresh(workingCopy);
+        CurrentEditSong = std::make_unique<EditSong>(workingCopy);
+    } else {
+        Sleep(500);
+    }
+    {
+        ChordInputDialog grid(ChordInputModel::kSongMode, CurrentEditSong.get(), ProgramEditorOpeners(),
+                              ProgramSongEditorOpeners(), this);
+        grid.exec();
+    }
+    const FileDialogAnswer saved = CurrentPlatform().dialogs->AskSaveFile(request);
+    if (!saved.accepted) {
+        CurrentEditSong.reset();
+        return;
+    }
+    if (CopyFileBytes(workingCopy, saved.path) == 1)
+        lastOutputPath_ = saved.path;
+    CurrentEditSong.reset();
+    WaitCursor wait;
+    Play();
 }
 
 void MainPanelDialog::Play() {

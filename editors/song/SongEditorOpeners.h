@@ -1,0 +1,39 @@
+#pragma once
+
+#include "editors/song/ChordProgression.h"
+
+#include <optional>
+
+namespace zep {
+
+// How the chord input opens the song editor's other dialogs. Each runs to its end; the beats are
+// the selection, first and last included.
+class SongEditorOpeners {
+public:
+    virtual ~SongEditorOpeners() = default;
+
+    // The chord edit dialog on a cell of the style's progression: the code chosen, or none.
+    virtual std::optional<ChordCode> EditChordCell(const ChordCell& cell) = 0;
+    // The chord change of the selected chords of the song.
+    virtual void ChangeSongChords(int first, int last) = 0;
+    virtual void EditMelody(int first, int last) = 0;
+    virtual void EditChordSpan(int first, int last) = 0;
+    virtual void AdjustSpan(int first, int last) = 0;
+    // The style wizard and the re-composition of every chord's Harmony(Main).
+    virtual void RunWizard() = 0;
+};
+
+// The dialogs of this version: those that are not in yet say so.
+class LaterSongEditorOpeners : public SongEditorOpeners {
+public:
+    std::optional<ChordCode> EditChordCell(const ChordCell& cell) override;
+    void ChangeSongChords(int first, int last) override;
+    void EditMelody(int first, int last) override;
+    void EditChordSpan(int first, int last) override;
+    void AdjustSpan(int first, int last) override;
+    void RunWizard() override;
+};
+
+SongEditorOpeners& ProgramSongEditorOpeners();
+
+} // namespace zep

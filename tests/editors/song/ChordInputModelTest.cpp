@@ -1,0 +1,186 @@
+#include "editors/song/ChordInputModel.h"
+
+#include "compose/chords/ChordInputProgression.h"
+#include "compose/run/ComposeWorkspace.h"
+#include "editors/song/EditSong.h"
+#include "music/theory/ChordRecord.h"
+#include "tests/editors/song/ChordSongBytes.h"
+#include "tests/editors/song/ScriptedSongOpeners.h"
+#include "tests/editors/style/StyleEditorFixture.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zep {
+namespace {
+
+// Beats of the song: C on beats 0..3, G 7 on 4..7, one note on every beat.
+class ChordInputModelTest : public test::StyleEditorFixture {
+protected:
+    ChordInputModelTest() {
+        std::vector<test::NoteAt> notes;
+        for (int beat = 0; beat < 8; ++beat)
+            notes.push_back({beat * 96, 60 + beat, 90});
+        test::WriteBytes(path, test::ChordSong({{0, "C "}, {384, "G 7"}}, notes));
+        song = std::make_unique<EditSong>(path.string());
+    }
+    ~ChordInputModelTest() override {
+        Workspace.Reset();
+        TotalBeats = 0;
+    }
+
+    // The chords of the working copy as it was written.
+    std::vector<std::pair<int, std::string>> SavedChords() const {
+        EditSong saved(path.string());
+        std::vector<std::pair<int, std::string>> out;
+        for (int i = 0; i < saved.song->chordCount; ++i)
+            out.emplace_back(saved.song->chordStart[static_cast<size_t>(i)],
+                             std::string(saved.song->CodeOf(i).View()));
+        out.emplace_back(saved.song->chordStart[static_cast<size_t>(saved.song->chordCount)], "end");
+        return out;
+    }
+    void Select(ChordInputModel& model, int from, int to) {
+        model.Press(from);
+        model.Drag(to);
+        model.Release(to);
+    }
+
+    std::filesystem::path path = platform.folder / "edit_temp.mid";
+    std::unique_ptr<EditSong> song;
+    test::ScriptedSongOpeners songOpeners;
+};
+
+using Chords = std::vector<std::pair<int, std::string>>;
+
+TEST_F(ChordInputModelTest, ABackwardDragIsTurnedRoundAndOneReleasedOutsideEndsAtItsFirstBeat) {
+    ChordInputModel model(2, song.get(), openers, songOpeners);
+    model.Open();
+    Select(model, 6, 2);
+    EXPECT_EQ(model.SelectionFirst(), 2);
+    EXPECT_EQ(model.SelectionLast(), 6);
+    Select(model, 5, -1);
+    EXPECT_EQ(model.SelectionFirst(), 5);
+    EXPECT_EQ(model.SelectionLast(), 5);
+    Select(model, -1, 3);
+    EXPECT_EQ(model.SelectionFirst(), -1);
+    EXPECT_EQ(model.SelectionLast(), -1);
+}
+
+TEST_F(ChordInputModelTest, DelWithoutASelectionDeletesNothingAndWithAReversedOneItsBeats) {
+    ChordInputModel model(2, song.get(), openers, songOpeners);
+    model.Open();
+    EXPECT_EQ(TotalBeats, 8);
+    model.Command(2);
+    EXPECT_EQ(TotalBeats, 8);
+    EXPECT_EQ(song->song->tracks[1]->NoteCount(), 8);
+    // Beats 3..4: the last beat of C and the first of G 7.
+    Select(model, 4, 3);
+    model.Command(2);
+    EXPECT_EQ(TotalBeats, 6);
+    EXPECT_EQ(SavedChords(), (Chords{{0, "CMPd"}, {288, "GMPs"}, {576, "end"}}));
+    EXPECT_EQ(song->song->tracks[1]->NoteCount(), 6);
+    EXPECT_EQ(model.SelectionFirst(), -1);
+}
+
+TEST_F(ChordInputModelTest, InsWithoutASelectionInsertsOneBeatAtTheStartAndWithOneItsLength) {
+    ChordInputModel model(2, song.get(), openers, songOpeners);
+    model.Open();
+    model.Command(3);
+    // Everything at the start moves, the first chord too: the beat before it is marked "N/C".
+    EXPECT_EQ(SavedChords(), (Chords{{0, "NoCd"}, {96, "CMPd"}, {480, "GMPs"}, {864, "end"}}));
+    Select(model, 6, 5);
+    model.Command(3);
+    EXPECT_EQ(SavedChords(), (Chords{{0, "NoCd"}, {96, "CMPd"}, {672, "GMPs"}, {1056, "end"}}));
+    EXPECT_EQ(TotalBeats, 11);
+    ASSERT_EQ(ChordCells.size(), 3u);
+    EXPECT_STREQ(ChordCells[0].name, "N/C");
+}
+
+TEST_F(ChordInputModelTest, PlayThenOkStopsThePlaybackAndWritesTheSong) {
+    ChordInputModel model(2, song.get(), openers, songOpeners);
+    model.Open();
+    model.Command(1);
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"Select area for edit with mouse drag!"});
+    Select(model, 0, 3);
+    model.Command(1);
+    EXPECT_TRUE(model.Playing());
+    EXPECT_STREQ(model.Caption(1), "STOP");
+    std::filesystem::remove(path);
+    EXPECT_TRUE(model.Command(0));
+    EXPECT_FALSE(model.Playing());
+    EXPECT_TRUE(std::filesystem::exists(path));
+    // The end of the stopped playback may still arrive; it finds nothing to do.
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ChordInputModelTest, AnEndOfPlayAfterTheModelHasGoneIsHarmless) {
+    {
+        ChordInputModel model(2, song.get(), openers, songOpeners);
+        model.Open();
+        Select(model, 0, 0);
+        model.Command(1);
+    }
+    for (int i = 0; i < 20; ++i) {
+        platform.clock.Advance(500);
+        QCoreApplication::processEvents();
+        QTest::qSleep(5);
+    }
+}
+
+TEST_F(ChordInputModelTest, TheDialogsOfLaterVersionsOpenOnTheSelection) {
+    ChordInputModel model(2, song.get(), openers, songOpeners);
+    model.Open();
+    model.Command(7);
+    model.Command(9);
+    EXPECT_EQ(platform.messages.Texts(),
+              (std::vector<std::string>{"Select area for edit with mouse drag!", "Area is not specified!"}));
+    Select(model, 1, 2);
+    model.Command(9);
+    model.Command(7);
+    model.Command(5);
+    model.Command(4);
+    EXPECT_EQ(songOpeners.opened,
+              (std::vector<std::string>{"adjust 1..2", "chord span 1..2", "change 0..7"}));
+}
+
+TEST_F(ChordInputModelTest, ToneCopiesTheStylesVoicesIntoTheSong) {
+    openers.whileDefining = [] { CurrentStyle.partVoice[kPartMelody] = 40; };
+    ChordInputModel model(2, song.get(), openers, songOpeners);
+    model.Open();
+    model.Command(8);
+    EXPECT_EQ(openers.definitions, std::vector<int>{1});
+    EXPECT_EQ(song->song->GetChannelProgram(1), 40);
+    CurrentStyle.partVoice[kPartMelody] = 300;
+    model.Command(8);
+    EXPECT_EQ(song->song->GetChannelProgram(1), 40);
+}
+
+TEST_F(ChordInputModelTest, StyleModeEditsAndDeletesTheBeatsOfTheProgression) {
+    std::fill(std::begin(CurrentStyle.chordList), std::end(CurrentStyle.chordList), uint8_t{0});
+    WriteChordRecord(CurrentStyle.chordList, 0, MakeChordRecord(4 * 96, ChordCode("CMPd")));
+    WriteChordRecord(CurrentStyle.chordList, 1, MakeChordRecord(4 * 96, ChordCode("FMPd")));
+    ChordInputModel model(1, nullptr, openers, songOpeners);
+    model.Open();
+    EXPECT_STREQ(model.Caption(1), "LOAD");
+    songOpeners.chordAnswer = ChordCode("AmPs");
+    Select(model, 2, 5);
+    model.Command(4);
+    ASSERT_EQ(ChordCells.size(), 4u);
+    EXPECT_STREQ(ChordCells[1].name, "Am 7");
+    EXPECT_STREQ(ChordCells[2].name, "Am 7");
+    model.Command(5);
+    EXPECT_EQ(platform.messages.Texts().back(), "Select area for edit with mouse drag!");
+    Select(model, 0, 1);
+    model.Command(5);
+    EXPECT_EQ(TotalBeats, 6);
+    EXPECT_EQ(CountChordRecords(CurrentStyle.chordList), 3);
+    Select(model, 9, 9);
+    model.Command(5);
+    EXPECT_EQ(platform.messages.Texts().back(), "There are no data to delete!");
+    EXPECT_TRUE(model.Command(0));
+    EXPECT_EQ(CurrentStyle.tuneBars, 2);
+}
+
+} // namespace
+} // namespace zep
