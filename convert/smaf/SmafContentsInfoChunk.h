@@ -11,7 +11,6 @@ namespace zep {
 
 // The option holds at most this many bytes, so a title keeps at most 251 with "ST:" and ",".
 inline constexpr size_t kSmafOptionLimit = 255;
-inline constexpr size_t kSmafContentsInfoFields = 5;
 
 // "CNTI": what the file holds and how it may be copied, with an option text.
 class SmafContentsInfoChunk : public SmafChunkData {

@@ -4,6 +4,8 @@
 #include "convert/mobile/MobileTrackData.h"
 #include "convert/smaf/SmafMessages.h"
 
+#include <optional>
+
 namespace zep {
 
 namespace {

@@ -10,15 +10,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 
 namespace zep {
 
 class MobileChanelData;
 class MobileTrackData;
-
-inline constexpr size_t kSmafScoreTrackHeadSize = 6;
 
 // "MTR" and a track number: the music of up to four channels with its setup data, seek & phrase info
 // and sequence data, each of which may be absent.
