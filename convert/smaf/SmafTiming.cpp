@@ -87,11 +87,16 @@ void ConvertTicksToSmafUnits(MobileTrackData& track, int resolution, int64_t* st
 int EstimateSmafTempo(MobileTrackData& track, int resolution) {
     constexpr int kBins = 16384;
     std::vector<int> count(kBins, 0);
+    int highest = 0;
     for (int i = 0; i < track.EventCount(); ++i) {
         int delta = track.Event(i).delta;
-        if (delta >= 0 && delta < kBins)
+        if (delta >= 0 && delta < kBins) {
             ++count[delta];
+            highest = std::max(highest, delta);
+        }
     }
+    // A pair beyond the highest distance counts 0 and never wins, so the scans stop there.
+    const int lastPair = std::min(highest, kBins - 2);
     const double half = resolution / 2;
     // Until a pass finds a distance, the deltas stay as they are (500,000 us a quarter).
     double factor = 1.0;
@@ -100,11 +105,11 @@ int EstimateSmafTempo(MobileTrackData& track, int resolution) {
     int lastPeak = 0;
     int tempo = 0;
     for (int pass = 0;; ++pass) {
-        for (int i = 0; i < kBins - 1; ++i) {
+        for (int i = 0; i <= lastPair; ++i) {
             if (count[i] + count[i + 1] > count[peak] + count[peak + 1])
                 peak = i;
         }
-        if (peak != 0)
+        if (peak != 0 && half > 0)
             factor = half / peak;
         tempo = static_cast<int>(500000 / factor);
         count[peak] = 0;
