@@ -1,3 +1,4 @@
+#include "convert/OutputConversion.h"
 #include "convert/wave/MldMaker.h"
 #include "convert/wave/MldTrack.h"
 #include "support/TestPlatform.h"
@@ -246,6 +247,25 @@ TEST_F(MldMakerTest, MixResampleAndNormalizeKeepTheSoundInRange) {
     maker.samples = {0, 0, 0};
     maker.Normalize(100);
     EXPECT_EQ(maker.samples, (std::vector<int16_t>{0, 0, 0}));
+}
+
+// Convert mode's entry: 8 kHz at a level that keeps the sound (a quiet WAVE comes out at full scale).
+TEST_F(MldMakerTest, TheWaveRingtoneConversionWritesAnAudibleFileForTheFamilyGiven) {
+    const fs::path wave = folder / "quiet.wav";
+    test::WaveShape shape;
+    shape.rate = 16000;
+    test::WriteBytes(wave, test::WaveFileBytes(shape, Tone(16000, 300)));
+    ASSERT_EQ(ConvertWaveToRingtone(wave.string(), 4), 1);
+    const Bytes file = test::ReadBytes(folder / "quiet_f1.mld");
+    // 8,000 samples at 8 kHz: 4,000 OKI bytes after the 49-byte head, the start and the block header.
+    ASSERT_EQ(file.size(), 49u + 8 + 5 + 5 + 4000 + 4 + 4);
+    const Bytes coded(file.begin() + 67, file.begin() + 67 + 4000);
+    // Loud codes (magnitude bit 2 set) in many bytes: the sound was raised, not kept at 300.
+    EXPECT_GT(std::count_if(coded.begin(), coded.end(), [](uint8_t b) { return (b & 0x77) >= 0x44; }), 500);
+    EXPECT_TRUE(platform.messages.Texts().empty());
+    // No family chosen: nothing written.
+    EXPECT_EQ(ConvertWaveToRingtone(wave.string(), 0), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"samplerate_f08:none"});
 }
 
 } // namespace
