@@ -104,6 +104,8 @@ int ConvertWaveToMld(const std::string& wavePath, int family) {
     return made;
 }
 
-int ConvertWaveToRingtone(const std::string& wavePath, int family) { return ConvertWaveToMld(wavePath, family); }
+int ConvertWaveToRingtone(const std::string& wavePath, int family) {
+    return ConvertWaveToMld(wavePath, family);
+}
 
 } // namespace zep

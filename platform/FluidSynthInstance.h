@@ -18,7 +18,8 @@ public:
 
     // The program's sample rate and gain, then what configure sets, then the synthesizer and the
     // soundfont. False when any of it fails.
-    bool Open(const std::filesystem::path& soundFont, const std::function<void(fluid_settings_t*)>& configure = {});
+    bool Open(const std::filesystem::path& soundFont,
+              const std::function<void(fluid_settings_t*)>& configure = {});
 
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;

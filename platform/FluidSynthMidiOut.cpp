@@ -153,8 +153,8 @@ bool FluidSynthMidiOut::Render(std::span<int16_t> interleavedStereo) {
     int frames = static_cast<int>(interleavedStereo.size() / 2);
     impl_->left.resize(static_cast<size_t>(frames));
     impl_->right.resize(static_cast<size_t>(frames));
-    if (fluid_synth_write_float(impl_->fluid.synth, frames, impl_->left.data(), 0, 1, impl_->right.data(), 0, 1) !=
-        FLUID_OK)
+    if (fluid_synth_write_float(impl_->fluid.synth, frames, impl_->left.data(), 0, 1, impl_->right.data(), 0,
+                                1) != FLUID_OK)
         return false;
     impl_->limiter.Process(impl_->left.data(), impl_->right.data(), frames);
     for (size_t i = 0; i < static_cast<size_t>(frames); ++i) {

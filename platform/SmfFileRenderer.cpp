@@ -46,7 +46,8 @@ SmfRenderResult RenderSmfFile(const SmfRenderRequest& request) {
     std::vector<float> left(kBlockFrames), right(kBlockFrames);
     std::vector<int16_t> block(2 * kBlockFrames);
     auto renderBlock = [&]() {
-        if (fluid_synth_write_float(fluid.synth, kBlockFrames, left.data(), 0, 1, right.data(), 0, 1) != FLUID_OK)
+        if (fluid_synth_write_float(fluid.synth, kBlockFrames, left.data(), 0, 1, right.data(), 0, 1) !=
+            FLUID_OK)
             return false;
         limiter.Process(left.data(), right.data(), kBlockFrames);
         for (size_t i = 0; i < static_cast<size_t>(kBlockFrames); ++i) {
@@ -62,10 +63,12 @@ SmfRenderResult RenderSmfFile(const SmfRenderRequest& request) {
             return SmfRenderResult::Failed;
         // About ten times a second of sound.
         if (request.progress && ++blocks % 4 == 0)
-            request.progress(fluid_player_get_current_tick(player.get()), fluid_player_get_total_ticks(player.get()));
+            request.progress(fluid_player_get_current_tick(player.get()),
+                             fluid_player_get_total_ticks(player.get()));
     }
     if (request.progress)
-        request.progress(fluid_player_get_total_ticks(player.get()), fluid_player_get_total_ticks(player.get()));
+        request.progress(fluid_player_get_total_ticks(player.get()),
+                         fluid_player_get_total_ticks(player.get()));
     const int tailBlocks = static_cast<int>(request.maxTailSeconds * kSoftSynthSampleRate / kBlockFrames);
     for (int i = 0; i < tailBlocks && fluid_synth_get_active_voice_count(fluid.synth) > 0; ++i)
         if (!renderBlock())

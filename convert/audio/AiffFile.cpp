@@ -9,13 +9,18 @@ namespace zep {
 
 namespace {
 
-void Append(std::vector<uint8_t>& out, const char (&id)[5]) { out.insert(out.end(), id, id + 4); }
+void Append(std::vector<uint8_t>& out, const char (&id)[5]) {
+    for (size_t i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(id[i]));
+}
 void Append16(std::vector<uint8_t>& out, uint32_t value) {
-    out.insert(out.end(), {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)});
+    for (uint8_t byte : {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)})
+        out.push_back(byte);
 }
 void Append32(std::vector<uint8_t>& out, uint32_t value) {
-    out.insert(out.end(), {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
-                           static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)});
+    for (uint8_t byte : {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
+                         static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)})
+        out.push_back(byte);
 }
 
 // A whole positive number as an 80-bit IEEE extended: sign and 15-bit exponent, 64-bit mantissa with
@@ -94,7 +99,8 @@ bool ReadAiffSound(std::span<const uint8_t> bytes, PcmSound& sound) {
             frames = chunk.u32be();
             const uint16_t bits = chunk.u16be();
             sound.sampleRate = static_cast<int>(ReadExtended(chunk));
-            if (chunk.failed() || bits != 16 || sound.channels < 1 || sound.channels > 2 || sound.sampleRate == 0)
+            if (chunk.failed() || bits != 16 || sound.channels < 1 || sound.channels > 2 ||
+                sound.sampleRate == 0)
                 return false;
             haveFormat = true;
         } else if (std::memcmp(id, "SSND", 4) == 0) {

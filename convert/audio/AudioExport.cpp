@@ -114,7 +114,9 @@ void DetectAudioExport(const std::string& setting) {
     AudioExportAvailable = FindSoundFont(setting).empty() ? 0 : 1;
 }
 
-void StartAudioExport(const std::string& setting) { DetectAudioExport(setting); }
+void StartAudioExport(const std::string& setting) {
+    DetectAudioExport(setting);
+}
 
 void StopAudioExport() {
     AssociateAudioExportPanel({});

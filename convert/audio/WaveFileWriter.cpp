@@ -4,13 +4,18 @@ namespace zep {
 
 namespace {
 
-void Append(std::vector<uint8_t>& out, const char (&id)[5]) { out.insert(out.end(), id, id + 4); }
+void Append(std::vector<uint8_t>& out, const char (&id)[5]) {
+    for (size_t i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(id[i]));
+}
 void Append16(std::vector<uint8_t>& out, uint32_t value) {
-    out.insert(out.end(), {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)});
+    for (uint8_t byte : {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)})
+        out.push_back(byte);
 }
 void Append32(std::vector<uint8_t>& out, uint32_t value) {
-    out.insert(out.end(), {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                           static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)});
+    for (uint8_t byte : {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                         static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)})
+        out.push_back(byte);
 }
 
 } // namespace

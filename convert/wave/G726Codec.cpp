@@ -22,14 +22,18 @@ constexpr std::array<int, 2> kSpeed16{0, 7};
 constexpr std::array<int, 7> kDecision32{-124, 80, 178, 246, 300, 349, 400};
 constexpr int kDecision16 = 261;
 
-int BitLength(int magnitude) { return magnitude == 0 ? 0 : std::bit_width(static_cast<unsigned>(magnitude)); }
+int BitLength(int magnitude) {
+    return magnitude == 0 ? 0 : std::bit_width(static_cast<unsigned>(magnitude));
+}
 
 G726Float ToFloat(bool negative, int magnitude) {
     const int exponent = BitLength(magnitude);
     return {negative, exponent, magnitude == 0 ? 32 : (magnitude << 6) >> exponent};
 }
 
-int WrapTo16Bits(int value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
+int WrapTo16Bits(int value) {
+    return static_cast<int16_t>(static_cast<uint16_t>(value));
+}
 
 // FMULT: a coefficient (16-bit, two's complement) times a value in the floating form.
 int MultiplyFloat(int coefficient, const G726Float& value) {
@@ -49,7 +53,9 @@ int CodeMagnitude(int code, G726Rate rate) {
     return code < half ? code : top - code;
 }
 
-bool CodeNegative(int code, G726Rate rate) { return (code >> (static_cast<int>(rate) - 1)) != 0; }
+bool CodeNegative(int code, G726Rate rate) {
+    return (code >> (static_cast<int>(rate) - 1)) != 0;
+}
 
 } // namespace
 
@@ -67,7 +73,8 @@ int G726ScaleFactor(const G726State& state) {
     const int limitedSpeed = state.ap >= 256 ? 64 : state.ap >> 2;
     const int slow = state.yl >> 6;
     const int difference = state.yu - slow;
-    const int mixed = difference >= 0 ? (difference * limitedSpeed) >> 6 : -((-difference * limitedSpeed) >> 6);
+    const int mixed =
+        difference >= 0 ? (difference * limitedSpeed) >> 6 : -((-difference * limitedSpeed) >> 6);
     return (slow + mixed) & 8191;
 }
 
@@ -83,7 +90,8 @@ int G726Quantize(int difference, int scaleFactor, G726Rate rate) {
         return negative ? 3 - level : level;
     }
     int level = 0;
-    while (level < static_cast<int>(kDecision32.size()) && normalised >= kDecision32[static_cast<size_t>(level)])
+    while (level < static_cast<int>(kDecision32.size()) &&
+           normalised >= kDecision32[static_cast<size_t>(level)])
         ++level;
     if (negative)
         return 15 - level;
@@ -103,7 +111,8 @@ G726Difference G726Reconstruct(int code, int scaleFactor, G726Rate rate) {
     return dq;
 }
 
-void G726Update(G726State& s, G726Rate rate, int code, int y, G726Difference dq, const G726Estimate& estimate) {
+void G726Update(G726State& s, G726Rate rate, int code, int y, G726Difference dq,
+                const G726Estimate& estimate) {
     const size_t level = static_cast<size_t>(CodeMagnitude(code, rate));
     const bool rate16 = rate == G726Rate::Kbit16;
     const int reconstructed = WrapTo16Bits(dq.Value() + estimate.se);

@@ -25,12 +25,12 @@ struct G726State {
     int dms = 0;
     int dml = 0;
     int ap = 0;
-    std::array<int, 2> a{};               // pole coefficients a1, a2
-    std::array<int, 6> b{};               // zero coefficients b1..b6
-    std::array<G726Float, 6> dq{};        // the last six quantised differences, newest first
-    std::array<G726Float, 2> sr{};        // the last two reconstructed signals, newest first
-    std::array<int, 2> pk{};              // signs of the last two partial reconstructions
-    int td = 0;                           // tone detected
+    std::array<int, 2> a{};        // pole coefficients a1, a2
+    std::array<int, 6> b{};        // zero coefficients b1..b6
+    std::array<G726Float, 6> dq{}; // the last six quantised differences, newest first
+    std::array<G726Float, 2> sr{}; // the last two reconstructed signals, newest first
+    std::array<int, 2> pk{};       // signs of the last two partial reconstructions
+    int td = 0;                    // tone detected
 };
 
 struct G726Estimate {

@@ -30,14 +30,20 @@ bool HasId(std::span<const uint8_t> bytes, size_t at, const char (&id)[5]) {
     return bytes.size() >= at + 4 && std::memcmp(bytes.data() + at, id, 4) == 0;
 }
 
-void Append(std::vector<uint8_t>& to, std::initializer_list<uint8_t> bytes) { to.insert(to.end(), bytes); }
-void Append(std::vector<uint8_t>& to, std::string_view text) { to.insert(to.end(), text.begin(), text.end()); }
+void Append(std::vector<uint8_t>& to, std::initializer_list<uint8_t> bytes) {
+    for (uint8_t byte : bytes)
+        to.push_back(byte);
+}
+void Append(std::vector<uint8_t>& to, std::string_view text) {
+    for (char c : text)
+        to.push_back(static_cast<uint8_t>(c));
+}
 void Append16(std::vector<uint8_t>& to, size_t value) {
     Append(to, {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)});
 }
 void Append32(std::vector<uint8_t>& to, size_t value) {
-    Append(to, {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
-                static_cast<uint8_t>(value)});
+    Append(to, {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
+                static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)});
 }
 
 } // namespace
@@ -96,7 +102,8 @@ bool MldMaker::ParseWave() {
     const uint32_t frameBytes = 2u * format.channels;
     dataSize = layout.dataSize / frameBytes * frameBytes;
     samples.assign(dataSize / 2, 0);
-    ByteReader reader(std::span<const uint8_t>(image).subspan(static_cast<size_t>(layout.dataOffset), dataSize));
+    ByteReader reader(
+        std::span<const uint8_t>(image).subspan(static_cast<size_t>(layout.dataOffset), dataSize));
     for (int16_t& sample : samples)
         sample = static_cast<int16_t>(reader.u16le());
     return true;
@@ -188,8 +195,8 @@ bool MldMaker::WriteMld(const std::string& title, const PhoneFamily& row) {
     const size_t codedLength = std::min<size_t>(dataSize / 4, written);
     if (codedLength == 0)
         return false;
-    const std::vector<uint8_t> body =
-        BuildMldTrack(row.index, static_cast<int>(format.samplesPerSecond), std::span(coded).first(codedLength));
+    const std::vector<uint8_t> body = BuildMldTrack(row.index, static_cast<int>(format.samplesPerSecond),
+                                                    std::span(coded).first(codedLength));
 
     const std::string titleBytes(Cp932Prefix(Cp932FromUtf8(title), kMaxTitleBytes));
     std::vector<uint8_t> info;
@@ -254,10 +261,13 @@ int MldMaker::Make(int family, int sampleRate, int normalizeLevel) {
         Message("samplerate:4000,8000,16000");
         return 0;
     }
-    const int allowed = sampleRate == 4000 ? row.allows4000 : sampleRate == 8000 ? row.allows8000 : row.allows16000;
+    const int allowed = sampleRate == 4000   ? row.allows4000
+                        : sampleRate == 8000 ? row.allows8000
+                                             : row.allows16000;
     if (allowed == 0) {
-        const std::string prefix = sampleRate == 4000 ? "samplerate_f04:" : sampleRate == 8000 ? "samplerate_f08:"
-                                                                                               : "samplerate_f16:";
+        const std::string prefix = sampleRate == 4000   ? "samplerate_f04:"
+                                   : sampleRate == 8000 ? "samplerate_f08:"
+                                                        : "samplerate_f16:";
         ShowPlainMessage(prefix + row.code);
         return 0;
     }

@@ -29,8 +29,8 @@ const FamilyBlocks& BlocksOf(int family) {
         {{}, false, {0x00, 0xFF, 0xFF, 0x00, 0x05, 0x31, 0x10, 0x09, 0x00, 0x64}, 0x31},
         {{0x00, 0xFF, 0xFF, 0x00, 0x03, 0x31, 0x81, 0x3F}, true, {0x00, 0xFF, 0xD0, 0x00}, 0},
         {{0x00, 0xFF, 0xFF, 0x00, 0x03, 0x71, 0x81, 0x3F}, true, {0x00, 0xFF, 0xDE, 0x00}, 0},
-        {{0x00, 0xFF, 0xFF, 0x00, 0x0E, 0x71, 0x8F, 0x81, 0x01, 0x01, 0x89, 0x01, 0x01, 0x83, 0x01, 0x01, 0x8B,
-          0x01, 0x01, 0x00, 0xFF, 0xFF, 0x00, 0x03, 0x71, 0x81, 0x3F},
+        {{0x00, 0xFF, 0xFF, 0x00, 0x0E, 0x71, 0x8F, 0x81, 0x01, 0x01, 0x89, 0x01, 0x01, 0x83,
+          0x01, 0x01, 0x8B, 0x01, 0x01, 0x00, 0xFF, 0xFF, 0x00, 0x03, 0x71, 0x81, 0x3F},
          true,
          {0x00, 0xFF, 0xDE, 0x00},
          0},
@@ -43,11 +43,14 @@ uint8_t RateCode(int sampleRate) {
     return sampleRate == 4000 ? 0x44 : sampleRate == 8000 ? 0x45 : 0x4D;
 }
 
-void Append(Bytes& to, std::initializer_list<uint8_t> bytes) { to.insert(to.end(), bytes); }
+void Append(Bytes& to, std::initializer_list<uint8_t> bytes) {
+    for (uint8_t byte : bytes)
+        to.push_back(byte);
+}
 
 void Append32(Bytes& to, uint32_t value) {
-    Append(to, {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
-                static_cast<uint8_t>(value)});
+    Append(to, {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
+                static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)});
 }
 
 // The header of a data block: first tells whether it is the first block, more whether others follow.
@@ -97,8 +100,8 @@ std::vector<uint8_t> BuildMldPlayPart(uint8_t notePrefix, uint64_t codedLength, 
     Bytes part;
     if (notePrefix != 0) {
         for (uint64_t i = 0; i <= count; ++i)
-            Append(part, {static_cast<uint8_t>(i == 0 ? 0x00 : 0xFE), 0xFF, 0xFF, 0x00, 0x05, notePrefix, 0xF1, 0x20,
-                          0x01, static_cast<uint8_t>(i == count ? rest : 0xFF)});
+            Append(part, {static_cast<uint8_t>(i == 0 ? 0x00 : 0xFE), 0xFF, 0xFF, 0x00, 0x05, notePrefix,
+                          0xF1, 0x20, 0x01, static_cast<uint8_t>(i == count ? rest : 0xFF)});
     } else {
         for (uint64_t i = 0; i < count; ++i)
             Append(part, {0xFF, 0xFF, 0xDE, 0x00});
@@ -109,7 +112,9 @@ std::vector<uint8_t> BuildMldPlayPart(uint8_t notePrefix, uint64_t codedLength, 
 
 std::vector<uint8_t> BuildMldTrack(int family, int sampleRate, std::span<const uint8_t> coded) {
     const FamilyBlocks& blocks = BlocksOf(family);
-    Bytes body{0x00, 0xFF, 0xD0, 0x00, 0x00, 0xFF, 0xCA, 0x80};
+    Bytes body;
+    body.reserve(64 + coded.size() + coded.size() / 8192);
+    Append(body, {0x00, 0xFF, 0xD0, 0x00, 0x00, 0xFF, 0xCA, 0x80});
     body.insert(body.end(), blocks.prologue.begin(), blocks.prologue.end());
     const size_t capacity = kMaxBlockBody - BlockHeader(family, sampleRate, true, false, 0).size();
     if (!blocks.manyBlocks) {
@@ -121,7 +126,8 @@ std::vector<uint8_t> BuildMldTrack(int family, int sampleRate, std::span<const u
         do {
             const size_t take = std::min(capacity, coded.size() - at);
             const bool more = at + take < coded.size();
-            AppendBlock(body, BlockHeader(family, sampleRate, at == 0, more, coded.size()), coded.subspan(at, take));
+            AppendBlock(body, BlockHeader(family, sampleRate, at == 0, more, coded.size()),
+                        coded.subspan(at, take));
             at += take;
         } while (at < coded.size());
     }

@@ -94,8 +94,8 @@ int ReadWaveLayout(std::istream& in, WaveLayout& layout) {
     if (end < 0)
         return kRiffChunkNotFound;
     const int result = WalkWaveForm(
-        static_cast<uint64_t>(end), [&in](uint64_t offset, std::span<uint8_t> out) { return ReadAt(in, offset, out); },
-        layout);
+        static_cast<uint64_t>(end),
+        [&in](uint64_t offset, std::span<uint8_t> out) { return ReadAt(in, offset, out); }, layout);
     in.clear();
     return result;
 }

@@ -1,7 +1,7 @@
+#include "convert/audio/AudioExport.h"
 #include "convert/OutputConversion.h"
 #include "convert/OutputType.h"
 #include "convert/audio/AiffFile.h"
-#include "convert/audio/AudioExport.h"
 #include "convert/audio/WaveFileWriter.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
@@ -31,10 +31,11 @@ Bytes TwoBarSong() {
     const Bytes events{
         0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, // tempo 500,000 us
         0x00, 0xC0, 0x00,                         // piano
-        0x00, 0x90, 60, 100, 0x00, 0x90, 64, 100, 0x00, 0x90, 67, 100,
-        0x86, 0x00, 0x80, 60, 0, // 768 ticks later (two bars of 96 ticks a beat)
-        0x00, 0x80, 64, 0, 0x00, 0x80, 67, 0};
-    return test::Join({test::SmfHeaderBytes(0, 1, 96), test::TrackChunk(test::Join({events, test::kEndEvent}))});
+        0x00, 0x90, 60,   100,  0x00, 0x90, 64,   100, 0x00,
+        0x90, 67,   100,  0x86, 0x00, 0x80, 60,   0, // 768 ticks later (two bars of 96 ticks a beat)
+        0x00, 0x80, 64,   0,    0x00, 0x80, 67,   0};
+    return test::Join(
+        {test::SmfHeaderBytes(0, 1, 96), test::TrackChunk(test::Join({events, test::kEndEvent}))});
 }
 
 template <size_t N> void SetText(char (&field)[N], const std::string& text) {
@@ -117,7 +118,8 @@ TEST_F(AudioExportTest, ASongBecomesAiffAndWaveOfItsLengthAndAudibleWhileTheStar
         if (test::ToolAvailable("ffprobe")) {
             const std::string probed = test::RunCommand(
                 "ffprobe -v error -show_entries stream=sample_rate,channels,bits_per_sample,codec_name -of "
-                "default=noprint_wrappers=1 '" + output.string() + "'");
+                "default=noprint_wrappers=1 '" +
+                output.string() + "'");
             EXPECT_NE(probed.find("sample_rate=44100"), std::string::npos) << probed;
             EXPECT_NE(probed.find("channels=2"), std::string::npos) << probed;
             EXPECT_NE(probed.find(aiff ? "codec_name=pcm_s16be" : "codec_name=pcm_s16le"), std::string::npos)
@@ -141,9 +143,15 @@ TEST_F(AudioExportTest, WhatCannotBeRenderedWritesNothingAndKeepsTheOldFile) {
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"not a MIDI file, WAVE", test::TextBytes("RIFF....WAVE"), kOutputWave, 1,
+        {"not a MIDI file, WAVE",
+         test::TextBytes("RIFF....WAVE"),
+         kOutputWave,
+         1,
          {"moveファイルがありません。", NumberedErrorText(0)}},
-        {"not a MIDI file, AIFF", test::TextBytes("junk"), kOutputAiff, 1,
+        {"not a MIDI file, AIFF",
+         test::TextBytes("junk"),
+         kOutputAiff,
+         1,
          {"moveファイルがありません。", NumberedErrorText(0)}},
         {"no soundfont", TwoBarSong(), kOutputWave, 0, {NumberedErrorText(1061)}},
     };
@@ -185,7 +193,9 @@ TEST(AiffFileTest, ReadsBackWhatItWritesAndRefusesWhatIsNotWhole) {
     ASSERT_TRUE(ReadAiffSound(std::span(bytes).first(bytes.size() - 3), read));
     EXPECT_EQ(read.samples, (std::vector<int16_t>{0, 1, -1, 32767}));
     EXPECT_FALSE(ReadAiffSound(std::span(bytes).first(40), read));
-    EXPECT_FALSE(ReadAiffSound(test::TextBytes("FORM\xFF\xFF\xFF\xFF" "AIFF"), read));
+    EXPECT_FALSE(ReadAiffSound(test::TextBytes("FORM\xFF\xFF\xFF\xFF"
+                                               "AIFF"),
+                               read));
     const Bytes wave = WaveFileBytes(sound);
     EXPECT_EQ(wave.size(), 44u + 12u);
     EXPECT_EQ(Bytes(wave.begin() + 24, wave.begin() + 28), (Bytes{0x44, 0xAC, 0x00, 0x00}));

@@ -107,7 +107,8 @@ std::vector<int16_t> SineSweep() {
     std::vector<int16_t> samples(8000);
     double phase = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
-        const double frequency = 100.0 + 3400.0 * static_cast<double>(i) / static_cast<double>(samples.size());
+        const double frequency =
+            100.0 + 3400.0 * static_cast<double>(i) / static_cast<double>(samples.size());
         phase += 2 * std::numbers::pi * frequency / 8000.0;
         samples[i] = static_cast<int16_t>(std::lround(12000.0 * std::sin(phase)));
     }
@@ -124,8 +125,10 @@ std::vector<int16_t> SpeechLikeNoise() {
         const double white = static_cast<double>((seed >> 16) & 0x7FFF) / 16384.0 - 1.0;
         low1 += 0.35 * (white - low1);
         low2 += 0.35 * (low1 - low2);
-        const double envelope = std::pow(std::sin(std::numbers::pi * static_cast<double>(i % 1600) / 1600.0), 2);
-        samples[i] = static_cast<int16_t>(std::lround(std::clamp(60000.0 * low2 * envelope, -32000.0, 32000.0)));
+        const double envelope =
+            std::pow(std::sin(std::numbers::pi * static_cast<double>(i % 1600) / 1600.0), 2);
+        samples[i] =
+            static_cast<int16_t>(std::lround(std::clamp(60000.0 * low2 * envelope, -32000.0, 32000.0)));
     }
     return samples;
 }
@@ -162,12 +165,12 @@ Bytes YamahaWave(const Bytes& codes) {
     const uint32_t size = static_cast<uint32_t>(codes.size());
     return test::Join({test::TextBytes("RIFF"), le32(4 + 24 + 8 + size), test::TextBytes("WAVE"),
                        test::TextBytes("fmt "), le32(16),
-                       le16(0x20),   // Yamaha ADPCM
-                       le16(1),      // mono
-                       le32(8000),   // rate
-                       le32(4000),   // bytes per second
-                       le16(1),      // block align
-                       le16(4),      // bits per sample
+                       le16(0x20), // Yamaha ADPCM
+                       le16(1),    // mono
+                       le32(8000), // rate
+                       le32(4000), // bytes per second
+                       le16(1),    // block align
+                       le16(4),    // bits per sample
                        test::TextBytes("data"), le32(size), codes});
 }
 
@@ -188,7 +191,8 @@ protected:
 
     // Ours coded, FFmpeg decoding; and FFmpeg both ways on the same input. The SNR of each.
     std::pair<double, double> G726Snrs(const std::vector<int16_t>& input, Coder coder, int codeBits) {
-        const fs::path raw = folder / "input.raw", ours = folder / "ours.g726", theirs = folder / "theirs.g726";
+        const fs::path raw = folder / "input.raw", ours = folder / "ours.g726",
+                       theirs = folder / "theirs.g726";
         const fs::path oursDecoded = folder / "ours.raw", theirsDecoded = folder / "theirs.raw";
         WriteSamples(raw, input);
         test::WriteBytes(ours, Encode(coder, input, input.size()));
@@ -196,8 +200,8 @@ protected:
         const std::string codeSize = std::to_string(codeBits);
         Ffmpeg("-f g726le -code_size " + codeSize + " -sample_rate 8000 -i " + Quoted(ours) + " -f s16le " +
                Quoted(oursDecoded));
-        Ffmpeg("-f s16le -ar 8000 -ac 1 -i " + Quoted(raw) + " -c:a g726le -b:a " + std::to_string(codeBits * 8) +
-               "k -f g726le " + Quoted(theirs));
+        Ffmpeg("-f s16le -ar 8000 -ac 1 -i " + Quoted(raw) + " -c:a g726le -b:a " +
+               std::to_string(codeBits * 8) + "k -f g726le " + Quoted(theirs));
         Ffmpeg("-f g726le -code_size " + codeSize + " -sample_rate 8000 -i " + Quoted(theirs) + " -f s16le " +
                Quoted(theirsDecoded));
         return {SnrDb(input, ReadSamples(oursDecoded)), SnrDb(input, ReadSamples(theirsDecoded))};
@@ -240,8 +244,8 @@ std::vector<int16_t> ConformingDecode(const std::vector<int>& codes, G726Rate ra
 }
 
 const std::pair<const char*, std::vector<int16_t>>& Signal(size_t index) {
-    static const std::pair<const char*, std::vector<int16_t>> signals[] = {{"sine sweep", SineSweep()},
-                                                                           {"speech-like noise", SpeechLikeNoise()}};
+    static const std::pair<const char*, std::vector<int16_t>> signals[] = {
+        {"sine sweep", SineSweep()}, {"speech-like noise", SpeechLikeNoise()}};
     return signals[index];
 }
 
@@ -267,8 +271,8 @@ TEST_F(AdpcmAgainstFfmpegTest, TheG726BlocksGiveFfmpegsCodesWhenItsTwoDepartures
             }
             const fs::path raw = folder / "input.raw", theirs = folder / "theirs.g726";
             WriteSamples(raw, input);
-            Ffmpeg("-f s16le -ar 8000 -ac 1 -i " + Quoted(raw) + " -c:a g726le -b:a " + std::to_string(bits * 8) +
-                   "k -f g726le " + Quoted(theirs));
+            Ffmpeg("-f s16le -ar 8000 -ac 1 -i " + Quoted(raw) + " -c:a g726le -b:a " +
+                   std::to_string(bits * 8) + "k -f g726le " + Quoted(theirs));
             EXPECT_EQ(mirrored, UnpackCodes(test::ReadBytes(theirs), bits));
         }
     }
@@ -282,13 +286,16 @@ TEST_F(AdpcmAgainstFfmpegTest, OurCodesDecodeAsWellAsFfmpegsOwn) {
         const auto [g726Ours, g726Theirs] = G726Snrs(input, G726At16Encode, 2);
         const auto [yamahaOurs, yamahaTheirs] = YamahaSnrs(input);
         const double g721Conforming =
-            SnrDb(input, ConformingDecode(UnpackCodes(Encode(G721Encode, input, input.size()), 4), G726Rate::Kbit32));
-        const double g726Conforming = SnrDb(
-            input, ConformingDecode(UnpackCodes(Encode(G726At16Encode, input, input.size()), 2), G726Rate::Kbit16));
-        std::printf("%s, SNR dB ours through FFmpeg / FFmpeg both ways / ours through the recommendation's decoder:\n"
-                    "  G.721 %.2f / %.2f / %.2f, G.726-16 %.2f / %.2f / %.2f, Yamaha %.2f / %.2f\n",
-                    name, g721Ours, g721Theirs, g721Conforming, g726Ours, g726Theirs, g726Conforming, yamahaOurs,
-                    yamahaTheirs);
+            SnrDb(input, ConformingDecode(UnpackCodes(Encode(G721Encode, input, input.size()), 4),
+                                          G726Rate::Kbit32));
+        const double g726Conforming =
+            SnrDb(input, ConformingDecode(UnpackCodes(Encode(G726At16Encode, input, input.size()), 2),
+                                          G726Rate::Kbit16));
+        std::printf(
+            "%s, SNR dB ours through FFmpeg / FFmpeg both ways / ours through the recommendation's decoder:\n"
+            "  G.721 %.2f / %.2f / %.2f, G.726-16 %.2f / %.2f / %.2f, Yamaha %.2f / %.2f\n",
+            name, g721Ours, g721Theirs, g721Conforming, g726Ours, g726Theirs, g726Conforming, yamahaOurs,
+            yamahaTheirs);
         // A conforming decoder plays our codes at least as well as FFmpeg plays its own.
         EXPECT_GE(g721Conforming, g721Theirs - 1.0);
         EXPECT_GE(g726Conforming, g726Theirs - 1.0);

@@ -1,8 +1,8 @@
-#include "convert/OutputConversion.h"
 #include "convert/wave/MldMaker.h"
+#include "WaveBytes.h"
+#include "convert/OutputConversion.h"
 #include "convert/wave/MldTrack.h"
 #include "support/TestPlatform.h"
-#include "WaveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -39,17 +39,16 @@ TEST_F(MldMakerTest, FortySilentSamplesForFamilyOneGiveTheFileByteForByte) {
     const fs::path wave = folder / "song.wav";
     ASSERT_EQ(MakeFrom(wave, test::WaveFileBytes({}, std::vector<int16_t>(40, 0)), 1, 8000), 1);
     Bytes expected{
-        'm', 'e', 'l', 'o', 0x00, 0x00, 0x00, 0x60, // file length - 8
-        0x00, 0x1E, 0x01, 0x01, 0x01,               // info length 26 + 4
-        's', 'o', 'r', 'c', 0x00, 0x01, 0x00,       // source
-        't', 'i', 't', 'l', 0x00, 0x04, 's', 'o', 'n', 'g',
-        'v', 'e', 'r', 's', 0x00, 0x04, '0', '2', '0', '0',
-        't', 'r', 'a', 'c', 0x00, 0x00, 0x00, 0x38, // track length
-        0x00, 0xFF, 0xD0, 0x00, 0x00, 0xFF, 0xCA, 0x80,
-        0x00, 0xFF, 0xFF, 0x00, 0x19, 0x11, 0xF0, 0x02, 0x01, 0x01, // data block, 5 + 20 bytes
+        'm',  'e',  'l',  'o',  0x00, 0x00, 0x00, 0x60, // file length - 8
+        0x00, 0x1E, 0x01, 0x01, 0x01,                   // info length 26 + 4
+        's',  'o',  'r',  'c',  0x00, 0x01, 0x00,       // source
+        't',  'i',  't',  'l',  0x00, 0x04, 's',  'o',  'n',  'g',  'v',  'e',  'r',  's',
+        0x00, 0x04, '0',  '2',  '0',  '0',  't',  'r',  'a',  'c',  0x00, 0x00, 0x00, 0x38, // track length
+        0x00, 0xFF, 0xD0, 0x00, 0x00, 0xFF, 0xCA, 0x80, 0x00, 0xFF, 0xFF, 0x00, 0x19, 0x11,
+        0xF0, 0x02, 0x01, 0x01, // data block, 5 + 20 bytes
         0x00};
     expected.insert(expected.end(), 19, 0x08); // the Yamaha codes of silence
-    const Bytes tail{0x00, 0xFF, 0xDE, 0x00,                                     // trailer
+    const Bytes tail{0x00, 0xFF, 0xDE, 0x00,   // trailer
                      0x00, 0xFF, 0xFF, 0x00, 0x05, 0x11, 0xF1, 0x20, 0x01, 0x00, // one note, gate T = 0
                      0x00, 0xFF, 0xDF, 0x00};
     expected.insert(expected.end(), tail.begin(), tail.end());
@@ -80,28 +79,33 @@ TEST_F(MldMakerTest, OutputNamesTitlesAndVersionsFollowTheFamily) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
-        ASSERT_EQ(MakeFrom(folder / c.input, test::WaveFileBytes({}, std::vector<int16_t>(400, 300)), c.family, 8000), 1);
+        ASSERT_EQ(MakeFrom(folder / c.input, test::WaveFileBytes({}, std::vector<int16_t>(400, 300)),
+                           c.family, 8000),
+                  1);
         const Bytes file = test::ReadBytes(folder / c.output);
         ASSERT_GT(file.size(), 40u);
         const size_t t = file[24] << 8 | file[25];
         EXPECT_EQ(std::string(file.begin() + 26, file.begin() + 26 + static_cast<long>(t)), c.title);
-        EXPECT_EQ(std::string(file.begin() + 26 + static_cast<long>(t) + 6, file.begin() + 26 + static_cast<long>(t) + 10),
+        EXPECT_EQ(std::string(file.begin() + 26 + static_cast<long>(t) + 6,
+                              file.begin() + 26 + static_cast<long>(t) + 10),
                   c.version);
     }
 }
 
-Bytes Slice(const Bytes& bytes, size_t at, size_t n) { return Bytes(bytes.begin() + at, bytes.begin() + at + n); }
+Bytes Slice(const Bytes& bytes, size_t at, size_t n) {
+    return Bytes(bytes.begin() + at, bytes.begin() + at + n);
+}
 
 TEST_F(MldMakerTest, ManyBlockFamiliesSplitTheSoundAndCarryItsLength) {
     const Bytes coded(70000, 0x5A);
     const Bytes body = BuildMldTrack(6, 8000, coded);
     // Prologue, then the first block at 16: 00 FF FF, length 65,535, header, 65,526 coded bytes.
     EXPECT_EQ(Slice(body, 8, 8), (Bytes{0x00, 0xFF, 0xFF, 0x00, 0x03, 0x41, 0x81, 0x3F}));
-    EXPECT_EQ(Slice(body, 16, 14), (Bytes{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x41, 0x84, 0x00, 0x45, 0x01, 0x00, 0x01,
-                                          0x11, 0x70}));
+    EXPECT_EQ(Slice(body, 16, 14),
+              (Bytes{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x41, 0x84, 0x00, 0x45, 0x01, 0x00, 0x01, 0x11, 0x70}));
     const size_t second = 16 + 5 + 65535;
-    EXPECT_EQ(Slice(body, second, 14), (Bytes{0x00, 0xFF, 0xFF, 0x11, 0x83, 0x41, 0x84, 0x00, 0x45, 0x00, 0x00,
-                                              0x00, 0x00, 0x00}));
+    EXPECT_EQ(Slice(body, second, 14),
+              (Bytes{0x00, 0xFF, 0xFF, 0x11, 0x83, 0x41, 0x84, 0x00, 0x45, 0x00, 0x00, 0x00, 0x00, 0x00}));
     const size_t trailer = second + 5 + 4483;
     Bytes tail{0x00, 0xFF, 0xDE, 0x00};
     for (int i = 0; i < 8; ++i)
@@ -124,10 +128,12 @@ TEST_F(MldMakerTest, OneBlockFamiliesKeepWhatFitsWhileThePlayPartCoversTheWholeS
     // (100,000 / 4,000) / 2 = 12, so 13 notes, the last with the gate T = (100,000 x 128 / 4,000) mod 256.
     const size_t notes = trailer + 4;
     EXPECT_EQ(body.size(), notes + 13 * 10 + 4);
-    EXPECT_EQ(Slice(body, notes + 10, 10), (Bytes{0xFE, 0xFF, 0xFF, 0x00, 0x05, 0x11, 0xF1, 0x20, 0x01, 0xFF}));
+    EXPECT_EQ(Slice(body, notes + 10, 10),
+              (Bytes{0xFE, 0xFF, 0xFF, 0x00, 0x05, 0x11, 0xF1, 0x20, 0x01, 0xFF}));
     EXPECT_EQ(body[notes + 12 * 10 + 9], 0x80);
     // Family 2 carries the rate; family 7 plays notes with its own prefix.
-    EXPECT_EQ(Slice(BuildMldTrack(2, 4000, Bytes(4, 0)), 13, 8), (Bytes{0x11, 0x01, 0xF0, 0x07, 0x00, 0x01, 0x0F, 0xA0}));
+    EXPECT_EQ(Slice(BuildMldTrack(2, 4000, Bytes(4, 0)), 13, 8),
+              (Bytes{0x11, 0x01, 0xF0, 0x07, 0x00, 0x01, 0x0F, 0xA0}));
     EXPECT_EQ(BuildMldPlayPart(0x31, 4000 * 2 * 30, 8000).size(), 31u * 10 + 4);
 }
 
@@ -137,13 +143,19 @@ TEST_F(MldMakerTest, RatesTheFamilyCannotTakeAndUnknownFamiliesWriteNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {1, 16000, "samplerate_f16:n1"}, {0, 8000, "samplerate_f08:none"}, {0, 4000, "samplerate_f04:none"},
-        {1, 11025, "samplerate:4000,8000,16000"}, {12, 8000, "fmt_num"}, {-1, 8000, "fmt_num"},
+        {1, 16000, "samplerate_f16:n1"},
+        {0, 8000, "samplerate_f08:none"},
+        {0, 4000, "samplerate_f04:none"},
+        {1, 11025, "samplerate:4000,8000,16000"},
+        {12, 8000, "fmt_num"},
+        {-1, 8000, "fmt_num"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         platform.messages.Clear();
-        EXPECT_EQ(MakeFrom(folder / "song.wav", test::WaveFileBytes({}, std::vector<int16_t>(400, 300)), c.family, c.rate), 0);
+        EXPECT_EQ(MakeFrom(folder / "song.wav", test::WaveFileBytes({}, std::vector<int16_t>(400, 300)),
+                           c.family, c.rate),
+                  0);
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
         for (const auto& entry : fs::directory_iterator(folder.Path()))
             EXPECT_EQ(entry.path().extension(), ".wav");

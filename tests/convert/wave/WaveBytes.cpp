@@ -2,7 +2,9 @@
 
 namespace zep::test {
 
-Bytes Le16(uint32_t value) { return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)}; }
+Bytes Le16(uint32_t value) {
+    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+}
 
 Bytes Le32(uint32_t value) {
     return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
@@ -22,8 +24,10 @@ Bytes WaveFileBytes(const WaveShape& shape, const std::vector<int16_t>& samples)
     }
     Bytes chunks = Join({TextBytes("fmt "), Le32(shape.formatSize), format});
     if (shape.withData)
-        chunks = Join({chunks, TextBytes("data"), Le32(static_cast<uint32_t>(data.size() + shape.dataSizeChange)), data});
-    return Join({TextBytes("RIFF"), Le32(static_cast<uint32_t>(4 + chunks.size())), TextBytes("WAVE"), chunks});
+        chunks = Join({chunks, TextBytes("data"),
+                       Le32(static_cast<uint32_t>(data.size() + shape.dataSizeChange)), data});
+    return Join(
+        {TextBytes("RIFF"), Le32(static_cast<uint32_t>(4 + chunks.size())), TextBytes("WAVE"), chunks});
 }
 
 } // namespace zep::test
