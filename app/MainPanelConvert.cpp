@@ -186,7 +186,9 @@ void MainPanelDialog::ConvertWave(const std::string& inputPath) {
 }
 
 // The family dialog is not in yet: no family is chosen.
-int MainPanelDialog::ChooseRingVoiceFamily() { return 0; }
+int MainPanelDialog::ChooseRingVoiceFamily() {
+    return 0;
+}
 
 bool MainPanelDialog::ConvertFormat(const std::string& inputPath) {
     SetOutputFilePath(lastOutputPath_);

@@ -289,7 +289,8 @@ TEST_F(TuneCompositionTest, AudioTypesRenderTheComposedTune) {
         GTEST_SKIP() << "no soundfont";
     AudioExportAvailable = 1;
     UseTestStyle(0, 8);
-    for (const auto& [type, name] : {std::pair{kOutputWave, "MYMIDI07.wav"}, std::pair{kOutputAiff, "MYMIDI07.aiff"}}) {
+    for (const auto& [type, name] :
+         {std::pair{kOutputWave, "MYMIDI07.wav"}, std::pair{kOutputAiff, "MYMIDI07.aiff"}}) {
         SCOPED_TRACE(name);
         OutputType = type;
         ASSERT_EQ(Compose(3), 1);
