@@ -5,6 +5,7 @@
 #include "convert/smaf/SmafToneTables.h"
 #include "music/common/Messages.h"
 
+#include <vector>
 #include <algorithm>
 
 namespace zep {
@@ -133,13 +134,18 @@ public:
         }
     }
 
+    void SysEx(const MidiEvent& event) {
+        std::vector<uint8_t> room;
+        out_.bytes(event.data.First(std::min<size_t>(event.dataLength, event.data.size()), room));
+    }
+
     void Event(const MidiEvent& event) {
         if (IsMobileNote(event))
             Note(event);
         else if (event.type == kEventMeta)
             Meta(event);
         else if (event.type == kEventSysEx && event.dataLength > 0)
-            out_.bytes(std::span(event.data).first(std::min<size_t>(event.dataLength, event.data.size())));
+            SysEx(event);
         else
             Nothing();
     }
