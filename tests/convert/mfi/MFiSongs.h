@@ -1,0 +1,34 @@
+#pragma once
+
+#include "convert/mfi/MFiTrack.h"
+#include "convert/mobile/MobileData.h"
+#include "convert/mobile/MultiMobileTrackData.h"
+#include "support/TrackRows.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zep::test {
+
+// Bytes written as hex pairs ("6D 65 6C 6F"), spaces ignored, and back.
+std::vector<uint8_t> HexBytes(const std::string& hex);
+std::string HexOf(std::span<const uint8_t> bytes);
+
+// A mobile song of one voice per row list; the voices take the kinds given (melody when none).
+MobileData MobileSongOf(const std::vector<std::vector<TrackRow>>& voices, const std::vector<int>& kinds = {});
+// The same as a many-voice song, each voice on the channel given.
+MultiMobileTrackData MultiSongOf(const std::vector<std::vector<TrackRow>>& voices, const std::vector<int>& channels,
+                                 const std::vector<int>& kinds = {});
+
+// One voice: tempo 500,000, kind mark 0, program 0, volume 100, note 60 of 96 ticks velocity 100, end
+// 96 ticks later, at 96 ticks per quarter note.
+MobileData ReferenceSong();
+
+// The events of one track after encoding, without the chunk header and the closing end event.
+std::string EncodedEvents(MFiTrack& track);
+// A track chunk of the event bytes.
+std::vector<uint8_t> TrackChunk(const std::string& eventsHex);
+
+} // namespace zep::test
