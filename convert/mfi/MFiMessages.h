@@ -54,7 +54,7 @@ void ReportMFiTrackError(int code);
 void ReportMFiDataError(int code);
 
 // The messages of one conversion. Four notices are shown once until the next clear, which comes
-// whenever a track is made or starts reading. While a file is read, each text is shown only the
+// whenever a track is made or starts being written or read. While a file is read, each text is shown only the
 // first time, so that a damaged file costs a few boxes, not thousands.
 class MFiNotices {
 public:

@@ -36,6 +36,8 @@ void MFiTrack::Rescale(int target) {
 }
 
 void MFiTrack::PrepareForWriting() {
+    // The once-notices count per track: the tracks of a file are all made before any is written.
+    notices_->ClearOnce();
     SplitLongDeltasWithNops();
     CutLongNotes();
     if (model != kMFiPmd16Voice)
