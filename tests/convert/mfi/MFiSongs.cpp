@@ -74,4 +74,29 @@ std::vector<uint8_t> TrackChunk(const std::string& eventsHex) {
     return chunk;
 }
 
+std::vector<uint8_t> FileBytes(const std::string& magic, int trackCountByte, const std::string& infoHex,
+                               const std::vector<std::vector<uint8_t>>& trackChunks) {
+    std::vector<uint8_t> info = HexBytes(infoHex);
+    std::vector<uint8_t> rest = {static_cast<uint8_t>((info.size() + 3) >> 8),
+                                 static_cast<uint8_t>((info.size() + 3) & 0xFF), 2, 1,
+                                 static_cast<uint8_t>(trackCountByte)};
+    rest.insert(rest.end(), info.begin(), info.end());
+    for (const std::vector<uint8_t>& chunk : trackChunks)
+        rest.insert(rest.end(), chunk.begin(), chunk.end());
+    std::vector<uint8_t> file(magic.begin(), magic.end());
+    const size_t n = rest.size();
+    file.insert(file.end(), {static_cast<uint8_t>(n >> 24), static_cast<uint8_t>(n >> 16),
+                             static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n)});
+    file.insert(file.end(), rest.begin(), rest.end());
+    return file;
+}
+
+std::string InfoChunk(const std::string& tag, const std::string& data) {
+    std::string bytes = tag;
+    bytes.push_back(static_cast<char>(data.size() >> 8));
+    bytes.push_back(static_cast<char>(data.size() & 0xFF));
+    bytes += data;
+    return HexOf(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
 } // namespace zep::test

@@ -31,4 +31,10 @@ std::string EncodedEvents(MFiTrack& track);
 // A track chunk of the event bytes.
 std::vector<uint8_t> TrackChunk(const std::string& eventsHex);
 
+// A whole file: magic, header and info lengths worked out, the info chunks and track chunks given.
+std::vector<uint8_t> FileBytes(const std::string& magic, int trackCountByte, const std::string& infoHex,
+                               const std::vector<std::vector<uint8_t>>& trackChunks);
+// An info chunk of a text.
+std::string InfoChunk(const std::string& tag, const std::string& data);
+
 } // namespace zep::test
