@@ -184,11 +184,15 @@ int MFiTrack::Parse(std::span<const uint8_t> bytes, int index, MFiModel fileMode
     if (chunk.failed())
         notices_->Track(kMFiTrackError);
     length = static_cast<int>(std::min(bytes.size(), size_t{kMFiTrackHeaderSize} + chunk.position()));
+    MergeSplitNotes();
+    return length;
+}
+
+void MFiTrack::MergeSplitNotes() {
     if (IsMergedByPitch(model))
         MergeNotesRunningOn();
     else
         MergeNotesOfChannel();
-    return length;
 }
 
 void MFiTrack::MergeNotesRunningOn() {

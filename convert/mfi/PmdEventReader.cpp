@@ -169,6 +169,7 @@ int PmdEventReader::Read(std::span<const uint8_t> bytes) {
         notices_.Track(kMFiTrackError);
     for (std::unique_ptr<MFiTrack>& track : tracks_) {
         // A file that never sets its timebase is taken at the MFi default.
+        track->MergeSplitNotes();
         track->timebase = timebase == kMFiUnsetTimebase ? kMFiDefaultTimebase : timebase;
         track->Rescale(kMFiSongResolution);
     }
