@@ -63,8 +63,6 @@ private:
     bool EncodeControl(const MidiEvent& event, std::vector<uint8_t>& body);
     // PMD: the part assignment that must come before the event, then its body.
     bool EncodePmd(const MidiEvent& event, std::vector<uint8_t>& prefix, std::vector<uint8_t>& body);
-    void MergeNotesRunningOn();
-    void MergeNotesOfChannel();
 
     std::vector<uint8_t> image_;
     MFiNotices ownNotices_;

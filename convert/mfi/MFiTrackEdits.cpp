@@ -6,20 +6,23 @@
 
 namespace zep {
 
-MidiEvent MFiMeta(int delta, int channel, int code, int value) {
-    MidiEvent event = MidiEvent::WithDelta(delta);
-    event.type = kEventMeta;
-    event.subType = code;
-    event.value = value;
+namespace {
+
+MidiEvent OnChannel(const MusicEvent& source, int channel) {
+    MidiEvent event;
+    event.MusicEvent::CopyFrom(source);
     event.channel = channel;
     return event;
 }
 
+} // namespace
+
+MidiEvent MFiMeta(int delta, int channel, int code, int value) {
+    return OnChannel(MobileMeta(delta, code, value), channel);
+}
+
 MidiEvent MFiNote(int note, int duration, int velocity) {
-    MidiEvent event;
-    event.MusicEvent::CopyFrom(MobileNote(0, note, duration, velocity));
-    event.channel = 0;
-    return event;
+    return OnChannel(MobileNote(0, note, duration, velocity), 0);
 }
 
 void SplitLongDeltas(MobileTrackData& track, const MidiEvent& filler) {

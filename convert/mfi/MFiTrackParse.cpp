@@ -189,61 +189,34 @@ int MFiTrack::Parse(std::span<const uint8_t> bytes, int index, MFiModel fileMode
 }
 
 void MFiTrack::MergeSplitNotes() {
-    if (IsMergedByPitch(model))
-        MergeNotesRunningOn();
-    else
-        MergeNotesOfChannel();
-}
-
-void MFiTrack::MergeNotesRunningOn() {
-    // Long notes come as pieces that overlap their predecessor by a tick; a melody note takes in each
-    // later note of its pitch that starts while it (grown so far) still sounds.
-    std::vector<int64_t> start(static_cast<size_t>(events.EventCount()));
-    int64_t time = 0;
-    for (int i = 0; i < events.EventCount(); ++i) {
-        time += events.Event(i).delta;
-        start[i] = time;
-    }
-    for (int i = 0; i < events.EventCount(); ++i) {
-        MidiEvent& first = events.Event(i);
-        if (!IsMobileNote(first) || first.channel < 0 || first.channel >= kMFiChannels ||
-            channelKinds[first.channel] != kMobileChannelMelody)
-            continue;
-        int64_t end = start[i] + first.duration;
-        for (int j = i + 1; j < events.EventCount() && start[j] < end; ++j) {
-            MidiEvent& later = events.Event(j);
-            if (!IsMobileNote(later) || later.channel != first.channel || later.note != first.note)
-                continue;
-            end = std::max(end, start[j] + later.duration);
-            later.type = kEventDeleted;
-        }
-        first.duration = ToDelta(end - start[i]);
-    }
-    events.RemoveDeleted();
-}
-
-void MFiTrack::MergeNotesOfChannel() {
+    // Long notes come as pieces that overlap the piece before by a tick. On the many-voice models a
+    // melody note takes in each later note of its pitch that starts while it (grown so far) still
+    // sounds; on the others the channel's last kept note takes in any note that starts while it sounds.
+    const bool byPitch = IsMergedByPitch(model);
     struct Kept {
         int index = -1;
         int64_t start = 0;
         int64_t end = 0;
     };
-    std::array<Kept, kMFiTrackChannels> kept;
+    constexpr int kPitches = 128;
+    std::vector<Kept> kept(static_cast<size_t>(kMFiTrackChannels * kPitches));
     int64_t time = 0;
     for (int i = 0; i < events.EventCount(); ++i) {
         MidiEvent& note = events.Event(i);
         time += note.delta;
         if (!IsMobileNote(note) || note.channel < 0 || note.channel >= kMFiTrackChannels)
             continue;
-        Kept& last = kept[note.channel];
-        if (last.index >= 0 && time < last.end) {
+        if (byPitch && (channelKinds[note.channel] != kMobileChannelMelody || note.note < 0 || note.note >= kPitches))
+            continue;
+        Kept& first = kept[static_cast<size_t>(note.channel * kPitches + (byPitch ? note.note : 0))];
+        if (first.index >= 0 && time < first.end) {
             // It sounds on for the removed note's length from that note's start, never shorter.
-            last.end = std::max(last.end, time + note.duration);
-            events.Event(last.index).duration = ToDelta(last.end - last.start);
+            first.end = std::max(first.end, time + note.duration);
+            events.Event(first.index).duration = ToDelta(first.end - first.start);
             note.type = kEventDeleted;
             continue;
         }
-        last = {i, time, time + note.duration};
+        first = {i, time, time + note.duration};
     }
     events.RemoveDeleted();
 }
