@@ -25,10 +25,11 @@ public:
     }
 };
 
-constexpr zep::MFiModel kWritten[] = {zep::kMFiDocomo4Voice,  zep::kMFiN502i,       zep::kMFiDocomo16Voice,
+constexpr zep::MFiModel kWritten[] = {zep::kMFiDocomo4Voice,   zep::kMFiN502i,      zep::kMFiDocomo16Voice,
                                       zep::kMFiDocomo16VoiceF, zep::kMFiPmd16Voice, zep::kMFiPmdFourTracks};
-constexpr zep::MFiModel kManyVoice[] = {zep::kMFiDocomo32Voice, zep::kMFiDocomo32VoiceF, zep::kMFiDocomo32VoiceP211,
-                                        zep::kMFiDocomo16VoicePcm, zep::kMFiDocomo64Voice};
+constexpr zep::MFiModel kManyVoice[] = {zep::kMFiDocomo32Voice, zep::kMFiDocomo32VoiceF,
+                                        zep::kMFiDocomo32VoiceP211, zep::kMFiDocomo16VoicePcm,
+                                        zep::kMFiDocomo64Voice};
 
 } // namespace
 

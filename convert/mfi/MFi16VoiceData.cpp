@@ -27,7 +27,8 @@ int MFi16VoiceData::FromMobileData(const MultiMobileTrackData& song, MFiModel fi
     trackCount = kMFiMaxTracks;
     for (int k = 0; k < trackCount; ++k) {
         MobileTrackData merged;
-        merged.Merge(std::span<const MobileChanelData* const>(slots).subspan(k * kMFiTrackChannels, kMFiTrackChannels));
+        merged.Merge(std::span<const MobileChanelData* const>(slots).subspan(k * kMFiTrackChannels,
+                                                                             kMFiTrackChannels));
         tracks[k] = std::make_unique<MFiTrack>(merged, k, model, &notices);
     }
     constexpr int kTrack = kDrumChannel / kMFiTrackChannels;

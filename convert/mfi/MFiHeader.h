@@ -46,7 +46,7 @@ public:
     int major = 0;
     int minor = 0;
     MFiModel model = 0;
-    int length = 0;  // bytes after the rest-length field
+    int length = 0;     // bytes after the rest-length field
     int infoLength = 0; // the field at bytes 8-9
     std::array<uint8_t, kMFiHeaderSize> image{};
 };

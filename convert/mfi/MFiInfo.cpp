@@ -61,8 +61,9 @@ void MFiInfo::Build(const std::string& title, const std::string& copyright, uint
 int MFiInfo::Write() {
     image.assign(kFileImageCapacity, 0);
     ByteWriter out(image);
-    std::span<const std::string_view> order = model == kMFiPmd16Voice ? std::span<const std::string_view>(kPmdOrder)
-                                                                      : std::span<const std::string_view>(kMFiOrder);
+    std::span<const std::string_view> order = model == kMFiPmd16Voice
+                                                  ? std::span<const std::string_view>(kPmdOrder)
+                                                  : std::span<const std::string_view>(kMFiOrder);
     for (std::string_view tag : order) {
         const MFiInfoChunk* chunk = Chunk(tag);
         if (chunk == nullptr)

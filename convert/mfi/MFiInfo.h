@@ -22,14 +22,16 @@ struct MFiInfoChunk {
     std::array<uint8_t, kMFiInfoDataSize> data{};
     int dataLength = 0;
 
-    std::string_view Bytes() const { return {reinterpret_cast<const char*>(data.data()), static_cast<size_t>(dataLength)}; }
+    std::string_view Bytes() const {
+        return {reinterpret_cast<const char*>(data.data()), static_cast<size_t>(dataLength)};
+    }
 };
 
 // The info chunks of a file, one slot per known tag.
 class MFiInfo {
 public:
     static constexpr std::array<std::string_view, 10> kTags = {"titl", "sorc", "vers", "code", "date",
-                                                                "copy", "prot", "note", "exst", "supt"};
+                                                               "copy", "prot", "note", "exst", "supt"};
 
     MFiInfo() = default;
     explicit MFiInfo(MFiModel fileModel) : model(fileModel) {}

@@ -33,7 +33,8 @@ public:
     int Encode();
     // Reads one MFi track chunk from the start of the bytes; returns the bytes taken, chunk header
     // included. kinds is the file's table of 16 channel kinds, which channel assignments change.
-    int Parse(std::span<const uint8_t> bytes, int trackIndex, MFiModel model, std::array<int, kMFiChannels>& kinds);
+    int Parse(std::span<const uint8_t> bytes, int trackIndex, MFiModel model,
+              std::array<int, kMFiChannels>& kinds);
     // Joins the pieces that long notes were cut into: by pitch on the many-voice models, else by
     // channel.
     void MergeSplitNotes();

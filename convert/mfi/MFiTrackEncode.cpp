@@ -37,7 +37,8 @@ void Program(std::vector<uint8_t>& body, int c, int value, int bankBase) {
     Control(body, 0xE0, c + program % 64);
 }
 
-void Note(std::vector<uint8_t>& body, int channel, const MFiNoteCode& code, const MidiEvent& event, bool third) {
+void Note(std::vector<uint8_t>& body, int channel, const MFiNoteCode& code, const MidiEvent& event,
+          bool third) {
     body.push_back(static_cast<uint8_t>((channel & 3) * 64 + code.code));
     body.push_back(static_cast<uint8_t>(std::clamp(event.duration, 0, kMFiMaxDelta)));
     if (third)
@@ -117,8 +118,8 @@ bool MFiTrack::EncodeBody(const MidiEvent& event, std::vector<uint8_t>& body) {
 
 bool MFiTrack::EncodeMFiNote(const MidiEvent& event, std::vector<uint8_t>& body) {
     const bool third = !HasTwoByteNotes(model);
-    const int kindOfChannel =
-        event.channel >= 0 && event.channel < kMFiChannels ? channelKinds[event.channel] : kMobileChannelUnset;
+    const int kindOfChannel = event.channel >= 0 && event.channel < kMFiChannels ? channelKinds[event.channel]
+                                                                                 : kMobileChannelUnset;
     MFiNoteCode code;
     if (kindOfChannel == kMobileChannelMelody) {
         if (!MelodyNoteCode(event.note, code) && notices_->TakeOnce(MFiNotices::OctaveRange))
@@ -263,7 +264,8 @@ void MFiTrack::InsertN502iVoiceExclusive() {
     for (int c = 0; c < kMFiTrackChannels; ++c) {
         const N502iVoice& voice = N502iVoiceTable(std::max(0, events.FindMeta(c, kMobileProgramChange)));
         data.push_back(static_cast<uint8_t>(c * 32 + 1));
-        data.insert(data.end(), voice.begin() + kN502iSentFirst, voice.begin() + kN502iSentFirst + kN502iSentCount);
+        data.insert(data.end(), voice.begin() + kN502iSentFirst,
+                    voice.begin() + kN502iSentFirst + kN502iSentCount);
         data.push_back(0x01);
     }
     MidiEvent exclusive = MFiMeta(0, kNoChannel, kMFiExclusive, 0);

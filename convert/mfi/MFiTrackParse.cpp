@@ -206,7 +206,8 @@ void MFiTrack::MergeSplitNotes() {
         time += note.delta;
         if (!IsMobileNote(note) || note.channel < 0 || note.channel >= kMFiTrackChannels)
             continue;
-        if (byPitch && (channelKinds[note.channel] != kMobileChannelMelody || note.note < 0 || note.note >= kPitches))
+        if (byPitch &&
+            (channelKinds[note.channel] != kMobileChannelMelody || note.note < 0 || note.note >= kPitches))
             continue;
         Kept& first = kept[static_cast<size_t>(note.channel * kPitches + (byPitch ? note.note : 0))];
         if (first.index >= 0 && time < first.end) {

@@ -14,20 +14,34 @@ namespace {
 
 int TimebaseOfStatus(int status) {
     switch (status) {
-    case 0xC0: return 6;
-    case 0xC1: return 12;
-    case 0xC2: return 24;
-    case 0xC3: return 48;
-    case 0xC5: return 192;
-    case 0xC6: return 384;
-    case 0xC8: return 15;
-    case 0xC9: return 30;
-    case 0xCA: return 60;
-    case 0xCB: return 120;
-    case 0xCC: return 240;
-    case 0xCD: return 480;
-    case 0xCE: return 960;
-    default: return 96;
+    case 0xC0:
+        return 6;
+    case 0xC1:
+        return 12;
+    case 0xC2:
+        return 24;
+    case 0xC3:
+        return 48;
+    case 0xC5:
+        return 192;
+    case 0xC6:
+        return 384;
+    case 0xC8:
+        return 15;
+    case 0xC9:
+        return 30;
+    case 0xCA:
+        return 60;
+    case 0xCB:
+        return 120;
+    case 0xCC:
+        return 240;
+    case 0xCD:
+        return 480;
+    case 0xCE:
+        return 960;
+    default:
+        return 96;
     }
 }
 
@@ -104,7 +118,8 @@ int PmdEventReader::Read(std::span<const uint8_t> bytes) {
             const int channel = parts[b1 / 64];
             const MFiNoteCode read{b1 % 64, b3 & 3};
             int note = read.code + kMFiMelodyBase + 12 * OctaveShift(read.octave);
-            if (channel == kDrumChannel && !Drum255Note(read, note) && notices_.TakeOnce(MFiNotices::DrumRange255))
+            if (channel == kDrumChannel && !Drum255Note(read, note) &&
+                notices_.TakeOnce(MFiNotices::DrumRange255))
                 notices_.Track(kMFiTrackInternal);
             const int slot = SlotOf(channel, channel == kDrumChannel ? note : -1);
             if (slot >= 0)

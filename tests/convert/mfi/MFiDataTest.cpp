@@ -1,5 +1,5 @@
-#include "convert/mfi/MFi16VoiceData.h"
 #include "convert/mfi/MFiData.h"
+#include "convert/mfi/MFi16VoiceData.h"
 #include "convert/mfi/MFiEventCodes.h"
 #include "convert/mobile/MultiMobileTrackData.h"
 #include "music/common/FileHelpers.h"
@@ -118,11 +118,13 @@ TEST_F(MFiDataTest, KindMarksOfAllTracksAreWrittenFromTrackZero) {
 }
 
 TEST_F(MFiDataTest, SixteenVoiceFilesKeepEachChannelInItsPlace) {
-    MultiMobileTrackData song = test::MultiSongOf(
-        {OneNote(60), {MobileMetaRow(0, kMobileVolume, 100), MobileNoteRow(0, 36, 100, 48),
-                       MobileMetaRow(48, kMobileEndOfTrack, 0)},
-         OneNote(70), OneNote(71)},
-        {2, 9, 13, 20}, {kMobileChannelMelody, kMobileChannelDrum});
+    MultiMobileTrackData song =
+        test::MultiSongOf({OneNote(60),
+                           {MobileMetaRow(0, kMobileVolume, 100), MobileNoteRow(0, 36, 100, 48),
+                            MobileMetaRow(48, kMobileEndOfTrack, 0)},
+                           OneNote(70),
+                           OneNote(71)},
+                          {2, 9, 13, 20}, {kMobileChannelMelody, kMobileChannelDrum});
     MFi16VoiceData file;
     EXPECT_EQ(file.FromMobileData(song, kMFiDocomo32Voice), 1);
     EXPECT_EQ(NoteChannels(file), (std::vector<std::vector<int>>{{60}, {}, {36}, {70}}));
@@ -151,12 +153,12 @@ TEST_F(MFiDataTest, TheHeaderTellsTheModelOfAReadFile) {
         int trackCount;
     };
     const std::vector<Case> cases = {
-        {"melo with 4 in byte 12", test::FileBytes("melo", 4, info, {track, empty, empty, empty}), kMFiDocomo16Voice,
-         4},
+        {"melo with 4 in byte 12", test::FileBytes("melo", 4, info, {track, empty, empty, empty}),
+         kMFiDocomo16Voice, 4},
         {"melo with 1 in byte 12", test::FileBytes("melo", 1, info, {TrackChunk("00 0F 30 30 FF DF 00")}),
          kMFiDocomo4Voice, 1},
-        {"cmid with 4 in byte 12", test::FileBytes("cmid", 4, info, {track, empty, empty, empty}), kMFiPmdFourTracks,
-         4},
+        {"cmid with 4 in byte 12", test::FileBytes("cmid", 4, info, {track, empty, empty, empty}),
+         kMFiPmdFourTracks, 4},
         {"cmid with 1 in byte 12", test::FileBytes("cmid", 1, info, {track}), kMFiPmdVers0200, 4},
     };
     for (const Case& c : cases) {
@@ -172,7 +174,8 @@ TEST_F(MFiDataTest, TheHeaderTellsTheModelOfAReadFile) {
         file.ToMobileData(song);
         EXPECT_EQ(song.resolution, 96);
         ASSERT_GE(song.ChannelCount(), 1);
-        EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(0))), (std::vector<TrackRow>{MobileNoteRow(0, 60, 100, 96)}));
+        EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(0))),
+                  (std::vector<TrackRow>{MobileNoteRow(0, 60, 100, 96)}));
         EXPECT_TRUE(platform.messages.Texts().empty());
     }
 
@@ -193,7 +196,8 @@ TEST_F(MFiDataTest, A16VoicePmdFileIsReadAfterItsNotice) {
     EXPECT_EQ(shown[0].text, "16ボイスPMDの読み込みは、サポートしていません。");
     MobileData song;
     file.ToMobileData(song);
-    EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(0))), (std::vector<TrackRow>{MobileNoteRow(0, 60, 100, 96)}));
+    EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(0))),
+              (std::vector<TrackRow>{MobileNoteRow(0, 60, 100, 96)}));
 }
 
 TEST_F(MFiDataTest, Channel9PlaysDrumsWithoutAnAssignment) {
@@ -203,12 +207,14 @@ TEST_F(MFiDataTest, Channel9PlaysDrumsWithoutAnAssignment) {
     for (const auto& [version, note] : std::vector<std::pair<std::string, int>>{{"0200", 36}, {"0300", 46}}) {
         SCOPED_TRACE(version);
         MFiData file;
-        file.FromBytes(test::FileBytes("melo", 4, test::InfoChunk("vers", version), {empty, empty, drums, empty}));
+        file.FromBytes(
+            test::FileBytes("melo", 4, test::InfoChunk("vers", version), {empty, empty, drums, empty}));
         MobileData song;
         file.ToMobileData(song);
         ASSERT_EQ(song.ChannelCount(), 16);
         EXPECT_EQ(song.Channel(9).kind, kMobileChannelDrum);
-        EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(9))), (std::vector<TrackRow>{MobileNoteRow(0, note, 100, 96)}));
+        EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(9))),
+                  (std::vector<TrackRow>{MobileNoteRow(0, note, 100, 96)}));
     }
     // An assignment of channel 9 as melody keeps the notes as they are.
     MFiData assigned;
@@ -217,7 +223,8 @@ TEST_F(MFiDataTest, Channel9PlaysDrumsWithoutAnAssignment) {
     MobileData song;
     assigned.ToMobileData(song);
     EXPECT_EQ(song.Channel(9).kind, kMobileChannelMelody);
-    EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(9))), (std::vector<TrackRow>{MobileNoteRow(0, 56, 100, 96)}));
+    EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(9))),
+              (std::vector<TrackRow>{MobileNoteRow(0, 56, 100, 96)}));
     EXPECT_TRUE(platform.messages.Texts().empty());
 }
 

@@ -84,7 +84,8 @@ TEST_F(MFiFileBytesTest, LengthFieldsAndTextChunksFollowTheirContents) {
     file.Serialize();
     std::span<const uint8_t> bytes = file.Image();
     ASSERT_GT(bytes.size(), 20u);
-    EXPECT_EQ((bytes[4] << 24 | bytes[5] << 16 | bytes[6] << 8 | bytes[7]), static_cast<int>(bytes.size()) - 8);
+    EXPECT_EQ((bytes[4] << 24 | bytes[5] << 16 | bytes[6] << 8 | bytes[7]),
+              static_cast<int>(bytes.size()) - 8);
     EXPECT_EQ(bytes[8] << 8 | bytes[9], file.info->total + 3);
     EXPECT_EQ(file.info->Chunk("titl")->dataLength, 255);
     EXPECT_EQ(file.info->Chunk("copy")->dataLength, 255); // "b" and 127 characters of two bytes

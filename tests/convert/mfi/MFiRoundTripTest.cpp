@@ -27,10 +27,10 @@ std::vector<std::vector<TrackRow>> Voices() {
              MobileNoteRow(0, 60, 100, 96), MobileNoteRow(96, 64, 80, 48), MobileNoteRow(192, 67, 90, 200),
              MobileNoteRow(700, 70, 100, 600), MobileMetaRow(1300, kMobileEndOfTrack, 0)},
             {MobileMetaRow(0, kMobileKindMark, 0), MobileMetaRow(0, kMobileProgramChange, 100),
-             MobileMetaRow(0, kMobileVolume, 80), MobileNoteRow(48, 72, 100, 48), MobileNoteRow(300, 50, 60, 96),
-             MobileMetaRow(1300, kMobileEndOfTrack, 0)},
-            {MobileMetaRow(0, kMobileKindMark, 1), MobileNoteRow(0, 36, 100, 24), MobileNoteRow(96, 36, 100, 24),
-             MobileMetaRow(1300, kMobileEndOfTrack, 0)}};
+             MobileMetaRow(0, kMobileVolume, 80), MobileNoteRow(48, 72, 100, 48),
+             MobileNoteRow(300, 50, 60, 96), MobileMetaRow(1300, kMobileEndOfTrack, 0)},
+            {MobileMetaRow(0, kMobileKindMark, 1), MobileNoteRow(0, 36, 100, 24),
+             MobileNoteRow(96, 36, 100, 24), MobileMetaRow(1300, kMobileEndOfTrack, 0)}};
 }
 
 struct Sounded {
@@ -54,7 +54,8 @@ Heard HeardIn(const MobileData& song) {
         const MobileChanelData& voice = song.Channel(i);
         for (const TrackRow& row : test::VoiceRows(voice)) {
             if (row.type == kEventNote)
-                heard.notes.push_back({row.tick, row.note, row.duration, row.value, voice.kind == kMobileChannelDrum});
+                heard.notes.push_back(
+                    {row.tick, row.note, row.duration, row.value, voice.kind == kMobileChannelDrum});
             else if (row.type == kEventMeta && row.subType == kMobileProgramChange)
                 heard.programs.insert(row.value);
             else if (row.type == kEventMeta && row.subType == kMobileVolume)
@@ -100,8 +101,8 @@ TEST_F(MFiRoundTripTest, WhatIsWrittenReadsBack) {
 }
 
 TEST_F(MFiRoundTripTest, SixteenVoiceFilesReadBackOnTheirChannels) {
-    MultiMobileTrackData source = test::MultiSongOf(Voices(), {0, 5, 9}, {kMobileChannelMelody, kMobileChannelMelody,
-                                                                          kMobileChannelDrum});
+    MultiMobileTrackData source = test::MultiSongOf(
+        Voices(), {0, 5, 9}, {kMobileChannelMelody, kMobileChannelMelody, kMobileChannelDrum});
     const Heard written = HeardIn(source);
     MFi16VoiceData file;
     file.FromMobileData(source, kMFiDocomo32Voice);
@@ -124,9 +125,10 @@ TEST_F(MFiRoundTripTest, SixteenVoiceFilesReadBackOnTheirChannels) {
 }
 
 TEST_F(MFiRoundTripTest, Docomo4VoiceKeepsMelodyNotes45To107AndReadsVelocity100) {
-    MobileData source = test::MobileSongOf(
-        {{MobileMetaRow(0, kMobileTempo, 500000), MobileNoteRow(0, 45, 40, 48), MobileNoteRow(48, 107, 60, 48), MobileNoteRow(96, 30, 80, 48),
-          MobileNoteRow(144, 110, 20, 48), MobileMetaRow(192, kMobileEndOfTrack, 0)}});
+    MobileData source =
+        test::MobileSongOf({{MobileMetaRow(0, kMobileTempo, 500000), MobileNoteRow(0, 45, 40, 48),
+                             MobileNoteRow(48, 107, 60, 48), MobileNoteRow(96, 30, 80, 48),
+                             MobileNoteRow(144, 110, 20, 48), MobileMetaRow(192, kMobileEndOfTrack, 0)}});
     MFiData file;
     file.FromMobileData(source, kMFiDocomo4Voice);
     file.SetMasterVolume();

@@ -43,8 +43,8 @@ MobileData MobileSongOf(const std::vector<std::vector<TrackRow>>& voices, const 
     return song;
 }
 
-MultiMobileTrackData MultiSongOf(const std::vector<std::vector<TrackRow>>& voices, const std::vector<int>& channels,
-                                 const std::vector<int>& kinds) {
+MultiMobileTrackData MultiSongOf(const std::vector<std::vector<TrackRow>>& voices,
+                                 const std::vector<int>& channels, const std::vector<int>& kinds) {
     MultiMobileTrackData song;
     song.resolution = 96;
     for (size_t i = 0; i < voices.size(); ++i) {
@@ -56,8 +56,8 @@ MultiMobileTrackData MultiSongOf(const std::vector<std::vector<TrackRow>>& voice
 
 MobileData ReferenceSong() {
     return MobileSongOf({{MobileMetaRow(0, kMobileTempo, 500000), MobileMetaRow(0, kMobileKindMark, 0),
-                    MobileMetaRow(0, kMobileProgramChange, 0), MobileMetaRow(0, kMobileVolume, 100),
-                    MobileNoteRow(0, 60, 100, 96), MobileMetaRow(96, kMobileEndOfTrack, 0)}});
+                          MobileMetaRow(0, kMobileProgramChange, 0), MobileMetaRow(0, kMobileVolume, 100),
+                          MobileNoteRow(0, 60, 100, 96), MobileMetaRow(96, kMobileEndOfTrack, 0)}});
 }
 
 std::string EncodedEvents(MFiTrack& track) {
@@ -68,7 +68,13 @@ std::string EncodedEvents(MFiTrack& track) {
 
 std::vector<uint8_t> TrackChunk(const std::string& eventsHex) {
     std::vector<uint8_t> events = HexBytes(eventsHex);
-    std::vector<uint8_t> chunk = {'t', 'r', 'a', 'c', 0, 0, static_cast<uint8_t>(events.size() >> 8),
+    std::vector<uint8_t> chunk = {'t',
+                                  'r',
+                                  'a',
+                                  'c',
+                                  0,
+                                  0,
+                                  static_cast<uint8_t>(events.size() >> 8),
                                   static_cast<uint8_t>(events.size() & 0xFF)};
     chunk.insert(chunk.end(), events.begin(), events.end());
     return chunk;

@@ -19,8 +19,8 @@ std::string HexOf(std::span<const uint8_t> bytes);
 // A mobile song of one voice per row list; the voices take the kinds given (melody when none).
 MobileData MobileSongOf(const std::vector<std::vector<TrackRow>>& voices, const std::vector<int>& kinds = {});
 // The same as a many-voice song, each voice on the channel given.
-MultiMobileTrackData MultiSongOf(const std::vector<std::vector<TrackRow>>& voices, const std::vector<int>& channels,
-                                 const std::vector<int>& kinds = {});
+MultiMobileTrackData MultiSongOf(const std::vector<std::vector<TrackRow>>& voices,
+                                 const std::vector<int>& channels, const std::vector<int>& kinds = {});
 
 // One voice: tempo 500,000, kind mark 0, program 0, volume 100, note 60 of 96 ticks velocity 100, end
 // 96 ticks later, at 96 ticks per quarter note.

@@ -17,8 +17,8 @@ using test::ListRows;
 using test::MobileMetaRow;
 using test::MobileNoteRow;
 using test::NotesOf;
-using test::TrackRow;
 using test::TrackChunk;
+using test::TrackRow;
 
 class MFiTrackReadTest : public ::testing::Test {
 protected:
@@ -49,13 +49,20 @@ TEST_F(MFiTrackReadTest, NotesAndControlEventsDecodeAsTheyWereWritten) {
         {"octave codes 0, 1, 2, 3 and the channel bits",
          "00 0F 60 C8 00 4F 60 C9 00 8F 60 CA 00 CF 60 CB",
          kMFiDocomo16Voice,
-         {MobileNoteRow(0, 60, 100, 96, 0), MobileNoteRow(0, 72, 100, 96, 1), MobileNoteRow(0, 36, 100, 96, 2),
-          MobileNoteRow(0, 48, 100, 96, 3)},
+         {MobileNoteRow(0, 60, 100, 96, 0), MobileNoteRow(0, 72, 100, 96, 1),
+          MobileNoteRow(0, 36, 100, 96, 2), MobileNoteRow(0, 48, 100, 96, 3)},
          {}},
-        {"model 1: two-byte notes, velocity 100; note 110 comes back as 98", "00 35 60", kMFiDocomo4Voice,
-         {MobileNoteRow(0, 98, 100, 96, 0)}, {}},
-        {"drums of track 2 channel 1 on model 4: code + 35", "00 41 0C C8", kMFiDocomo16Voice,
-         {MobileNoteRow(0, 36, 100, 12, 1)}, {}, 2},
+        {"model 1: two-byte notes, velocity 100; note 110 comes back as 98",
+         "00 35 60",
+         kMFiDocomo4Voice,
+         {MobileNoteRow(0, 98, 100, 96, 0)},
+         {}},
+        {"drums of track 2 channel 1 on model 4: code + 35",
+         "00 41 0C C8",
+         kMFiDocomo16Voice,
+         {MobileNoteRow(0, 36, 100, 12, 1)},
+         {},
+         2},
         {"program of the second bank, volume, pan, bend, bend range",
          "00 FF E1 01 00 FF E0 24 00 FF E2 32 00 FF E3 7F 00 FF E4 60 00 FF E7 42",
          kMFiDocomo32Voice,
@@ -68,11 +75,15 @@ TEST_F(MFiTrackReadTest, NotesAndControlEventsDecodeAsTheyWereWritten) {
          kMFiDocomo16Voice,
          {MobileMetaRow(0, kMobileKindMark, 1, 1), MobileMetaRow(0, kMobileKindMark, 0, 2)},
          {"ドラム設定が異常です。"}},
-        {"a tempo byte 0 is skipped, its time kept", "00 FF C4 00 30 0F 30 C8", kMFiDocomo16Voice,
-         {MobileNoteRow(48, 60, 100, 48, 0)}, {"サポートしていないテンポです。"}},
+        {"a tempo byte 0 is skipped, its time kept",
+         "00 FF C4 00 30 0F 30 C8",
+         kMFiDocomo16Voice,
+         {MobileNoteRow(48, 60, 100, 48, 0)},
+         {"サポートしていないテンポです。"}},
         {"long events and the exclusive are skipped whole",
          "00 FF FF 00 03 AA BB CC "
-         "00 FF F0 00 29 01 01 21 7B 8C A0 31 57 8C 00 01 21 61 7B 89 80 31 57 8C 00 01 41 21 7B 8C A0 31 57 8C 00 "
+         "00 FF F0 00 29 01 01 21 7B 8C A0 31 57 8C 00 01 21 61 7B 89 80 31 57 8C 00 01 41 21 7B 8C A0 31 57 "
+         "8C 00 "
          "01 61 21 7B 8C A0 31 57 8C 00 01 "
          "10 0F 10 C8",
          kMFiDocomo16Voice,
@@ -82,8 +93,8 @@ TEST_F(MFiTrackReadTest, NotesAndControlEventsDecodeAsTheyWereWritten) {
          "01 FF B1 00 01 FF F1 00 01 FF E6 00 01 FF 77 00 01 FF C5 10 01 0F 01 C8",
          kMFiDocomo16Voice,
          {MobileNoteRow(6, 60, 100, 1, 0)},
-         {"未知のイベントです。", "不正なビブラートです。", "MFiTrackでエラーが発生しました。", "不正なイベントです。",
-          "サポートしていないテンポです。"}},
+         {"未知のイベントです。", "不正なビブラートです。", "MFiTrackでエラーが発生しました。",
+          "不正なイベントです。", "サポートしていないテンポです。"}},
         {"a 600-tick note in three pieces reads back as one (model 4)",
          "00 0F FF C8 FE 0F FF C8 01 FF DE 00 FD 0F 5C C8 02 FF DE 00",
          kMFiDocomo16Voice,
@@ -115,8 +126,8 @@ TEST_F(MFiTrackReadTest, StatusC3MeansTimebase48AndDoublesTheTimes) {
     EXPECT_EQ(track.timebase, 48);
     track.Rescale(96);
     EXPECT_EQ(ListRows(track.events),
-              (std::vector<TrackRow>{MobileMetaRow(0, kMobileTempo, 1000000), MobileNoteRow(0, 60, 100, 96, 0),
-                                     MobileNoteRow(96, 60, 100, 48, 0)}));
+              (std::vector<TrackRow>{MobileMetaRow(0, kMobileTempo, 1000000),
+                                     MobileNoteRow(0, 60, 100, 96, 0), MobileNoteRow(96, 60, 100, 48, 0)}));
 }
 
 TEST_F(MFiTrackReadTest, AChannelAssignmentSetsTheKindsOfTheFile) {
@@ -150,9 +161,11 @@ TEST_F(MFiTrackReadTest, PmdDrumNotesGetAChannelEach) {
     EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(0))),
               (std::vector<TrackRow>{MobileNoteRow(0, 36, 100, 96), MobileNoteRow(192, 36, 100, 96)}));
     EXPECT_EQ(song.Channel(1).kind, kMobileChannelDrum);
-    EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(1))), (std::vector<TrackRow>{MobileNoteRow(96, 38, 100, 96)}));
+    EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(1))),
+              (std::vector<TrackRow>{MobileNoteRow(96, 38, 100, 96)}));
     EXPECT_NE(song.Channel(2).kind, kMobileChannelDrum);
-    EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(2))), (std::vector<TrackRow>{MobileNoteRow(192, 60, 100, 96)}));
+    EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(2))),
+              (std::vector<TrackRow>{MobileNoteRow(192, 60, 100, 96)}));
     EXPECT_EQ(song.Channel(2).FindMeta(kMobileProgramChange), 64 + 2);
     EXPECT_TRUE(platform.messages.Texts().empty());
 }

@@ -58,11 +58,19 @@ TEST_F(MFiTrackWriteTest, EventsAreCodedAsTheLayoutsSay) {
          1,
          "00 0F 0A C8 FF FF DE 00 FF FF DE 00 5A FF E2 32",
          {}},
-        {"200,000 us is above 255 beats", {MobileMetaRow(0, kMobileTempo, 200000)}, kMFiDocomo16Voice, 1,
-         "00 FF C4 FF", {tempoNotice}},
+        {"200,000 us is above 255 beats",
+         {MobileMetaRow(0, kMobileTempo, 200000)},
+         kMFiDocomo16Voice,
+         1,
+         "00 FF C4 FF",
+         {tempoNotice}},
         {"500,000 us", {MobileMetaRow(0, kMobileTempo, 500000)}, kMFiDocomo16Voice, 1, "00 FF C4 78", {}},
-        {"a tempo of 0 us is clamped, not divided by", {MobileMetaRow(0, kMobileTempo, 0)}, kMFiDocomo16Voice, 1,
-         "00 FF C4 FF", {tempoNotice}},
+        {"a tempo of 0 us is clamped, not divided by",
+         {MobileMetaRow(0, kMobileTempo, 0)},
+         kMFiDocomo16Voice,
+         1,
+         "00 FF C4 FF",
+         {tempoNotice}},
         {"loop points of track 0",
          {MobileNoteRow(0, 60, 100, 96, 0), MobileMetaRow(96, kMobileEndOfTrack, 0)},
          kMFiDocomo16Voice,
@@ -108,7 +116,8 @@ TEST_F(MFiTrackWriteTest, EventsAreCodedAsTheLayoutsSay) {
          "00 FF D0 00 00 0F 32 C8 32 FF D0 01",
          {}},
         {"note 45 is code 0, octave 0; 21 and 119 take the octave codes 2 and 1",
-         {MobileNoteRow(0, 45, 100, 96, 0), MobileNoteRow(96, 21, 100, 96, 0), MobileNoteRow(192, 119, 101, 96, 1)},
+         {MobileNoteRow(0, 45, 100, 96, 0), MobileNoteRow(96, 21, 100, 96, 0),
+          MobileNoteRow(192, 119, 101, 96, 1)},
          kMFiDocomo16Voice,
          1,
          "00 00 60 C8 60 00 60 CA 60 7E 60 C9",
@@ -119,8 +128,12 @@ TEST_F(MFiTrackWriteTest, EventsAreCodedAsTheLayoutsSay) {
          1,
          "00 0B 60 C8 60 3D 60 C8",
          {"音域が範囲内にありません。範囲内に調整しました。"}},
-        {"model 1 note 110: code 53, the octave dropped", {MobileNoteRow(0, 110, 100, 96, 0)}, kMFiDocomo4Voice, 1,
-         "00 35 60", {}},
+        {"model 1 note 110: code 53, the octave dropped",
+         {MobileNoteRow(0, 110, 100, 96, 0)},
+         kMFiDocomo4Voice,
+         1,
+         "00 35 60",
+         {}},
         {"a drum channel of model 4: code = note - 35",
          {MobileMetaRow(0, kMobileKindMark, 1, 1), MobileNoteRow(0, 36, 100, 12, 1)},
          kMFiDocomo16Voice,
@@ -153,8 +166,12 @@ TEST_F(MFiTrackWriteTest, EventsAreCodedAsTheLayoutsSay) {
          1,
          "00 FF E7 42 00 FF E4 60 00 FF E3 7F",
          {}},
-        {"program 100 takes the second bank", {MobileMetaRow(0, kMobileProgramChange, 100, 2)}, kMFiDocomo16Voice, 1,
-         "00 FF E1 83 00 FF E0 A4", {}},
+        {"program 100 takes the second bank",
+         {MobileMetaRow(0, kMobileProgramChange, 100, 2)},
+         kMFiDocomo16Voice,
+         1,
+         "00 FF E1 83 00 FF E0 A4",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,10 +182,13 @@ TEST_F(MFiTrackWriteTest, EventsAreCodedAsTheLayoutsSay) {
 }
 
 TEST_F(MFiTrackWriteTest, TheRangeMessageComesOncePerTrack) {
-    MobileData song = test::MobileSongOf({{MobileNoteRow(0, 20, 100, 96), MobileNoteRow(96, 10, 100, 96),
-                                           MobileMetaRow(192, kMobileEndOfTrack, 0)},
-                                          {}, {}, {},
-                                          {MobileNoteRow(0, 20, 100, 96), MobileMetaRow(96, kMobileEndOfTrack, 0)}});
+    MobileData song =
+        test::MobileSongOf({{MobileNoteRow(0, 20, 100, 96), MobileNoteRow(96, 10, 100, 96),
+                             MobileMetaRow(192, kMobileEndOfTrack, 0)},
+                            {},
+                            {},
+                            {},
+                            {MobileNoteRow(0, 20, 100, 96), MobileMetaRow(96, kMobileEndOfTrack, 0)}});
     MFiData file;
     file.FromMobileData(song, kMFiDocomo16Voice);
     file.Serialize();
@@ -177,20 +197,20 @@ TEST_F(MFiTrackWriteTest, TheRangeMessageComesOncePerTrack) {
 }
 
 TEST_F(MFiTrackWriteTest, TheN502iGetsItsVoiceExclusiveRightBeforeTheLoopStart) {
-    MobileData song = test::MobileSongOf({{MobileMetaRow(0, kMobileProgramChange, 0), MobileNoteRow(0, 60, 100, 96),
-                                           MobileMetaRow(96, kMobileEndOfTrack, 0)},
-                                          {MobileMetaRow(0, kMobileProgramChange, 1), MobileNoteRow(0, 64, 100, 96),
-                                           MobileMetaRow(96, kMobileEndOfTrack, 0)}});
+    MobileData song =
+        test::MobileSongOf({{MobileMetaRow(0, kMobileProgramChange, 0), MobileNoteRow(0, 60, 100, 96),
+                             MobileMetaRow(96, kMobileEndOfTrack, 0)},
+                            {MobileMetaRow(0, kMobileProgramChange, 1), MobileNoteRow(0, 64, 100, 96),
+                             MobileMetaRow(96, kMobileEndOfTrack, 0)}});
     MFiData file;
     file.FromMobileData(song, kMFiN502i);
     file.Serialize();
     std::string image = test::HexOf(file.Image());
-    const std::string exclusive =
-        "00 FF F0 00 29 01 "
-        "01 21 7B 8C A0 31 57 8C 00 01 "  // channel 0, program 0
-        "21 61 7B 89 80 31 57 8C 00 01 "  // channel 1, program 1
-        "41 21 7B 8C A0 31 57 8C 00 01 "  // channels 2 and 3 play nothing: program 0
-        "61 21 7B 8C A0 31 57 8C 00 01";
+    const std::string exclusive = "00 FF F0 00 29 01 "
+                                  "01 21 7B 8C A0 31 57 8C 00 01 " // channel 0, program 0
+                                  "21 61 7B 89 80 31 57 8C 00 01 " // channel 1, program 1
+                                  "41 21 7B 8C A0 31 57 8C 00 01 " // channels 2 and 3 play nothing: program 0
+                                  "61 21 7B 8C A0 31 57 8C 00 01";
     EXPECT_EQ(test::HexBytes(exclusive).size(), 46u);
     EXPECT_NE(image.find(exclusive + " 00 FF D0 00"), std::string::npos) << image;
     EXPECT_EQ(file.header->Image()[12], 1); // written as model 1
@@ -204,12 +224,13 @@ TEST_F(MFiTrackWriteTest, PmdMovesAMelodyOffChannel9AndAnnouncesTheDrums) {
                    1, kMFiPmd16Voice);
     track.PrepareForWriting();
     std::string events = test::EncodedEvents(track);
-    EXPECT_EQ(test::ListRows(track.events),
-              (std::vector<TrackRow>{MobileMetaRow(0, kMobileKindMark, 1, 4), MobileNoteRow(0, 60, 100, 48, 0),
-                                     MobileNoteRow(0, 62, 100, 48, 1), MobileNoteRow(0, 64, 100, 48, 2),
-                                     MobileNoteRow(0, 67, 100, 48, 3), MobileNoteRow(0, 36, 100, 48, 4)}));
-    EXPECT_EQ(events, "00 FF E5 09 00 FF DE 00 "  // part 0 plays the drums
-                      "00 FF E5 00 00 0F 30 C8 "  // part 0 back to channel 0
+    EXPECT_EQ(
+        test::ListRows(track.events),
+        (std::vector<TrackRow>{MobileMetaRow(0, kMobileKindMark, 1, 4), MobileNoteRow(0, 60, 100, 48, 0),
+                               MobileNoteRow(0, 62, 100, 48, 1), MobileNoteRow(0, 64, 100, 48, 2),
+                               MobileNoteRow(0, 67, 100, 48, 3), MobileNoteRow(0, 36, 100, 48, 4)}));
+    EXPECT_EQ(events, "00 FF E5 09 00 FF DE 00 " // part 0 plays the drums
+                      "00 FF E5 00 00 0F 30 C8 " // part 0 back to channel 0
                       "00 51 30 C8 00 93 30 C8 00 D6 30 C8 "
                       "00 FF E5 09 00 03 30 CB"); // drum 36 on part 0
     EXPECT_TRUE(platform.messages.Texts().empty());
