@@ -44,7 +44,9 @@ void MFiData::Serialize() {
     if (HasTwoByteNotes(model)) {
         for (int k = 0; k < trackCount; ++k)
             tracks[k]->events.RemoveMetas(kMobileKindMark);
-    } else if (model != kMFiPmd16Voice && trackCount > 0) {
+    } else if (model != kMFiPmd16Voice && model != kMFiPmdFourTracks && trackCount > 0) {
+        // The four-track "cmid" files name a drum channel within its own track (E5), so their marks
+        // stay where they are.
         MoveKindMarksToTrackZero();
     }
     int tracksTotal = 0;

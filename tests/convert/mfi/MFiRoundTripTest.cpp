@@ -100,6 +100,32 @@ TEST_F(MFiRoundTripTest, WhatIsWrittenReadsBack) {
     EXPECT_TRUE(platform.messages.Texts().empty());
 }
 
+TEST_F(MFiRoundTripTest, DrumsBeyondTheFirstTrackStayDrums) {
+    std::vector<std::vector<TrackRow>> voices(6, {MobileMetaRow(0, kMobileTempo, 500000),
+                                                  MobileNoteRow(0, 60, 100, 48),
+                                                  MobileMetaRow(48, kMobileEndOfTrack, 0)});
+    voices[5] = {MobileMetaRow(0, kMobileKindMark, 1), MobileNoteRow(0, 38, 100, 24),
+                 MobileMetaRow(48, kMobileEndOfTrack, 0)};
+    std::vector<int> kinds(6, kMobileChannelMelody);
+    kinds[5] = kMobileChannelDrum;
+    for (MFiModel model : {kMFiDocomo16Voice, kMFiPmdFourTracks, kMFiPmd16Voice}) {
+        SCOPED_TRACE(model);
+        MFiData file;
+        file.FromMobileData(test::MobileSongOf(voices, kinds), model);
+        file.Serialize();
+        MFiData read;
+        read.FromFile(Save(file), model);
+        MobileData song;
+        read.ToMobileData(song);
+        std::vector<Sounded> drums;
+        for (const Sounded& note : HeardIn(song).notes) {
+            if (note.drum)
+                drums.push_back(note);
+        }
+        EXPECT_EQ(drums, (std::vector<Sounded>{{0, 38, 24, 100, true}}));
+    }
+}
+
 TEST_F(MFiRoundTripTest, SixteenVoiceFilesReadBackOnTheirChannels) {
     MultiMobileTrackData source = test::MultiSongOf(
         Voices(), {0, 5, 9}, {kMobileChannelMelody, kMobileChannelMelody, kMobileChannelDrum});
