@@ -270,7 +270,7 @@ void MFiTrack::InsertN502iVoiceExclusive() {
     }
     MidiEvent exclusive = MFiMeta(0, kNoChannel, kMFiExclusive, 0);
     exclusive.ResizeData(static_cast<int>(data.size()));
-    std::copy(data.begin(), data.end(), exclusive.data.begin());
+    exclusive.data.Write(0, data);
     exclusive.dataLength = static_cast<int>(data.size());
     events.InsertEventAt(loopStart, kInsertInFront, std::move(exclusive));
 }

@@ -3,6 +3,7 @@
 #include "convert/mfi/MFiTrack.h"
 #include "convert/mobile/MobileData.h"
 #include "convert/mobile/MultiMobileTrackData.h"
+#include "support/HexBytes.h"
 #include "support/TrackRows.h"
 
 #include <cstdint>
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace zep::test {
-
-// Bytes written as hex pairs ("6D 65 6C 6F"), spaces ignored, and back.
-std::vector<uint8_t> HexBytes(const std::string& hex);
-std::string HexOf(std::span<const uint8_t> bytes);
 
 // A mobile song of one voice per row list; the voices take the kinds given (melody when none).
 MobileData MobileSongOf(const std::vector<std::vector<TrackRow>>& voices, const std::vector<int>& kinds = {});

@@ -1,6 +1,5 @@
 #include "tests/convert/smaf/SmafSongs.h"
 
-#include <sstream>
 
 namespace zep::test {
 
@@ -31,15 +30,6 @@ std::vector<uint8_t> SmafFileOf(const MobileData& song, int contentType) {
 
 std::vector<uint8_t> ImageOf(const SmafData& smaf) {
     return {smaf.image.bytes.begin(), smaf.image.bytes.begin() + smaf.image.size};
-}
-
-std::vector<uint8_t> HexBytes(const std::string& hex) {
-    std::istringstream in(hex);
-    std::vector<uint8_t> bytes;
-    unsigned value = 0;
-    while (in >> std::hex >> value)
-        bytes.push_back(static_cast<uint8_t>(value));
-    return bytes;
 }
 
 } // namespace zep::test

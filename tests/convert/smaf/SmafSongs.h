@@ -2,6 +2,7 @@
 
 #include "convert/mobile/MobileData.h"
 #include "convert/smaf/SmafData.h"
+#include "support/HexBytes.h"
 #include "tests/convert/mobile/MobileRows.h"
 
 #include <cstdint>
@@ -18,6 +19,5 @@ MobileChanelData MelodyVoice(int program, const std::vector<TrackRow>& notes);
 // The image of a song written as a file of the content type.
 std::vector<uint8_t> SmafFileOf(const MobileData& song, int contentType);
 std::vector<uint8_t> ImageOf(const SmafData& smaf);
-std::vector<uint8_t> HexBytes(const std::string& hex);
 
 } // namespace zep::test
