@@ -1,5 +1,6 @@
 #include "editors/style/HarmonyPatternSettingDialog.h"
 
+#include "app/CaptionFit.h"
 #include "app/SkinBitmaps.h"
 #include "style/GridServices.h"
 
@@ -27,6 +28,15 @@ const QColor kGridGround{48, 52, 56};
 const QColor kEmptyCell{255 - 48, 255 - 52, 255 - 56};
 
 using L = GridLayout;
+
+// The grid's texts stay inside their 14-pixel boxes.
+QFont BoxFont(const QFont& base, int pixels) {
+    QFont font = base;
+    font.setPixelSize(pixels);
+    return font;
+}
+constexpr int kNumberPixels = 9;
+constexpr int kLabelPixels = 10;
 
 } // namespace
 
@@ -143,8 +153,7 @@ void HarmonyPatternSettingDialog::PaintLayer(int layer, QPainter& painter) const
 
 void HarmonyPatternSettingDialog::PaintNumbers(int layer, QPainter& painter, bool skinFont) const {
     const GridBlock& cells = setting_.Layer(layer);
-    if (skinFont)
-        painter.setFont(SkinFont());
+    painter.setFont(BoxFont(skinFont ? SkinFont() : font(), kNumberPixels));
     for (int step = 0; step < setting_.Steps(); ++step) {
         const QRect box(L::kPitch * step, 0, L::kCell, L::kPitch);
         painter.fillRect(box, kNumberBox);
@@ -156,13 +165,15 @@ void HarmonyPatternSettingDialog::PaintNumbers(int layer, QPainter& painter, boo
 }
 
 void HarmonyPatternSettingDialog::PaintRowLabels(QPainter& painter) const {
-    painter.setFont(SkinFont());
     for (int row = 0; row < kGridRows; ++row) {
         const QRect box(0, L::RowTop(row), L::kLabelWidth, L::kCell);
         painter.fillRect(box, kLabelBox);
+        // The longer drum names are made to fit their box.
+        const FittedCaption fitted =
+            FitCaption(BoxFont(SkinFont(), kLabelPixels), QString::fromUtf8(setting_.RowLabel(row).c_str()), L::kLabelWidth - 4);
+        painter.setFont(fitted.font);
         painter.setPen(kBoxText);
-        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
-                         QString::fromUtf8(setting_.RowLabel(row).c_str()));
+        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, fitted.text);
     }
 }
 
