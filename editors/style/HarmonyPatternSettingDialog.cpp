@@ -170,7 +170,8 @@ void HarmonyPatternSettingDialog::PaintRowLabels(QPainter& painter) const {
         painter.fillRect(box, kLabelBox);
         // The longer drum names are made to fit their box.
         const FittedCaption fitted =
-            FitCaption(BoxFont(SkinFont(), kLabelPixels), QString::fromUtf8(setting_.RowLabel(row).c_str()), L::kLabelWidth - 4);
+            FitCaption(BoxFont(SkinFont(), kLabelPixels), QString::fromUtf8(setting_.RowLabel(row).c_str()),
+                       L::kLabelWidth - 4);
         painter.setFont(fitted.font);
         painter.setPen(kBoxText);
         painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, fitted.text);

@@ -143,6 +143,21 @@ TEST_F(PatternFileTest, AShortFileFillsWhatItHoldsAndBadValuesChangeNothing) {
     EXPECT_EQ(Codes().back(), 69);
 }
 
+TEST_F(PatternFileTest, AFileWrittenElsewhereComesBackByteForByte) {
+    // Written by Python's struct module: Harmony(Main) cells at (row 0, step 0), (2, 4), (4, 8) and
+    // (6, 12), the default rows 5..18, a tie on step 1; layer 2 cell (3, 2); variant 1, both flags 1.
+    const std::filesystem::path source = std::filesystem::path(ZEP_TEST_DATA_DIR) / "harmony.pat";
+    ASSERT_TRUE(LoadPatternFile(source.string(), CurrentStyle.customGrid, kGridModeHarmonySub));
+    const GridBlock& first = CurrentStyle.customGrid.blocks[GridBlockIndex(kGridModeHarmonySub, 0)];
+    EXPECT_EQ(GridCell(first, 4, 8), 1);
+    EXPECT_EQ(first.rowAssign[13], 18);
+    EXPECT_EQ(first.tie[1], 1);
+    EXPECT_EQ(GridCell(CurrentStyle.customGrid.blocks[GridBlockIndex(kGridModeHarmonySub, 1)], 3, 2), 1);
+    EXPECT_EQ(CurrentStyle.customGrid.variant[kGridModeHarmonySub], 1);
+    ASSERT_TRUE(SavePatternFile(file.string(), CurrentStyle.customGrid, kGridModeHarmonySub));
+    EXPECT_EQ(Bytes(file), Bytes(source));
+}
+
 TEST(GridEditRulesTest, WalksStopWithinTheStepsEvenWhenEveryStepIsTied) {
     GridBlock layer{};
     std::fill(std::begin(layer.tie), std::end(layer.tie), 1);

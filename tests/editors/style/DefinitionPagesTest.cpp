@@ -1,16 +1,22 @@
+#include "editors/style/CreateDrumDialog.h"
 #include "editors/style/HarmonyDefinitionModel.h"
 #include "editors/style/HarmonyDefinitionPage.h"
+#include "editors/style/PatternPreview.h"
 #include "editors/style/RhythmDefinitionModel.h"
 #include "editors/style/RhythmDefinitionPage.h"
 #include "music/common/Random.h"
+#include "music/midi/MidiF0Data.h"
 #include "style/GridServices.h"
 #include "support/ComposeStateGuard.h"
+#include "support/TrackRows.h"
 #include "tests/app/DrawnTexts.h"
 #include "tests/app/SkinTestSupport.h"
 #include "tests/editors/style/StyleEditorFixture.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -268,6 +274,44 @@ TEST_F(DefinitionPagesTest, ThePagesShowTheirBoxesAndStepUnderTheMouse) {
     EXPECT_EQ(openers.instruments.back().family, InstrumentFamily::Percussion);
     test::ClickAt(rhythm, {540, 410});
     EXPECT_EQ(rhythm.result(), QDialog::Accepted);
+}
+
+TEST_F(DefinitionPagesTest, ListenPlaysOneBarOfItsTableAndCreateKeepsWhatItDrew) {
+    CurrentStyle.rhythmPattern = 27;
+    CurrentStyle.tempo = 600000;
+    ResetUserDrumPatterns();
+    UserDrumPattern[1].fill(2); // bass drum
+    auto sounding = [](int table) {
+        std::vector<test::TrackRow> notes;
+        const std::shared_ptr<MidiF0Data> song = BuildDrumTablePreview(table);
+        EXPECT_TRUE(song);
+        int tempo = 0;
+        EXPECT_EQ(song->track->GetTempo(tempo), 1);
+        EXPECT_EQ(tempo, 600000);
+        for (const test::TrackRow& row : test::TrackRows(*song->track))
+            if (row.type == kEventNote && row.note > 0 && row.value > 0)
+                notes.push_back(row);
+        return notes;
+    };
+    const std::vector<test::TrackRow> second = sounding(1);
+    ASSERT_FALSE(second.empty());
+    for (const test::TrackRow& note : second) {
+        EXPECT_EQ(note.channel, kPartDrumsMain);
+        EXPECT_LT(note.tick, 384);
+    }
+    EXPECT_TRUE(sounding(0).empty());
+    EXPECT_FALSE(BuildDrumTablePreview(3));
+
+    // Create 1, then Esc: the new table stays.
+    CreateDrumDialog dialog;
+    ASSERT_TRUE(test::ShowAndWait(dialog));
+    EXPECT_EQ(dialog.windowTitle(), "Create Drum");
+    SeedRandom(9);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("1722"), Qt::LeftButton);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_NE(std::count(UserDrumPattern[0].begin(), UserDrumPattern[0].end(), 6), kUserDrumCells);
+    EXPECT_EQ(UserDrumPattern[1][0], 2);
 }
 
 } // namespace
