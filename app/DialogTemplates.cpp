@@ -239,6 +239,37 @@ constexpr TemplateControl kChordInput[] = {
     Placeholder(2058), Placeholder(2054), Placeholder(2055), Placeholder(2049),
 };
 
+// The harmony and rhythm pages: OK, the arrows over the boxes they lie in, the section bars.
+constexpr auto kDefinitionPage = [] {
+    std::array<TemplateControl, 26> controls{};
+    size_t n = 0;
+    controls[n++] = Placeholder(2050);
+    for (int id = 2064; id <= 2075; ++id)
+        controls[n++] = Placeholder(id);
+    for (int id = 2054; id <= 2062; ++id)
+        controls[n++] = Placeholder(id);
+    for (int id = 1445; id <= 1447; ++id)
+        controls[n++] = Placeholder(id);
+    controls[n++] = Placeholder(2049);
+    return controls;
+}();
+
+// The grid editor places its grid controls by the step count of the style.
+constexpr TemplateControl kPatternSetting[] = {
+    {2065, K::ComboBox, 400, 40, 200, 26, ""},
+    {1952, K::CheckBox, 10, 330, 300, 30, "Make stroke like guitar stroke?"},
+    {1953, K::CheckBox, 320, 330, 300, 30, "Continue pattern to next chord?"},
+    Placeholder(2052),
+    Placeholder(2051),
+    Placeholder(2053),
+    Placeholder(2067),
+    Placeholder(2068),
+    Placeholder(2050),
+    Placeholder(2055),
+    Placeholder(2054),
+    Placeholder(2066),
+};
+
 constexpr std::array kTemplates = {
     DialogTemplate{125, "ZEP", 400, 210, kMainPanel},
     DialogTemplate{298, "", 346, 144, kListChoice},
@@ -266,6 +297,9 @@ constexpr std::array kTemplates = {
     DialogTemplate{216, "Melody Table", 644, 464, kMelodyTable},
     DialogTemplate{712, "Harmony Pattern", 346, 144, kPatternChoice},
     DialogTemplate{153, "Chord Input", 644, 464, kChordInput},
+    DialogTemplate{292, "Harmony Definition", 644, 464, kDefinitionPage},
+    DialogTemplate{297, "Rhythm Definition", 644, 464, kDefinitionPage},
+    DialogTemplate{223, "Harmony Pattern Setting", 644, 464, kPatternSetting},
 };
 
 } // namespace
