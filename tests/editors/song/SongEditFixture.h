@@ -29,8 +29,9 @@ protected:
         TotalBeats = 0;
     }
 
-    void Open(const std::vector<MarkerAt>& markers, const std::vector<NoteAt>& notes) {
-        WriteBytes(path, ChordSong(markers, notes));
+    void Open(const std::vector<MarkerAt>& markers, const std::vector<NoteAt>& notes, int channel = 1) {
+        model.reset();
+        WriteBytes(path, ChordSong(markers, notes, 96, channel));
         song = std::make_unique<EditSong>(path.string());
         model = std::make_unique<ChordInputModel>(2, song.get(), openers, songOpeners);
         model->Open();
@@ -60,8 +61,10 @@ protected:
     // A copy of the melody on another channel, as composed songs carry their delayed melody.
     void AddDelayedCopy(int channel) {
         auto copy = std::make_unique<MidiF1TrackData>(MidiF1TrackData::FromTrack(*song->song->tracks[1]));
+        for (int i = 0; i < copy->EventCount(); ++i)
+            if (copy->Event(i).channel == 1)
+                copy->Event(i).channel = channel;
         song->song->AddTrack(std::move(copy));
-        song->song->MoveTrackToChannel(song->song->trackCount - 1, channel);
     }
 
     ComposeStateGuard fresh;
