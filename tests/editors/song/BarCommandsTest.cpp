@@ -2,9 +2,13 @@
 
 #include "compose/chords/PartEventList.h"
 #include "editors/song/ChordEditChoice.h"
+#include "editors/song/ChordEditDialog.h"
 #include "editors/song/SongChordEdit.h"
 #include "tests/editors/song/SongEditFixture.h"
 
+#include "tests/app/SkinTestSupport.h"
+
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 namespace zep {
@@ -176,6 +180,33 @@ TEST_F(BarCommandsTest, RecomposeBarMelodyRewritesOnlyTheSpanAndNeverTheLastChor
         if (n.first < 384 || n.first >= 768)
             expected.push_back(n);
     EXPECT_EQ(outside, expected);
+}
+
+} // namespace
+} // namespace zep
+
+namespace zep {
+namespace {
+
+TEST_F(BarCommandsTest, TheChordEditDialogOpensOnTheCodeAndItsOkGivesCodeAndName) {
+    EditChordCode = ChordCode("Bmdd");
+    {
+        ChordEditDialog dialog;
+        EXPECT_EQ(dialog.RootList()->currentIndex(), 11);
+        EXPECT_EQ(dialog.TypeList()->currentText(), "   dim 7  ");
+    }
+    EditChordCode = kNoChord;
+    ChordEditDialog dialog;
+    ASSERT_TRUE(test::ShowAndWait(dialog));
+    EXPECT_EQ(dialog.RootList()->currentIndex(), -1);
+    EXPECT_EQ(OldChordCode, kNoChord);
+    dialog.RootList()->setCurrentIndex(7);
+    dialog.TypeList()->setCurrentIndex(0);
+    test::ClickAt(dialog, {322, 117});
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(EditChordCode.View(), "GMPs");
+    EXPECT_EQ(EditChordName, "G 7");
+    EXPECT_EQ(NewChordName, "G 7");
 }
 
 } // namespace
