@@ -112,7 +112,11 @@ int MakeMelodyEvents(std::vector<MidiEvent>& out, int channel, int from, int to,
         MidiEvent event = MidiEvent::WithDelta(delta);
         if (source.note > kHighestRest) {
             event.type = kEventNote;
-            event.note = std::clamp(source.note + 12, 0, 127);
+            int pitch = source.note + 12;
+            // Folded by octaves, as every moved note is.
+            while (pitch > 127)
+                pitch -= 12;
+            event.note = pitch;
             event.duration = source.length * 8 / 10;
             event.velocity = kMelodyVelocity;
             event.channel = channel;

@@ -50,6 +50,7 @@ public:
     void ComposeMelody(int firstBeat, int lastBeat);
     int RecomposeMelody(int first, int end);
 
+    bool HasMelody() const { return MelodyTrack() >= 0; }
     // The Richness buttons and their captions.
     void ToggleOctave();
     void RemoveMelodyDelay();

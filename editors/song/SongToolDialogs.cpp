@@ -1,6 +1,7 @@
 #include "editors/song/SongToolDialogs.h"
 
 #include "editors/song/SongSpanCommands.h"
+#include "music/common/Messages.h"
 
 namespace zep {
 
@@ -64,6 +65,10 @@ std::unique_ptr<SongToolDialog> MakeEditMelodyDialog(SongSpanCommands& commands,
              }},
             {2068, Fixed("Octave"),
              [&commands, open] {
+                 if (!commands.HasMelody()) {
+                     ShowNumberedError(0);
+                     return;
+                 }
                  auto dialog = MakeRichnessDialog(commands);
                  open(*dialog);
              }},
