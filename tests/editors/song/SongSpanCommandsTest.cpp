@@ -192,3 +192,41 @@ TEST_F(SpanCommands, ChangeRewritesHarmonyMainInTheSpanOnlyAndDeleteClearsIt) {
 
 } // namespace
 } // namespace zep
+
+namespace zep {
+namespace {
+
+TEST_F(SpanCommands, WithoutAMelodyTheMelodyToolsStopWithTheUndefinedError) {
+    OpenFourChords(kScale, 3);
+    BeatSelection selection{0, 3};
+    int opened = 0;
+    auto melody = MakeEditMelodyDialog(Commands(), selection, [&](SongToolDialog&) { ++opened; });
+    melody->Press(4);
+    Commands().CopyMelody(0, 3);
+    EXPECT_FALSE(Commands().DeleteMelodyNotes(0, 3));
+    Commands().Connect(0, 3);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>(4, "undefined error!"));
+    EXPECT_EQ(RecomposeBarMelody(*song, 0, state), 0);
+}
+
+TEST_F(SpanCommands, EditChordsDelayKeyRemovesTheDelayedHarmonyOrSaysThereIsNone) {
+    OpenFourChords(kScale);
+    BeatSelection selection{0, 3};
+    auto chord = MakeEditChordDialog(Commands(), selection);
+    EXPECT_EQ(chord->CaptionOf(3), "Set Delay");
+    chord->Press(3);
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"undefined error!"});
+    AddDelayedCopy(11);
+    auto delayed = MakeEditChordDialog(Commands(), selection);
+    EXPECT_EQ(delayed->CaptionOf(3), "Remove Delay");
+    // The delayed copy blocks a new Harmony(Main).
+    delayed->Press(1);
+    EXPECT_EQ(platform.messages.Texts().back(), "Can not edit if delay is set!");
+    delayed->Press(3);
+    EXPECT_EQ(song->song->FindTrackByChannel(11), -1);
+    EXPECT_EQ(delayed->CaptionOf(3), "Set Delay");
+}
+
+} // namespace
+} // namespace zep
