@@ -270,6 +270,25 @@ constexpr TemplateControl kPatternSetting[] = {
     Placeholder(2066),
 };
 
+constexpr TemplateControl kChordEdit[] = {
+    {1538, K::Label, 130, 30, 100, 30, "Root Note"},
+    {1539, K::Label, 240, 30, 100, 30, "Chord"},
+    {2064, K::ComboBox, 130, 60, 100, 26, ""},
+    {2065, K::ComboBox, 240, 60, 100, 26, ""},
+    kSmallOk,
+    kSmallBackground,
+};
+
+// The song editor's tool dialogs: a placeholder per command button, OK and the background.
+constexpr TemplateControl kAdjustment[] = {Placeholder(2154), Placeholder(2155), kSmallOk, kSmallBackground};
+constexpr TemplateControl kEditChord[] = {Placeholder(2156), Placeholder(2157), Placeholder(1161), kSmallOk,
+                                          kSmallBackground};
+constexpr TemplateControl kCopyPaste[] = {Placeholder(1472), Placeholder(1473), Placeholder(2160), kSmallOk,
+                                          kSmallBackground};
+constexpr TemplateControl kEditMelody[] = {Placeholder(2157), Placeholder(2158), Placeholder(2159),
+                                           Placeholder(2068), kSmallOk, kSmallBackground};
+constexpr TemplateControl kRichness[] = {Placeholder(2101), Placeholder(1161), kSmallOk, kSmallBackground};
+
 constexpr std::array kTemplates = {
     DialogTemplate{125, "ZEP", 400, 210, kMainPanel},
     DialogTemplate{298, "", 346, 144, kListChoice},
@@ -300,6 +319,12 @@ constexpr std::array kTemplates = {
     DialogTemplate{292, "Harmony Definition", 644, 464, kDefinitionPage},
     DialogTemplate{297, "Rhythm Definition", 644, 464, kDefinitionPage},
     DialogTemplate{223, "Harmony Pattern Setting", 644, 464, kPatternSetting},
+    DialogTemplate{152, "Chord Edit", 346, 144, kChordEdit},
+    DialogTemplate{769, "Adjustment", 346, 144, kAdjustment},
+    DialogTemplate{770, "Edit Chord", 346, 144, kEditChord},
+    DialogTemplate{772, "Copy and Paste", 346, 144, kCopyPaste},
+    DialogTemplate{249, "Edit Melody", 346, 144, kEditMelody},
+    DialogTemplate{773, "Richness", 346, 144, kRichness},
 };
 
 } // namespace
