@@ -56,7 +56,8 @@ void MFiData::Serialize() {
         tracksTotal += tracks[k]->Encode();
     }
     header->Write(infoTotal, tracksTotal);
-    ByteWriter out(image.bytes);
+    // The image grows with what is written, up to the capacity of every file image.
+    ByteWriter out(image.bytes, 0, kFileImageCapacity);
     out.bytes(header->Image());
     out.bytes(info->image);
     for (int k = 0; k < trackCount; ++k)
