@@ -188,13 +188,14 @@ int ConvertSongFile(const std::string& smfPath) {
 }
 
 int ConvertWaveToMld(const std::string& wavePath, int family) {
-    // Family 0 is the family dialog's Cancel: nothing is made and nothing is said.
-    if (family == 0)
-        return 0;
     MldMaker input(wavePath);
-    MldMaker output(&input);
-    const int made = output.Make(family, 8000, kRingtoneNormalizeLevel);
-    output.Free();
+    // Family 0 is the family dialog's Cancel: the WAVE file was read, nothing is made or said more.
+    int made = 0;
+    if (family != 0) {
+        MldMaker output(&input);
+        made = output.Make(family, 8000, kRingtoneNormalizeLevel);
+        output.Free();
+    }
     input.Free();
     return made;
 }
