@@ -192,7 +192,10 @@ int MainPanelDialog::ChooseRingVoiceFamily() {
 
 bool MainPanelDialog::ConvertFormat(const std::string& inputPath) {
     SetOutputFilePath(lastOutputPath_);
-    return ConvertSongFileFromPanel(inputPath) == 1;
+    const bool converted = ConvertSongFileFromPanel(inputPath) == 1;
+    // A melody mail leaves the path on its MFi file, which Play previews.
+    lastOutputPath_ = OutputFilePath();
+    return converted;
 }
 
 // The tune composed anew in the selected style, first into "sty_conv.mid" in the output folder, then
@@ -206,10 +209,12 @@ bool MainPanelDialog::ConvertStyle(const std::string& inputPath) {
         return false;
     const int32_t type = OutputType.load();
     bool written = false;
-    if (IsMobileOutputType(type) || IsMelodyMailOutputType(type) || IsAudioOutputType(type))
+    if (IsMobileOutputType(type) || IsMelodyMailOutputType(type) || IsAudioOutputType(type)) {
         written = ConvertSongFileFromPanel(styleOutput) == 1;
-    else
+        lastOutputPath_ = OutputFilePath();
+    } else {
         written = CopyFileBytes(styleOutput, lastOutputPath_) == 1;
+    }
     std::error_code error;
     std::filesystem::remove(styleOutput, error);
     return written;

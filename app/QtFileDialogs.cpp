@@ -19,7 +19,14 @@ FileDialogAnswer Ask(const FileDialogRequest& request, QFileDialog::AcceptMode m
         if (request.filterIndex >= 1 && request.filterIndex <= entries.size())
             dialog.selectNameFilter(entries[request.filterIndex - 1]);
     }
-    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension).remove(QLatin1Char('.')));
+    // As the desktop dialogs do, a name typed without an extension takes the chosen type's.
+    const QString defaultSuffix = QString::fromStdString(request.defaultExtension).remove(QLatin1Char('.'));
+    auto useSuffixOf = [&dialog, defaultSuffix](const QString& entry) {
+        const QString suffix = QtFilterSuffix(entry);
+        dialog.setDefaultSuffix(suffix.isEmpty() ? defaultSuffix : suffix);
+    };
+    useSuffixOf(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useSuffixOf);
     if (!request.initialPath.empty())
         dialog.selectFile(QString::fromStdString(request.initialPath));
     FileDialogAnswer answer;
@@ -32,6 +39,15 @@ FileDialogAnswer Ask(const FileDialogRequest& request, QFileDialog::AcceptMode m
 }
 
 } // namespace
+
+QString QtFilterSuffix(const QString& entry) {
+    const qsizetype open = entry.lastIndexOf(QStringLiteral("(*."));
+    if (open < 0)
+        return {};
+    QString suffix = entry.mid(open + 3).section(QLatin1Char(' '), 0, 0);
+    suffix.remove(QLatin1Char(')'));
+    return suffix.contains(QLatin1Char('*')) ? QString() : suffix;
+}
 
 QStringList QtFilterEntries(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));

@@ -16,5 +16,8 @@ public:
 
 // "name|*.ext|name|*.ext|" as the desktop's filter entries "name (*.ext)".
 QStringList QtFilterEntries(const std::string& filter);
+// The extension a name typed without one takes under the entry: its first pattern's ("mld" of
+// "… (*.mld)"), empty for "*.*" and the like.
+QString QtFilterSuffix(const QString& entry);
 
 } // namespace zep

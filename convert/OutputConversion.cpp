@@ -1,13 +1,17 @@
 #include "convert/OutputConversion.h"
 
 #include "convert/ConversionPrePasses.h"
+#include "convert/MelodyMail.h"
+#include "convert/RingtoneDrivers.h"
 #include "convert/Watermark.h"
 #include "convert/audio/AudioExport.h"
+#include "convert/mfi/MFiModel.h"
 #include "convert/wave/MldMaker.h"
 #include "music/common/AppSettings.h"
 #include "music/common/FileHelpers.h"
 #include "music/common/MessageScopes.h"
 #include "music/common/Messages.h"
+#include "music/common/PathHelpers.h"
 
 #include <filesystem>
 #include <mutex>
@@ -19,17 +23,33 @@ namespace {
 constexpr char kFormatNotAvailable[] = "This output format can not be written.";
 constexpr char kWaveInputNeeded[] = "着うたに変換するにはWAVを読みこみます。";
 constexpr int kAudioNotAvailable = 1061;
+constexpr char kMelodyMailFile[] = "mmail.mld";
+constexpr char kConversionRunning[] = "A conversion is running; try again when it has ended.";
 // The wave ringtone's peak at full scale: the phones play it loud, and a level of 0 would silence it.
 constexpr int kRingtoneNormalizeLevel = 100;
 
 std::mutex pathMutex;
+std::mutex conversionMutex;
 std::string outputFilePath;
 
-// Refuses what has no writer yet, before anything is read or written: an old file at the output
-// path must never pass for this tune. Type 25 takes a WAVE file instead; 23 and unknown codes have
-// no writer at all.
+// The ringtone types whose writer is in; the others are refused before anything is read or written,
+// so that an old file at the output path never passes for this tune.
+bool RingtoneWriterIn(int32_t type) {
+    switch (type) {
+    case 8:  // MA1
+    case 17: // single-track SMAF
+    case 19:
+    case 20: // MFM
+        return false;
+    default:
+        return IsMobileOutputType(type) || IsMelodyMailOutputType(type);
+    }
+}
+
+// Refuses what has no writer, before any pass: type 25 takes a WAVE file instead; 23 and unknown
+// codes have no writer at all.
 bool RefusedType(int32_t type) {
-    if (IsSmfOutputType(type))
+    if (IsSmfOutputType(type) || RingtoneWriterIn(type))
         return false;
     if (IsAudioOutputType(type)) {
         if (AudioExportAvailable.load() == 1)
@@ -39,7 +59,7 @@ bool RefusedType(int32_t type) {
     }
     if (type == kOutputWaveRingtone)
         ShowPlainMessage(kWaveInputNeeded);
-    else if (IsMobileOutputType(type) || IsMelodyMailOutputType(type))
+    else if (IsMobileOutputType(type))
         ShowMessage(kFormatNotAvailable);
     else
         ShowNumberedError(0);
@@ -49,16 +69,75 @@ bool RefusedType(int32_t type) {
 int ConvertToAudio(int32_t type, const std::string& smfPath) {
     const std::string workFolder(AppSettings.WorkFolderPath());
     const int written = type == kOutputAiff ? MidiToAiff(smfPath) : MidiToWaveViaAiff(smfPath, workFolder);
-    if (written == 0) {
+    if (written == 0)
+        ShowNumberedError(0);
+    return written == 0 ? 0 : 1;
+}
+
+// The MFi file goes to "mmail.mld" in the output folder, where Play finds it afterwards; its text
+// goes to the path chosen.
+int ConvertToMelodyMail(int32_t type, const std::string& smfPath, int automatic) {
+    const std::string textPath = OutputFilePath();
+    SetOutputFilePath(FolderPrefix(AppSettings.OutputFolderPath()) + kMelodyMailFile);
+    const int model = type == kOutputMelodyMail16Voice ? kMFiDocomo16Voice : kMFiDocomo4Voice;
+    if (ConvertToMfiFile(model, smfPath, automatic) == 0 || MakeMelodyMailText(textPath) == 0)
+        return 0;
+    ShowMelodyMailText(textPath);
+    return 1;
+}
+
+// The writer of the ringtone type; 1 when the file was written.
+int ConvertToRingtone(int32_t type, const std::string& smfPath, int automatic) {
+    switch (type) {
+    case 3:
+        return ConvertToMfiFile(kMFiDocomo16Voice, smfPath, automatic);
+    case 9:
+        return ConvertToMfiFile(kMFiDocomo4Voice, smfPath, automatic);
+    case 11:
+        return ConvertToMfiFile(kMFiN502i, smfPath, automatic);
+    case 13:
+        return ConvertToMfiFile(kMFiDocomo16VoiceF, smfPath, automatic);
+    case 5:
+        return ConvertToMfiFile(kMFiPmd16Voice, smfPath, automatic);
+    case 4:
+    case 6:
+        return ConvertToSmafFile(16, smfPath, automatic);
+    case 7:
+        return ConvertToSmafFile(4, smfPath, automatic);
+    case 8:
+        return ConvertToMa1File(smfPath);
+    case 14:
+        return ConvertToMfi16VoiceFile(kMFiDocomo32Voice, smfPath, automatic);
+    case 15:
+        return ConvertToMfi16VoiceFile(kMFiDocomo32VoiceF, smfPath, automatic);
+    case 16:
+        return ConvertToMfi16VoiceFile(kMFiDocomo32VoiceP211, smfPath, automatic);
+    case 18:
+        return ConvertToMfi16VoiceFile(kMFiDocomo64Voice, smfPath, automatic);
+    case 24:
+        return ConvertToMfi16VoiceFile(kMFiDocomo16VoicePcm, smfPath, automatic);
+    case 17:
+        return ConvertToSmafSingleTrackFile(32, smfPath, automatic);
+    case 19:
+        return ConvertToSmafSingleTrackFile(33, smfPath, automatic);
+    case 20:
+        return ConvertToMfmFile(smfPath, automatic);
+    case kOutputMelodyMail16Voice:
+    case kOutputMelodyMail4Voice:
+        return ConvertToMelodyMail(type, smfPath, automatic);
+    default:
         ShowNumberedError(0);
         return 0;
     }
-    if (LoadSetting(AppSettings.ConvertPitchBend) == 1 && smfPath.ends_with("pitch.mid")) {
-        std::error_code error;
-        if (!std::filesystem::remove(smfPath, error))
-            ShowErrorCode(0);
-    }
-    return 1;
+}
+
+// The pitch-bend file of a converted song is not kept.
+void RemovePitchBendFile(const std::string& smfPath) {
+    if (LoadSetting(AppSettings.ConvertPitchBend) != 1 || !smfPath.ends_with("pitch.mid"))
+        return;
+    std::error_code error;
+    if (!std::filesystem::remove(smfPath, error))
+        ShowErrorCode(0);
 }
 
 } // namespace
@@ -73,7 +152,14 @@ void SetOutputFilePath(const std::string& path) {
     outputFilePath = path;
 }
 
-int ConvertToOutputType(std::string& smfPath, int /*automatic*/) {
+int ConvertToOutputType(std::string& smfPath, int automatic) {
+    // One conversion at a time: the pre-pass files and the output path are shared. A second one is
+    // refused rather than waited for, since the first may itself wait for a box on this thread.
+    std::unique_lock conversion(conversionMutex, std::try_to_lock);
+    if (!conversion.owns_lock()) {
+        ShowMessage(kConversionRunning);
+        return 0;
+    }
     // Each pass reads and writes the file again; it says each thing about it once.
     OnceEachMessage once;
     int32_t type = OutputType.load();
@@ -83,11 +169,17 @@ int ConvertToOutputType(std::string& smfPath, int /*automatic*/) {
         return 0;
     if (LoadSetting(AppSettings.Make16ChannelFirst) == 1 && MakeSixteenChannelMidi(smfPath) == 0)
         return 0;
-    if (IsAudioOutputType(type))
-        return ConvertToAudio(type, smfPath);
-    // The pitch-bend file stays in the work folder for the Standard MIDI File types.
-    std::string output = OutputFilePath();
-    return CopyFileBytes(smfPath, output) == 1 && WatermarkMidiFile(output) == 1 ? 1 : 0;
+    if (IsSmfOutputType(type)) {
+        // The pitch-bend file stays in the work folder for the Standard MIDI File types.
+        std::string output = OutputFilePath();
+        return CopyFileBytes(smfPath, output) == 1 && WatermarkMidiFile(output) == 1 ? 1 : 0;
+    }
+    const int written =
+        IsAudioOutputType(type) ? ConvertToAudio(type, smfPath) : ConvertToRingtone(type, smfPath, automatic);
+    // A failed driver keeps the pitch-bend file; MA1's result is its result.
+    if (written == 1 || type == 8)
+        RemovePitchBendFile(smfPath);
+    return written;
 }
 
 int ConvertSongFile(const std::string& smfPath) {
@@ -97,9 +189,13 @@ int ConvertSongFile(const std::string& smfPath) {
 
 int ConvertWaveToMld(const std::string& wavePath, int family) {
     MldMaker input(wavePath);
-    MldMaker output(&input);
-    const int made = output.Make(family, 8000, kRingtoneNormalizeLevel);
-    output.Free();
+    // Family 0 is the family dialog's Cancel: the WAVE file was read, nothing is made or said more.
+    int made = 0;
+    if (family != 0) {
+        MldMaker output(&input);
+        made = output.Make(family, 8000, kRingtoneNormalizeLevel);
+        output.Free();
+    }
     input.Free();
     return made;
 }

@@ -11,6 +11,8 @@ namespace zep {
 inline constexpr int32_t kOutputSmfXg = 0;
 inline constexpr int32_t kOutputSmfGs = 1;
 inline constexpr int32_t kOutputSmfGm = 2;
+inline constexpr int32_t kOutputMelodyMail16Voice = 10;
+inline constexpr int32_t kOutputMelodyMail4Voice = 12;
 inline constexpr int32_t kOutputAiff = 21;
 inline constexpr int32_t kOutputWave = 22;
 inline constexpr int32_t kOutputWaveRingtone = 25;

@@ -1,6 +1,7 @@
 #include "music/common/FileHelpers.h"
 
 #include "music/common/Messages.h"
+#include "platform/AtomicFile.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -94,6 +95,10 @@ int WriteBufferToFile(const std::string& path, std::span<const uint8_t> bytes) {
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
         return ShowCantOpen(path);
     return std::fflush(file.get()) == 0 ? 1 : 0;
+}
+
+int WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    return ReplaceFileAtomically(path, bytes) ? 1 : ShowCantOpen(path);
 }
 
 int CopyFileBytes(const std::string& source, const std::string& destination) {

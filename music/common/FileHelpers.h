@@ -23,6 +23,10 @@ int ReadFileExact(const std::string& path, std::span<uint8_t> buffer);
 // Creates or truncates the file and writes the bytes; 1 on success, 0 (with a box) on failure.
 int WriteBufferToFile(const std::string& path, std::span<const uint8_t> bytes);
 
+// Writes the bytes whole under the path or leaves the old file as it was (a temporary file renamed
+// over it); 1 on success, 0 (with the box of WriteBufferToFile) on failure.
+int WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+
 // Copies the file; 1 on success, 0 after "Can not open file for play." and the source path. A copy
 // onto the file itself leaves it as it is.
 int CopyFileBytes(const std::string& source, const std::string& destination);

@@ -1,6 +1,10 @@
 #include "app/MainPanelDialog.h"
 
+#include "convert/mfi/MFiData.h"
+#include "convert/mobile/MobileData.h"
+#include "convert/mobile/MobileEvents.h"
 #include "music/midi/MidiF0Data.h"
+#include "style/StyleTable.h"
 #include "support/SmfBytes.h"
 #include "tests/app/PanelFixture.h"
 
@@ -162,10 +166,10 @@ TEST_F(MainPanelConvertTest, RefusalsSayWhyAndWriteNothing) {
              p.dialogs.ScriptChoice((p.folder / "song.mld").string(), 23);
          },
          "RIFF"},
-        {"ringtone output",
+        {"MFM output, not in yet",
          [](test::TestPlatform& p) {
              p.dialogs.ScriptChoice((p.folder / "song.mid").string());
-             p.dialogs.ScriptChoice((p.folder / "song.mld").string(), 4);
+             p.dialogs.ScriptChoice((p.folder / "song.mld").string(), 15);
          },
          "This output format can not be written."},
     };
@@ -185,6 +189,45 @@ TEST_F(MainPanelConvertTest, RefusalsSayWhyAndWriteNothing) {
         EXPECT_FALSE(std::filesystem::exists(platform.folder / "song.mld"));
         test::ClickAt(panel, kPlay);
         EXPECT_EQ(Codes().back(), 1042);
+    }
+}
+
+// The DOCOMO 16-voice type of the save dialog: the MIDI file as it is, and a tune composed anew in
+// the selected style, both written as MFi files that read back.
+TEST_F(MainPanelConvertTest, ConvertsToAnMfiRingtoneAsItIsAndComposedInAStyle) {
+    CurrentPlatform().programFolder = ZEP_BUILD_DIR;
+    InitStyleTable();
+    AppSettings.AdjustVoice = 1;
+    AppSettings.WarningSize = 1 << 20;
+    for (bool inStyle : {false, true}) {
+        SCOPED_TRACE(inStyle);
+        ResetStyleSelections();
+        if (inStyle) {
+            ConvertStyleSelection.fill(0);
+            ConvertStyleSelection[1] = 1;
+        }
+        platform.messages.Clear();
+        const auto output = platform.folder / (inStyle ? "styled.mld" : "plain.mld");
+        MainPanelDialog panel;
+        OpenInConvertMode(panel);
+        platform.dialogs.ScriptChoice(Input().string());
+        platform.dialogs.ScriptChoice(output.string(), 4);
+        test::ClickAt(panel, kConvert);
+        EXPECT_EQ(OutputType.load(), 3);
+        EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(output); }, 120));
+        MFiData file;
+        ASSERT_EQ(file.FromFile(output.string(), kMFiDocomo16Voice), 1);
+        MobileData song;
+        file.ToMobileData(song);
+        int notes = 0;
+        for (int i = 0; i < song.ChannelCount(); ++i)
+            for (int e = 0; e < song.Channel(i).EventCount(); ++e)
+                notes += IsMobileNote(song.Channel(i).Event(e)) ? 1 : 0;
+        if (inStyle)
+            EXPECT_GT(notes, 1);
+        else
+            EXPECT_EQ(notes, 1);
+        EXPECT_EQ(panel.LastOutputPath(), output.string());
     }
 }
 

@@ -20,5 +20,18 @@ TEST(QtFileDialogsTest, FiltersBecomeTheDesktopsEntries) {
         EXPECT_EQ(QtFilterEntries(c.filter), c.entries) << c.filter;
 }
 
+// A name typed without an extension takes the chosen type's, as the desktop dialogs do.
+TEST(QtFileDialogsTest, TheChosenEntryGivesTheExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"DOCOMO 16 Voice files (*.mld)", "mld"},
+        {"both (*.mid *.smf)", "mid"},
+        {"all files (*.*)", ""},
+        {"no pattern", ""},
+        {"", ""},
+    };
+    for (const auto& [entry, suffix] : cases)
+        EXPECT_EQ(QtFilterSuffix(entry), QString(suffix)) << entry;
+}
+
 } // namespace
 } // namespace zep

@@ -217,10 +217,9 @@ TEST_F(OutputConversionTest, TypesWithoutAWriterAreRefusedBeforeAnyPass) {
     const std::string noSoundFont = NumberedErrorText(1061);
     const int32_t savedAvailable = AudioExportAvailable.exchange(0);
     const std::pair<int32_t, std::string> cases[] = {
-        {3, notWritten},          {8, notWritten},
-        {10, notWritten},         {12, notWritten},
-        {20, notWritten},         {21, noSoundFont},
-        {22, noSoundFont},        {24, notWritten},
+        {8, notWritten},          {17, notWritten},
+        {19, notWritten},         {20, notWritten},
+        {21, noSoundFont},        {22, noSoundFont},
         {23, "undefined error!"}, {25, "着うたに変換するにはWAVを読みこみます。"},
         {26, "undefined error!"},
     };

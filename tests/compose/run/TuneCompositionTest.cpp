@@ -2,8 +2,12 @@
 #include "compose/render/PartTrack.h"
 #include "compose/run/ComposeWorkspace.h"
 #include "compose/run/StyleOptions.h"
+#include "convert/OutputConversion.h"
 #include "convert/OutputType.h"
 #include "convert/audio/AudioExport.h"
+#include "convert/mfi/MFiData.h"
+#include "convert/mobile/MobileData.h"
+#include "convert/mobile/MobileEvents.h"
 #include "music/midi/MetaTypes.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
@@ -272,13 +276,41 @@ TEST_F(TuneCompositionTest, ACopyThatFailsIsNoSavedTune) {
 
 TEST_F(TuneCompositionTest, OtherOutputTypesAreRefusedAndNotReportedAsSaved) {
     UseTestStyle(0);
-    OutputType = 4;
+    OutputType = 20;
     EXPECT_EQ(Compose(3), 0);
-    EXPECT_EQ(OutputFilePath(), (output / "MYMIDI07.mmf").string());
-    EXPECT_FALSE(std::filesystem::exists(output / "MYMIDI07.mmf"));
+    EXPECT_EQ(OutputFilePath(), (output / "MYMIDI07.mfm").string());
+    EXPECT_FALSE(std::filesystem::exists(output / "MYMIDI07.mfm"));
     EXPECT_TRUE(std::filesystem::exists(TemporaryPath()));
     EXPECT_THAT(platform.messages.Texts(), Contains("This output format can not be written."));
     EXPECT_FALSE(Wrote("playing Test 4/4"));
+}
+
+// A batch run for a DOCOMO phone writes each tune as "MYMIDInn.mld", the voices chosen for it.
+TEST_F(TuneCompositionTest, AnMfiTypeWritesTheComposedTuneAsARingtone) {
+    UseTestStyle(0, 8);
+    AppSettings.PackDrum = 0;
+    AppSettings.WarningSize = 1 << 20;
+    OutputType = 3;
+    ASSERT_EQ(Compose(3), 1);
+    const std::filesystem::path ringtone = output / "MYMIDI07.mld";
+    EXPECT_EQ(OutputFilePath(), ringtone.string());
+    MFiData file;
+    ASSERT_EQ(file.FromFile(ringtone.string(), 4), 1);
+    MobileData heard;
+    file.ToMobileData(heard);
+    std::multiset<int> tuneKeys;
+    MidiF1Data tune = MidiF1Data::FromFile(TemporaryPath().string());
+    for (int k = 0; k < tune.trackCount; ++k)
+        for (const TrackRow& row : RowsOfType(*tune.tracks[k], kEventNote))
+            tuneKeys.insert(row.note);
+    std::multiset<int> ringtoneKeys;
+    for (int i = 0; i < heard.ChannelCount(); ++i)
+        for (int e = 0; e < heard.Channel(i).EventCount(); ++e)
+            if (IsMobileNote(heard.Channel(i).Event(e)))
+                ringtoneKeys.insert(heard.Channel(i).Event(e).note);
+    // Sixteen voices of the tune: most of its notes, and none it does not play.
+    EXPECT_GT(ringtoneKeys.size() * 2, tuneKeys.size());
+    EXPECT_TRUE(std::includes(tuneKeys.begin(), tuneKeys.end(), ringtoneKeys.begin(), ringtoneKeys.end()));
 }
 
 // In a batch run that converts, every composed tune is rendered: WAVE as ".wav", AIFF as ".aiff".

@@ -275,9 +275,9 @@ TEST_F(MldMakerTest, TheWaveRingtoneConversionWritesAnAudibleFileForTheFamilyGiv
     // Loud codes (magnitude bit 2 set) in many bytes: the sound was raised, not kept at 300.
     EXPECT_GT(std::count_if(coded.begin(), coded.end(), [](uint8_t b) { return (b & 0x77) >= 0x44; }), 500);
     EXPECT_TRUE(platform.messages.Texts().empty());
-    // No family chosen: nothing written.
+    // No family chosen (the family dialog's Cancel): nothing written, nothing said.
     EXPECT_EQ(ConvertWaveToRingtone(wave.string(), 0), 0);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"samplerate_f08:none"});
+    EXPECT_TRUE(Messages().empty());
 }
 
 } // namespace

@@ -1,0 +1,295 @@
+#include "convert/ConversionUi.h"
+#include "convert/OutputConversion.h"
+#include "convert/OutputType.h"
+#include "convert/RingtoneDrivers.h"
+#include "convert/mfi/MFi16VoiceData.h"
+#include "convert/mfi/MFiData.h"
+#include "convert/mobile/MultiMobileTrackData.h"
+#include "convert/smaf/SmafData.h"
+#include "music/common/AppSettings.h"
+#include "music/common/FixedText.h"
+#include "music/common/Messages.h"
+#include "support/TestPlatform.h"
+#include "tests/convert/RingtoneSongs.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zep {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ChordTrack;
+using ::testing::ElementsAre;
+
+// Keeps every voice the driver marked and the whole song, as a user who only presses OK.
+class OkOnlyUi : public ConversionUi {
+public:
+    VoiceRange SelectVoices(const VoiceSelectionRequest& request) override {
+        requests.push_back(request);
+        return {0, int64_t{request.song->TicksPerMeasure()} * request.song->MeasureCount()};
+    }
+    void EditCopyright(MobileData& song) override {
+        song.title = "Edited";
+        ++copyrights;
+    }
+    void ShowMelodyMailText(const std::string& path) override { shownTexts.push_back(path); }
+
+    std::vector<VoiceSelectionRequest> requests;
+    int copyrights = 0;
+    std::vector<std::string> shownTexts;
+};
+
+class RingtoneDriverTest : public ::testing::Test {
+protected:
+    RingtoneDriverTest() {
+        fs::create_directories(work);
+        SetFixedText(AppSettings.WorkFolder, work.string() + "/");
+        SetFixedText(AppSettings.OutputFolder, folder.Path().string() + "/");
+        AppSettings.ConvertPitchBend = 0;
+        AppSettings.Make16ChannelFirst = 0;
+        AppSettings.UseLoopMarker = 0;
+        AppSettings.ShowCopyrightDialog = 0;
+        AppSettings.PackDrum = 0;
+        AppSettings.EnhanceRhythm = 0;
+        AppSettings.OmitSameTone = 0;
+        AppSettings.WarningSize = 100000;
+        SetOutputFilePath(output.string());
+    }
+    ~RingtoneDriverTest() override {
+        InstallConversionUi(nullptr);
+        OutputType = savedType;
+        AppSettings = savedSettings;
+        SetOutputFilePath("");
+    }
+
+    std::string Source(const std::vector<ChordTrack>& tracks) {
+        test::WriteBytes(source, test::ChordSongBytes(tracks));
+        return source.string();
+    }
+    int Convert(int32_t type, const std::vector<ChordTrack>& tracks, int automatic = 1) {
+        OutputType = type;
+        std::string path = Source(tracks);
+        return ConvertToOutputType(path, automatic);
+    }
+
+    test::TestPlatform platform;
+    test::TempFolder folder;
+    fs::path source = folder / "song.mid";
+    fs::path work = folder / "work";
+    fs::path output = folder / "out.rt";
+    int32_t savedType = OutputType.load();
+    AppSettingsBlock savedSettings = AppSettings;
+};
+
+const std::vector<ChordTrack> kThreeVoices = {{0, 0, 60, 1, 4}, {1, 33, 52, 1, 4}, {2, 40, 72, 2, 2}};
+
+struct MfiRead {
+    std::vector<int> keys;
+    bool masterVolume = false;
+};
+
+MfiRead ReadMfi(const fs::path& path, MFiModel model) {
+    MfiRead read;
+    if (IsMFi16VoiceModel(model)) {
+        MFi16VoiceData file;
+        EXPECT_EQ(file.FromFile(path.string(), model), 1);
+        MultiMobileTrackData song;
+        file.ToMobileData(song);
+        read.keys = test::SongKeys(song);
+        return read;
+    }
+    MFiData file;
+    EXPECT_EQ(file.FromFile(path.string(), model), 1);
+    for (int k = 0; k < file.trackCount; ++k) {
+        const MobileTrackData& events = file.Track(k)->events;
+        for (int i = 0; i < events.EventCount(); ++i)
+            read.masterVolume |= IsMobileMeta(events.Event(i), kMobileMasterVolume);
+    }
+    MobileData song;
+    file.ToMobileData(song);
+    read.keys = test::SongKeys(song);
+    return read;
+}
+
+TEST_F(RingtoneDriverTest, EveryMfiTypeWritesAFileThatReadsBackToTheSongsNotes) {
+    struct Case {
+        int32_t type;
+        MFiModel model;
+        bool masterVolume;
+    };
+    const Case cases[] = {
+        {3, kMFiDocomo16Voice, true},      {9, kMFiDocomo4Voice, true},        {11, kMFiN502i, true},
+        {13, kMFiDocomo16VoiceF, true},    {5, kMFiPmd16Voice, false},         {14, kMFiDocomo32Voice, false},
+        {15, kMFiDocomo32VoiceF, false},   {16, kMFiDocomo32VoiceP211, false}, {18, kMFiDocomo64Voice, false},
+        {24, kMFiDocomo16VoicePcm, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        fs::remove(output);
+        ASSERT_EQ(Convert(c.type, kThreeVoices), 1) << ::testing::PrintToString(platform.messages.Texts());
+        MfiRead read = ReadMfi(output, c.model);
+        EXPECT_EQ(read.keys, test::ChordSongKeys(kThreeVoices));
+        if (!IsMFi16VoiceModel(c.model)) {
+            EXPECT_EQ(read.masterVolume, c.masterVolume) << "the PMD file has no master volume";
+        }
+    }
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(source));
+}
+
+TEST_F(RingtoneDriverTest, SmafTypesWriteAFileThatReadsBackToTheSongsNotes) {
+    for (int32_t type : {4, 6, 7}) {
+        SCOPED_TRACE(type);
+        fs::remove(output);
+        ASSERT_EQ(Convert(type, kThreeVoices), 1);
+        SmafData file;
+        const test::Bytes bytes = test::ReadBytes(output);
+        ASSERT_EQ(file.FromBytes(bytes), 1);
+        MobileData song;
+        file.ToMobileData(song);
+        EXPECT_EQ(test::SongKeys(song), test::ChordSongKeys(kThreeVoices));
+    }
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{});
+}
+
+TEST_F(RingtoneDriverTest, AnInputOverSixteenThousandBytesIsConvertedAfterTheWarning) {
+    const std::vector<ChordTrack> tracks = {{0, 0, 40, 4, 700}};
+    ASSERT_GT(test::ChordSongBytes(tracks).size(), 20000u);
+    EXPECT_EQ(ConvertToMfiFile(kMFiDocomo16Voice, Source(tracks), 1), 1);
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"File size is too big!"});
+    EXPECT_GT(fs::file_size(output), 1000u);
+}
+
+TEST_F(RingtoneDriverTest, LeadingEmptyBarsGoAndTheMissingLoopMarkersAreToldOnlyWhenWanted) {
+    const std::vector<ChordTrack> tracks = {{0, 0, 60, 1, 4, 96 * 8}};
+    for (int wanted : {0, 1}) {
+        SCOPED_TRACE(wanted);
+        platform.messages.Clear();
+        AppSettings.UseLoopMarker = wanted;
+        ASSERT_EQ(ConvertToMfiFile(kMFiDocomo16Voice, Source(tracks), 1), 1);
+        MFiData file;
+        ASSERT_EQ(file.FromFile(output.string(), kMFiDocomo16Voice), 1);
+        MobileData song;
+        file.ToMobileData(song);
+        // Four notes of a quarter: one bar, the two empty ones before it cut.
+        EXPECT_EQ(song.MeasureCount(), 1);
+        const std::vector<std::string> told(wanted * 2, "There are no marker for loop.");
+        EXPECT_EQ(platform.messages.Texts(), told);
+    }
+}
+
+TEST_F(RingtoneDriverTest, TheManyVoiceLimitRefusesOnlyAboveItAndTheSingleTrackOnesAreNotInYet) {
+    OkOnlyUi ui;
+    InstallConversionUi(&ui);
+    // Five channels of 13-note chords sound 65 notes at once; with 12 notes of the fifth 64.
+    std::vector<ChordTrack> tracks;
+    for (int channel = 0; channel < 5; ++channel)
+        tracks.push_back({channel, 0, 30 + channel, 13, 2});
+    OutputType = 18;
+    EXPECT_EQ(ConvertToMfi16VoiceFile(kMFiDocomo64Voice, Source(tracks), 0), 0);
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"Voice over!"});
+    EXPECT_FALSE(fs::exists(output));
+    ASSERT_EQ(ui.requests.size(), 1u);
+    EXPECT_EQ(ui.requests[0].multiTrack, 1);
+    EXPECT_EQ(ui.requests[0].voiceLimit, 32);
+    EXPECT_NE(ui.requests[0].multiSong, nullptr);
+
+    platform.messages.Clear();
+    tracks[4].chord = 12;
+    EXPECT_EQ(ConvertToMfi16VoiceFile(kMFiDocomo64Voice, Source(tracks), 0), 1);
+    EXPECT_TRUE(platform.messages.Texts().empty());
+    EXPECT_EQ(ReadMfi(output, kMFiDocomo64Voice).keys, test::ChordSongKeys(tracks));
+
+    // The automatic path keeps the voices that fit: four chords of 13 sound together, 104 notes in all.
+    tracks[4].chord = 13;
+    fs::remove(output);
+    EXPECT_EQ(ConvertToMfi16VoiceFile(kMFiDocomo64Voice, Source(tracks), 1), 1);
+    EXPECT_EQ(ReadMfi(output, kMFiDocomo64Voice).keys.size(), 104u);
+
+    fs::remove(output);
+    platform.messages.Clear();
+    EXPECT_EQ(ConvertToSmafSingleTrackFile(32, Source(tracks), 1), 0);
+    EXPECT_EQ(ConvertToMa1File(Source(tracks)), 0);
+    EXPECT_EQ(ConvertToMfmFile(Source(tracks), 1), 0);
+    EXPECT_EQ(platform.messages.Texts(),
+              std::vector<std::string>(3, "This output format can not be written."));
+    EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(RingtoneDriverTest, TheDialogGetsTheLimitsOfTheModelAndTheCopyrightDialogTheSlice) {
+    OkOnlyUi ui;
+    InstallConversionUi(&ui);
+    AppSettings.ShowCopyrightDialog = 1;
+    OutputType = 9;
+    ASSERT_EQ(ConvertToMfiFile(kMFiDocomo4Voice, Source(kThreeVoices), 0), 1);
+    ASSERT_EQ(ConvertToSmafFile(16, Source(kThreeVoices), 0), 1);
+    ASSERT_EQ(ConvertToMfi16VoiceFile(kMFiDocomo16VoicePcm, Source(kThreeVoices), 0), 1);
+    ASSERT_EQ(ui.requests.size(), 3u);
+    EXPECT_EQ(ui.requests[0].fourVoiceModel, 1);
+    EXPECT_EQ(ui.requests[0].voiceLimit, 4);
+    EXPECT_EQ(ui.requests[1].fourVoiceModel, 0);
+    EXPECT_EQ(ui.requests[1].voiceLimit, 16);
+    EXPECT_EQ(ui.requests[2].voiceLimit, 16);
+    // The MFi and MLD drivers ask for the copyright, the SMAF driver does not.
+    EXPECT_EQ(ui.copyrights, 2);
+    MFiData file;
+    ASSERT_EQ(file.FromFile(output.string(), kMFiDocomo16VoicePcm), 1);
+    EXPECT_TRUE(platform.messages.Texts().empty());
+}
+
+TEST_F(RingtoneDriverTest, WithoutADialogTheChoiceIsAutomaticAndSaysSo) {
+    OutputType = 3;
+    ASSERT_EQ(ConvertToMfiFile(kMFiDocomo16Voice, Source(kThreeVoices), 0), 1);
+    EXPECT_EQ(platform.messages.Texts(),
+              std::vector<std::string>{
+                  "The Voice Selection dialog is not in yet: the voices are chosen automatically."});
+    EXPECT_EQ(ReadMfi(output, kMFiDocomo16Voice).keys, test::ChordSongKeys(kThreeVoices));
+}
+
+TEST_F(RingtoneDriverTest, AnImageOverTheWarningSizeIsSavedAfterTheWarning) {
+    AppSettings.WarningSize = 20;
+    ASSERT_EQ(Convert(3, kThreeVoices), 1);
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"File size is too large for cell phone!"});
+    EXPECT_GT(fs::file_size(output), 20u);
+}
+
+TEST_F(RingtoneDriverTest, FailuresReturnZeroAndLeaveNoFileOrTheOldOne) {
+    const test::Bytes old{'o', 'l', 'd'};
+    // A missing input says nothing.
+    SetOutputFilePath(output.string());
+    EXPECT_EQ(ConvertToMfiFile(kMFiDocomo16Voice, (folder / "none.mid").string(), 1), 0);
+    EXPECT_FALSE(fs::exists(output));
+    // The output cannot be written: the message, and no half file.
+    const fs::path missing = folder / "missing" / "out.mld";
+    SetOutputFilePath(missing.string());
+    EXPECT_EQ(Convert(3, kThreeVoices), 0);
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_GE(platform.messages.Count(), 1u);
+    // A refused conversion keeps the file that was there.
+    platform.messages.Clear();
+    SetOutputFilePath(output.string());
+    test::WriteBytes(output, old);
+    OkOnlyUi ui;
+    InstallConversionUi(&ui);
+    std::vector<ChordTrack> loud;
+    for (int channel = 0; channel < 3; ++channel)
+        loud.push_back({channel, 0, 40 + channel, 11, 1});
+    OutputType = 14;
+    EXPECT_EQ(ConvertToMfi16VoiceFile(kMFiDocomo32Voice, Source(loud), 0), 0);
+    EXPECT_EQ(test::ReadBytes(output), old);
+    // Types without a writer.
+    for (int32_t type : {8, 17, 19, 20, 23}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(Convert(type, kThreeVoices), 0);
+        EXPECT_EQ(test::ReadBytes(output), old);
+    }
+}
+
+} // namespace
+} // namespace zep
