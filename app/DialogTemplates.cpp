@@ -274,6 +274,9 @@ const DialogTemplate* FindDialogTemplate(int id) {
     for (const DialogTemplate& t : kTemplates)
         if (t.id == id)
             return &t;
+    for (const DialogTemplate& t : StyleToolTemplates())
+        if (t.id == id)
+            return &t;
     return nullptr;
 }
 

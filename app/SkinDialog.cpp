@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScrollBar>
+#include <QSlider>
 #include <QSpinBox>
 #include <algorithm>
 #include <cstdlib>
@@ -121,6 +122,9 @@ SkinDialog::SkinDialog(int templateId, QWidget* parent) : QDialog(parent) {
             break;
         case ControlKind::VScrollBar:
             control = new QScrollBar(Qt::Vertical, this);
+            break;
+        case ControlKind::Slider:
+            control = new QSlider(Qt::Horizontal, this);
             break;
         }
         if (it->kind != ControlKind::Static)

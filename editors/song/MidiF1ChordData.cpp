@@ -35,9 +35,9 @@ char SharpRoot(char letter) {
 }
 
 std::string_view MarkerText(const MidiEvent& event) {
-    const size_t length =
-        std::min<size_t>(static_cast<size_t>(std::max(event.dataLength, 0)), event.data.size());
-    return std::string_view(reinterpret_cast<const char*>(event.data.data()), length);
+    const std::span<const uint8_t> held = event.data.Held();
+    const size_t length = std::min<size_t>(static_cast<size_t>(std::max(event.dataLength, 0)), held.size());
+    return std::string_view(reinterpret_cast<const char*>(held.data()), length);
 }
 
 } // namespace
@@ -193,10 +193,8 @@ void MidiF1ChordData::SetChordMarkerText(std::string_view text, int n) {
             continue;
         if (seen++ != n)
             continue;
-        if (event.data.size() < text.size())
-            event.data.resize(text.size());
-        std::fill(event.data.begin(), event.data.end(), 0);
-        std::memcpy(event.data.data(), text.data(), text.size());
+        event.data.Reset(std::max(event.data.size(), text.size()));
+        event.data.Write(0, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
         event.dataLength = static_cast<int32_t>(text.size());
         return;
     }

@@ -38,9 +38,11 @@ public:
     int melodyTables = 0;
     std::vector<int32_t> strengthsAsked;
     std::deque<int32_t> strengthAnswers;
+    std::vector<StyleDialog> styleDialogs;
     // What the user does inside a Style Definition dialog or a page.
     std::function<void()> whileDefining;
     std::function<void(StylePage)> onPage;
+    std::function<void(StyleDialog)> onStyleDialog;
 
     int32_t ChooseInstrument(InstrumentFamily family, int32_t voice) override {
         instruments.push_back({family, voice});
@@ -79,6 +81,11 @@ public:
     int32_t ChooseAlgorithmStrength(int32_t value) override {
         strengthsAsked.push_back(value);
         return Next(strengthAnswers, value);
+    }
+    void RunStyleDialog(StyleDialog dialog) override {
+        styleDialogs.push_back(dialog);
+        if (onStyleDialog)
+            onStyleDialog(dialog);
     }
 
 private:
