@@ -74,7 +74,7 @@ void TuneStructureModel::StepTempo(int step) {
     RepairTempo(tempo);
     const int32_t bpm = std::clamp(BpmOfTempo(tempo) + step, kSlowestBpm, kFastestBpm);
     tempo = TempoOfBpm(bpm);
-    texts_[kTempo] = std::to_string(BpmOfTempo(tempo)) + " bpm";
+    texts_[kTempo] = std::to_string(bpm) + " bpm";
 }
 
 void TuneStructureModel::StepBars(int step) {
