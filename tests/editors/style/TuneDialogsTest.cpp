@@ -1,0 +1,124 @@
+#include "editors/style/ChordProgressionDialog.h"
+#include "editors/style/ScaleCustomizeDialog.h"
+#include "editors/style/TempoBarsDialog.h"
+#include "editors/style/TempoSteps.h"
+#include "editors/style/TuneOptionLists.h"
+#include "tests/app/SkinTestSupport.h"
+#include "tests/editors/style/StyleEditorFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zep {
+namespace {
+
+class TuneDialogsTest : public test::StyleEditorFixture {
+protected:
+    TuneDialogsTest() { ResetStyleData(CurrentStyle); }
+};
+
+TEST_F(TuneDialogsTest, TheTempoDialogShowsItsPresetAndThePlayingTime) {
+    const struct {
+        int32_t tempo;
+        const char* preset;
+    } presets[] = {{857000, "Slow"},   {850000, "Slow"},   {1000000, "Very slow"},
+                   {600000, "Custom"}, {652000, "Fast"},   {500000, "Very fast"}};
+    for (const auto& c : presets)
+        EXPECT_STREQ(kTempoPresets[PresetOfTempo(c.tempo)].name, c.preset) << c.tempo;
+
+    for (int32_t meter : {kMeter44, int32_t{1}}) {
+        CurrentStyle.meter = meter;
+        CurrentStyle.tempo = 750000;
+        CurrentStyle.tuneBars = 40;
+        TempoBarsDialog dialog;
+        ASSERT_TRUE(test::ShowAndWait(dialog));
+        EXPECT_EQ(dialog.ControlAs<QLineEdit>(1492)->text(), "120") << meter;
+        EXPECT_EQ(dialog.ControlAs<QComboBox>(2064)->currentText(), "Normal");
+        EXPECT_EQ(dialog.ControlAs<QSpinBox>(1491)->value(), 80);
+        dialog.close();
+    }
+
+    CurrentStyle.tempo = 857000;
+    TempoBarsDialog dialog;
+    ASSERT_TRUE(test::ShowAndWait(dialog));
+    auto* presetList = dialog.ControlAs<QComboBox>(2064);
+    EXPECT_EQ(presetList->currentText(), "Slow");
+    dialog.OnPresetChange(0);
+    EXPECT_EQ(CurrentStyle.tempo, 1000000);
+    EXPECT_EQ(dialog.ControlAs<QSpinBox>(1491)->value(), 60);
+    // An arrow step after a preset makes the tempo a custom one.
+    dialog.ControlAs<QSpinBox>(1491)->stepBy(1);
+    EXPECT_EQ(presetList->currentText(), "Custom");
+    EXPECT_EQ(CurrentStyle.tempo, 983000);
+    dialog.ControlAs<QSpinBox>(1493)->setValue(16);
+    dialog.ControlAs<QSpinBox>(1493)->stepBy(-1);
+    EXPECT_EQ(CurrentStyle.tuneBars, 16);
+    EXPECT_EQ(dialog.ControlAs<QLineEdit>(1492)->text(), "62");
+    EXPECT_TRUE(Codes().empty());
+}
+
+TEST_F(TuneDialogsTest, TheTempoDialogRepairsATempoOfNoSpeed) {
+    CurrentStyle.tempo = 999;
+    TempoBarsDialog dialog;
+    ASSERT_TRUE(test::ShowAndWait(dialog));
+    EXPECT_EQ(CurrentStyle.tempo, kRepairedTempo);
+    EXPECT_EQ(dialog.ControlAs<QSpinBox>(1491)->value(), 80);
+    EXPECT_EQ(Codes(), std::vector<int>{0});
+}
+
+TEST_F(TuneDialogsTest, TheScaleNeedsThreeNotesAndWritesTheirDigits) {
+    CurrentStyle.SetOwnScale("ABCD900000000000");
+    ScaleCustomizeDialog dialog;
+    ASSERT_TRUE(test::ShowAndWait(dialog));
+    EXPECT_EQ(dialog.windowTitle(), "Scale Customize");
+    EXPECT_EQ(ScaleFlagsOf(CurrentStyle)[0], 1);
+    test::ClickAt(dialog, dialog.Key(4)->geometry().center());
+    dialog.OnOK();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Codes(), std::vector<int>{1065});
+    // The digits are written even when refused.
+    EXPECT_EQ(std::string(CurrentStyle.scaleString, 16), "ABCD900090000000");
+    dialog.ToggleNote(7);
+    dialog.OnOK();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(std::string(CurrentStyle.scaleString, 16), "ABCD900090090000");
+    EXPECT_EQ(Codes(), std::vector<int>{1065});
+}
+
+TEST_F(TuneDialogsTest, TheChordDialogShowsFixBassAndStoresItsChoices) {
+    const struct {
+        int32_t fixBass;
+        bool ticked;
+        std::vector<int> codes;
+    } cases[] = {{10, true, {}}, {0, false, {}}, {7, false, {0}}};
+    for (const auto& c : cases) {
+        platform.messages.Clear();
+        CurrentStyle.fixBass = c.fixBass;
+        CurrentStyle.chordStyle = 9;
+        CurrentStyle.progressionMethod = 3; // of no entry
+        CurrentStyle.onChord = 1;
+        ChordProgressionDialog dialog;
+        ASSERT_TRUE(test::ShowAndWait(dialog));
+        EXPECT_EQ(dialog.ControlAs<QCheckBox>(2098)->isChecked(), c.ticked) << c.fixBass;
+        EXPECT_EQ(Codes(), c.codes) << c.fixBass;
+        EXPECT_EQ(dialog.ControlAs<QComboBox>(2064)->currentText(), "Sub Dominant");
+        EXPECT_EQ(dialog.ControlAs<QComboBox>(2065)->currentIndex(), -1);
+        dialog.ControlAs<QComboBox>(2101)->setCurrentIndex(1);
+        dialog.ControlAs<QCheckBox>(1794)->setChecked(false);
+        test::ClickAt(dialog, dialog.Control(2067)->geometry().center());
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(CurrentStyle.fixBass, c.ticked ? 10 : 0);
+        EXPECT_EQ(CurrentStyle.progressionMethod, 3);
+        EXPECT_EQ(CurrentStyle.chordLength, 1);
+        EXPECT_EQ(CurrentStyle.onChord, 0);
+    }
+}
+
+} // namespace
+} // namespace zep
