@@ -46,6 +46,7 @@ QLabel { color: #dfe6d8; }
 QPushButton {
     background: #1a2418; color: #c8f0b0; border: 1px solid #3f7a26; border-radius: 3px;
 }
+QPushButton:checked { background: #5fbf30; color: #102000; border-color: #c8f0b0; }
 QPushButton:disabled, QComboBox:disabled { color: #8c9884; border-color: #2a3027; }
 )";
 
