@@ -1,8 +1,11 @@
 #include "editors/style/ChordProgressionDialog.h"
+#include "editors/style/DialogOpeners.h"
 #include "editors/style/ScaleCustomizeDialog.h"
 #include "editors/style/TempoBarsDialog.h"
 #include "editors/style/TempoSteps.h"
 #include "editors/style/TuneOptionLists.h"
+#include "editors/style/TuneStructurePage.h"
+#include "tests/app/ModalSupport.h"
 #include "tests/app/SkinTestSupport.h"
 #include "tests/editors/style/StyleEditorFixture.h"
 
@@ -117,6 +120,56 @@ TEST_F(TuneDialogsTest, TheChordDialogShowsFixBassAndStoresItsChoices) {
         EXPECT_EQ(CurrentStyle.progressionMethod, 3);
         EXPECT_EQ(CurrentStyle.chordLength, 1);
         EXPECT_EQ(CurrentStyle.onChord, 0);
+    }
+}
+
+TEST_F(TuneDialogsTest, ThePageNormalisesOnOpeningAndStepsAndOpensByItsKeys) {
+    CurrentStyle.tempo = 500000;
+    CurrentStyle.keyMode = 9;
+    CurrentStyle.meter = kMeter78;
+    CurrentStyle.tripletFeel = 3;
+    TuneStructurePage page(openers);
+    ASSERT_TRUE(test::ShowAndWait(page));
+    EXPECT_EQ(page.windowTitle(), "Tune Structure");
+    EXPECT_EQ(CurrentStyle.keyMode, 2);
+    EXPECT_EQ(CurrentStyle.tripletFeel, kBeatProhibit);
+    test::ClickAt(page, {600, 115}); // the tempo's right arrow
+    EXPECT_EQ(CurrentStyle.tempo, TempoOfBpm(121));
+    EXPECT_EQ(page.Model().ValueText(TuneStructureModel::kTempo), "121 bpm");
+    test::ClickAt(page, {150, 75}); // the name box
+    test::ClickAt(page, {40, 115}); // the name's left arrow, which does nothing
+    test::ClickAt(page, {470, 75}); // the tempo box
+    EXPECT_EQ(openers.styleDialogs, (std::vector<StyleDialog>{StyleDialog::TuneName, StyleDialog::TempoBars}));
+    test::ClickAt(page, {540, 410});
+    EXPECT_FALSE(page.isVisible());
+}
+
+TEST_F(TuneDialogsTest, TheNameDialogKeepsNineteenBytesOfWholeCharacters) {
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRS"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A\xE3\x81\x8B\xE3\x81\x8D",
+         "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A\xE3\x81\x8B"},
+        {"Short", "Short"},
+    };
+    DialogOpeners dialogs;
+    for (const auto& c : cases) {
+        CurrentStyle.SetStyleName("Before");
+        bool opened = false;
+        test::WhenModalOpens([&](QWidget& top) {
+            opened = true;
+            auto& name = static_cast<SkinDialog&>(top);
+            EXPECT_EQ(name.ControlAs<QLineEdit>(2090)->text(), "Before");
+            name.ControlAs<QLineEdit>(2090)->setText(QString::fromUtf8(c.typed));
+            name.OnOK();
+        });
+        dialogs.RunStyleDialog(StyleDialog::TuneName);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(CurrentStyle.StyleName(), c.kept) << c.typed;
     }
 }
 
