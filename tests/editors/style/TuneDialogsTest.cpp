@@ -144,6 +144,21 @@ TEST_F(TuneDialogsTest, ThePageNormalisesOnOpeningAndStepsAndOpensByItsKeys) {
     EXPECT_FALSE(page.isVisible());
 }
 
+TEST_F(TuneDialogsTest, TheProgramsOpenersOpenTheTunePageAndTheOperationDialog) {
+    DialogOpeners dialogs;
+    for (const auto& [page, title] : {std::pair{StylePage::TuneStructure, "Tune Structure"},
+                                      std::pair{StylePage::Operation, "Style Operation"}}) {
+        QString opened;
+        test::WhenModalOpens([&](QWidget& top) {
+            opened = top.windowTitle();
+            static_cast<SkinDialog&>(top).OnOK();
+        });
+        dialogs.OpenStylePage(page, kPartMelody);
+        EXPECT_EQ(opened, title);
+    }
+    EXPECT_TRUE(Codes().empty());
+}
+
 TEST_F(TuneDialogsTest, TheNameDialogKeepsNineteenBytesOfWholeCharacters) {
     const struct {
         const char* typed;
