@@ -156,7 +156,27 @@ TEST_F(TuneDialogsTest, TheProgramsOpenersOpenTheTunePageAndTheOperationDialog) 
         dialogs.OpenStylePage(page, kPartMelody);
         EXPECT_EQ(opened, title);
     }
+    // A style with its own chord progression, as the grid needs one.
+    SetCurrentStyle(*StyleTableEntry(0, 1));
+    CurrentStyle.SetOwnScale("ABCD900090090000");
+    for (const auto& [dialog, title] : {std::pair{StyleDialog::TempoBars, "Tempo & Bars"},
+                                        std::pair{StyleDialog::ChordProgression, "Chord Progression"},
+                                        std::pair{StyleDialog::ScaleCustomize, "Scale Customize"},
+                                        std::pair{StyleDialog::StyleChords, "Chord Input"}}) {
+        QString opened;
+        test::WhenModalOpens([&](QWidget& top) {
+            opened = top.windowTitle();
+            static_cast<SkinDialog&>(top).OnOK();
+            if (top.isVisible())
+                static_cast<QDialog&>(top).done(QDialog::Rejected);
+        });
+        dialogs.RunStyleDialog(dialog);
+        EXPECT_EQ(opened, title);
+    }
     EXPECT_TRUE(Codes().empty());
+    dialogs.RunStyleDialog(StyleDialog::KnowledgeBase);
+    EXPECT_EQ(platform.messages.Texts(),
+              std::vector<std::string>{"The knowledge-base editor is not in this version yet."});
 }
 
 TEST_F(TuneDialogsTest, TheNameDialogKeepsNineteenBytesOfWholeCharacters) {
