@@ -94,7 +94,7 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
         ShowNumberedError(kProgramInRoot);
     ReadSettingsFile(settingsFilePath_);
     InitStartupDefaults();
-    DetectAudioExport({});
+    StartAudioExport({});
     CommandLineArgs = SplitCommandLine(arguments);
     AppMode = kModeCompose;
     SetComposeDisplay(&display_);
@@ -254,6 +254,7 @@ void ComposerApp::Shutdown() {
     }
     help_.Close();
     SaveSettingsFile(settingsFilePath_);
+    StopAudioExport();
     recentFiles_.Save();
     SetComposeDisplay(nullptr);
     InstallChannelRoleAsker({});

@@ -239,6 +239,56 @@ constexpr TemplateControl kChordInput[] = {
     Placeholder(2058), Placeholder(2054), Placeholder(2055), Placeholder(2049),
 };
 
+// The harmony and rhythm pages: OK, the arrows over the boxes they lie in, the section bars.
+constexpr auto kDefinitionPage = [] {
+    std::array<TemplateControl, 26> controls{};
+    size_t n = 0;
+    controls[n++] = Placeholder(2050);
+    for (int id = 2064; id <= 2075; ++id)
+        controls[n++] = Placeholder(id);
+    for (int id = 2054; id <= 2062; ++id)
+        controls[n++] = Placeholder(id);
+    for (int id = 1445; id <= 1447; ++id)
+        controls[n++] = Placeholder(id);
+    controls[n++] = Placeholder(2049);
+    return controls;
+}();
+
+// The grid editor places its grid controls by the step count of the style.
+constexpr TemplateControl kPatternSetting[] = {
+    {2065, K::ComboBox, 400, 40, 200, 26, ""},
+    {1952, K::CheckBox, 10, 330, 300, 30, "Make stroke like guitar stroke?"},
+    {1953, K::CheckBox, 320, 330, 300, 30, "Continue pattern to next chord?"},
+    Placeholder(2052),
+    Placeholder(2051),
+    Placeholder(2053),
+    Placeholder(2067),
+    Placeholder(2068),
+    Placeholder(2050),
+    Placeholder(2055),
+    Placeholder(2054),
+    Placeholder(2066),
+};
+
+constexpr TemplateControl kChordEdit[] = {
+    {1538, K::Label, 130, 30, 100, 30, "Root Note"},
+    {1539, K::Label, 240, 30, 100, 30, "Chord"},
+    {2064, K::ComboBox, 130, 60, 100, 26, ""},
+    {2065, K::ComboBox, 240, 60, 100, 26, ""},
+    kSmallOk,
+    kSmallBackground,
+};
+
+// The song editor's tool dialogs: a placeholder per command button, OK and the background.
+constexpr TemplateControl kAdjustment[] = {Placeholder(2154), Placeholder(2155), kSmallOk, kSmallBackground};
+constexpr TemplateControl kEditChord[] = {Placeholder(2156), Placeholder(2157), Placeholder(1161), kSmallOk,
+                                          kSmallBackground};
+constexpr TemplateControl kCopyPaste[] = {Placeholder(1472), Placeholder(1473), Placeholder(2160), kSmallOk,
+                                          kSmallBackground};
+constexpr TemplateControl kEditMelody[] = {Placeholder(2157), Placeholder(2158), Placeholder(2159),
+                                           Placeholder(2068), kSmallOk, kSmallBackground};
+constexpr TemplateControl kRichness[] = {Placeholder(2101), Placeholder(1161), kSmallOk, kSmallBackground};
+
 constexpr std::array kTemplates = {
     DialogTemplate{125, "ZEP", 400, 210, kMainPanel},
     DialogTemplate{298, "", 346, 144, kListChoice},
@@ -266,6 +316,15 @@ constexpr std::array kTemplates = {
     DialogTemplate{216, "Melody Table", 644, 464, kMelodyTable},
     DialogTemplate{712, "Harmony Pattern", 346, 144, kPatternChoice},
     DialogTemplate{153, "Chord Input", 644, 464, kChordInput},
+    DialogTemplate{292, "Harmony Definition", 644, 464, kDefinitionPage},
+    DialogTemplate{297, "Rhythm Definition", 644, 464, kDefinitionPage},
+    DialogTemplate{223, "Harmony Pattern Setting", 644, 464, kPatternSetting},
+    DialogTemplate{152, "Chord Edit", 346, 144, kChordEdit},
+    DialogTemplate{769, "Adjustment", 346, 144, kAdjustment},
+    DialogTemplate{770, "Edit Chord", 346, 144, kEditChord},
+    DialogTemplate{772, "Copy and Paste", 346, 144, kCopyPaste},
+    DialogTemplate{249, "Edit Melody", 346, 144, kEditMelody},
+    DialogTemplate{773, "Richness", 346, 144, kRichness},
 };
 
 } // namespace

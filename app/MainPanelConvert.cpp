@@ -131,25 +131,38 @@ void MainPanelDialog::ConvertFile(std::optional<std::string> path) {
                          "MIDI Files can be converted.");
         return;
     case InputKind::Wave:
-        ShowPlainMessage("Converting WAVE files is not in this version yet: only Standard MIDI Files can "
-                         "be converted.");
-        return;
     case InputKind::Smf:
         break;
     }
-    // A file that cannot be read, or is too large to be read whole, is not converted.
-    std::vector<uint8_t> bytes(kFileImageCapacity);
-    int size = 0;
-    if (ReadFileToBuffer(input, bytes, size) != 1)
-        return;
+    const bool waveInput = GetLowerCaseExtension(input) == "wav";
+    if (!waveInput) {
+        // A file that cannot be read, or is too large to be read whole, is not converted.
+        std::vector<uint8_t> bytes(kFileImageCapacity);
+        int size = 0;
+        if (ReadFileToBuffer(input, bytes, size) != 1)
+            return;
+    }
     std::string output;
     if (SaveOutputFileDialog(firstInput, output) != 1)
         return;
+    if (waveInput && GetLowerCaseExtension(output) != "mld") {
+        ShowPlainMessage("WAVから着うたへの変換は、MLD(着うた)しか選べません。");
+        return;
+    }
     if (SameFile(firstInput, output)) {
         output = StripExtension(output) + "_conv.mid";
         ShowNumberedError(1052);
     }
     lastOutputPath_ = output;
+    if (OutputType.load() == kOutputWaveRingtone && !waveInput) {
+        ShowPlainMessage("着うたへの変換は、WAVを読み込んでください。");
+        lastOutputPath_.clear();
+        return;
+    }
+    if (waveInput) {
+        ConvertWave(input);
+        return;
+    }
     const bool converted = ConvertStyleSelection[0] == 1 ? ConvertFormat(input) : ConvertStyle(input);
     if (!converted) {
         // Nothing was written, so there is nothing to play.
@@ -158,6 +171,23 @@ void MainPanelDialog::ConvertFile(std::optional<std::string> path) {
     }
     WaitCursor wait;
     Play();
+}
+
+// A WAVE file becomes a wave ringtone beside it, for the phone family chosen; it is not previewed.
+void MainPanelDialog::ConvertWave(const std::string& inputPath) {
+    // Nothing of it is played.
+    lastOutputPath_.clear();
+    if (ConvertStyleSelection[0] != 1) {
+        ShowNumberedError(1093);
+        return;
+    }
+    if (ConvertWaveToRingtone(inputPath, ChooseRingVoiceFamily()) == 1)
+        ShowPlainMessage("変換を行いました。再生はできません。");
+}
+
+// The family dialog is not in yet: no family is chosen.
+int MainPanelDialog::ChooseRingVoiceFamily() {
+    return 0;
 }
 
 bool MainPanelDialog::ConvertFormat(const std::string& inputPath) {

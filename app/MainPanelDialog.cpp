@@ -3,6 +3,7 @@
 #include "app/SkinBitmaps.h"
 #include "compose/run/BatchComposer.h"
 #include "compose/run/BatchControl.h"
+#include "convert/audio/AudioExport.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/Messages.h"
@@ -143,9 +144,12 @@ MainPanelDialog::MainPanelDialog(BatchComposer* composer, QWidget* parent)
                 this, [this] { ApplyDisplayRequest(); }, Qt::QueuedConnection);
     });
     SetComposeDisplay(&display_);
+    // An audio export asked for on this thread renders beside it, and the stars keep being drawn.
+    AssociateAudioExportPanel([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
 MainPanelDialog::~MainPanelDialog() {
+    AssociateAudioExportPanel({});
     // A run still going reports to this display: end it before the display goes.
     if (composer_->Running()) {
         StopBatchComposition();

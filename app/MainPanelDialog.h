@@ -107,6 +107,9 @@ private:
     void ConvertCommandLine();
     bool ConvertFormat(const std::string& inputPath);
     bool ConvertStyle(const std::string& inputPath);
+    void ConvertWave(const std::string& inputPath);
+    // The phone family a WAVE file is made into a ringtone for.
+    int ChooseRingVoiceFamily();
     int64_t Now() const;
     bool EndPanel();
 

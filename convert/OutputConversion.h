@@ -21,7 +21,9 @@ int ConvertToOutputType(std::string& smfPath, int automatic);
 // Convert mode's entry for a MIDI file: the voice limits ask unless the settings adjust them.
 int ConvertSongFile(const std::string& smfPath);
 
-// Convert mode's entry for a WAVE file, made into a ringtone of the phone family.
+// Convert mode's entry for a WAVE file, made into a ringtone of the phone family (index into
+// PhoneFamilyTable) beside it. 1 when the file was written; 0 after the message of what failed.
 int ConvertWaveToRingtone(const std::string& wavePath, int family);
+int ConvertWaveToMld(const std::string& wavePath, int family);
 
 } // namespace zep

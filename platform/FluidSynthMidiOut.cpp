@@ -1,5 +1,6 @@
 #include "platform/FluidSynthMidiOut.h"
 
+#include "platform/FluidSynthInstance.h"
 #include "platform/PeakLimiter.h"
 #include "platform/QuietAlsa.h"
 
@@ -13,39 +14,18 @@
 
 namespace zep {
 
-namespace {
-
-// Just below full scale, so that rounding to 16 bits never reaches it.
-constexpr double kLimiterCeiling = 0.89;
-constexpr double kLimiterReleaseSeconds = 0.08;
-
-void SilenceFluidSynthLog() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-            fluid_set_log_function(level, nullptr, nullptr);
-    });
-}
-
-} // namespace
-
 struct FluidSynthMidiOut::Impl {
     ~Impl() {
         if (driver)
             delete_fluid_audio_driver(driver);
-        if (synth)
-            delete_fluid_synth(synth);
-        if (settings)
-            delete_fluid_settings(settings);
     }
-    fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
+    FluidSynthInstance fluid;
     std::mutex audioMutex;
     fluid_audio_driver_t* driver = nullptr;
     int audioUsers = 0;
     std::atomic<bool> closed{false};
     // Used by the audio output or by Render, never by both at once.
-    PeakLimiter limiter{kLimiterCeiling, kLimiterReleaseSeconds, kSoftSynthSampleRate};
+    PeakLimiter limiter{kSoftSynthLimiterCeiling, kSoftSynthLimiterReleaseSeconds, kSoftSynthSampleRate};
     std::vector<float> left;
     std::vector<float> right;
 };
@@ -58,17 +38,13 @@ int PlayLimited(void* data, int frames, int effectCount, float* effects[], int o
     int result = FLUID_OK;
     if (effectCount == 0) {
         float* mixed[4] = {out[0], out[1], out[0], out[1]};
-        result = fluid_synth_process(impl->synth, frames, 4, mixed, outCount, out);
+        result = fluid_synth_process(impl->fluid.synth, frames, 4, mixed, outCount, out);
     } else {
-        result = fluid_synth_process(impl->synth, frames, effectCount, effects, outCount, out);
+        result = fluid_synth_process(impl->fluid.synth, frames, effectCount, effects, outCount, out);
     }
     if (outCount >= 2)
         impl->limiter.Process(out[0], out[1], frames);
     return result;
-}
-
-int16_t ToSample(float value) {
-    return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
 }
 
 } // namespace
@@ -79,7 +55,6 @@ FluidSynthMidiOut::~FluidSynthMidiOut() = default;
 
 std::unique_ptr<FluidSynthMidiOut> FluidSynthMidiOut::Create(const std::filesystem::path& soundFont,
                                                              MidiOutOpenStatus* why) {
-    SilenceFluidSynthLog();
     auto refuse = [&](MidiOutOpenStatus status) {
         if (why)
             *why = status;
@@ -88,13 +63,7 @@ std::unique_ptr<FluidSynthMidiOut> FluidSynthMidiOut::Create(const std::filesyst
     if (soundFont.empty())
         return refuse(MidiOutOpenStatus::NoDevice);
     auto impl = std::make_unique<Impl>();
-    impl->settings = new_fluid_settings();
-    if (!impl->settings)
-        return refuse(MidiOutOpenStatus::Failed);
-    fluid_settings_setnum(impl->settings, "synth.sample-rate", kSoftSynthSampleRate);
-    fluid_settings_setnum(impl->settings, "synth.gain", kSoftSynthGain);
-    impl->synth = new_fluid_synth(impl->settings);
-    if (!impl->synth || fluid_synth_sfload(impl->synth, soundFont.string().c_str(), 1) == FLUID_FAILED)
+    if (!impl->fluid.Open(soundFont))
         return refuse(MidiOutOpenStatus::Failed);
     if (why)
         *why = MidiOutOpenStatus::Opened;
@@ -107,7 +76,7 @@ bool FluidSynthMidiOut::OpenAudio() {
     if (impl_->closed)
         return false;
     if (!impl_->driver)
-        impl_->driver = new_fluid_audio_driver2(impl_->settings, PlayLimited, impl_.get());
+        impl_->driver = new_fluid_audio_driver2(impl_->fluid.settings, PlayLimited, impl_.get());
     if (!impl_->driver)
         return false;
     ++impl_->audioUsers;
@@ -125,7 +94,7 @@ void FluidSynthMidiOut::CloseAudio() {
 bool FluidSynthMidiOut::SendShort(uint8_t status, uint8_t data1, uint8_t data2) {
     if (impl_->closed || ShortMessageLength(status) == 0)
         return false;
-    fluid_synth_t* synth = impl_->synth;
+    fluid_synth_t* synth = impl_->fluid.synth;
     int channel = status & 0x0F;
     int key = data1 & 0x7F;
     int value = data2 & 0x7F;
@@ -155,7 +124,7 @@ bool FluidSynthMidiOut::SendSysEx(std::span<const uint8_t> message) {
         return false;
     // FluidSynth takes the bytes between F0 and F7; what it does not know it ignores.
     size_t length = message.size() - (message.back() == 0xF7 ? 2 : 1);
-    return fluid_synth_sysex(impl_->synth, reinterpret_cast<const char*>(message.data() + 1),
+    return fluid_synth_sysex(impl_->fluid.synth, reinterpret_cast<const char*>(message.data() + 1),
                              static_cast<int>(length), nullptr, nullptr, nullptr, 0) == FLUID_OK;
 }
 
@@ -184,13 +153,13 @@ bool FluidSynthMidiOut::Render(std::span<int16_t> interleavedStereo) {
     int frames = static_cast<int>(interleavedStereo.size() / 2);
     impl_->left.resize(static_cast<size_t>(frames));
     impl_->right.resize(static_cast<size_t>(frames));
-    if (fluid_synth_write_float(impl_->synth, frames, impl_->left.data(), 0, 1, impl_->right.data(), 0, 1) !=
-        FLUID_OK)
+    if (fluid_synth_write_float(impl_->fluid.synth, frames, impl_->left.data(), 0, 1, impl_->right.data(), 0,
+                                1) != FLUID_OK)
         return false;
     impl_->limiter.Process(impl_->left.data(), impl_->right.data(), frames);
     for (size_t i = 0; i < static_cast<size_t>(frames); ++i) {
-        interleavedStereo[2 * i] = ToSample(impl_->left[i]);
-        interleavedStereo[2 * i + 1] = ToSample(impl_->right[i]);
+        interleavedStereo[2 * i] = SoftSynthSampleToInt16(impl_->left[i]);
+        interleavedStereo[2 * i + 1] = SoftSynthSampleToInt16(impl_->right[i]);
     }
     return true;
 }

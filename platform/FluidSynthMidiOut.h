@@ -2,6 +2,8 @@
 
 #include "platform/MidiOut.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -13,6 +15,14 @@ inline constexpr int kSoftSynthSampleRate = 44100;
 // FluidSynth's own gain of 0.2 leaves a typical tune near -37 dBFS; this one puts it near -20 dBFS,
 // and the peak limiter keeps the densest style below full scale.
 inline constexpr double kSoftSynthGain = 1.3;
+// Just below full scale, so that rounding to 16 bits never reaches it.
+inline constexpr double kSoftSynthLimiterCeiling = 0.89;
+inline constexpr double kSoftSynthLimiterReleaseSeconds = 0.08;
+
+// A sample of the synthesizer (full scale 1) as a 16-bit sample.
+inline int16_t SoftSynthSampleToInt16(float value) {
+    return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+}
 
 // The built-in software synthesizer (FluidSynth with a General MIDI soundfont), as a MIDI output. It
 // makes no sound of its own: it plays to the audio output while that is open, else the caller takes its

@@ -31,6 +31,19 @@ inline int32_t GridCell(const GridBlock& block, int row, int step) {
     return block.cells[kGridSteps * row + step];
 }
 
+// Steps of a bar of the grid: 16 in 4/4 (meter 0), 12 in 3/4 (1), 14 in 7/8; with the triplet
+// beat 12, 9, and 9 for 7/8 too, which is what the harmony grid plays there.
+constexpr int GridStepsForMeter(int meter, bool triplet) {
+    switch (meter) {
+    case 0:
+        return triplet ? 12 : 16;
+    case 1:
+        return triplet ? 9 : 12;
+    default:
+        return triplet ? 9 : 14;
+    }
+}
+
 // Puts the 14 cells of one step of a block into a step of another (or the same) block.
 void CopyGridStep(const GridBlock& from, int fromStep, GridBlock& to, int toStep);
 

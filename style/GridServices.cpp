@@ -1,5 +1,6 @@
 #include "style/GridServices.h"
 
+#include "music/common/Random.h"
 #include "style/CustomGrid.h"
 #include "style/StyleTable.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr int32_t kRestCell = 6;
 constexpr int kTiePasses = 2;
+constexpr int32_t kFirstDrumCell = 1;
+constexpr int32_t kLastDrumCell = 50;
 
 constexpr std::array<DrumCellTable, kUserDrumTables> RestPatterns() {
     std::array<DrumCellTable, kUserDrumTables> tables{};
@@ -26,6 +29,13 @@ std::array<DrumCellTable, kUserDrumTables> UserDrumPattern = RestPatterns();
 
 void ResetUserDrumPatterns() {
     UserDrumPattern = RestPatterns();
+}
+
+void RandomizeUserDrumTable(int table) {
+    if (table < 0 || table >= kUserDrumTables)
+        return;
+    for (int32_t& cell : UserDrumPattern[static_cast<size_t>(table)])
+        cell = RandomBetween(kFirstDrumCell, kLastDrumCell);
 }
 
 void PropagateGridTies(int steps) {

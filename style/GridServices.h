@@ -28,5 +28,7 @@ extern std::array<DrumCellTable, kUserDrumTables> UserDrumPattern;
 
 // Every cell a rest, as at start-up.
 void ResetUserDrumPatterns();
+// Draws every cell of one table (0..2) anew, a drum cell 1..50 each, in order.
+void RandomizeUserDrumTable(int table);
 
 } // namespace zep

@@ -63,18 +63,11 @@ GridRowPitchArray GridRowPitches(const ChordTones& chord) {
 }
 
 int HarmonyGridStepsPerBar() {
-    bool triplet = IsTripletPlay();
-    switch (CurrentStyle.meter) {
-    case 0:
-        return triplet ? 12 : 16;
-    case 1:
-        return triplet ? 9 : 12;
-    default:
-        if (!triplet)
-            return 14;
+    const bool triplet = IsTripletPlay();
+    // 7/8 has no triplet pattern of its own.
+    if (triplet && CurrentStyle.meter != 0 && CurrentStyle.meter != 1)
         ShowNumberedError(0);
-        return 9;
-    }
+    return GridStepsForMeter(CurrentStyle.meter, triplet);
 }
 
 } // namespace zep

@@ -116,7 +116,8 @@ int WriteOutput(const std::string& temporary) {
         return CopyFileBytes(temporary, named);
     std::array<char, 4> extension{};
     OutputTypeExtension(extension, type);
-    SetOutputFilePath(StripExtension(named) + "." + extension.data());
+    // The type table gives AIFF the extension of WAVE; a composed AIFF file is named as one.
+    SetOutputFilePath(StripExtension(named) + "." + (type == kOutputAiff ? "aiff" : extension.data()));
     std::string source = temporary;
     return ConvertToOutputType(source, 1);
 }

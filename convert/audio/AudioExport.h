@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace zep {
@@ -13,5 +14,25 @@ extern std::atomic<int32_t> AudioExportAvailable;
 // Looks for the soundfont as the software synthesizer would (the setting, else the system's) and
 // sets AudioExportAvailable by what it finds.
 void DetectAudioExport(const std::string& soundFontSetting);
+
+// Start-up and shut-down of audio export: availability found once, cleared at the end.
+void StartAudioExport(const std::string& soundFontSetting);
+void StopAudioExport();
+
+// The main panel's thread and what keeps it drawing while a render runs for it: the render then goes
+// on its own thread and that thread waits, calling pump now and then. An empty pump ends the link.
+void AssociateAudioExportPanel(std::function<void()> pump);
+
+// Renders the Standard MIDI File into OutputFilePath as AIFF (44,100 Hz, 16-bit stereo), with the
+// bank-select mode of the compose MIDI type, the progress as stars on the display. 1 when the file
+// was written; 0 when it was not (after "moveファイルがありません。" for a file that is no MIDI file).
+// The old file at the output path stays until the new one is whole.
+int MidiToAiff(const std::string& smfPath);
+// The same into "temp.aiff" in the work folder (left there), then that file as WAVE into
+// OutputFilePath.
+int MidiToWaveViaAiff(const std::string& smfPath, const std::string& workFolder);
+
+// The temporary AIFF file of a WAVE export.
+inline constexpr char kTemporaryAiffName[] = "temp.aiff";
 
 } // namespace zep

@@ -81,6 +81,8 @@ public:
     virtual void ChoosePattern(int kind) = 0;
     // The custom pattern grid of one grid part of the current style.
     virtual void EditGrid(int gridEditMode) = 0;
+    // The Create Drum dialog over the user's drum tables.
+    virtual void CreateDrums() = 0;
     // The list chooser in mode 1 (upper list) or 2 (both lists).
     virtual ListChoiceAnswer ChooseFromList(const ListChoiceParameters& request, int mode) = 0;
     // The positions chosen in each list, -1 where nothing is chosen.

@@ -161,6 +161,10 @@ bool ChordInputModel::Command(int button) {
         selectionLast_ = TotalBeats - 1;
         break;
     case 6:
+        if (!HasSelection()) {
+            ShowNumberedError(kSelectArea);
+            break;
+        }
         songEditors_.EditMelody(selectionFirst_, selectionLast_);
         ClearSelection();
         break;

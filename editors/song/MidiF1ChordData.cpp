@@ -35,7 +35,8 @@ char SharpRoot(char letter) {
 }
 
 std::string_view MarkerText(const MidiEvent& event) {
-    const std::span<const uint8_t> held = event.data.Held();
+    // Text events hold every byte they were given.
+    std::span<const uint8_t> held = event.data.Held();
     const size_t length = std::min<size_t>(static_cast<size_t>(std::max(event.dataLength, 0)), held.size());
     return std::string_view(reinterpret_cast<const char*>(held.data()), length);
 }

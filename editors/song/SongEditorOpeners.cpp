@@ -1,42 +1,75 @@
 #include "editors/song/SongEditorOpeners.h"
 
+#include "compose/run/ComposerState.h"
+#include "editors/song/ChordEditDialog.h"
+#include "editors/song/EditSong.h"
+#include "editors/song/SongChordEdit.h"
+#include "editors/song/SongSpanCommands.h"
+#include "editors/song/SongToolDialogs.h"
+#include "editors/style/DialogOpeners.h"
 #include "music/common/Messages.h"
+
+#include <QApplication>
 
 namespace zep {
 
 namespace {
-void NotYet(const char* what) {
-    ShowPlainMessage(std::string(what) + " is not in this version yet: it comes in a later version.");
+
+void RunChordEditDialog() {
+    ChordEditDialog dialog(QApplication::activeWindow());
+    dialog.exec();
 }
+
+void RunToolDialog(SongToolDialog& dialog) {
+    dialog.exec();
+}
+
+bool HaveSong() {
+    return CurrentEditSong && CurrentEditSong->song;
+}
+
 } // namespace
 
-std::optional<ChordCode> LaterSongEditorOpeners::EditChordCell(const ChordCell&) {
-    NotYet("The chord edit dialog");
-    return std::nullopt;
+std::optional<ChordCode> DialogSongEditorOpeners::EditChordCell(const ChordCell& cell) {
+    return EditCellChord(cell, RunChordEditDialog);
 }
 
-void LaterSongEditorOpeners::ChangeSongChords(int, int) {
-    NotYet("Changing the chords of a song (EDIT)");
+void DialogSongEditorOpeners::ChangeSongChords(int first, int last) {
+    if (HaveSong())
+        EditSongChords(*CurrentEditSong, first, last, RunChordEditDialog);
 }
 
-void LaterSongEditorOpeners::EditMelody(int, int) {
-    NotYet("The Edit Melody dialog");
+void DialogSongEditorOpeners::EditMelody(int first, int last) {
+    if (!HaveSong())
+        return;
+    SongSpanCommands commands(*CurrentEditSong, ProgramEditorOpeners(), ComposerRunState);
+    BeatSelection selection{first, last};
+    auto dialog = MakeEditMelodyDialog(commands, selection, RunToolDialog);
+    dialog->exec();
 }
 
-void LaterSongEditorOpeners::EditChordSpan(int, int) {
-    NotYet("The Edit Chord dialog");
+void DialogSongEditorOpeners::EditChordSpan(int first, int last) {
+    if (!HaveSong())
+        return;
+    SongSpanCommands commands(*CurrentEditSong, ProgramEditorOpeners(), ComposerRunState);
+    BeatSelection selection{first, last};
+    MakeEditChordDialog(commands, selection)->exec();
 }
 
-void LaterSongEditorOpeners::AdjustSpan(int, int) {
-    NotYet("The Adjustment dialog");
+void DialogSongEditorOpeners::AdjustSpan(int first, int last) {
+    if (!HaveSong())
+        return;
+    SongSpanCommands commands(*CurrentEditSong, ProgramEditorOpeners(), ComposerRunState);
+    BeatSelection selection{first, last};
+    MakeAdjustmentDialog(commands, selection)->exec();
 }
 
-void LaterSongEditorOpeners::RunWizard() {
-    NotYet("The style wizard of Edit mode");
+void DialogSongEditorOpeners::RunWizard() {
+    ShowPlainMessage("The style wizard of Edit mode is not in this version yet: it comes in a later version.");
 }
 
 SongEditorOpeners& ProgramSongEditorOpeners() {
-    static LaterSongEditorOpeners openers;
+    static DialogSongEditorOpeners openers;
     return openers;
 }
 

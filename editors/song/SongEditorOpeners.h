@@ -23,8 +23,8 @@ public:
     virtual void RunWizard() = 0;
 };
 
-// The dialogs of this version: those that are not in yet say so.
-class LaterSongEditorOpeners : public SongEditorOpeners {
+// The program's dialogs over the current Edit-mode song; the style wizard is not in yet and says so.
+class DialogSongEditorOpeners : public SongEditorOpeners {
 public:
     std::optional<ChordCode> EditChordCell(const ChordCell& cell) override;
     void ChangeSongChords(int first, int last) override;

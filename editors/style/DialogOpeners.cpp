@@ -7,6 +7,9 @@
 #include "editors/common/OptionList.h"
 #include "editors/common/StyleEditing.h"
 #include "editors/style/AlgoStrengthDlg.h"
+#include "editors/style/CreateDrumDialog.h"
+#include "editors/style/HarmonyDefinitionPage.h"
+#include "editors/style/HarmonyPatternSettingDialog.h"
 #include "editors/style/InstrumentDialog.h"
 #include "editors/style/MelodyStructurePage.h"
 #include "editors/song/ChordInputDialog.h"
@@ -15,6 +18,7 @@
 #include "editors/style/MelodyTableDialog.h"
 #include "editors/style/NoteRangeDialog.h"
 #include "editors/style/PatternChoiceDialog.h"
+#include "editors/style/RhythmDefinitionPage.h"
 #include "editors/style/ScaleCustomizeDialog.h"
 #include "editors/style/StyleDefinitionDialog.h"
 #include "editors/style/StyleOperationDialog.h"
@@ -24,6 +28,7 @@
 #include "app/TuneNameDialog.h"
 #include "music/common/FixedText.h"
 #include "music/common/Messages.h"
+#include "style/GridServices.h"
 #include "style/StyleTable.h"
 
 #include <QApplication>
@@ -75,17 +80,36 @@ void DialogOpeners::DefineStyle(int captionFlag) {
 }
 
 void DialogOpeners::OpenStylePage(StylePage page, int part) {
-    if (page == StylePage::MelodyStructure) {
+    switch (page) {
+    case StylePage::MelodyStructure: {
         MelodyStructurePage melody(part, *this, Owner());
         melody.exec();
-    } else if (page == StylePage::TuneStructure) {
+        return;
+    }
+    case StylePage::HarmonyDefinition: {
+        HarmonyDefinitionPage harmony(*this, Owner());
+        harmony.exec();
+        return;
+    }
+    case StylePage::RhythmDefinition: {
+        RhythmDefinitionPage rhythm(*this, Owner());
+        rhythm.exec();
+        return;
+    }
+    case StylePage::TuneStructure: {
         TuneStructurePage tune(*this, Owner());
         tune.exec();
-    } else if (page == StylePage::Operation) {
+        return;
+    }
+    case StylePage::Operation: {
         StyleOperationDialog operation(*this, Owner());
         operation.exec();
-    } else
+        return;
+    }
+    default:
         NotInYet(PageName(page));
+        return;
+    }
 }
 
 void DialogOpeners::ChoosePattern(int kind) {
@@ -94,8 +118,16 @@ void DialogOpeners::ChoosePattern(int kind) {
     dialog.exec();
 }
 
-void DialogOpeners::EditGrid(int) {
-    NotInYet("custom pattern grid editor");
+void DialogOpeners::EditGrid(int gridEditMode) {
+    GridMode = gridEditMode;
+    // The grid editor is a window of its own, as its openers are dialogs that wait for it.
+    HarmonyPatternSettingDialog grid(*this);
+    grid.exec();
+}
+
+void DialogOpeners::CreateDrums() {
+    CreateDrumDialog dialog(Owner());
+    dialog.exec();
 }
 
 ListChoiceAnswer DialogOpeners::ChooseFromList(const ListChoiceParameters& request, int mode) {

@@ -13,6 +13,7 @@ public:
     void OpenStylePage(StylePage page, int part) override;
     void ChoosePattern(int kind) override;
     void EditGrid(int gridEditMode) override;
+    void CreateDrums() override;
     ListChoiceAnswer ChooseFromList(const ListChoiceParameters& request, int mode) override;
     std::array<int, 3> ChooseFromLabelledLists(const LabelledChoiceRequest& request) override;
     CheckedChoice ChooseWithCheck(const CheckedChoiceRequest& request) override;

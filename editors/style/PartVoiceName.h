@@ -10,4 +10,8 @@ namespace zep {
 // melodic one says so with message 0.
 std::string GetPartVoiceName(int part, int32_t voice);
 
+// An instrument voice stepped on a page: wrapped within the General MIDI programs 0..119. A voice
+// without sound (256) takes the first program from any step but stays so under a refresh (0).
+void StepInstrumentVoice(int32_t& voice, int step);
+
 } // namespace zep

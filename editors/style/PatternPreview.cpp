@@ -9,9 +9,11 @@
 #include "music/midi/MidiF0Data.h"
 #include "music/playback/PartListen.h"
 #include "platform/Platform.h"
+#include "style/GridServices.h"
 #include "style/StyleTable.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace zep {
 
@@ -38,6 +40,20 @@ void StartTrack(MidiTrackData& track, int channel, int program) {
     track.AppendTempo(CurrentStyle.tempo);
 }
 
+// One bar of the style's drums under a bar marker, which chooses the user's drum table the
+// "CREATE" rhythm plays.
+void WriteDrumBar(MidiTrackData& track, std::string_view marker) {
+    Workspace.barSections.AddBarMarker(kPreviewBarTicks, marker);
+    StartTrack(track, kPartDrumsMain, DrumProgramForStyle());
+    WriteDrumPart(kPartDrumsMain, Workspace.barSections, track);
+}
+
+std::shared_ptr<MidiF0Data> SongOf(const PartTrack& track) {
+    auto song = std::make_shared<MidiF0Data>(MidiF0Data::FromTrack(track, kPreviewDivision));
+    song->TrimLeadingBars();
+    return song;
+}
+
 bool WritePattern(int kind, MidiTrackData& track) {
     Workspace.barSections.Clear();
     switch (kind) {
@@ -61,9 +77,7 @@ bool WritePattern(int kind, MidiTrackData& track) {
         return true;
     case kPartDrumsMain:
         // Letters "xx" choose the first of the user's drum tables.
-        Workspace.barSections.AddBarMarker(kPreviewBarTicks, "xxxx");
-        StartTrack(track, kind, DrumProgramForStyle());
-        WriteDrumPart(kind, Workspace.barSections, track);
+        WriteDrumBar(track, "xxxx");
         return true;
     default:
         return false;
@@ -91,9 +105,17 @@ std::shared_ptr<MidiF0Data> BuildPatternPreview(int kind) {
     PartTrack track(kTrackStateNotes);
     if (!WritePattern(kind, track))
         return nullptr;
-    auto song = std::make_shared<MidiF0Data>(MidiF0Data::FromTrack(track, kPreviewDivision));
-    song->TrimLeadingBars();
-    return song;
+    return SongOf(track);
+}
+
+std::shared_ptr<MidiF0Data> BuildDrumTablePreview(int table) {
+    if (table < 0 || table >= kUserDrumTables)
+        return nullptr;
+    Workspace.barSections.Clear();
+    PartTrack track(kTrackStateNotes);
+    const char marker[] = {'x', static_cast<char>(table), 'x', 'x'};
+    WriteDrumBar(track, std::string_view(marker, sizeof marker));
+    return SongOf(track);
 }
 
 PreviewEnd PlayPreviewSong(std::shared_ptr<MidiF0Data> song) {

@@ -16,6 +16,8 @@ void SetSingleChordProgression(ChordCode code, int lengthTicks);
 // leading empty bars cut. Null for a kind without preview, or when the knowledge files a harmony
 // pattern needs cannot be had (they say why).
 std::shared_ptr<MidiF0Data> BuildPatternPreview(int kind);
+// One 4/4 bar of the user's drum table (0..2) at the style's tempo; null for another table.
+std::shared_ptr<MidiF0Data> BuildDrumTablePreview(int table);
 
 enum class PreviewEnd {
     Played,     // the song played to its end

@@ -2,6 +2,7 @@
 
 #include "music/common/ComposeDisplay.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -60,6 +61,15 @@ int ProgressResetCallback() {
     }
     CurrentComposeDisplay().DrawDisplay(false);
     return 0;
+}
+
+void SetProgressStars(int count) {
+    {
+        std::lock_guard lock(starMutex);
+        counted.assign(static_cast<size_t>(std::clamp(count, 0, static_cast<int>(kMaxStars))), '*');
+        shown = counted;
+    }
+    CurrentComposeDisplay().DrawDisplay(false);
 }
 
 std::string ProgressStarText() {

@@ -16,6 +16,8 @@ void AdvanceProgressStarsSlow();
 // Both return 0.
 int ProgressStarCallback();
 int ProgressResetCallback();
+// Exactly the given number of stars (0..20), shown at once; the display redraws.
+void SetProgressStars(int count);
 std::string ProgressStarText();
 void ClearProgressStars();
 

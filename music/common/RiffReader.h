@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <span>
 
 namespace zep {
 
@@ -38,11 +39,15 @@ struct WaveLayout {
     uint64_t dataOffset = 0;
     // The size of the "data" chunk, cut to the bytes the file really holds.
     uint32_t dataSize = 0;
+    // Whether a "fmt " chunk was there, also when the "data" chunk was not.
+    bool formatFound = false;
 };
 
 // Reads the chunks of a RIFF "WAVE" form from the stream, whatever its bytes: 0 with the layout, or
 // kRiffChunkNotFound when the form, its "fmt " chunk or its "data" chunk is missing, kRiffCannotRead
 // when the "fmt " chunk is cut short. Chunks may come in any order; unknown ones are stepped over.
 int ReadWaveLayout(std::istream& in, WaveLayout& layout);
+// The same over a file image in memory.
+int ReadWaveLayout(std::span<const uint8_t> image, WaveLayout& layout);
 
 } // namespace zep

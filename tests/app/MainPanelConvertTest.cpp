@@ -135,9 +135,33 @@ TEST_F(MainPanelConvertTest, RefusalsSayWhyAndWriteNothing) {
          "Reading MFi, PMD, SMAF and MFM files"},
         {"PMD input", [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "tone.pmd").string()); },
          "Reading MFi, PMD, SMAF and MFM files"},
-        {"WAVE input",
-         [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "voice.wav").string()); },
-         "Converting WAVE files"},
+        {"WAVE input to another type than MLD",
+         [](test::TestPlatform& p) {
+             p.dialogs.ScriptChoice((p.folder / "voice.wav").string());
+             p.dialogs.ScriptChoice((p.folder / "voice.mid").string(), 1);
+         },
+         "WAVから着うたへの変換は、MLD(着うた)しか選べません。"},
+        {"WAVE input with a style",
+         [](test::TestPlatform& p) {
+             ConvertStyleSelection.fill(0);
+             ConvertStyleSelection[1] = 1;
+             p.dialogs.ScriptChoice((p.folder / "voice.wav").string());
+             p.dialogs.ScriptChoice((p.folder / "song.mld").string(), 23);
+         },
+         "Cant convert wav to mld!"},
+        {"MIDI input to a wave ringtone",
+         [](test::TestPlatform& p) {
+             p.dialogs.ScriptChoice((p.folder / "song.mid").string());
+             p.dialogs.ScriptChoice((p.folder / "song.mld").string(), 23);
+         },
+         "着うたへの変換は、WAVを読み込んでください。"},
+        // The WAVE file itself is read: these bytes are no RIFF file.
+        {"WAVE input of three bytes",
+         [](test::TestPlatform& p) {
+             p.dialogs.ScriptChoice((p.folder / "voice.wav").string());
+             p.dialogs.ScriptChoice((p.folder / "song.mld").string(), 23);
+         },
+         "RIFF"},
         {"ringtone output",
          [](test::TestPlatform& p) {
              p.dialogs.ScriptChoice((p.folder / "song.mid").string());

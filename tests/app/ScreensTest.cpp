@@ -6,10 +6,14 @@
 #include "app/SettingDialog.h"
 #include "app/ThreeChoiceDialog.h"
 #include "app/TwoChoiceDialog.h"
+#include "editors/style/CreateDrumDialog.h"
+#include "editors/style/HarmonyPatternSettingDialog.h"
 #include "editors/style/MelodyStructurePage.h"
 #include "editors/style/PatternChoiceDialog.h"
 #include "music/theory/ChannelRoleAnalyzer.h"
 #include "style/ChannelRoleChoice.h"
+#include "style/CustomGrid.h"
+#include "style/GridServices.h"
 #include "style/StyleTable.h"
 #include "support/SongRows.h"
 #include "tests/app/ChooserSamples.h"
@@ -42,6 +46,8 @@ constexpr QPoint kSettingKey{40, 75}, kTimerKey{280, 50};
 constexpr QPoint kEditSquare{199, 137}, kMelodyVoice{99, 108};
 // The Melody launcher of the style definition; the Algorithm and Lowest boxes of the melody page.
 constexpr QPoint kMelodyPage{250, 300}, kAlgorithmBox{170, 160}, kLowestBox{100, 240};
+// The Harmony and Rhythm launchers of the style definition.
+constexpr QPoint kHarmonyPage{398, 300}, kRhythmPage{549, 300};
 
 using test::kColours;
 using test::kSizes;
@@ -114,6 +120,8 @@ protected:
                 Open(definition, kMelodyVoice, "instrument", look);
                 Open(definition, kMelodyPage, "melody-structure", look,
                      [&](QDialog& melody) { VisitMelodyDialogs(melody, look); });
+                Open(definition, kHarmonyPage, "harmony-definition", look);
+                Open(definition, kRhythmPage, "rhythm-definition", look);
             });
         });
 
@@ -168,6 +176,46 @@ protected:
             PatternChoiceDialog patterns;
             LookAt(patterns, name, look);
         }
+        CreateDrumDialog drums;
+        LookAt(drums, "create-drum", look);
+        VisitGridEditors(openers, look);
+    }
+
+    // The grid editor with a pattern drawn by its mouse: Harmony(Main) with its second layer, and
+    // the drums.
+    static void VisitGridEditors(EditorOpeners& openers, const Look& look) {
+        const StyleData saved = CurrentStyle;
+        CurrentStyle.meter = 0;
+        CurrentStyle.tripletFeel = 1;
+        CustomPatternGrid& grid = CurrentStyle.customGrid;
+        grid.variant[0] = 1;
+        grid.stroke[0] = 1;
+        for (int part : {kGridModeHarmonyMain, kGridModeDrums}) {
+            for (int layer = 0; layer < 2; ++layer) {
+                GridBlock& block = grid.blocks[GridBlockIndex(part, layer)];
+                std::fill(std::begin(block.cells), std::end(block.cells), 0);
+                std::fill(std::begin(block.tie), std::end(block.tie), 0);
+            }
+            GridMode = part;
+            HarmonyPatternSettingDialog editor(openers);
+            ASSERT_TRUE(test::ShowAndWait(editor));
+            auto click = [&](int layer, int step, int row) {
+                test::ClickAt(editor, {110 + 256 * layer + 16 * step + 7, row < 0 ? 92 : 315 - 16 * row});
+            };
+            for (int step = 0; step < 16; step += 2)
+                click(0, step, step % 4 == 0 ? 2 : 4);
+            click(0, 0, 9);
+            click(0, 5, -1);
+            click(0, 13, -1);
+            if (part == kGridModeHarmonyMain) {
+                for (int step : {0, 4, 8, 12})
+                    click(1, step, 7);
+                click(1, 9, -1);
+            }
+            look(editor, part == kGridModeHarmonyMain ? "pattern-grid" : "pattern-grid-drums");
+            editor.OnOK();
+        }
+        CurrentStyle = saved;
     }
 
     // The detail dialogs behind the melody page: the note range, and the melody table and the

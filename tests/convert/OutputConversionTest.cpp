@@ -1,6 +1,8 @@
 #include "convert/OutputConversion.h"
 #include "convert/OutputType.h"
+#include "convert/audio/AudioExport.h"
 #include "music/common/AppSettings.h"
+#include "music/common/Messages.h"
 #include "music/midi/MidiF1Data.h"
 #include "support/SmfBytes.h"
 #include "support/TestPlatform.h"
@@ -211,11 +213,14 @@ TEST_F(OutputConversionTest, TypesWithoutAWriterAreRefusedBeforeAnyPass) {
     AppSettings.Make16ChannelFirst = 1;
     test::WriteBytes(source, BentSongOnTwoPorts());
     const std::string notWritten = "This output format can not be written.";
+    // The audio types while no soundfont was found.
+    const std::string noSoundFont = NumberedErrorText(1061);
+    const int32_t savedAvailable = AudioExportAvailable.exchange(0);
     const std::pair<int32_t, std::string> cases[] = {
         {3, notWritten},          {8, notWritten},
         {10, notWritten},         {12, notWritten},
-        {20, notWritten},         {21, notWritten},
-        {22, notWritten},         {24, notWritten},
+        {20, notWritten},         {21, noSoundFont},
+        {22, noSoundFont},        {24, notWritten},
         {23, "undefined error!"}, {25, "着うたに変換するにはWAVを読みこみます。"},
         {26, "undefined error!"},
     };
@@ -229,9 +234,7 @@ TEST_F(OutputConversionTest, TypesWithoutAWriterAreRefusedBeforeAnyPass) {
         EXPECT_FALSE(fs::exists(output));
         EXPECT_TRUE(fs::is_empty(work));
     }
-    platform.messages.Clear();
-    EXPECT_EQ(ConvertWaveToRingtone((folder / "song.wav").string(), 0), 0);
-    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{notWritten});
+    AudioExportAvailable = savedAvailable;
 }
 
 } // namespace

@@ -27,6 +27,7 @@ public:
     std::vector<std::pair<StylePage, int>> pages;
     std::vector<int> patterns;
     std::vector<int> grids;
+    int drumCreations = 0;
     // Answers of the list choosers in turn; without one a chooser keeps what it was opened on.
     std::deque<ListChoiceAnswer> listAnswers;
     std::vector<std::string> listTitles;
@@ -43,6 +44,10 @@ public:
     std::function<void()> whileDefining;
     std::function<void(StylePage)> onPage;
     std::function<void(StyleDialog)> onStyleDialog;
+    // What the user chooses in a pattern chooser of a kind, draws in a grid, does in Create Drum.
+    std::function<void(int)> onPattern;
+    std::function<void(int)> onGrid;
+    std::function<void()> onCreateDrums;
 
     int32_t ChooseInstrument(InstrumentFamily family, int32_t voice) override {
         instruments.push_back({family, voice});
@@ -62,8 +67,21 @@ public:
         if (onPage)
             onPage(page);
     }
-    void ChoosePattern(int kind) override { patterns.push_back(kind); }
-    void EditGrid(int gridEditMode) override { grids.push_back(gridEditMode); }
+    void ChoosePattern(int kind) override {
+        patterns.push_back(kind);
+        if (onPattern)
+            onPattern(kind);
+    }
+    void EditGrid(int gridEditMode) override {
+        grids.push_back(gridEditMode);
+        if (onGrid)
+            onGrid(gridEditMode);
+    }
+    void CreateDrums() override {
+        ++drumCreations;
+        if (onCreateDrums)
+            onCreateDrums();
+    }
     ListChoiceAnswer ChooseFromList(const ListChoiceParameters& request, int) override {
         listTitles.emplace_back(request.windowTitle ? request.windowTitle : "");
         return Next(listAnswers, ListChoiceAnswer{request.upperChoice, request.lowerChoice});

@@ -3,6 +3,7 @@
 #include "compose/run/ComposeWorkspace.h"
 #include "compose/run/StyleOptions.h"
 #include "convert/OutputType.h"
+#include "convert/audio/AudioExport.h"
 #include "music/midi/MetaTypes.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
@@ -278,6 +279,26 @@ TEST_F(TuneCompositionTest, OtherOutputTypesAreRefusedAndNotReportedAsSaved) {
     EXPECT_TRUE(std::filesystem::exists(TemporaryPath()));
     EXPECT_THAT(platform.messages.Texts(), Contains("This output format can not be written."));
     EXPECT_FALSE(Wrote("playing Test 4/4"));
+}
+
+// In a batch run that converts, every composed tune is rendered: WAVE as ".wav", AIFF as ".aiff".
+TEST_F(TuneCompositionTest, AudioTypesRenderTheComposedTune) {
+    const int32_t savedAvailable = AudioExportAvailable.load();
+    DetectAudioExport({});
+    if (AudioExportAvailable.exchange(savedAvailable) == 0)
+        GTEST_SKIP() << "no soundfont";
+    AudioExportAvailable = 1;
+    UseTestStyle(0, 8);
+    for (const auto& [type, name] :
+         {std::pair{kOutputWave, "MYMIDI07.wav"}, std::pair{kOutputAiff, "MYMIDI07.aiff"}}) {
+        SCOPED_TRACE(name);
+        OutputType = type;
+        ASSERT_EQ(Compose(3), 1);
+        EXPECT_EQ(OutputFilePath(), (output / name).string());
+        EXPECT_GT(std::filesystem::file_size(output / name), 44100u * 4);
+        EXPECT_TRUE(platform.messages.Texts().empty());
+    }
+    AudioExportAvailable = savedAvailable;
 }
 
 TEST_F(TuneCompositionTest, ConvertModeCopiesTheTuneToTheChosenFile) {

@@ -133,15 +133,19 @@ TEST_F(ChordInputModelTest, TheDialogsOfLaterVersionsOpenOnTheSelection) {
     model.Open();
     model.Command(7);
     model.Command(9);
+    model.Command(6);
     EXPECT_EQ(platform.messages.Texts(),
-              (std::vector<std::string>{"Select area for edit with mouse drag!", "Area is not specified!"}));
+              (std::vector<std::string>{"Select area for edit with mouse drag!", "Area is not specified!",
+                                        "Select area for edit with mouse drag!"}));
     Select(model, 1, 2);
     model.Command(9);
     model.Command(7);
+    Select(model, 1, 2);
+    model.Command(6);
     model.Command(5);
     model.Command(4);
     EXPECT_EQ(songOpeners.opened,
-              (std::vector<std::string>{"adjust 1..2", "chord span 1..2", "change 0..7"}));
+              (std::vector<std::string>{"adjust 1..2", "chord span 1..2", "melody 1..2", "change 0..7"}));
 }
 
 TEST_F(ChordInputModelTest, ToneCopiesTheStylesVoicesIntoTheSong) {

@@ -2,8 +2,11 @@
 #include "compose/run/ComposeWorkspace.h"
 #include "compose/run/ComposerState.h"
 #include "compose/run/TuneComposition.h"
+#include "editors/song/ChordEditChoice.h"
+#include "editors/song/ChordEditDialog.h"
 #include "editors/song/ChordInputDialog.h"
 #include "editors/song/EditSong.h"
+#include "editors/song/SongToolDialog.h"
 #include "music/common/Random.h"
 #include "music/theory/ChordNames.h"
 #include "style/StyleTable.h"
@@ -12,7 +15,9 @@
 #include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -23,6 +28,10 @@ namespace {
 // Points of the grid's keys and of its cells.
 constexpr QPoint kGridDel{145, 412}, kGridIns{240, 412}, kGridOk{547, 411};
 constexpr QPoint kEditKey{246, 172};
+constexpr QPoint kGridEdit{335, 412}, kGridMelody{50, 450}, kGridChord{145, 450}, kGridAdjust{335, 450};
+// The small dialogs' OK and their command buttons 1 to 4.
+constexpr QPoint kSmallOk{322, 117};
+constexpr QPoint kTool[5] = {{322, 117}, {84, 55}, {233, 56}, {83, 105}, {233, 107}};
 
 QPoint BeatCell(int beat) {
     return {22 + 40 * (beat % 16), 90 + 64 * (beat / 16)};
@@ -184,6 +193,184 @@ TEST_F(EditDriverTest, EditOpensAComposedTuneInTheGridWhereBeatsAreDeletedAndIns
         if (tick >= 4 * 96)
             markers.emplace_back(tick - kShift, text);
     EXPECT_EQ(after.markers, markers);
+}
+
+// A screenshot named for the platform it was taken on.
+void Keep(QWidget& window, const std::string& name) {
+    const QString platformName = QGuiApplication::platformName();
+    test::SaveArtifact(window, platformName == "xcb" ? "screen-" + name + ".png"
+                                                     : "screen-" + name + "-" + platformName.toStdString() + ".png");
+}
+
+// Pitch classes of a chord's scale: the major or the natural minor scale of its root.
+std::set<int> ScaleOfChord(const ChordCode& code) {
+    const int root = RootLetterPitchClass(code.Root());
+    const std::vector<int> steps =
+        code.Third() == 'm' ? std::vector<int>{0, 2, 3, 5, 7, 8, 10} : std::vector<int>{0, 2, 4, 5, 7, 9, 11};
+    std::set<int> out;
+    for (int step : steps)
+        out.insert((root + step) % 12);
+    return out;
+}
+
+TEST_F(EditDriverTest, EditOpensATuneWhoseBarGetsANewChordANewMelodyAndAnOctave) {
+    if (!test::MidoAvailable())
+        GTEST_SKIP() << "python3-mido is not installed";
+    const std::filesystem::path tune = ComposeTuneWithChords();
+    const Listing before =
+        ReadListing(test::RunPythonScript(platform.folder.Path(), kListing, tune.string()));
+    ASSERT_EQ(before.header.find("error"), std::string::npos) << before.header;
+
+    // The composer's knowledge files beside the working copy.
+    for (const auto& entry : std::filesystem::directory_iterator(ZEP_BUILD_DIR))
+        if (entry.path().filename().string().find(".DB") != std::string::npos)
+            std::filesystem::copy_file(entry.path(), platform.folder / entry.path().filename());
+    const std::filesystem::path saved = platform.folder / "edited.mid";
+    platform.dialogs.ScriptChoice(tune.string());
+    platform.dialogs.ScriptChoice(saved.string());
+    MainPanelDialog panel;
+    ASSERT_TRUE(test::ShowAndWait(panel));
+    while (AppMode.load() != kModeEdit)
+        panel.CycleMode();
+
+    // The dialogs the tools open on the way (the melody algorithm and what follows it) take their
+    // choices as they open.
+    QTimer chooserOk;
+    QObject::connect(&chooserOk, &QTimer::timeout, [] {
+        auto* top = qobject_cast<SkinDialog*>(QApplication::activeModalWidget());
+        if (top && !qobject_cast<ChordInputDialog*>(top) && !qobject_cast<SongToolDialog*>(top) &&
+            !qobject_cast<ChordEditDialog*>(top) && top->windowHandle() && top->windowHandle()->isExposed())
+            top->OnOK();
+    });
+
+    int barTick = -1, barEnd = -1;
+    ChosenChord chosen;
+    bool gridOpened = false;
+    std::vector<std::string> seen;
+    test::WhenModalOpens([&](QWidget& top) {
+        gridOpened = true;
+        auto* grid = qobject_cast<ChordInputDialog*>(&top);
+        ASSERT_NE(grid, nullptr);
+        // A chord in the middle of the visible rows, of a root.
+        int beat = 0, first = -1, beats = 0;
+        for (size_t k = 0; k + 1 < ChordCells.size(); ++k) {
+            const int length = ChordCells[k].length / 96;
+            if (k >= 2 && RootLetterPitchClass(ChordCells[k].code.Root()) >= 0 && beat + length <= 48) {
+                first = beat;
+                beats = length;
+                break;
+            }
+            beat += length;
+        }
+        ASSERT_GE(first, 0);
+        barTick = first * 96;
+        barEnd = (first + beats) * 96;
+        auto select = [&] {
+            test::PressAt(*grid, BeatCell(first));
+            QTest::mouseMove(grid->windowHandle(), BeatCell(first + beats - 1));
+            test::ReleaseAt(*grid, BeatCell(first + beats - 1));
+        };
+        auto tool = [&](QPoint key, const std::function<void(SongToolDialog&)>& act) {
+            test::WhenModalOpens([&, act](QWidget& dialog) {
+                auto* opened = qobject_cast<SongToolDialog*>(&dialog);
+                ASSERT_NE(opened, nullptr);
+                seen.push_back(opened->windowTitle().toStdString());
+                act(*opened);
+                test::ClickAt(*opened, kSmallOk);
+            });
+            test::ClickAt(*grid, key);
+        };
+
+        select();
+        test::WhenModalOpens([&](QWidget& dialog) {
+            auto* edit = qobject_cast<ChordEditDialog*>(&dialog);
+            ASSERT_NE(edit, nullptr);
+            const int root = edit->RootList()->currentIndex();
+            ASSERT_GE(root, 0);
+            const int newRoot = (root + 5) % 12;
+            edit->RootList()->setCurrentIndex(newRoot);
+            edit->TypeList()->setCurrentIndex(6);
+            chosen = ChordFromChoice(newRoot, 6);
+            Keep(*edit, "chord-edit");
+            test::ClickAt(*edit, kSmallOk);
+        });
+        test::ClickAt(*grid, kGridEdit);
+
+        select();
+        tool(kGridMelody, [&](SongToolDialog& melody) {
+            Keep(melody, "edit-melody");
+            // A delayed melody would block the composing: Octave's Richness removes it first.
+            auto richness = [&](bool octave) {
+                test::WhenModalOpens([&, octave](QWidget& dialog) {
+                    auto* r = qobject_cast<SongToolDialog*>(&dialog);
+                    ASSERT_NE(r, nullptr);
+                    Keep(*r, "richness");
+                    if (r->CaptionOf(2) == "Remove Delay")
+                        test::ClickAt(*r, kTool[2]);
+                    if (octave)
+                        test::ClickAt(*r, kTool[1]);
+                    EXPECT_EQ(r->CaptionOf(1), octave ? "Remove Octave" : "Set Octave");
+                    test::ClickAt(*r, kSmallOk);
+                });
+                test::ClickAt(melody, kTool[4]);
+            };
+            richness(false);
+            chooserOk.start(5);
+            test::ClickAt(melody, kTool[3]);
+            chooserOk.stop();
+            richness(true);
+            test::WhenModalOpens([&](QWidget& dialog) {
+                Keep(dialog, "copy-paste");
+                test::ClickAt(dialog, kSmallOk);
+            });
+            test::ClickAt(melody, kTool[1]);
+        });
+        select();
+        tool(kGridChord, [&](SongToolDialog& chord) { Keep(chord, "edit-chord"); });
+        select();
+        tool(kGridAdjust, [&](SongToolDialog& adjust) { Keep(adjust, "adjustment"); });
+        test::ClickAt(*grid, kGridOk);
+    });
+    test::ClickAt(panel, kEditKey);
+    ASSERT_TRUE(gridOpened);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Edit Melody", "Edit Chord", "Adjustment"}));
+    // Only the composing notice was shown.
+    EXPECT_EQ(platform.messages.Texts(),
+              std::vector<std::string>{"All part of the same melody will be composed aggain."});
+
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    const Listing after = ReadListing(test::RunPythonScript(platform.folder.Path(), kListing, saved.string()));
+    ASSERT_EQ(after.header.substr(0, 20), "type 1 division 96\n") << after.header;
+    // The bar's marker names the new chord.
+    const auto marker = std::find_if(after.markers.begin(), after.markers.end(),
+                                     [&](const auto& m) { return m.first == barTick; });
+    ASSERT_NE(marker, after.markers.end());
+    ChordCode named;
+    ASSERT_TRUE(ReadChordName(marker->second, named)) << marker->second;
+    EXPECT_EQ(named.View(), chosen.code.View()) << marker->second;
+
+    const std::set<int> scale = ScaleOfChord(chosen.code);
+    std::multiset<std::tuple<int, int, int>> outsideBefore, outsideAfter;
+    int inBar = 0;
+    for (const auto& [tick, channel, key] : after.notes) {
+        if (channel != 1)
+            continue;
+        if (tick >= barTick && tick < barEnd) {
+            ++inBar;
+            EXPECT_EQ(scale.count(key % 12), 1u) << "note " << key << " at " << tick << " in " << chosen.name;
+        } else {
+            outsideAfter.insert({tick, channel, key});
+        }
+    }
+    EXPECT_GT(inBar, 0);
+    // Elsewhere the melody is as it was, each note with its octave beside it.
+    for (const auto& [tick, channel, key] : before.notes)
+        if (channel == 1 && (tick < barTick || tick >= barEnd))
+            outsideBefore.insert({tick, channel, key});
+    std::multiset<std::tuple<int, int, int>> doubled = outsideBefore;
+    for (const auto& [tick, channel, key] : outsideBefore)
+        doubled.insert({tick, channel, key + 12 < 128 ? key + 12 : key - 12});
+    EXPECT_EQ(outsideAfter, doubled);
 }
 
 TEST_F(EditDriverTest, AFileThatIsNoSongIsRefusedAndNothingIsSaved) {

@@ -176,11 +176,11 @@ TEST_F(StyleEditorDialogsTest, ToneDefinitionShowsOnlyTheVoicesTheMixerAndOk) {
 
 TEST_F(StyleEditorDialogsTest, APageNotInYetSaysSo) {
     DialogOpeners program;
-    program.OpenStylePage(StylePage::HarmonyDefinition, 1);
-    program.EditGrid(0);
+    program.OpenStylePage(StylePage::TuneStructure, 1);
+    program.OpenStylePage(StylePage::Mixer, 1);
     EXPECT_EQ(platform.messages.Texts(),
-              (std::vector<std::string>{"The Harmony Definition page is not in this version yet.",
-                                        "The custom pattern grid editor is not in this version yet."}));
+              (std::vector<std::string>{"The Tune Structure page is not in this version yet.",
+                                        "The mixer is not in this version yet."}));
 }
 
 TEST_F(StyleEditorDialogsTest, ThePopupGuideShowsTheStylesDescriptionWithinItsWidth) {

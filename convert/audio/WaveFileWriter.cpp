@@ -1,0 +1,46 @@
+#include "convert/audio/WaveFileWriter.h"
+
+namespace zep {
+
+namespace {
+
+void Append(std::vector<uint8_t>& out, const char (&id)[5]) {
+    for (size_t i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(id[i]));
+}
+void Append16(std::vector<uint8_t>& out, uint32_t value) {
+    for (uint8_t byte : {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)})
+        out.push_back(byte);
+}
+void Append32(std::vector<uint8_t>& out, uint32_t value) {
+    for (uint8_t byte : {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                         static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)})
+        out.push_back(byte);
+}
+
+} // namespace
+
+std::vector<uint8_t> WaveFileBytes(const PcmSound& sound) {
+    const uint32_t dataBytes = static_cast<uint32_t>(sound.samples.size() * 2);
+    const uint32_t blockAlign = static_cast<uint32_t>(sound.channels) * 2;
+    std::vector<uint8_t> out;
+    out.reserve(44 + dataBytes);
+    Append(out, "RIFF");
+    Append32(out, 4 + 8 + 16 + 8 + dataBytes);
+    Append(out, "WAVE");
+    Append(out, "fmt ");
+    Append32(out, 16);
+    Append16(out, 1); // PCM
+    Append16(out, static_cast<uint32_t>(sound.channels));
+    Append32(out, static_cast<uint32_t>(sound.sampleRate));
+    Append32(out, static_cast<uint32_t>(sound.sampleRate) * blockAlign);
+    Append16(out, blockAlign);
+    Append16(out, 16);
+    Append(out, "data");
+    Append32(out, dataBytes);
+    for (int16_t sample : sound.samples)
+        Append16(out, static_cast<uint16_t>(sample));
+    return out;
+}
+
+} // namespace zep

@@ -1,0 +1,77 @@
+#include "convert/mfi/MFi16VoiceData.h"
+
+#include "convert/mfi/MFiEventCodes.h"
+#include "convert/mfi/MFiTrackEdits.h"
+#include "convert/mobile/MultiMobileTrackData.h"
+
+#include <array>
+#include <span>
+
+namespace zep {
+
+int MFi16VoiceData::FromMobileData(const MultiMobileTrackData& song, MFiModel fileModel) {
+    if (!IsMFi16VoiceModel(fileModel)) {
+        notices.Data(kMFiDataError);
+        return 0;
+    }
+    model = fileModel;
+    source = 0;
+    // Each channel in the slot of its own number; a second voice on a number is not taken.
+    std::array<const MobileChanelData*, kMFiChannels> slots{};
+    for (int i = 0; i < song.ChannelCount(); ++i) {
+        const MobileChanelData& channel = song.Channel(i);
+        if (channel.used == 1 && channel.index >= 0 && channel.index < kMFiChannels && !slots[channel.index])
+            slots[channel.index] = &channel;
+    }
+    MakeHeaderAndInfo(song);
+    trackCount = kMFiMaxTracks;
+    for (int k = 0; k < trackCount; ++k) {
+        MobileTrackData merged;
+        merged.Merge(std::span<const MobileChanelData* const>(slots).subspan(k * kMFiTrackChannels,
+                                                                             kMFiTrackChannels));
+        tracks[k] = std::make_unique<MFiTrack>(merged, k, model, &notices);
+    }
+    constexpr int kTrack = kDrumChannel / kMFiTrackChannels;
+    constexpr int kLocal = kDrumChannel % kMFiTrackChannels;
+    MFiTrack& drums = *tracks[kTrack];
+    drums.channelKinds[kLocal] = kMobileChannelDrum;
+    drums.events.kind[kLocal] = kMobileChannelDrum;
+    for (int i = 0; i < drums.events.EventCount(); ++i) {
+        const MidiEvent& event = drums.events.Event(i);
+        if (event.channel == kLocal && IsMobileMeta(event, kMobileVolume)) {
+            drums.events.InsertEventAt(i, kInsertInFront, MFiMeta(0, kLocal, kMobileProgramChange, 0));
+            break;
+        }
+    }
+    KeepLastEnds();
+    return 1;
+}
+
+void MFi16VoiceData::ToMobileData(MultiMobileTrackData& song) const {
+    for (int k = 0; k < trackCount; ++k)
+        song.AppendTrackChannels(tracks[k]->events);
+    song.resolution = kMFiSongResolution;
+}
+
+void MFi16VoiceData::Parse() {
+    notices.StartReading();
+    trackCount = 0;
+    const MFiModel wanted = model;
+    if (!ParseHeaderAndInfo()) {
+        model = kMFiUnknownMagic;
+        notices.StopReading();
+        return;
+    }
+    if (!IsMFi16VoiceModel(wanted) || header->model != kMFiDocomo16Voice)
+        notices.Data(kMFiDataVoiceMismatch);
+    if (!IsMFi16VoiceModel(wanted))
+        notices.Data(kMFiDataError);
+    trackCount = kMFiMaxTracks;
+    ParseMFiTracks(trackOffset_, wanted);
+    // The assignments become kind marks here too: an event of no channel cannot join the song.
+    ConsumeChannelAssignments();
+    RescaleTracks();
+    notices.StopReading();
+}
+
+} // namespace zep

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "convert/mobile/MobileTrackData.h"
+
+#include <cstdint>
+
+namespace zep {
+
+// A meta event of the mobile song on the channel, or on kNoChannel.
+MidiEvent MFiMeta(int delta, int channel, int code, int value);
+// A note of the mobile song, on channel 0 until it is placed.
+MidiEvent MFiNote(int note, int duration, int velocity);
+
+// Each event whose delta exceeds 255 gets fillers of delta 255 before it (a copy of the filler each),
+// its own delta lowered by 255 each time.
+void SplitLongDeltas(MobileTrackData& track, const MidiEvent& filler);
+
+// Puts the event `ticks` after the event at the index: before the first later event at or after that
+// time (whose delta shrinks by the event's), else behind the last event. Returns where it went, -1
+// when the list is full.
+int InsertTicksAfter(MobileTrackData& track, int index, int64_t ticks, MidiEvent event);
+
+} // namespace zep

@@ -1,0 +1,43 @@
+#include "convert/smaf/SmafFileLoader.h"
+
+#include "convert/smaf/SmafMessages.h"
+#include "music/common/FileHelpers.h"
+#include "music/common/Messages.h"
+
+#include <algorithm>
+
+namespace zep {
+
+SmafFileLoader::SmafFileLoader(const std::string& path) : image(kFileImageCapacity, 0) {
+    if (ReadFileToBuffer(path, image, fileSize) == 0)
+        return;
+    Open();
+}
+
+SmafFileLoader::SmafFileLoader(std::span<const uint8_t> bytes) : image(kFileImageCapacity, 0) {
+    fileSize = static_cast<int>(std::min(bytes.size(), image.size()));
+    std::copy_n(bytes.begin(), fileSize, image.begin());
+    Open();
+}
+
+SmafFileLoader::Kind SmafFileLoader::KindOfContentsType(uint8_t contentsType) {
+    if (contentsType <= 0x0F)
+        return Kind::FourChannelTracks;
+    if (contentsType >= 0x30 && contentsType <= 0x33)
+        return Kind::SingleTrack;
+    return Kind::None;
+}
+
+void SmafFileLoader::Open() {
+    kind = KindOfContentsType(image[kSmafContentsTypeOffset]);
+    if (kind == Kind::None) {
+        ShowMessage(kSmafLoaderFault);
+        return;
+    }
+    if (kind == Kind::FourChannelTracks) {
+        smafData = std::make_unique<SmafData>();
+        smafData->FromBytes(std::span<const uint8_t>(image).first(static_cast<size_t>(fileSize)));
+    }
+}
+
+} // namespace zep

@@ -1,0 +1,205 @@
+#include "convert/audio/AudioExport.h"
+#include "convert/OutputConversion.h"
+#include "convert/OutputType.h"
+#include "convert/audio/AiffFile.h"
+#include "convert/audio/WaveFileWriter.h"
+#include "music/common/AppFlags.h"
+#include "music/common/AppSettings.h"
+#include "music/common/Messages.h"
+#include "music/common/ProgressStars.h"
+#include "support/ExternalTool.h"
+#include "support/RecordingComposeDisplay.h"
+#include "support/SmfBytes.h"
+#include "support/SoftSynthRendering.h"
+#include "support/TestPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zep {
+namespace {
+
+using test::Bytes;
+namespace fs = std::filesystem;
+
+// Two bars of 4/4 at 120 beats a minute (4 s): a piano chord held for both bars.
+Bytes TwoBarSong() {
+    const Bytes events{
+        0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, // tempo 500,000 us
+        0x00, 0xC0, 0x00,                         // piano
+        0x00, 0x90, 60,   100,  0x00, 0x90, 64,   100, 0x00,
+        0x90, 67,   100,  0x86, 0x00, 0x80, 60,   0, // 768 ticks later (two bars of 96 ticks a beat)
+        0x00, 0x80, 64,   0,    0x00, 0x80, 67,   0};
+    return test::Join(
+        {test::SmfHeaderBytes(0, 1, 96), test::TrackChunk(test::Join({events, test::kEndEvent}))});
+}
+
+template <size_t N> void SetText(char (&field)[N], const std::string& text) {
+    std::fill(field, field + N, '\0');
+    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
+}
+
+class AudioExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DetectAudioExport({});
+        if (AudioExportAvailable.load() == 0)
+            GTEST_SKIP() << "no soundfont";
+        SetText(AppSettings.WorkFolder, (folder / "work").string());
+        AppSettings.ConvertPitchBend = 0;
+        AppSettings.Make16ChannelFirst = 0;
+        fs::create_directories(folder / "work");
+        test::WriteBytes(song, TwoBarSong());
+        ClearProgressStars();
+    }
+    void TearDown() override {
+        OutputType = savedType;
+        AppSettings = savedSettings;
+        SetOutputFilePath("");
+        AudioExportAvailable = savedAvailable;
+    }
+
+    // The bytes of the file as 16-bit sound, through our AIFF reader or from a WAVE file's data.
+    PcmSound Sound(const fs::path& path, bool aiff) {
+        const Bytes bytes = test::ReadBytes(path);
+        PcmSound sound;
+        if (aiff) {
+            EXPECT_TRUE(ReadAiffSound(bytes, sound));
+        } else {
+            EXPECT_GT(bytes.size(), 44u);
+            sound.samples.resize((bytes.size() - 44) / 2);
+            for (size_t i = 0; i < sound.samples.size(); ++i)
+                sound.samples[i] = static_cast<int16_t>(bytes[44 + 2 * i] | bytes[45 + 2 * i] << 8);
+        }
+        return sound;
+    }
+
+    test::TestPlatform platform;
+    test::TempFolder folder;
+    fs::path song = folder / "song.mid";
+    int32_t savedType = OutputType.load();
+    AppSettingsBlock savedSettings = AppSettings;
+    int32_t savedAvailable = AudioExportAvailable.load();
+};
+
+TEST_F(AudioExportTest, ASongBecomesAiffAndWaveOfItsLengthAndAudibleWhileTheStarsRise) {
+    for (int32_t type : {kOutputAiff, kOutputWave}) {
+        SCOPED_TRACE(type);
+        const bool aiff = type == kOutputAiff;
+        const fs::path output = folder / (aiff ? "song.aiff" : "song.wav");
+        std::vector<int> stars;
+        test::RecordingComposeDisplay display;
+        display.onRedraw = [&] { stars.push_back(static_cast<int>(ProgressStarText().size())); };
+        OutputType = type;
+        SetOutputFilePath(output.string());
+        std::string path = song.string();
+        ASSERT_EQ(ConvertToOutputType(path, 1), 1);
+        EXPECT_TRUE(platform.messages.Texts().empty());
+
+        const PcmSound sound = Sound(output, aiff);
+        const double seconds = static_cast<double>(sound.samples.size() / 2) / 44100.0;
+        EXPECT_GE(seconds, 4.0);
+        EXPECT_LE(seconds, 4.0 + 3.0 + 0.05);
+        EXPECT_GT(test::RmsDbfs(sound.samples), -40.0);
+        ASSERT_FALSE(stars.empty());
+        EXPECT_TRUE(std::is_sorted(stars.begin(), stars.end()));
+        EXPECT_EQ(stars.back(), 20);
+        EXPECT_LT(stars.front(), 20);
+        // The WAVE export leaves its AIFF file in the work folder, holding the same sound.
+        EXPECT_EQ(fs::exists(folder / "work" / "temp.aiff"), !aiff);
+        if (!aiff) {
+            EXPECT_EQ(Sound(folder / "work" / "temp.aiff", true).samples, sound.samples);
+        }
+
+        if (test::ToolAvailable("ffprobe")) {
+            const std::string probed = test::RunCommand(
+                "ffprobe -v error -show_entries stream=sample_rate,channels,bits_per_sample,codec_name -of "
+                "default=noprint_wrappers=1 '" +
+                output.string() + "'");
+            EXPECT_NE(probed.find("sample_rate=44100"), std::string::npos) << probed;
+            EXPECT_NE(probed.find("channels=2"), std::string::npos) << probed;
+            EXPECT_NE(probed.find(aiff ? "codec_name=pcm_s16be" : "codec_name=pcm_s16le"), std::string::npos)
+                << probed;
+        }
+        if (test::ToolAvailable("sox")) {
+            const std::string length = test::RunCommand("sox --i -D '" + output.string() + "'");
+            EXPECT_NEAR(std::stod(length), seconds, 0.01);
+        }
+    }
+}
+
+TEST_F(AudioExportTest, WhatCannotBeRenderedWritesNothingAndKeepsTheOldFile) {
+    const fs::path output = folder / "old.wav";
+    const Bytes old = test::TextBytes("an older file");
+    struct Case {
+        const char* name;
+        Bytes input;
+        int32_t type;
+        int available;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"not a MIDI file, WAVE",
+         test::TextBytes("RIFF....WAVE"),
+         kOutputWave,
+         1,
+         {"moveファイルがありません。", NumberedErrorText(0)}},
+        {"not a MIDI file, AIFF",
+         test::TextBytes("junk"),
+         kOutputAiff,
+         1,
+         {"moveファイルがありません。", NumberedErrorText(0)}},
+        {"no soundfont", TwoBarSong(), kOutputWave, 0, {NumberedErrorText(1061)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.messages.Clear();
+        test::WriteBytes(output, old);
+        test::WriteBytes(song, c.input);
+        AudioExportAvailable = c.available;
+        OutputType = c.type;
+        SetOutputFilePath(output.string());
+        std::string path = song.string();
+        EXPECT_EQ(ConvertToOutputType(path, 1), 0);
+        EXPECT_EQ(platform.messages.Texts(), c.messages);
+        EXPECT_EQ(test::ReadBytes(output), old);
+    }
+    // Without a soundfont the save dialog keeps the type it had.
+    OutputType = kOutputSmfGm;
+    platform.messages.Clear();
+    for (int index : {2, 3}) {
+        EXPECT_EQ(SelectOutputTypeByFilterIndex(index), 0);
+        EXPECT_EQ(OutputType.load(), kOutputSmfGm);
+    }
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>(2, NumberedErrorText(1061)));
+}
+
+TEST(AiffFileTest, ReadsBackWhatItWritesAndRefusesWhatIsNotWhole) {
+    PcmSound sound{2, 44100, {0, 1, -1, 32767, -32768, 1234}};
+    const Bytes bytes = AiffFileBytes(sound);
+    // The rate as an 80-bit extended number: 44,100 = 1.3458... x 2^15.
+    EXPECT_EQ(Bytes(bytes.begin() + 28, bytes.begin() + 38),
+              (Bytes{0x40, 0x0E, 0xAC, 0x44, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+    PcmSound read;
+    ASSERT_TRUE(ReadAiffSound(bytes, read));
+    EXPECT_EQ(read.samples, sound.samples);
+    EXPECT_EQ(read.sampleRate, 44100);
+    EXPECT_EQ(read.channels, 2);
+    // A cut file keeps the whole frames it still holds; one without its sound chunk is refused.
+    ASSERT_TRUE(ReadAiffSound(std::span(bytes).first(bytes.size() - 3), read));
+    EXPECT_EQ(read.samples, (std::vector<int16_t>{0, 1, -1, 32767}));
+    EXPECT_FALSE(ReadAiffSound(std::span(bytes).first(40), read));
+    EXPECT_FALSE(ReadAiffSound(test::TextBytes("FORM\xFF\xFF\xFF\xFF"
+                                               "AIFF"),
+                               read));
+    const Bytes wave = WaveFileBytes(sound);
+    EXPECT_EQ(wave.size(), 44u + 12u);
+    EXPECT_EQ(Bytes(wave.begin() + 24, wave.begin() + 28), (Bytes{0x44, 0xAC, 0x00, 0x00}));
+}
+
+} // namespace
+} // namespace zep
