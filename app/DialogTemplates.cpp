@@ -333,6 +333,9 @@ const DialogTemplate* FindDialogTemplate(int id) {
     for (const DialogTemplate& t : kTemplates)
         if (t.id == id)
             return &t;
+    for (const DialogTemplate& t : StyleToolTemplates())
+        if (t.id == id)
+            return &t;
     return nullptr;
 }
 

@@ -5,7 +5,7 @@
 namespace zep {
 
 // Static is a skin placeholder; Label shows its caption as text.
-enum class ControlKind { Static, ComboBox, SpinEdit, CheckBox, LineEdit, Label, PushButton, VScrollBar };
+enum class ControlKind { Static, ComboBox, SpinEdit, CheckBox, LineEdit, Label, PushButton, VScrollBar, Slider };
 
 // One control of a dialog template; the rectangle is in client pixels.
 struct TemplateControl {
@@ -22,6 +22,9 @@ struct DialogTemplate {
     int width, height;
     std::span<const TemplateControl> controls;
 };
+
+// The templates of the tune structure dialogs, the style operations and the style wizard.
+std::span<const DialogTemplate> StyleToolTemplates();
 
 // The template of an id, or null when the program has none.
 const DialogTemplate* FindDialogTemplate(int id);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScrollBar>
+#include <QSlider>
 #include <QSpinBox>
 #include <algorithm>
 #include <cstdlib>
@@ -45,6 +46,7 @@ QLabel { color: #dfe6d8; }
 QPushButton {
     background: #1a2418; color: #c8f0b0; border: 1px solid #3f7a26; border-radius: 3px;
 }
+QPushButton:checked { background: #5fbf30; color: #102000; border-color: #c8f0b0; }
 QPushButton:disabled, QComboBox:disabled { color: #8c9884; border-color: #2a3027; }
 )";
 
@@ -121,6 +123,9 @@ SkinDialog::SkinDialog(int templateId, QWidget* parent) : QDialog(parent) {
             break;
         case ControlKind::VScrollBar:
             control = new QScrollBar(Qt::Vertical, this);
+            break;
+        case ControlKind::Slider:
+            control = new QSlider(Qt::Horizontal, this);
             break;
         }
         if (it->kind != ControlKind::Static)

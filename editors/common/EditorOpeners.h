@@ -22,6 +22,18 @@ enum class StylePage {
     Operation
 };
 
+// The dialogs that write the current style themselves: those of the Tune Structure page, the
+// style's own chord progression in the chord grid, and the style wizard.
+enum class StyleDialog {
+    TuneName,
+    TempoBars,
+    ChordProgression,
+    ScaleCustomize,
+    StyleChords,
+    KnowledgeBase,
+    Wizard
+};
+
 // The positions a list chooser answers with, -1 where nothing is chosen.
 struct ListChoiceAnswer {
     int upper = -1;
@@ -82,6 +94,7 @@ public:
     virtual void EditMelodyTable() = 0;
     // The Algo Strength dialog on a value: the value it ends with, the same one when cancelled.
     virtual int32_t ChooseAlgorithmStrength(int32_t value) = 0;
+    virtual void RunStyleDialog(StyleDialog dialog) = 0;
 };
 
 } // namespace zep

@@ -12,13 +12,24 @@
 #include "editors/style/HarmonyPatternSettingDialog.h"
 #include "editors/style/InstrumentDialog.h"
 #include "editors/style/MelodyStructurePage.h"
+#include "editors/song/ChordInputDialog.h"
+#include "editors/song/SongEditorOpeners.h"
+#include "editors/style/ChordProgressionDialog.h"
 #include "editors/style/MelodyTableDialog.h"
 #include "editors/style/NoteRangeDialog.h"
 #include "editors/style/PatternChoiceDialog.h"
 #include "editors/style/RhythmDefinitionPage.h"
+#include "editors/style/ScaleCustomizeDialog.h"
 #include "editors/style/StyleDefinitionDialog.h"
+#include "editors/style/StyleOperationDialog.h"
+#include "editors/style/StyleWizardPages.h"
+#include "editors/style/TempoBarsDialog.h"
+#include "editors/style/TuneStructurePage.h"
+#include "app/TuneNameDialog.h"
+#include "music/common/FixedText.h"
 #include "music/common/Messages.h"
 #include "style/GridServices.h"
+#include "style/StyleTable.h"
 
 #include <QApplication>
 #include <string>
@@ -83,6 +94,16 @@ void DialogOpeners::OpenStylePage(StylePage page, int part) {
     case StylePage::RhythmDefinition: {
         RhythmDefinitionPage rhythm(*this, Owner());
         rhythm.exec();
+        return;
+    }
+    case StylePage::TuneStructure: {
+        TuneStructurePage tune(*this, Owner());
+        tune.exec();
+        return;
+    }
+    case StylePage::Operation: {
+        StyleOperationDialog operation(*this, Owner());
+        operation.exec();
         return;
     }
     default:
@@ -185,6 +206,47 @@ int32_t DialogOpeners::ChooseAlgorithmStrength(int32_t value) {
     dialog.value = value;
     dialog.exec();
     return dialog.value;
+}
+
+namespace {
+template <class Dialog> void RunModally() {
+    Dialog dialog(Owner());
+    dialog.exec();
+}
+} // namespace
+
+void DialogOpeners::RunStyleDialog(StyleDialog dialog) {
+    switch (dialog) {
+    case StyleDialog::TuneName: {
+        char name[256] = {};
+        SetFixedText(name, CurrentStyle.StyleName());
+        EditTuneNameText(Owner(), name);
+        CurrentStyle.SetStyleName(FixedTextView(name));
+        break;
+    }
+    case StyleDialog::TempoBars:
+        RunModally<TempoBarsDialog>();
+        break;
+    case StyleDialog::ChordProgression:
+        RunModally<ChordProgressionDialog>();
+        break;
+    case StyleDialog::ScaleCustomize:
+        RunModally<ScaleCustomizeDialog>();
+        break;
+    case StyleDialog::StyleChords: {
+        ChordInputDialog grid(ChordInputModel::kStyleMode, nullptr, *this, ProgramSongEditorOpeners(), Owner());
+        grid.exec();
+        break;
+    }
+    case StyleDialog::KnowledgeBase:
+        NotInYet("knowledge-base editor");
+        break;
+    case StyleDialog::Wizard: {
+        StyleWizardFeelingPage wizard(Owner());
+        wizard.exec();
+        break;
+    }
+    }
 }
 
 EditorOpeners& ProgramEditorOpeners() {

@@ -20,6 +20,7 @@ public:
     void EditNoteRange(int part) override;
     void EditMelodyTable() override;
     int32_t ChooseAlgorithmStrength(int32_t value) override;
+    void RunStyleDialog(StyleDialog dialog) override;
 };
 
 // The openers the program's editors use.

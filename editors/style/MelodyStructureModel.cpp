@@ -3,6 +3,7 @@
 #include "app/ListChoiceDialog.h"
 #include "compose/render/TrackEffects.h"
 #include "editors/common/EditorOpeners.h"
+#include "editors/common/UpperListChoice.h"
 #include "editors/style/MelodyAlgorithmChoice.h"
 #include "editors/style/MelodyOptionLists.h"
 #include "editors/style/PartVoiceName.h"
@@ -247,13 +248,7 @@ void MelodyStructureModel::ChooseRhythm(EditorOpeners& openers) {
 
 void MelodyStructureModel::ChooseFromUpperList(const char* title, const OptionList& list, int32_t& word,
                                                EditorOpeners& openers) {
-    const std::vector<const char*> names = list.Names();
-    ListChoiceParameters request;
-    request.windowTitle = title;
-    request.upperTexts = names.data();
-    request.upperCount = list.Count();
-    request.upperChoice = list.ChoiceOf(word);
-    word = list.Chosen(word, openers.ChooseFromList(request, 1).upper);
+    word = zep::ChooseFromUpperList(title, list, word, openers);
 }
 
 } // namespace zep

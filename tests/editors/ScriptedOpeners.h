@@ -39,9 +39,11 @@ public:
     int melodyTables = 0;
     std::vector<int32_t> strengthsAsked;
     std::deque<int32_t> strengthAnswers;
+    std::vector<StyleDialog> styleDialogs;
     // What the user does inside a Style Definition dialog or a page.
     std::function<void()> whileDefining;
     std::function<void(StylePage)> onPage;
+    std::function<void(StyleDialog)> onStyleDialog;
     // What the user chooses in a pattern chooser of a kind, draws in a grid, does in Create Drum.
     std::function<void(int)> onPattern;
     std::function<void(int)> onGrid;
@@ -97,6 +99,11 @@ public:
     int32_t ChooseAlgorithmStrength(int32_t value) override {
         strengthsAsked.push_back(value);
         return Next(strengthAnswers, value);
+    }
+    void RunStyleDialog(StyleDialog dialog) override {
+        styleDialogs.push_back(dialog);
+        if (onStyleDialog)
+            onStyleDialog(dialog);
     }
 
 private:

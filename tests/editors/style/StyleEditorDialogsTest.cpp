@@ -176,11 +176,8 @@ TEST_F(StyleEditorDialogsTest, ToneDefinitionShowsOnlyTheVoicesTheMixerAndOk) {
 
 TEST_F(StyleEditorDialogsTest, APageNotInYetSaysSo) {
     DialogOpeners program;
-    program.OpenStylePage(StylePage::TuneStructure, 1);
     program.OpenStylePage(StylePage::Mixer, 1);
-    EXPECT_EQ(platform.messages.Texts(),
-              (std::vector<std::string>{"The Tune Structure page is not in this version yet.",
-                                        "The mixer is not in this version yet."}));
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"The mixer is not in this version yet."});
 }
 
 TEST_F(StyleEditorDialogsTest, ThePopupGuideShowsTheStylesDescriptionWithinItsWidth) {

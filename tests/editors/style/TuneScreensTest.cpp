@@ -1,0 +1,65 @@
+#include "app/TuneNameDialog.h"
+#include "editors/style/ChordProgressionDialog.h"
+#include "editors/style/ScaleCustomizeDialog.h"
+#include "editors/style/StyleOperationDialog.h"
+#include "editors/style/StyleWizardPages.h"
+#include "editors/style/TempoBarsDialog.h"
+#include "editors/style/TuneStructurePage.h"
+#include "style/StyleProfile.h"
+#include "tests/app/SkinTestSupport.h"
+#include "tests/editors/style/StyleEditorFixture.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace zep {
+namespace {
+
+class TuneScreensTest : public test::StyleEditorFixture {
+protected:
+    TuneScreensTest() {
+        SetCurrentStyle(*StyleTableEntry(0, 1));
+        const QString name = QGuiApplication::platformName();
+        suffix_ = name == "xcb" ? "" : "-" + name.toStdString();
+    }
+    void Keep(QWidget& screen, const std::string& name) {
+        ASSERT_TRUE(test::ShowAndWait(screen)) << name;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(std::filesystem::exists(test::SaveArtifact(screen, "screen-" + name + suffix_ + ".png")));
+        screen.close();
+    }
+
+private:
+    std::string suffix_;
+};
+
+TEST_F(TuneScreensTest, KeepsAScreenshotOfTheTunePageItsDialogsTheOperationsAndTheWizard) {
+    TuneStructurePage page(openers);
+    Keep(page, "tune-structure");
+    TuneNameDialog name;
+    std::snprintf(name.text, sizeof(name.text), "%s", std::string(CurrentStyle.StyleName()).c_str());
+    Keep(name, "tune-name-of-style");
+    TempoBarsDialog tempo;
+    Keep(tempo, "tempo-bars");
+    ChordProgressionDialog chords;
+    Keep(chords, "chord-progression");
+    CurrentStyle.SetOwnScale("CUST900090090000");
+    ScaleCustomizeDialog scale;
+    Keep(scale, "scale-customize");
+    StyleOperationDialog operation(openers);
+    Keep(operation, "style-operation");
+    ComputeStyleProfile();
+    StyleWizardFeelingPage feeling;
+    Keep(feeling, "style-wizard-feeling");
+    StyleWizardPlacePage place;
+    Keep(place, "style-wizard-place");
+    StyleWizardPlayersPage players;
+    Keep(players, "style-wizard-players");
+}
+
+} // namespace
+} // namespace zep
