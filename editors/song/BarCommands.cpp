@@ -87,12 +87,16 @@ void ApplyChordChange(EditSong& edit, int chordIndex, const ChordCode& oldCode, 
     song.SetChordMarkerText(newName, chordIndex);
     song.Validate();
     song.Refresh(edit.path);
-    // Only a real program is a voice of the style; none (256) and a bank (0xFFFF) keep the one it has.
-    const int program = song.GetChannelProgram(kMelodyChannel);
-    if (program >= 0 && program < 128)
-        CurrentStyle.partVoice[kPartMelody] = static_cast<int16_t>(program);
+    VoiceFromSong(song, kPartMelody, kMelodyChannel);
     song.BuildChordList();
     song.Refresh(edit.path);
+}
+
+void VoiceFromSong(const MidiF1ChordData& song, int part, int channel) {
+    // Only a real program is a voice of the style; none (256) and a bank (0xFFFF) keep the one it has.
+    const int program = song.GetChannelProgram(channel);
+    if (program >= 0 && program < 128)
+        CurrentStyle.partVoice[part] = program;
 }
 
 int MakeMelodyEvents(std::vector<MidiEvent>& out, int channel, int from, int to, const PartEventList& list) {

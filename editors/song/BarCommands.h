@@ -27,6 +27,9 @@ void TransposeTracksForChordChange(MidiF1ChordData& song, const ChordChangeShift
 void ApplyChordChange(EditSong& edit, int chordIndex, const ChordCode& oldCode, const ChordCode& newCode,
                       const std::string& newName);
 
+// The program of the channel becomes the voice of the style's part, when it is a program.
+void VoiceFromSong(const MidiF1ChordData& song, int part, int channel);
+
 // The notes of the list from one span: deltas of the previous note's length, cut at the span's
 // end, rests as deleted placeholders. The total ticks; -1 (nothing out) for more than
 // kMaxSpanEvents events.

@@ -23,10 +23,8 @@ constexpr int kSelectArea = 110;
 constexpr int kNothingToDelete = 111;
 constexpr int kNoChords = 1058;
 constexpr int kAreaNotSpecified = 1091;
-constexpr int kDelaySet = 1021;
 constexpr int kBeatTicks = 96;
 constexpr int kFreshBeats = 64;
-constexpr int kDelayedHarmonyChannel = 11;
 
 constexpr const char* kStyleCaptions[ChordInputModel::kButtons] = {
     "OK", "LOAD", "SAVE", "RESET", "EDIT", "DEL", "--", "--", "--", "--", "--"};
@@ -188,10 +186,6 @@ bool ChordInputModel::Command(int button) {
         songEditors_.AdjustSpan(selectionFirst_, selectionLast_);
         break;
     case 10:
-        if (song_->song->ChannelHasNotes(kDelayedHarmonyChannel)) {
-            ShowNumberedError(kDelaySet);
-            break;
-        }
         songEditors_.RunWizard();
         break;
     default:

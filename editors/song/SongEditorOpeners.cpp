@@ -6,8 +6,8 @@
 #include "editors/song/SongChordEdit.h"
 #include "editors/song/SongSpanCommands.h"
 #include "editors/song/SongToolDialogs.h"
+#include "editors/song/SongWizard.h"
 #include "editors/style/DialogOpeners.h"
-#include "music/common/Messages.h"
 
 #include <QApplication>
 
@@ -65,7 +65,8 @@ void DialogSongEditorOpeners::AdjustSpan(int first, int last) {
 }
 
 void DialogSongEditorOpeners::RunWizard() {
-    ShowPlainMessage("The style wizard of Edit mode is not in this version yet: it comes in a later version.");
+    if (HaveSong())
+        RunSongWizard(*CurrentEditSong, ProgramEditorOpeners());
 }
 
 SongEditorOpeners& ProgramSongEditorOpeners() {

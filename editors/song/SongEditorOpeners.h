@@ -23,7 +23,7 @@ public:
     virtual void RunWizard() = 0;
 };
 
-// The program's dialogs over the current Edit-mode song; the style wizard is not in yet and says so.
+// The program's dialogs over the current Edit-mode song.
 class DialogSongEditorOpeners : public SongEditorOpeners {
 public:
     std::optional<ChordCode> EditChordCell(const ChordCell& cell) override;

@@ -29,9 +29,10 @@ protected:
         TotalBeats = 0;
     }
 
-    void Open(const std::vector<MarkerAt>& markers, const std::vector<NoteAt>& notes, int channel = 1) {
+    void Open(const std::vector<MarkerAt>& markers, const std::vector<NoteAt>& notes, int channel = 1,
+              const std::vector<Bytes>& extra = {}) {
         model.reset();
-        WriteBytes(path, ChordSong(markers, notes, 96, channel));
+        WriteBytes(path, ChordSong(markers, notes, 96, channel, extra));
         song = std::make_unique<EditSong>(path.string());
         model = std::make_unique<ChordInputModel>(2, song.get(), openers, songOpeners);
         model->Open();
