@@ -3,6 +3,7 @@
 #include "convert/mobile/MobileTrackData.h"
 
 #include <cstdint>
+#include <span>
 
 namespace zep {
 
@@ -19,5 +20,13 @@ void SplitLongDeltas(MobileTrackData& track, const MidiEvent& filler);
 // time (whose delta shrinks by the event's), else behind the last event. Returns where it went, -1
 // when the list is full.
 int InsertTicksAfter(MobileTrackData& track, int index, int64_t ticks, MidiEvent event);
+
+// A note byte holds 255 ticks: a longer note keeps 255 and the rest sounds on as a copy that starts
+// one tick before its end, so that the two read back as one note. An end of track stays last.
+void CutLongNotes(MobileTrackData& track);
+// Joins the pieces long notes were cut into. byPitch: a melody note (kinds by channel 0..3) takes in
+// each later note of its pitch that starts while it still sounds; else the channel's last kept note
+// takes in any note that starts while it sounds.
+void MergeOverlappingNotes(MobileTrackData& track, std::span<const int> kinds, bool byPitch);
 
 } // namespace zep
