@@ -29,10 +29,8 @@ int MFiData::FromFile(const std::string& path, MFiModel fileModel) {
 }
 
 int MFiData::FromBytes(std::span<const uint8_t> bytes) {
-    const size_t n = std::min(bytes.size(), image.bytes.size());
-    std::fill(image.bytes.begin(), image.bytes.end(), 0);
-    if (n > 0)
-        std::memcpy(image.bytes.data(), bytes.data(), n);
+    const size_t n = std::min(bytes.size(), static_cast<size_t>(kFileImageCapacity));
+    image.bytes.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
     image.size = static_cast<int>(n);
     model = kMFiUnreadBytes;
     Parse();

@@ -56,7 +56,7 @@ void MFiData::Serialize() {
         tracksTotal += tracks[k]->Encode();
     }
     header->Write(infoTotal, tracksTotal);
-    ByteWriter out(image.bytes);
+    ByteWriter out(image.bytes, 0, kFileImageCapacity);
     out.bytes(header->Image());
     out.bytes(info->image);
     for (int k = 0; k < trackCount; ++k)

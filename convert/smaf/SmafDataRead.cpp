@@ -21,8 +21,8 @@ constexpr int kSmafContentSingleTrack = 32;
 } // namespace
 
 int SmafData::FromBytes(std::span<const uint8_t> bytes) {
-    image.size = static_cast<int>(std::min(bytes.size(), image.bytes.size()));
-    std::copy_n(bytes.begin(), image.size, image.bytes.begin());
+    image.size = static_cast<int>(std::min(bytes.size(), static_cast<size_t>(kFileImageCapacity)));
+    image.bytes.assign(bytes.begin(), bytes.begin() + image.size);
     image.cursor = 0;
     file = std::make_unique<SmafFileChunk>();
     contentType = 0;

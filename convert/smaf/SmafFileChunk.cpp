@@ -12,7 +12,7 @@ int SmafFileChunk::WriteFile(std::span<const uint8_t> fileBody, DataBuffer& imag
     image.size = 0;
     if (fileBody.size() + kSmafChecksumSize > kSmafChunkBodyLimit)
         return 0;
-    ByteWriter out(image.bytes);
+    ByteWriter out(image.bytes, 0, kFileImageCapacity);
     out.bytes(tag);
     out.u32be(static_cast<uint32_t>(fileBody.size() + kSmafChecksumSize));
     out.bytes(fileBody);

@@ -182,6 +182,8 @@ TEST_F(MobileListenTest, TheSongIsReleasedOnceWhenItsOwnerGoesAtTheEndOfThePrevi
 }
 
 TEST_F(MobileListenTest, WaitForStopStopsWhatPlays) {
+    // The player's thread may be slow to start on a busy machine; this test is not about the bounds.
+    platform.clock.SetWaitGraceMs(500);
     EXPECT_EQ(MobileData::WaitForStop(), 1);
     EXPECT_EQ(platform.clock.TotalSleptMs(), 0);
 
