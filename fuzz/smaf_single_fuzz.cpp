@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         written.FromMobileData(song, type);
         if (written.Serialize(type) == 0)
             continue;
-        const std::span<const uint8_t> image(written.image.bytes.data(), static_cast<size_t>(written.image.size));
+        const std::span<const uint8_t> image(written.image.bytes.data(),
+                                             static_cast<size_t>(written.image.size));
         if (zep::IsSingleTrackSmaf(image) != 1)
             std::abort();
         zep::SmafSingleTrackData back;

@@ -90,7 +90,9 @@ void MA1Data::WriteHeader() {
             ShowMessage(kMa1InternalError);
         } else {
             const Ma1OctavePairs& pairs = Ma1OctaveTable()[programs_[c]];
-            auto available = [&](int r) { return pairs[2 * r] != kMa1NoOctave && pairs[2 * r + 1] != kMa1NoOctave; };
+            auto available = [&](int r) {
+                return pairs[2 * r] != kMa1NoOctave && pairs[2 * r + 1] != kMa1NoOctave;
+            };
             int r = rangeCodes[c];
             if (!available(r)) {
                 for (int k = 0; k < kMa1RangeCodes; ++k) {

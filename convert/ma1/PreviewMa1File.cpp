@@ -24,7 +24,8 @@ int ProgramOfVoice(std::span<const uint8_t> bytes, int channel) {
     in.bytes(voice);
     const auto& table = Ma1VoiceTable();
     for (int p = 0; p < kMa1Programs; ++p) {
-        if (table[p][1] == voice[1] && table[p][2] == voice[2] && table[p][3] == voice[3] && table[p][5] == voice[5])
+        if (table[p][1] == voice[1] && table[p][2] == voice[2] && table[p][3] == voice[3] &&
+            table[p][5] == voice[5])
             return p;
     }
     return 0;
@@ -59,7 +60,9 @@ MobileData DecodeMa1File(std::span<const uint8_t> bytes) {
     for (int c = 0; c < kMa1Channels; ++c) {
         programs[c] = ProgramOfVoice(bytes, c);
         track.AppendMeta(0, c, kMobileProgramChange, programs[c]);
-        track.AppendMeta(0, c, kMobileVolume, VolumeOfCode(static_cast<uint8_t>(at(kMa1VoiceRecordSize + kMa1VoiceRecordSize * c))));
+        track.AppendMeta(
+            0, c, kMobileVolume,
+            VolumeOfCode(static_cast<uint8_t>(at(kMa1VoiceRecordSize + kMa1VoiceRecordSize * c))));
     }
     // What the file says it holds, never more than was read.
     const size_t length = std::min<size_t>(bytes.size(), static_cast<size_t>(at(0) << 8 | at(1)));
@@ -74,7 +77,8 @@ MobileData DecodeMa1File(std::span<const uint8_t> bytes) {
             track.AppendBlank(delta);
             continue;
         }
-        track.AppendNote(delta, channel, Ma1PreviewNote(pitch, programs[channel]), Ma1LengthOfClass(after >> 3, after & 7), kPreviewVelocity);
+        track.AppendNote(delta, channel, Ma1PreviewNote(pitch, programs[channel]),
+                         Ma1LengthOfClass(after >> 3, after & 7), kPreviewVelocity);
     }
     MobileData song = MobileData::FromEventList(track);
     song.resolution = kMa1Resolution;

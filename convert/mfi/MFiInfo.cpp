@@ -6,8 +6,8 @@
 #include "music/common/FileHelpers.h"
 
 #include <algorithm>
-#include <functional>
 #include <cstring>
+#include <functional>
 
 namespace zep {
 
@@ -92,7 +92,8 @@ int ReadInfoChunks(std::span<const uint8_t> area, MFiNotices& notices,
         const size_t n = std::min(data.size(), kept.size());
         data.bytes(std::span<uint8_t>(kept.data(), n));
         // An unknown chunk is passed over by its own length, like every other.
-        take(std::string_view(tag, sizeof tag), std::string_view(reinterpret_cast<const char*>(kept.data()), n));
+        take(std::string_view(tag, sizeof tag),
+             std::string_view(reinterpret_cast<const char*>(kept.data()), n));
     }
     if (in.remaining() > 0)
         notices.Data(kMFiDataError);

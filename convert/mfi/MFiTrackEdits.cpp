@@ -103,7 +103,8 @@ void MergeOverlappingNotes(MobileTrackData& track, std::span<const int> kinds, b
         time += note.delta;
         if (!IsMobileNote(note) || note.channel < 0 || note.channel >= channels)
             continue;
-        if (byPitch && (kinds[note.channel] != kMobileChannelMelody || note.note < 0 || note.note >= kPitches))
+        if (byPitch &&
+            (kinds[note.channel] != kMobileChannelMelody || note.note < 0 || note.note >= kPitches))
             continue;
         Kept& first = kept[static_cast<size_t>(note.channel * kPitches + (byPitch ? note.note : 0))];
         if (first.index >= 0 && time < first.end) {

@@ -106,10 +106,9 @@ void MFMData::Parse() {
     in.seek(kMFMHeaderSize);
     ByteReader area = in.Chunk(static_cast<size_t>(header->infoLength));
     info = std::make_unique<MFMInfo>();
-    size_t offset = kMFMHeaderSize + static_cast<size_t>(info->Read(
-                                          bytes.subspan(std::min(bytes.size(), size_t{kMFMHeaderSize}),
-                                                        area.size()),
-                                          notices));
+    size_t offset = kMFMHeaderSize +
+                    static_cast<size_t>(info->Read(
+                        bytes.subspan(std::min(bytes.size(), size_t{kMFMHeaderSize}), area.size()), notices));
     trackCount = kMFMTrackCount;
     for (int k = 0; k < kMFMTrackCount; ++k) {
         tracks[k] = std::make_unique<MFMTrack>(k, notices);

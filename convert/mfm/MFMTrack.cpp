@@ -89,7 +89,8 @@ void MFMTrack::DeleteMarks() {
             continue;
         const int code = event.subType;
         if (code == kMobileKindMark || code == kMobileEndOfTrack || code == kMFiNop ||
-            (trackIndex == kMFMDrumTrack && code == kMobileProgramChange && event.channel == kMFMDrumLocalChannel))
+            (trackIndex == kMFMDrumTrack && code == kMobileProgramChange &&
+             event.channel == kMFMDrumLocalChannel))
             event.type = kEventDeleted;
     }
 }
@@ -111,10 +112,9 @@ void MFMTrack::DeleteUncodable() {
             continue;
         }
         MFiNoteCode code;
-        const bool codable =
-            IsMobileNote(event) ? event.channel >= 0 && event.channel < kMFMTrackChannels &&
-                                      MFMMelodyNoteCode(event.note, code)
-                                : IsCodedMeta(event);
+        const bool codable = IsMobileNote(event) ? event.channel >= 0 && event.channel < kMFMTrackChannels &&
+                                                       MFMMelodyNoteCode(event.note, code)
+                                                 : IsCodedMeta(event);
         if (!codable) {
             ShowError();
             event.type = kEventDeleted;

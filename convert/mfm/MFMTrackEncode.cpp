@@ -54,8 +54,9 @@ void MFMTrack::EncodeBody(const MidiEvent& event, std::vector<uint8_t>& body) co
     }
     switch (event.subType) {
     case kMobilePitchBend:
-        body.insert(body.end(), {static_cast<uint8_t>(c + kBendCode), static_cast<uint8_t>(Seven(event.value) / 2),
-                                 static_cast<uint8_t>(event.note & 0xFF)});
+        body.insert(body.end(),
+                    {static_cast<uint8_t>(c + kBendCode), static_cast<uint8_t>(Seven(event.value) / 2),
+                     static_cast<uint8_t>(event.note & 0xFF)});
         break;
     case kMobileProgramChange:
         Control(body, 0xD1, c + Seven(event.value) / 64);

@@ -35,7 +35,8 @@ void SmafFileLoader::Open() {
         ShowMessage(kSmafLoaderFault);
         return;
     }
-    const std::span<const uint8_t> bytes = std::span<const uint8_t>(image).first(static_cast<size_t>(fileSize));
+    const std::span<const uint8_t> bytes =
+        std::span<const uint8_t>(image).first(static_cast<size_t>(fileSize));
     if (kind == Kind::FourChannelTracks) {
         smafData = std::make_unique<SmafData>();
         smafData->FromBytes(bytes);

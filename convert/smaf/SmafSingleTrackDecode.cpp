@@ -58,7 +58,8 @@ MobileTrackData DecodeSmafSingleTrackEvents(std::span<const uint8_t> body) {
             else if (controller == 10)
                 track.AppendMeta(delta, ch, kMobilePan, value);
             else {
-                if (controller != 0 && controller != 1 && controller != 11 && controller != 32 && controller != 64)
+                if (controller != 0 && controller != 1 && controller != 11 && controller != 32 &&
+                    controller != 64)
                     fault();
                 track.AppendBlank(delta);
             }

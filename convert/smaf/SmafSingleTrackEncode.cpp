@@ -1,8 +1,8 @@
 #include "convert/smaf/SmafSingleTrackSequence.h"
 
+#include "convert/smaf/SmafChunkData.h"
 #include "convert/smaf/SmafMessages.h"
 #include "music/common/ByteWriter.h"
-#include "convert/smaf/SmafChunkData.h"
 
 #include <algorithm>
 
@@ -144,7 +144,8 @@ SmafTransferRate MeasureSmafTransferRate(SmafSingleTrackSequence& sequence, int 
     }
     // Shorter than a second: the bytes are the rate.
     const int64_t seconds = totalTime / u;
-    rate.average = static_cast<int>(std::min<int64_t>(seconds == 0 ? totalBytes : totalBytes / seconds, INT32_MAX));
+    rate.average =
+        static_cast<int>(std::min<int64_t>(seconds == 0 ? totalBytes : totalBytes / seconds, INT32_MAX));
     rate.maximum = static_cast<int>(std::min<int64_t>(maximum, INT32_MAX));
     out.u8(0x00);
     out.bytes(kNothing);

@@ -1,7 +1,7 @@
 #include "convert/ma1/MA1Data.h"
 #include "convert/ma1/PreviewMa1File.h"
-#include "support/HexBytes.h"
 #include "music/common/NumberHelpers.h"
+#include "support/HexBytes.h"
 #include "support/TestPlatform.h"
 #include "tests/convert/mobile/MobileRows.h"
 
@@ -63,8 +63,8 @@ TEST_F(MA1DataTest, OneNoteSongMatchesTheOutsideDerivation) {
     const std::vector<uint8_t> file = Ma1Of(With(ProgramVolume(0, 100), {MobileNoteRow(0, 65, 100, 12, 0)}));
     // Channels without notes: range code 3, program 0, volume 127.
     const std::string empty = "A1 7B 8C A0 B1 57 8C 00 ";
-    EXPECT_EQ(HexOf(file) + " ", "00 56 61 7B 8C A0 71 57 8C 40 " + empty + empty + empty + Zeros(32) + "32 10 00 47 " +
-                                     Zeros(13) + "00 58 38 ");
+    EXPECT_EQ(HexOf(file) + " ", "00 56 61 7B 8C A0 71 57 8C 40 " + empty + empty + empty + Zeros(32) +
+                                     "32 10 00 47 " + Zeros(13) + "00 58 38 ");
     EXPECT_TRUE(platform.messages.Texts().empty());
 }
 
@@ -83,11 +83,12 @@ TEST_F(MA1DataTest, TimingIsFittedToTheCodes) {
           MobileNoteRow(15, 65, 100, 2, 0)},
          "58 18 58 20 58 18 58 08"},
         {"a chord keeps its first note",
-         {MobileNoteRow(0, 65, 100, 12, 0), MobileNoteRow(0, 69, 100, 12, 0), MobileNoteRow(0, 72, 100, 12, 0)},
+         {MobileNoteRow(0, 65, 100, 12, 0), MobileNoteRow(0, 69, 100, 12, 0),
+          MobileNoteRow(0, 72, 100, 12, 0)},
          "58 38"},
         {"a volume change between notes keeps their times",
-         {MobileNoteRow(0, 65, 100, 6, 0), MobileMetaRow(6, kMobileVolume, 50, 0), MobileMetaRow(9, kMobileTempo, 400000),
-          MobileNoteRow(12, 67, 100, 12, 0)},
+         {MobileNoteRow(0, 65, 100, 6, 0), MobileMetaRow(6, kMobileVolume, 50, 0),
+          MobileMetaRow(9, kMobileTempo, 400000), MobileNoteRow(12, 67, 100, 12, 0)},
          "58 38 64 38"},
         {"notes longer than 48 ticks are cut to 48",
          {MobileNoteRow(0, 65, 100, 60, 0), MobileNoteRow(48, 65, 100, 100, 0)},
@@ -120,9 +121,10 @@ TEST_F(MA1DataTest, ProgramsMoveTheirNotesByOctaves) {
 
 TEST_F(MA1DataTest, VoiceRecordsAndVolumeCodes) {
     const std::vector<uint8_t> file =
-        Ma1Of(With(ProgramVolume(1, 0), {MobileMetaRow(0, kMobileKindMark, 1, 1), MobileMetaRow(0, kMobileVolume, 120, 2),
-                                         MobileNoteRow(0, 40, 100, 12, 0), MobileNoteRow(0, 40, 100, 12, 1),
-                                         MobileMetaRow(0, kMobileProgramChange, 6, 3), MobileNoteRow(0, 40, 100, 12, 3)}));
+        Ma1Of(With(ProgramVolume(1, 0),
+                   {MobileMetaRow(0, kMobileKindMark, 1, 1), MobileMetaRow(0, kMobileVolume, 120, 2),
+                    MobileNoteRow(0, 40, 100, 12, 0), MobileNoteRow(0, 40, 100, 12, 1),
+                    MobileMetaRow(0, kMobileProgramChange, 6, 3), MobileNoteRow(0, 40, 100, 12, 3)}));
     // Program 1 at range code 0; the drum channel empty with the message; program 6 has no pair for
     // range code 0 and takes its last one (range 2).
     EXPECT_EQ(HexOf(std::span<const uint8_t>(file).subspan(2, 32)),
@@ -135,30 +137,42 @@ TEST_F(MA1DataTest, VoiceRecordsAndVolumeCodes) {
         int volume;
         std::string code;
     };
-    for (const Volume& v : std::vector<Volume>{{0, "8F F0"}, {40, "8D B0"}, {41, "8D 10"}, {65, "8D 00"}, {67, "8C F0"},
-                                              {70, "8C E0"}, {80, "8C B0"}, {109, "8C 40"}, {114, "8C 30"},
-                                              {119, "8C 20"}, {124, "8C 10"}, {127, "8C 00"}})
+    for (const Volume& v : std::vector<Volume>{{0, "8F F0"},
+                                               {40, "8D B0"},
+                                               {41, "8D 10"},
+                                               {65, "8D 00"},
+                                               {67, "8C F0"},
+                                               {70, "8C E0"},
+                                               {80, "8C B0"},
+                                               {109, "8C 40"},
+                                               {114, "8C 30"},
+                                               {119, "8C 20"},
+                                               {124, "8C 10"},
+                                               {127, "8C 00"}})
         EXPECT_EQ(HexOf(Ma1VolumeCode(v.volume)), v.code) << v.volume;
 }
 
 TEST_F(MA1DataTest, ThePreviewDecodesAWrittenFile) {
-    std::vector<uint8_t> file =
-        Ma1Of(With(ProgramVolume(0, 100), {MobileNoteRow(0, 65, 100, 12, 0), MobileNoteRow(24, 67, 100, 24, 0)}));
+    std::vector<uint8_t> file = Ma1Of(
+        With(ProgramVolume(0, 100), {MobileNoteRow(0, 65, 100, 12, 0), MobileNoteRow(24, 67, 100, 24, 0)}));
     MobileData song = DecodeMa1File(file);
     EXPECT_EQ(song.resolution, 12);
     EXPECT_EQ(song.tempo, TempoFromBpm(116));
     ASSERT_GE(song.ChannelCount(), 1);
     const std::vector<TrackRow> rows = test::VoiceRows(song.Channel(0));
-    EXPECT_EQ(test::NotesOf(rows), (std::vector<TrackRow>{MobileNoteRow(0, 65, 64, 15), MobileNoteRow(24, 67, 64, 23)}));
-    EXPECT_EQ(test::MetasOf(rows, kMobileVolume), std::vector<TrackRow>{MobileMetaRow(0, kMobileVolume, 109)});
-    EXPECT_EQ(test::MetasOf(rows, kMobileProgramChange), std::vector<TrackRow>{MobileMetaRow(0, kMobileProgramChange, 0)});
+    EXPECT_EQ(test::NotesOf(rows),
+              (std::vector<TrackRow>{MobileNoteRow(0, 65, 64, 15), MobileNoteRow(24, 67, 64, 23)}));
+    EXPECT_EQ(test::MetasOf(rows, kMobileVolume),
+              std::vector<TrackRow>{MobileMetaRow(0, kMobileVolume, 109)});
+    EXPECT_EQ(test::MetasOf(rows, kMobileProgramChange),
+              std::vector<TrackRow>{MobileMetaRow(0, kMobileProgramChange, 0)});
     file[kMa1TempoOffset] = 0;
     EXPECT_EQ(DecodeMa1File(file).tempo, 500000);
 }
 
 TEST_F(MA1DataTest, ThePreviewSurvivesMalformedFiles) {
-    const std::vector<uint8_t> whole =
-        Ma1Of(With(ProgramVolume(0, 100), {MobileNoteRow(0, 65, 100, 12, 0), MobileNoteRow(24, 67, 100, 24, 0)}));
+    const std::vector<uint8_t> whole = Ma1Of(
+        With(ProgramVolume(0, 100), {MobileNoteRow(0, 65, 100, 12, 0), MobileNoteRow(24, 67, 100, 24, 0)}));
     for (size_t n = 0; n <= whole.size(); ++n) {
         SCOPED_TRACE(n);
         const MobileData song = DecodeMa1File(std::span<const uint8_t>(whole.data(), n));
@@ -169,8 +183,10 @@ TEST_F(MA1DataTest, ThePreviewSurvivesMalformedFiles) {
         int lengthField;
         size_t notes;
     };
-    for (const Case& c : std::vector<Case>{{"a length past the end", 0xFFFF, 2}, {"a length inside the header", 10, 0},
-                                           {"a length cutting the last note", 86, 1}, {"length 0", 0, 0}}) {
+    for (const Case& c : std::vector<Case>{{"a length past the end", 0xFFFF, 2},
+                                           {"a length inside the header", 10, 0},
+                                           {"a length cutting the last note", 86, 1},
+                                           {"length 0", 0, 0}}) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> bytes = whole;
         bytes[0] = static_cast<uint8_t>(c.lengthField >> 8);
@@ -183,7 +199,8 @@ TEST_F(MA1DataTest, ThePreviewSurvivesMalformedFiles) {
             notes += test::NotesOf(test::VoiceRows(song.Channel(v))).size();
         EXPECT_EQ(notes, c.notes);
     }
-    EXPECT_EQ(PreviewMa1File((platform.folder / "missing.ma1").string(), *std::make_unique<MobileData>(), {}), -1);
+    EXPECT_EQ(PreviewMa1File((platform.folder / "missing.ma1").string(), *std::make_unique<MobileData>(), {}),
+              -1);
 }
 
 } // namespace

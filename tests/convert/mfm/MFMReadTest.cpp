@@ -28,7 +28,13 @@ std::vector<uint8_t> FileOfTracks(const std::vector<std::string>& tracks) {
     std::vector<uint8_t> file = HexBytes("6D 66 6D 70 00 00 00 00 01 00 00 04 00 00");
     for (const std::string& hex : tracks) {
         std::vector<uint8_t> events = HexBytes(hex);
-        const std::vector<uint8_t> head = {'t', 'r', 'a', 'c', 0, 0, static_cast<uint8_t>(events.size() >> 8),
+        const std::vector<uint8_t> head = {'t',
+                                           'r',
+                                           'a',
+                                           'c',
+                                           0,
+                                           0,
+                                           static_cast<uint8_t>(events.size() >> 8),
                                            static_cast<uint8_t>(events.size())};
         file.insert(file.end(), head.begin(), head.end());
         file.insert(file.end(), events.begin(), events.end());
@@ -46,7 +52,8 @@ protected:
 };
 
 TEST_F(MFMReadTest, EventsReadBackAsTheyWereWritten) {
-    std::vector<TrackRow> melody = {MobileMetaRow(0, kMobileTempo, 500000), MobileMetaRow(0, kMobileProgramChange, 70),
+    std::vector<TrackRow> melody = {MobileMetaRow(0, kMobileTempo, 500000),
+                                    MobileMetaRow(0, kMobileProgramChange, 70),
                                     MobileMetaRow(0, kMobileVolume, 100), MobileMetaRow(0, kMobilePan, 64)};
     for (int note = 0; note < 128; ++note)
         melody.push_back(MobileNoteRow(note * 10, note, 100, 10));
@@ -54,20 +61,23 @@ TEST_F(MFMReadTest, EventsReadBackAsTheyWereWritten) {
     melody.push_back(MobileNoteRow(2000, 60, 100, 600));
     melody.push_back(MobileNoteRow(3000, 62, 100, 10));
     melody.push_back(MobileMetaRow(3010, kMobileEndOfTrack, 0));
-    const MobileData song = MFMSongRead(
-        MFMFileOf(MFMSongOf({{0, melody}, {9, {MobileNoteRow(0, 36, 100, 10), MobileNoteRow(10, 42, 60, 10)}}})));
+    const MobileData song = MFMSongRead(MFMFileOf(
+        MFMSongOf({{0, melody}, {9, {MobileNoteRow(0, 36, 100, 10), MobileNoteRow(10, 42, 60, 10)}}})));
     ASSERT_EQ(song.ChannelCount(), 16);
     EXPECT_EQ(song.resolution, 48);
     std::vector<TrackRow> wanted = test::NotesOf(std::vector<TrackRow>(melody.begin() + 4, melody.end()));
     EXPECT_EQ(Notes(song, 0), wanted);
     const std::vector<TrackRow> metas = test::VoiceRows(song.Channel(0));
-    EXPECT_EQ(test::MetasOf(metas, kMobileTempo), std::vector<TrackRow>{MobileMetaRow(0, kMobileTempo, 500000)});
+    EXPECT_EQ(test::MetasOf(metas, kMobileTempo),
+              std::vector<TrackRow>{MobileMetaRow(0, kMobileTempo, 500000)});
     EXPECT_EQ(test::MetasOf(metas, kMobileProgramChange),
               std::vector<TrackRow>{MobileMetaRow(0, kMobileProgramChange, 70)});
-    EXPECT_EQ(test::MetasOf(metas, kMobileVolume), std::vector<TrackRow>{MobileMetaRow(0, kMobileVolume, 100)});
+    EXPECT_EQ(test::MetasOf(metas, kMobileVolume),
+              std::vector<TrackRow>{MobileMetaRow(0, kMobileVolume, 100)});
     EXPECT_EQ(test::MetasOf(metas, kMobilePan), std::vector<TrackRow>{MobileMetaRow(0, kMobilePan, 64)});
     EXPECT_EQ(song.Channel(9).kind, kMobileChannelDrum);
-    EXPECT_EQ(Notes(song, 9), (std::vector<TrackRow>{MobileNoteRow(0, 36, 100, 10), MobileNoteRow(10, 42, 60, 10)}));
+    EXPECT_EQ(Notes(song, 9),
+              (std::vector<TrackRow>{MobileNoteRow(0, 36, 100, 10), MobileNoteRow(10, 42, 60, 10)}));
     EXPECT_TRUE(platform.messages.Texts().empty());
 }
 
@@ -80,33 +90,38 @@ TEST_F(MFMReadTest, ChannelNineIsDrumsWhateverTheFileHolds) {
 }
 
 TEST_F(MFMReadTest, EventBytesReadByTheirCoding) {
-    const MobileData song = MFMSongRead(FileOfTracks({
-        // bend above 63, program bank 1 then 5, volume, pan, an unknown control, a long rest, a note
-        // of no note, a note of length 0, a note
-        "00 7F 50 00 00 FF D1 01 00 FF D2 05 00 FF D3 3F 00 FF D4 20 05 FF E0 00 "
-        "03 FF B0 01 00 32 0A CA 00 0F 00 C8 00 0F 0A C8",
-        "", "", ""}));
+    const MobileData song = MFMSongRead(FileOfTracks(
+        {// bend above 63, program bank 1 then 5, volume, pan, an unknown control, a long rest, a note
+         // of no note, a note of length 0, a note
+         "00 7F 50 00 00 FF D1 01 00 FF D2 05 00 FF D3 3F 00 FF D4 20 05 FF E0 00 "
+         "03 FF B0 01 00 32 0A CA 00 0F 00 C8 00 0F 0A C8",
+         "", "", ""}));
     const std::vector<TrackRow> rows = test::VoiceRows(song.Channel(1));
-    EXPECT_EQ(test::MetasOf(rows, kMobilePitchBend), std::vector<TrackRow>{MobileMetaRow(0, kMobilePitchBend, 126)});
+    EXPECT_EQ(test::MetasOf(rows, kMobilePitchBend),
+              std::vector<TrackRow>{MobileMetaRow(0, kMobilePitchBend, 126)});
     EXPECT_EQ(test::MetasOf(test::VoiceRows(song.Channel(0)), kMobileProgramChange),
               std::vector<TrackRow>{MobileMetaRow(0, kMobileProgramChange, 69)});
     EXPECT_EQ(test::MetasOf(test::VoiceRows(song.Channel(0)), kMobileVolume),
               std::vector<TrackRow>{MobileMetaRow(0, kMobileVolume, 126)});
     EXPECT_EQ(test::MetasOf(test::VoiceRows(song.Channel(0)), kMobilePan),
               std::vector<TrackRow>{MobileMetaRow(0, kMobilePan, 64)});
-    EXPECT_EQ(Notes(song, 0), (std::vector<TrackRow>{MobileNoteRow(264, 0, 100, 10), MobileNoteRow(264, 60, 100, 10)}));
+    EXPECT_EQ(Notes(song, 0),
+              (std::vector<TrackRow>{MobileNoteRow(264, 0, 100, 10), MobileNoteRow(264, 60, 100, 10)}));
 }
 
 TEST_F(MFMReadTest, SameNotesThatOverlapBecomeOne) {
-    const MobileData song = MFMSongRead(FileOfTracks({"00 0F 14 C8 0A 0F 14 C8 00 10 05 C8 14 0F 05 C8", "", "", ""}));
-    EXPECT_EQ(Notes(song, 0), (std::vector<TrackRow>{MobileNoteRow(0, 60, 100, 30), MobileNoteRow(10, 61, 100, 5),
-                                                     MobileNoteRow(30, 60, 100, 5)}));
+    const MobileData song =
+        MFMSongRead(FileOfTracks({"00 0F 14 C8 0A 0F 14 C8 00 10 05 C8 14 0F 05 C8", "", "", ""}));
+    EXPECT_EQ(Notes(song, 0),
+              (std::vector<TrackRow>{MobileNoteRow(0, 60, 100, 30), MobileNoteRow(10, 61, 100, 5),
+                                     MobileNoteRow(30, 60, 100, 5)}));
 }
 
 TEST_F(MFMReadTest, MalformedFilesAreReadAsFarAsTheyGo) {
     const std::vector<uint8_t> whole =
-        MFMFileOf(MFMSongOf({{0, {MobileMetaRow(0, kMobileTempo, 500000), MobileNoteRow(0, 60, 100, 48),
-                                  MobileNoteRow(48, 62, 100, 48), MobileMetaRow(96, kMobileEndOfTrack, 0)}},
+        MFMFileOf(MFMSongOf({{0,
+                              {MobileMetaRow(0, kMobileTempo, 500000), MobileNoteRow(0, 60, 100, 48),
+                               MobileNoteRow(48, 62, 100, 48), MobileMetaRow(96, kMobileEndOfTrack, 0)}},
                              {9, {MobileNoteRow(0, 36, 100, 10)}}}));
     for (size_t n = 0; n < whole.size(); ++n) {
         SCOPED_TRACE("cut at " + std::to_string(n));
@@ -115,7 +130,8 @@ TEST_F(MFMReadTest, MalformedFilesAreReadAsFarAsTheyGo) {
         EXPECT_EQ(song.ChannelCount(), 16);
         EXPECT_LE(Notes(song, 0).size(), 2u);
         for (const std::string& text : platform.messages.Texts())
-            EXPECT_TRUE(text == kGeneralError || text == kNotMfm || text == "MFiDataでエラーが発生しました。") << text;
+            EXPECT_TRUE(text == kGeneralError || text == kNotMfm || text == "MFiDataでエラーが発生しました。")
+                << text;
     }
 
     struct Case {

@@ -27,11 +27,11 @@ protected:
 };
 
 TEST_F(MFMWriteTest, OneNoteSongMatchesTheOutsideDerivation) {
-    const std::vector<uint8_t> file =
-        MFMFileOf(MFMSongOf({{0,
-                              {MobileMetaRow(0, kMobileTempo, 500000), MobileMetaRow(0, kMobileKindMark, 0),
-                               MobileMetaRow(0, kMobileProgramChange, 0), MobileMetaRow(0, kMobileVolume, 100),
-                               MobileNoteRow(0, 60, 100, 48), MobileMetaRow(96, kMobileEndOfTrack, 0)}}}));
+    const std::vector<uint8_t> file = MFMFileOf(
+        MFMSongOf({{0,
+                    {MobileMetaRow(0, kMobileTempo, 500000), MobileMetaRow(0, kMobileKindMark, 0),
+                     MobileMetaRow(0, kMobileProgramChange, 0), MobileMetaRow(0, kMobileVolume, 100),
+                     MobileNoteRow(0, 60, 100, 48), MobileMetaRow(96, kMobileEndOfTrack, 0)}}}));
     const std::string empty = "74 72 61 63 00 00 00 04 00 FF B1 00";
     EXPECT_EQ(HexOf(file), "6D 66 6D 70 00 00 00 6D 01 00 00 04 00 23 "
                            // supt, note, ainf
@@ -52,7 +52,8 @@ TEST_F(MFMWriteTest, MelodyNotesTakeTheirCodeAndOctaveCode) {
         int code;
         int octave;
     };
-    for (const Case& c : std::vector<Case>{{0, 0, 2}, {44, 44, 2}, {45, 0, 0}, {107, 62, 0}, {108, 43, 1}, {127, 62, 1}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, 0, 2}, {44, 44, 2}, {45, 0, 0}, {107, 62, 0}, {108, 43, 1}, {127, 62, 1}}) {
         SCOPED_TRACE(c.note);
         MFiNoteCode code;
         ASSERT_TRUE(MFMMelodyNoteCode(c.note, code));
@@ -76,7 +77,8 @@ TEST_F(MFMWriteTest, LongRestsAreSplitLast) {
          {MobileNoteRow(0, 60, 100, 10), MobileNoteRow(600, 62, 100, 10)},
          "00 0F 0A C8 00 FF B0 02 58 11 0A C8"},
         {"a volume change 100 ticks after a note sounds with it",
-         {MobileNoteRow(0, 60, 100, 50), MobileMetaRow(100, kMobileVolume, 100), MobileNoteRow(150, 62, 100, 10)},
+         {MobileNoteRow(0, 60, 100, 50), MobileMetaRow(100, kMobileVolume, 100),
+          MobileNoteRow(150, 62, 100, 10)},
          "00 0F 32 C8 00 FF D3 32 96 11 0A C8"},
         {"a control inside a rest of 400 ticks",
          {MobileNoteRow(0, 60, 100, 10), MobileMetaRow(200, kMobilePan, 64), MobileNoteRow(400, 62, 100, 10)},
@@ -100,11 +102,11 @@ TEST_F(MFMWriteTest, TemposAreHeldToWhatTheByteHolds) {
         int tempo;
         std::string byte;
     };
-    for (const Case& c : std::vector<Case>{{500000, "64"}, {999, "FF"}, {0, "FF"}, {218181, "FF"},
-                                           {3000000, "00"}, {20000000, "00"}}) {
+    for (const Case& c : std::vector<Case>{
+             {500000, "64"}, {999, "FF"}, {0, "FF"}, {218181, "FF"}, {3000000, "00"}, {20000000, "00"}}) {
         SCOPED_TRACE(c.tempo);
-        const std::vector<uint8_t> file =
-            MFMFileOf(MFMSongOf({{0, {MobileMetaRow(0, kMobileTempo, c.tempo), MobileNoteRow(0, 60, 100, 10)}}}));
+        const std::vector<uint8_t> file = MFMFileOf(
+            MFMSongOf({{0, {MobileMetaRow(0, kMobileTempo, c.tempo), MobileNoteRow(0, 60, 100, 10)}}}));
         EXPECT_EQ(MFMTrackEvents(file, 0), "00 FF BF " + c.byte + " 00 0F 0A C8");
     }
 }
@@ -112,7 +114,9 @@ TEST_F(MFMWriteTest, TemposAreHeldToWhatTheByteHolds) {
 TEST_F(MFMWriteTest, ChannelsGoToTheTrackOfTheirNumberAndTemposToTrackZero) {
     const std::vector<uint8_t> file = MFMFileOf(MFMSongOf({
         {0, {MobileNoteRow(0, 60, 100, 10), MobileMetaRow(40, kMobileEndOfTrack, 0)}},
-        {5, {MobileNoteRow(0, 61, 100, 10), MobileMetaRow(20, kMobileTempo, 500000), MobileNoteRow(30, 62, 100, 10)}},
+        {5,
+         {MobileNoteRow(0, 61, 100, 10), MobileMetaRow(20, kMobileTempo, 500000),
+          MobileNoteRow(30, 62, 100, 10)}},
         {9, {MobileMetaRow(0, kMobileProgramChange, 5), MobileNoteRow(0, 36, 100, 10)}},
     }));
     // Like every control, the tempo sounds with the event before it.
@@ -124,10 +128,11 @@ TEST_F(MFMWriteTest, ChannelsGoToTheTrackOfTheirNumberAndTemposToTrackZero) {
 }
 
 TEST_F(MFMWriteTest, DrumKeysAboveTheCodeFoldIntoTheirGroupOrGo) {
-    const std::vector<uint8_t> file = MFMFileOf(MFMSongOf({{9,
-                                                            {MobileNoteRow(0, 36, 100, 10), MobileNoteRow(10, 63, 100, 10),
-                                                             MobileNoteRow(20, 68, 100, 10), MobileNoteRow(30, 70, 100, 10),
-                                                             MobileNoteRow(40, 81, 100, 10), MobileNoteRow(50, 38, 100, 10)}}}));
+    const std::vector<uint8_t> file =
+        MFMFileOf(MFMSongOf({{9,
+                              {MobileNoteRow(0, 36, 100, 10), MobileNoteRow(10, 63, 100, 10),
+                               MobileNoteRow(20, 68, 100, 10), MobileNoteRow(30, 70, 100, 10),
+                               MobileNoteRow(40, 81, 100, 10), MobileNoteRow(50, 38, 100, 10)}}}));
     // Never code 63 (a bend) and never into the channel bits: 63 and 68 become 62, 70 and 81 go.
     EXPECT_EQ(MFMTrackEvents(file, 2), "00 64 0A CA 0A 7E 0A CA 0A 7E 0A CA 1E 66 0A CA");
     EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"General Error"});

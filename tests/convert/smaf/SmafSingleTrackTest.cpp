@@ -47,13 +47,15 @@ bool Contains(const std::vector<uint8_t>& bytes, const std::string& text) {
 }
 
 size_t Find(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& what) {
-    return static_cast<size_t>(std::search(bytes.begin(), bytes.end(), what.begin(), what.end()) - bytes.begin());
+    return static_cast<size_t>(std::search(bytes.begin(), bytes.end(), what.begin(), what.end()) -
+                               bytes.begin());
 }
 
 MobileData TwoVoiceSong() {
-    return test::SongOfVoices({test::MelodyVoice(5, {MobileNoteRow(0, 60, 64, 48), MobileNoteRow(96, 62, 100, 1200)}),
-                               test::MelodyVoice(40, {MobileNoteRow(0, 67, 64, 24), MobileNoteRow(2000, 69, 64, 48)})},
-                              "Tune");
+    return test::SongOfVoices(
+        {test::MelodyVoice(5, {MobileNoteRow(0, 60, 64, 48), MobileNoteRow(96, 62, 100, 1200)}),
+         test::MelodyVoice(40, {MobileNoteRow(0, 67, 64, 24), MobileNoteRow(2000, 69, 64, 48)})},
+        "Tune");
 }
 
 class SmafSingleTrackTest : public ::testing::Test {
@@ -62,12 +64,12 @@ protected:
 };
 
 TEST_F(SmafSingleTrackTest, NotesRepeatTheirChannelsVelocityInTheShortForm) {
-    SmafSingleTrackSequence sequence =
-        SequenceOf({MobileNoteRow(0, 60, 64, 10, 0), MobileNoteRow(10, 62, 64, 10, 0), MobileNoteRow(20, 64, 90, 10, 0),
-                    MobileNoteRow(30, 65, 90, 10, 0), MobileNoteRow(30, 67, 64, 10, 1),
-                    MobileMetaRow(40, kMobileVolume, 100, 2), MobileMetaRow(40, kMobilePan, 30, 2),
-                    MobileMetaRow(40, kMobileFormatCode53, 90, 2), MobileMetaRow(40, kMobileProgramChange, 7, 2),
-                    MobileMetaRow(40, kMobileLoopMarker, 0, kNoChannel)});
+    SmafSingleTrackSequence sequence = SequenceOf(
+        {MobileNoteRow(0, 60, 64, 10, 0), MobileNoteRow(10, 62, 64, 10, 0), MobileNoteRow(20, 64, 90, 10, 0),
+         MobileNoteRow(30, 65, 90, 10, 0), MobileNoteRow(30, 67, 64, 10, 1),
+         MobileMetaRow(40, kMobileVolume, 100, 2), MobileMetaRow(40, kMobilePan, 30, 2),
+         MobileMetaRow(40, kMobileFormatCode53, 90, 2), MobileMetaRow(40, kMobileProgramChange, 7, 2),
+         MobileMetaRow(40, kMobileLoopMarker, 0, kNoChannel)});
     const SmafTransferRate rate = MeasureSmafTransferRate(sequence, 200);
     EXPECT_EQ(Events(rate), "00 80 3C 0A 0A 80 3E 0A 0A 90 40 5A 0A 0A 80 41 0A 00 81 43 0A "
                             "0A B2 07 64 00 B2 0A 1E 00 B2 0B 5A 00 C2 07 00 FF 00");
@@ -80,11 +82,13 @@ TEST_F(SmafSingleTrackTest, NotesRepeatTheirChannelsVelocityInTheShortForm) {
 }
 
 TEST_F(SmafSingleTrackTest, LongTimesReadBackExactly) {
-    const std::vector<TrackRow> rows = {
-        MobileNoteRow(0, 60, 64, 127, 0),         MobileNoteRow(128, 61, 100, 128, 0),
-        MobileNoteRow(428, 62, 100, 5000, 3),     MobileMetaRow(16811, kMobileVolume, 90, 3),
-        MobileNoteRow(16811, 63, 20, 16383, 9),   MobileMetaRow(40000, kMobilePitchBend, 70, 4),
-        MobileMetaRow(40300, kMobileFormatCode54, 0, kNoChannel)};
+    const std::vector<TrackRow> rows = {MobileNoteRow(0, 60, 64, 127, 0),
+                                        MobileNoteRow(128, 61, 100, 128, 0),
+                                        MobileNoteRow(428, 62, 100, 5000, 3),
+                                        MobileMetaRow(16811, kMobileVolume, 90, 3),
+                                        MobileNoteRow(16811, 63, 20, 16383, 9),
+                                        MobileMetaRow(40000, kMobilePitchBend, 70, 4),
+                                        MobileMetaRow(40300, kMobileFormatCode54, 0, kNoChannel)};
     SmafSingleTrackSequence sequence = SequenceOf(rows);
     const SmafTransferRate rate = MeasureSmafTransferRate(sequence, 200);
     const MobileTrackData back = DecodeSmafSingleTrackEvents(rate.body);
@@ -108,7 +112,8 @@ TEST_F(SmafSingleTrackTest, RatesAreBytesPerSecond) {
     EXPECT_EQ(rate.maximum, 40);
     EXPECT_EQ(rate.average, 40);
     // Under a second there is no division by zero: the bytes are the average.
-    SmafSingleTrackSequence short_ = SequenceOf({MobileNoteRow(0, 60, 64, 10, 0), MobileNoteRow(5, 60, 64, 10, 0)});
+    SmafSingleTrackSequence short_ =
+        SequenceOf({MobileNoteRow(0, 60, 64, 10, 0), MobileNoteRow(5, 60, 64, 10, 0)});
     rate = MeasureSmafTransferRate(short_, 200);
     EXPECT_EQ(rate.average, 8);
     EXPECT_EQ(rate.maximum, 0);
@@ -124,8 +129,11 @@ TEST_F(SmafSingleTrackTest, ThinningTakesTheFirstNotesOfCrowdedGroups) {
         std::vector<int> kept;
     };
     const std::vector<Case> cases = {
-        {"ten notes lose the first three", {0, 2, 4, 5, 6, 7, 8, 10, 11, 12}, {50, 51, 63, 64, 65, 66, 67, 68, 69, 70}},
-        {"channel 1 is spared; eleven notes lose four", {0, 2, 4, 1, 5, 6, 7, 8, 10, 11, 12},
+        {"ten notes lose the first three",
+         {0, 2, 4, 5, 6, 7, 8, 10, 11, 12},
+         {50, 51, 63, 64, 65, 66, 67, 68, 69, 70}},
+        {"channel 1 is spared; eleven notes lose four",
+         {0, 2, 4, 1, 5, 6, 7, 8, 10, 11, 12},
          {50, 51, 63, 65, 66, 67, 68, 69, 70, 70}},
         {"eight notes stay", {0, 2, 4, 5, 6, 7, 8, 10}, {50, 51, 60, 61, 62, 63, 64, 65, 66, 67, 70}},
     };
@@ -159,8 +167,9 @@ TEST_F(SmafSingleTrackTest, FilesOfBothContentTypes) {
         EXPECT_TRUE(Contains(file, "Tune"));
         EXPECT_EQ(Contains(file, "VN"), type == kSmafContentSingleAu);
         const size_t mtsu = Find(file, HexBytes("4D 74 73 75"));
-        EXPECT_EQ(HexOf(std::span<const uint8_t>(file).subspan(mtsu + 8, type == kSmafContentSingleAu ? 8 : 17)),
-                  HexOf(SmafSingleTrackSetup(type)));
+        EXPECT_EQ(
+            HexOf(std::span<const uint8_t>(file).subspan(mtsu + 8, type == kSmafContentSingleAu ? 8 : 17)),
+            HexOf(SmafSingleTrackSetup(type)));
         // The exclusive comes first, at delta 0.
         const size_t mtsq = Find(file, HexBytes("4D 74 73 71"));
         EXPECT_EQ(HexOf(std::span<const uint8_t>(file).subspan(mtsq + 8, 10)),
@@ -174,10 +183,9 @@ TEST_F(SmafSingleTrackTest, FilesOfBothContentTypes) {
 
 TEST_F(SmafSingleTrackTest, BothDetectorsClassifyEveryWrittenFileAlike) {
     const MobileData song = TwoVoiceSong();
-    std::vector<std::vector<uint8_t>> files = {test::SmafFileOf(song, kSmafContent4Voice),
-                                               test::SmafFileOf(song, kSmafContent16Voice),
-                                               SingleTrackFileOf(song, kSmafContentSingleVodafone),
-                                               SingleTrackFileOf(song, kSmafContentSingleAu)};
+    std::vector<std::vector<uint8_t>> files = {
+        test::SmafFileOf(song, kSmafContent4Voice), test::SmafFileOf(song, kSmafContent16Voice),
+        SingleTrackFileOf(song, kSmafContentSingleVodafone), SingleTrackFileOf(song, kSmafContentSingleAu)};
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(i);
         SmafFileLoader loader(files[i]);
