@@ -1,5 +1,7 @@
 #include "convert/ma1/MA1Data.h"
 
+#include "convert/mfi/MFiTrackEdits.h"
+
 #include "music/common/ByteWriter.h"
 #include "music/common/FileHelpers.h"
 #include "music/common/Messages.h"
@@ -135,17 +137,12 @@ void MA1Data::TransposeByProgram() {
 void MA1Data::PrepareTiming() {
     for (int i = 0; i < working.EventCount(); ++i)
         working.Event(i).duration = std::min(working.Event(i).duration, kMa1LongestStep);
-    // Long rests become chains of 48-tick rests before the event.
-    for (int i = 0; i < working.EventCount(); ++i) {
-        MidiEvent& event = working.Event(i);
-        if (event.delta <= kMa1LongestStep)
-            continue;
-        MidiEvent copy = MidiEvent::CopyOf(event);
-        copy.delta = event.delta - kMa1LongestStep;
-        event.delta = kMa1LongestStep;
-        event.duration = 0;
-        working.InsertEventAt(i, 0, std::move(copy));
-    }
+    // Long rests become chains of 48-tick rests of the event's channel before it.
+    SplitDeltasAbove(working, kMa1LongestStep, [](const MidiEvent& event) {
+        MidiEvent rest = MidiEvent::CopyOf(event);
+        rest.duration = 0;
+        return rest;
+    });
     int carry = 0;
     for (int i = 0; i < working.EventCount(); ++i) {
         MidiEvent& event = working.Event(i);

@@ -78,7 +78,7 @@ int MFiInfo::Write() {
     return total;
 }
 
-int ReadInfoChunks(std::span<const uint8_t> area, MFiNotices& notices,
+int ReadInfoChunks(std::span<const uint8_t> area, MFiNotices& notices, const std::string& fault,
                    const std::function<void(std::string_view tag, std::string_view data)>& take) {
     ByteReader in(area);
     while (in.remaining() >= kMFiInfoChunkHeader) {
@@ -87,7 +87,7 @@ int ReadInfoChunks(std::span<const uint8_t> area, MFiNotices& notices,
         const uint16_t declared = in.u16be();
         ByteReader data = in.Chunk(declared);
         if (data.size() < declared)
-            notices.Data(kMFiDataError);
+            notices.Show(fault);
         std::array<uint8_t, kMFiInfoDataSize> kept{};
         const size_t n = std::min(data.size(), kept.size());
         data.bytes(std::span<uint8_t>(kept.data(), n));
@@ -96,15 +96,16 @@ int ReadInfoChunks(std::span<const uint8_t> area, MFiNotices& notices,
              std::string_view(reinterpret_cast<const char*>(kept.data()), n));
     }
     if (in.remaining() > 0)
-        notices.Data(kMFiDataError);
+        notices.Show(fault);
     return static_cast<int>(in.position());
 }
 
 int MFiInfo::Read(std::span<const uint8_t> area, MFiNotices& notices) {
-    total = ReadInfoChunks(area, notices, [this](std::string_view name, std::string_view data) {
-        if (SlotOfTag(name) >= 0 && name != "supt")
-            SetChunk(name, data);
-    });
+    total = ReadInfoChunks(area, notices, MFiDataErrorText(kMFiDataError),
+                           [this](std::string_view name, std::string_view data) {
+                               if (SlotOfTag(name) >= 0 && name != "supt")
+                                   SetChunk(name, data);
+                           });
     return total;
 }
 

@@ -3,6 +3,7 @@
 #include "convert/mfi/MFiEventCodes.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -27,10 +28,11 @@ MidiEvent MFiNote(int note, int duration, int velocity) {
     return OnChannel(MobileNote(0, note, duration, velocity), 0);
 }
 
-void SplitLongDeltas(MobileTrackData& track, const MidiEvent& filler) {
+void SplitDeltasAbove(MobileTrackData& track, int longest,
+                      const std::function<MidiEvent(const MidiEvent&)>& fillerFor) {
     bool any = false;
     for (int i = 0; i < track.EventCount() && !any; ++i)
-        any = track.Event(i).delta > kMFiMaxDelta;
+        any = track.Event(i).delta > longest;
     if (!any)
         return;
     // Rebuilt in one pass: a long rest may need many fillers.
@@ -38,17 +40,21 @@ void SplitLongDeltas(MobileTrackData& track, const MidiEvent& filler) {
     split.kind = track.kind;
     for (int i = 0; i < track.EventCount(); ++i) {
         MidiEvent event = MidiEvent::CopyOf(track.Event(i));
-        while (event.delta > kMFiMaxDelta) {
-            MidiEvent gap = MidiEvent::CopyOf(filler);
-            gap.delta = kMFiMaxDelta;
+        while (event.delta > longest) {
+            MidiEvent gap = fillerFor(event);
+            gap.delta = longest;
             if (split.AppendCopy(gap) == 0)
                 break;
-            event.delta -= kMFiMaxDelta;
+            event.delta -= longest;
         }
         if (split.AppendCopy(event) == 0)
             break;
     }
     track = std::move(split);
+}
+
+void SplitLongDeltas(MobileTrackData& track, const MidiEvent& filler) {
+    SplitDeltasAbove(track, kMFiMaxDelta, [&filler](const MidiEvent&) { return MidiEvent::CopyOf(filler); });
 }
 
 int InsertTicksAfter(MobileTrackData& track, int index, int64_t ticks, MidiEvent event) {

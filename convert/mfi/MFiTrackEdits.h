@@ -3,6 +3,7 @@
 #include "convert/mobile/MobileTrackData.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace zep {
@@ -12,6 +13,10 @@ MidiEvent MFiMeta(int delta, int channel, int code, int value);
 // A note of the mobile song, on channel 0 until it is placed.
 MidiEvent MFiNote(int note, int duration, int velocity);
 
+// Each event whose delta exceeds longest gets the fillers made for it before it, each of delta
+// longest, its own delta lowered by longest each time.
+void SplitDeltasAbove(MobileTrackData& track, int longest,
+                      const std::function<MidiEvent(const MidiEvent&)>& fillerFor);
 // Each event whose delta exceeds 255 gets fillers of delta 255 before it (a copy of the filler each),
 // its own delta lowered by 255 each time.
 void SplitLongDeltas(MobileTrackData& track, const MidiEvent& filler);

@@ -1,6 +1,8 @@
 #include "convert/mfm/MFMInfo.h"
 
+#include "convert/mfm/MFMTrack.h"
 #include "music/common/ByteWriter.h"
+#include "music/common/Messages.h"
 
 #include <algorithm>
 
@@ -56,7 +58,7 @@ int MFMInfo::Write() {
 }
 
 int MFMInfo::Read(std::span<const uint8_t> area, MFiNotices& notices) {
-    total = ReadInfoChunks(area, notices,
+    total = ReadInfoChunks(area, notices, ErrorCodeText(kMFMErrorCode),
                            [this](std::string_view tag, std::string_view data) { SetChunk(tag, data); });
     return total;
 }

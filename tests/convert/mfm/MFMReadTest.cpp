@@ -90,12 +90,12 @@ TEST_F(MFMReadTest, ChannelNineIsDrumsWhateverTheFileHolds) {
 }
 
 TEST_F(MFMReadTest, EventBytesReadByTheirCoding) {
-    const MobileData song = MFMSongRead(FileOfTracks(
-        {// bend above 63, program bank 1 then 5, volume, pan, an unknown control, a long rest, a note
-         // of no note, a note of length 0, a note
-         "00 7F 50 00 00 FF D1 01 00 FF D2 05 00 FF D3 3F 00 FF D4 20 05 FF E0 00 "
-         "03 FF B0 01 00 32 0A CA 00 0F 00 C8 00 0F 0A C8",
-         "", "", ""}));
+    const MobileData song =
+        MFMSongRead(FileOfTracks({// bend above 63, program bank 1 then 5, volume, pan, an unknown control, a
+                                  // long rest, a note of no note, a note of length 0, a note
+                                  "00 7F 50 00 00 FF D1 01 00 FF D2 05 00 FF D3 3F 00 FF D4 20 05 FF E0 00 "
+                                  "03 FF B0 01 00 32 0A CA 00 0F 00 C8 00 0F 0A C8",
+                                  "", "", ""}));
     const std::vector<TrackRow> rows = test::VoiceRows(song.Channel(1));
     EXPECT_EQ(test::MetasOf(rows, kMobilePitchBend),
               std::vector<TrackRow>{MobileMetaRow(0, kMobilePitchBend, 126)});
@@ -130,8 +130,7 @@ TEST_F(MFMReadTest, MalformedFilesAreReadAsFarAsTheyGo) {
         EXPECT_EQ(song.ChannelCount(), 16);
         EXPECT_LE(Notes(song, 0).size(), 2u);
         for (const std::string& text : platform.messages.Texts())
-            EXPECT_TRUE(text == kGeneralError || text == kNotMfm || text == "MFiDataでエラーが発生しました。")
-                << text;
+            EXPECT_TRUE(text == kGeneralError || text == kNotMfm) << text;
     }
 
     struct Case {
@@ -150,7 +149,7 @@ TEST_F(MFMReadTest, MalformedFilesAreReadAsFarAsTheyGo) {
     notTrac[14] = 'x';
     const std::vector<Case> cases = {
         {"no magic", noMagic, {kNotMfm}, 2},
-        {"an info length past the end", longInfo, {"MFiDataでエラーが発生しました。", kGeneralError}, 0},
+        {"an info length past the end", longInfo, {kGeneralError}, 0},
         {"a track length past the end", longTrack, {kGeneralError}, 1},
         {"a track chunk not named trac", notTrac, {kGeneralError}, 1},
         {"nothing", {}, {kNotMfm, kGeneralError}, 0},
