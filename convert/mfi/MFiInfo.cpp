@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace zep {
 
@@ -77,7 +78,8 @@ int MFiInfo::Write() {
     return total;
 }
 
-int MFiInfo::Read(std::span<const uint8_t> area, MFiNotices& notices) {
+int ReadInfoChunks(std::span<const uint8_t> area, MFiNotices& notices, const std::string& fault,
+                   const std::function<void(std::string_view tag, std::string_view data)>& take) {
     ByteReader in(area);
     while (in.remaining() >= kMFiInfoChunkHeader) {
         char tag[4];
@@ -85,19 +87,25 @@ int MFiInfo::Read(std::span<const uint8_t> area, MFiNotices& notices) {
         const uint16_t declared = in.u16be();
         ByteReader data = in.Chunk(declared);
         if (data.size() < declared)
-            notices.Data(kMFiDataError);
-        const std::string_view name(tag, sizeof tag);
+            notices.Show(fault);
+        std::array<uint8_t, kMFiInfoDataSize> kept{};
+        const size_t n = std::min(data.size(), kept.size());
+        data.bytes(std::span<uint8_t>(kept.data(), n));
         // An unknown chunk is passed over by its own length, like every other.
-        if (SlotOfTag(name) >= 0 && name != "supt") {
-            std::array<uint8_t, kMFiInfoDataSize> kept{};
-            const size_t n = std::min(data.size(), kept.size());
-            data.bytes(std::span<uint8_t>(kept.data(), n));
-            SetChunk(name, std::string_view(reinterpret_cast<const char*>(kept.data()), n));
-        }
+        take(std::string_view(tag, sizeof tag),
+             std::string_view(reinterpret_cast<const char*>(kept.data()), n));
     }
     if (in.remaining() > 0)
-        notices.Data(kMFiDataError);
-    total = static_cast<int>(in.position());
+        notices.Show(fault);
+    return static_cast<int>(in.position());
+}
+
+int MFiInfo::Read(std::span<const uint8_t> area, MFiNotices& notices) {
+    total = ReadInfoChunks(area, notices, MFiDataErrorText(kMFiDataError),
+                           [this](std::string_view name, std::string_view data) {
+                               if (SlotOfTag(name) >= 0 && name != "supt")
+                                   SetChunk(name, data);
+                           });
     return total;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -26,6 +27,11 @@ struct MFiInfoChunk {
         return {reinterpret_cast<const char*>(data.data()), static_cast<size_t>(dataLength)};
     }
 };
+
+// Walks the info chunks of an info area, handing each tag and its data (at most 256 bytes) to take;
+// a chunk cut short or bytes left over show the fault text. Returns the bytes taken.
+int ReadInfoChunks(std::span<const uint8_t> area, MFiNotices& notices, const std::string& fault,
+                   const std::function<void(std::string_view tag, std::string_view data)>& take);
 
 // The info chunks of a file, one slot per known tag.
 class MFiInfo {

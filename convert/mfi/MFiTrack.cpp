@@ -52,22 +52,7 @@ void MFiTrack::SplitLongDeltasWithNops() {
 }
 
 void MFiTrack::CutLongNotes() {
-    // A note byte holds 255 ticks; the rest sounds on as a copy that starts one tick before the end,
-    // so that the two read back as one note.
-    constexpr int kCopyAfter = kMFiMaxDelta - 1;
-    for (int i = 0; i < events.EventCount(); ++i) {
-        MidiEvent& note = events.Event(i);
-        if (!IsMobileNote(note) || note.duration <= kMFiMaxDelta)
-            continue;
-        MidiEvent copy = MidiEvent::CopyOf(note);
-        copy.duration = note.duration - kCopyAfter;
-        note.duration = kMFiMaxDelta;
-        const int lastBefore = events.EventCount() - 1;
-        const bool endLast = lastBefore > i && IsMobileMeta(events.Event(lastBefore), kMobileEndOfTrack);
-        int at = InsertTicksAfter(events, i, kCopyAfter, std::move(copy));
-        if (at == events.EventCount() - 1 && endLast)
-            events.SwapEvents(at - 1, at);
-    }
+    zep::CutLongNotes(events);
 }
 
 void MFiTrack::PlaceLoopPoints() {

@@ -189,37 +189,8 @@ int MFiTrack::Parse(std::span<const uint8_t> bytes, int index, MFiModel fileMode
 }
 
 void MFiTrack::MergeSplitNotes() {
-    // Long notes come as pieces that overlap the piece before by a tick. On the many-voice models a
-    // melody note takes in each later note of its pitch that starts while it (grown so far) still
-    // sounds; on the others the channel's last kept note takes in any note that starts while it sounds.
-    const bool byPitch = IsMergedByPitch(model);
-    struct Kept {
-        int index = -1;
-        int64_t start = 0;
-        int64_t end = 0;
-    };
-    constexpr int kPitches = 128;
-    std::vector<Kept> kept(static_cast<size_t>(kMFiTrackChannels * kPitches));
-    int64_t time = 0;
-    for (int i = 0; i < events.EventCount(); ++i) {
-        MidiEvent& note = events.Event(i);
-        time += note.delta;
-        if (!IsMobileNote(note) || note.channel < 0 || note.channel >= kMFiTrackChannels)
-            continue;
-        if (byPitch &&
-            (channelKinds[note.channel] != kMobileChannelMelody || note.note < 0 || note.note >= kPitches))
-            continue;
-        Kept& first = kept[static_cast<size_t>(note.channel * kPitches + (byPitch ? note.note : 0))];
-        if (first.index >= 0 && time < first.end) {
-            // It sounds on for the removed note's length from that note's start, never shorter.
-            first.end = std::max(first.end, time + note.duration);
-            events.Event(first.index).duration = ToDelta(first.end - first.start);
-            note.type = kEventDeleted;
-            continue;
-        }
-        first = {i, time, time + note.duration};
-    }
-    events.RemoveDeleted();
+    MergeOverlappingNotes(events, std::span<const int>(channelKinds.data(), kMFiTrackChannels),
+                          IsMergedByPitch(model));
 }
 
 } // namespace zep

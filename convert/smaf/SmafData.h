@@ -10,6 +10,7 @@
 namespace zep {
 
 class MobileData;
+class MobileTrackData;
 
 // The resolution of every song a SMAF file is made from or read into.
 inline constexpr int kSmafResolution = 96;
@@ -21,7 +22,7 @@ public:
     SmafData();
     SmafData(const SmafData&) = delete;
     SmafData& operator=(const SmafData&) = delete;
-    ~SmafData();
+    virtual ~SmafData();
 
     // Builds the file of the content type (4 or 16) from the song, which stays as it is: the used
     // voices in 5-ms units, in score tracks of four. 1, or 0 when nothing could be built.
@@ -34,6 +35,9 @@ public:
     // Replaces the song with the one the tracks hold, at 96 ticks a quarter and the tempo guessed
     // from its commonest distance.
     int ToMobileData(MobileData& song) const;
+    // The channels of every track merged, four a track, deltas in ticks at 96 a quarter note and
+    // 500,000 us a quarter.
+    MobileTrackData MergedTicks() const;
 
     DataBuffer image;
     std::unique_ptr<SmafFileChunk> file;

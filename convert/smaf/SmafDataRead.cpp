@@ -60,9 +60,10 @@ int SmafData::FromBytes(std::span<const uint8_t> bytes) {
     return 1;
 }
 
-int SmafData::ToMobileData(MobileData& song) const {
+MobileTrackData SmafData::MergedTicks() const {
+    MobileTrackData merged;
     if (!file)
-        return 0;
+        return merged;
     std::vector<MobileChanelData> voices;
     voices.reserve(static_cast<size_t>(file->trackCount) * kSmafTrackChannels);
     const int keepNotes = contentType == kSmafContentSingleTrack ? 1 : 0;
@@ -79,13 +80,19 @@ int SmafData::ToMobileData(MobileData& song) const {
     std::vector<const MobileChanelData*> pointers;
     for (const MobileChanelData& voice : voices)
         pointers.push_back(&voice);
-    MobileTrackData merged;
     merged.Merge(pointers);
     for (int i = 0; i < merged.EventCount(); ++i) {
         MidiEvent& event = merged.Event(i);
         event.delta = static_cast<int32_t>(static_cast<float>(int64_t{event.delta} * kUnitMilliseconds) *
                                            kTicksPerMillisecond);
     }
+    return merged;
+}
+
+int SmafData::ToMobileData(MobileData& song) const {
+    if (!file)
+        return 0;
+    MobileTrackData merged = MergedTicks();
     int tempo = EstimateSmafTempo(merged, kSmafResolution);
     song = MobileData::FromEventList(merged);
     song.resolution = kSmafResolution;

@@ -1,6 +1,7 @@
 #include "convert/smaf/SmafFileLoader.h"
 
 #include "convert/smaf/SmafMessages.h"
+#include "convert/smaf/SmafSingleTrackData.h"
 #include "music/common/FileHelpers.h"
 #include "music/common/Messages.h"
 
@@ -34,10 +35,17 @@ void SmafFileLoader::Open() {
         ShowMessage(kSmafLoaderFault);
         return;
     }
+    const std::span<const uint8_t> bytes =
+        std::span<const uint8_t>(image).first(static_cast<size_t>(fileSize));
     if (kind == Kind::FourChannelTracks) {
         smafData = std::make_unique<SmafData>();
-        smafData->FromBytes(std::span<const uint8_t>(image).first(static_cast<size_t>(fileSize)));
+        smafData->FromBytes(bytes);
+        return;
     }
+    auto single = std::make_unique<SmafSingleTrackData>();
+    single->FromBytes(bytes);
+    singleTrack = single.get();
+    smafData = std::move(single);
 }
 
 } // namespace zep

@@ -10,6 +10,8 @@
 
 namespace zep {
 
+class SmafSingleTrackData;
+
 // Where a SMAF file keeps its contents type.
 inline constexpr size_t kSmafContentsTypeOffset = 17;
 
@@ -31,6 +33,8 @@ public:
     // Made for the four-channel tracks. A single-track file is recognised and kept in the image
     // for its own reader.
     std::unique_ptr<SmafData> smafData;
+    // The same object as smafData when the file is a single-track one, else null.
+    SmafSingleTrackData* singleTrack = nullptr;
 
 private:
     void Open();

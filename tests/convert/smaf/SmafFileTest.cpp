@@ -146,7 +146,11 @@ TEST_F(SmafFileTest, LoaderPicksTheClassByByte17) {
         file[17] = c.value;
         SmafFileLoader loader(file);
         EXPECT_EQ(loader.kind, c.kind) << int{c.value};
-        EXPECT_EQ(loader.smafData != nullptr, c.kind == Kind::FourChannelTracks) << int{c.value};
+        EXPECT_EQ(loader.smafData != nullptr, c.kind != Kind::None) << int{c.value};
+        EXPECT_EQ(loader.singleTrack != nullptr, c.kind == Kind::SingleTrack) << int{c.value};
+        // A four-voice file taken as a single-track one lacks the single track's chunks.
+        if (c.kind == Kind::SingleTrack)
+            continue;
         std::vector<std::string> texts = platform.messages.Texts();
         EXPECT_EQ(texts, c.kind == Kind::None
                              ? std::vector<std::string>{"SmafFileLoaderでエラーが発生しました。"}

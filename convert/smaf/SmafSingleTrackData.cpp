@@ -1,0 +1,209 @@
+#include "convert/smaf/SmafSingleTrackData.h"
+
+#include "convert/mobile/MobileData.h"
+#include "convert/mobile/MultiMobileTrackData.h"
+#include "convert/smaf/SmafMessages.h"
+#include "convert/smaf/SmafTiming.h"
+#include "music/midi/MidiF0Data.h"
+#include "music/midi/MidiF1Data.h"
+
+#include <array>
+#include <vector>
+
+namespace zep {
+
+namespace {
+
+constexpr int kSongTempo = 500000;
+
+MidiEvent ExclusiveEvent(std::span<const uint8_t> bytes) {
+    MidiEvent event;
+    event.type = kEventSysEx;
+    event.channel = kNoChannel;
+    event.ResizeData(static_cast<int>(bytes.size()));
+    event.data.Write(0, bytes);
+    event.dataLength = static_cast<int>(bytes.size());
+    return event;
+}
+
+SmafOptionalData OptionalDataFor(int contentType, const std::string& title) {
+    SmafOptionalData optional;
+    if (contentType == kSmafContentSingleAu) {
+        SmafDataChunk chunk(0x00);
+        chunk.Add(SmafDataItem::Text("ST", title));
+        for (const char* empty : {"CR", "AN", "WW", "SW", "AW"})
+            chunk.Add(SmafDataItem(empty, {}));
+        chunk.Add(SmafDataItem::Text("VN", "ZEP"));
+        optional.Add(std::move(chunk));
+    } else {
+        SmafDataChunk titled(0x80);
+        titled.Add(SmafDataItem::Text("ST", title));
+        optional.Add(std::move(titled));
+        SmafDataChunk status(0xFF);
+        const uint8_t f8 = 0xF8;
+        status.Add(SmafDataItem("ES", std::span<const uint8_t>(&f8, 1)));
+        optional.Add(std::move(status));
+    }
+    optional.Write();
+    return optional;
+}
+
+} // namespace
+
+SmafSingleTrackData::SmafSingleTrackData() = default;
+// The single-track chunk goes first, then the SmafData part.
+SmafSingleTrackData::~SmafSingleTrackData() {
+    singleTrackFile.reset();
+}
+
+int SmafSingleTrackData::FromMobileData(const MobileData& song, int type) {
+    MobileData copy(song);
+    copy.RemovePitchBendRanges();
+    std::vector<const MobileChanelData*> used;
+    for (int v = 0; v < copy.ChannelCount(); ++v) {
+        if (copy.Channel(v).used == 1)
+            used.push_back(&copy.Channel(v));
+    }
+    MobileTrackData merged;
+    merged.FromChannels(used);
+    ConvertTicksToSmafUnits(merged, kSmafResolution, nullptr, nullptr);
+    const MobileData units = MobileData::FromEventList(merged);
+    contentType = type;
+    std::array<const MobileChanelData*, kSmafSingleTrackChannels> slots{};
+    for (int v = 0; v < units.ChannelCount(); ++v) {
+        const MobileChanelData& voice = units.Channel(v);
+        if (voice.index < 0 || voice.index >= kSmafSingleTrackChannels) {
+            // Sixteen channels are all one track holds.
+            ShowSmafChunkMessage(kSmafChunkFault);
+            continue;
+        }
+        slots[voice.index] = &voice;
+    }
+    MobileTrackData list;
+    list.Merge(slots);
+    const std::vector<uint8_t> exclusive = SmafSingleTrackExclusive(type);
+    if (!exclusive.empty())
+        list.InsertEventAt(0, kInsertInFront, ExclusiveEvent(exclusive));
+
+    singleTrackFile = std::make_unique<SmafFileChunk>();
+    SmafContentsInfoChunk& info = singleTrackFile->contentsInfo;
+    info.contentsClass = type == kSmafContentSingleVodafone ? 1 : 0;
+    info.contentsType = 0x32;
+    info.codeType = type == kSmafContentSingleVodafone ? 1 : 0;
+    info.copyStatus = 0;
+    info.copyCounts = 0;
+    info.option.clear();
+    info.WriteBody();
+    optionalData = std::make_unique<SmafOptionalData>(OptionalDataFor(type, song.title));
+    scoreTrack = std::make_unique<SmafSingleScoreTrack>(list, type);
+    singleTrackFile->trackCount = 1;
+    return 1;
+}
+
+int SmafSingleTrackData::Serialize(int type) {
+    if (!singleTrackFile || !optionalData || !scoreTrack) {
+        ShowSmafDataMessage(kSmafDataFault);
+        return 0;
+    }
+    scoreTrack->Write(type);
+    SmafBodyWriter writer;
+    ByteWriter& out = writer.Out();
+    singleTrackFile->contentsInfo.WriteTo(out);
+    optionalData->WriteTo(out);
+    scoreTrack->WriteTo(out);
+    if (writer.Overflowed() || singleTrackFile->WriteFile(writer.Written(), image) == 0) {
+        image.size = 0;
+        ShowSmafDataMessage(kSmafDataFault);
+        return 0;
+    }
+    return 1;
+}
+
+int SmafSingleTrackData::FromBytes(std::span<const uint8_t> bytes) {
+    contentType = kSmafContentSingleVodafone;
+    image.size = static_cast<int>(std::min(bytes.size(), static_cast<size_t>(kFileImageCapacity)));
+    image.bytes.assign(bytes.begin(), bytes.begin() + image.size);
+    image.cursor = 0;
+    singleTrackFile = std::make_unique<SmafFileChunk>();
+    ByteReader in(std::span<const uint8_t>(image.bytes).first(static_cast<size_t>(image.size)));
+    if (image.size == 0 || SmafChunkData::PeekTag(in) != singleTrackFile->tag) {
+        ShowSmafDataMessage(kSmafNotSmafFile);
+        return 0;
+    }
+    singleTrackFile->body = SmafChunkData::ReadFrom(in).body;
+    const std::vector<uint8_t>& body = singleTrackFile->body;
+    size_t contentSize = body.size();
+    if (contentSize >= kSmafChecksumSize) {
+        contentSize -= kSmafChecksumSize;
+        std::copy_n(body.begin() + contentSize, kSmafChecksumSize, singleTrackFile->checksum.begin());
+    }
+    ByteReader content(std::span<const uint8_t>(body).first(contentSize));
+    SmafChunkData info = SmafChunkData::ReadFrom(content);
+    if (!info.TagStartsWith("CNTI"))
+        ShowSmafChunkMessage(kSmafNoContentsInfo);
+    singleTrackFile->contentsInfo = SmafContentsInfoChunk(info);
+    SmafChunkData next = SmafChunkData::ReadFrom(content);
+    optionalData = std::make_unique<SmafOptionalData>();
+    // The optional data's items are not read; a file without them has its track here.
+    if (next.TagStartsWith("OPDA")) {
+        optionalData->body = next.body;
+        next = SmafChunkData::ReadFrom(content);
+    }
+    if (!next.TagStartsWith("MTR"))
+        ShowSmafChunkMessage(kSmafNoScoreTrack);
+    scoreTrack = std::make_unique<SmafSingleScoreTrack>(next);
+    singleTrackFile->trackCount = 1;
+    return 1;
+}
+
+void SmafSingleTrackData::ToSmafData(SmafData& out) const {
+    out.file = std::make_unique<SmafFileChunk>();
+    if (singleTrackFile) {
+        SmafContentsInfoChunk& info = out.file->contentsInfo;
+        const SmafContentsInfoChunk& mine = singleTrackFile->contentsInfo;
+        info.contentsClass = mine.contentsClass;
+        info.contentsType = mine.contentsType;
+        info.codeType = mine.codeType;
+        info.copyStatus = mine.copyStatus;
+        info.copyCounts = mine.copyCounts;
+        info.option.clear();
+        info.WriteBody();
+    }
+    const MobileTrackData none;
+    const MobileTrackData& single = scoreTrack ? scoreTrack->sequence.track : none;
+    std::vector<MobileChanelData> channels;
+    channels.reserve(kSmafSingleTrackChannels);
+    for (int i = 0; i < kSmafSingleTrackChannels; ++i) {
+        MobileChanelData& voice = channels.emplace_back(
+            i % kSmafTrackChannels, i == kDrumChannel ? kMobileChannelDrum : kMobileChannelMelody);
+        single.ExtractChannel(i, voice, 1);
+        if (i == kDrumChannel)
+            voice.InsertEventAt(0, kInsertInFront, MobileMeta(0, kMobileKindMark, 1));
+    }
+    const int deltaTimebase = scoreTrack ? scoreTrack->deltaTimebase : 3;
+    const int gateTimebase = scoreTrack ? scoreTrack->gateTimebase : 3;
+    for (int t = 0; t < kSmafMaxScoreTracks; ++t) {
+        std::array<const MobileChanelData*, kSmafTrackChannels> four{};
+        for (int c = 0; c < kSmafTrackChannels; ++c)
+            four[c] = &channels[static_cast<size_t>(t * kSmafTrackChannels + c)];
+        out.file->tracks[t] = std::make_unique<SmafScoreTrack>(four, deltaTimebase, gateTimebase);
+    }
+    out.file->trackCount = kSmafMaxScoreTracks;
+    out.contentType = contentType;
+}
+
+int SmafSingleTrackData::ToMobileData(const SmafData& fourTracks, MobileData& song) {
+    if (!fourTracks.file)
+        return 0;
+    MobileTrackData merged = fourTracks.MergedTicks();
+    MidiF0Data notes;
+    if (merged.ToMidiSong(notes, kSmafResolution, 0, kSongTempo) == 0)
+        return 0;
+    MidiF1Data tracks = MidiF1Data::FromF0Data(notes);
+    song = MultiMobileTrackData(tracks);
+    song.resolution = kSmafResolution;
+    song.tempo = kSongTempo;
+    return 1;
+}
+
+} // namespace zep

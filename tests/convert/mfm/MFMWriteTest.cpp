@@ -1,0 +1,151 @@
+#include "convert/mfm/MFMData.h"
+#include "convert/mfm/MFMNoteCoding.h"
+#include "support/HexBytes.h"
+#include "support/TestPlatform.h"
+#include "tests/convert/mfm/MFMSongs.h"
+#include "tests/convert/mobile/MobileRows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zep {
+namespace {
+
+using test::HexBytes;
+using test::HexOf;
+using test::MFMFileOf;
+using test::MFMSongOf;
+using test::MFMTrackEvents;
+using test::MobileMetaRow;
+using test::MobileNoteRow;
+
+class MFMWriteTest : public ::testing::Test {
+protected:
+    test::TestPlatform platform;
+};
+
+TEST_F(MFMWriteTest, OneNoteSongMatchesTheOutsideDerivation) {
+    const std::vector<uint8_t> file = MFMFileOf(
+        MFMSongOf({{0,
+                    {MobileMetaRow(0, kMobileTempo, 500000), MobileMetaRow(0, kMobileKindMark, 0),
+                     MobileMetaRow(0, kMobileProgramChange, 0), MobileMetaRow(0, kMobileVolume, 100),
+                     MobileNoteRow(0, 60, 100, 48), MobileMetaRow(96, kMobileEndOfTrack, 0)}}}));
+    const std::string empty = "74 72 61 63 00 00 00 04 00 FF B1 00";
+    EXPECT_EQ(HexOf(file), "6D 66 6D 70 00 00 00 6D 01 00 00 04 00 23 "
+                           // supt, note, ainf
+                           "73 75 70 74 00 05 31 31 33 30 00 "
+                           "6E 6F 74 65 00 02 00 01 "
+                           "61 69 6E 66 00 0A 01 00 02 00 03 00 04 00 05 00 "
+                           // tempo, program in two events, volume, the note, end after it
+                           "74 72 61 63 00 00 00 18 00 FF BF 64 00 FF D1 00 00 FF D2 00 00 FF D3 32 "
+                           "00 0F 30 C8 30 FF B1 00 " +
+                               empty + " " + empty + " " + empty);
+    EXPECT_EQ(file.size(), 117u);
+    EXPECT_TRUE(platform.messages.Texts().empty());
+}
+
+TEST_F(MFMWriteTest, MelodyNotesTakeTheirCodeAndOctaveCode) {
+    struct Case {
+        int note;
+        int code;
+        int octave;
+    };
+    for (const Case& c :
+         std::vector<Case>{{0, 0, 2}, {44, 44, 2}, {45, 0, 0}, {107, 62, 0}, {108, 43, 1}, {127, 62, 1}}) {
+        SCOPED_TRACE(c.note);
+        MFiNoteCode code;
+        ASSERT_TRUE(MFMMelodyNoteCode(c.note, code));
+        EXPECT_EQ(code.code, c.code);
+        EXPECT_EQ(code.octave, c.octave);
+        EXPECT_EQ(MFMMelodyNote(code), c.note);
+    }
+    EXPECT_EQ(MFMMelodyNote({50, 2}), 0);
+    EXPECT_EQ(MFMMelodyNote({42, 1}), 0);
+    EXPECT_EQ(MFMMelodyNote({10, 3}), 0);
+}
+
+TEST_F(MFMWriteTest, LongRestsAreSplitLast) {
+    struct Case {
+        const char* what;
+        std::vector<test::TrackRow> rows;
+        std::string events;
+    };
+    const std::vector<Case> cases = {
+        {"a rest of 600 ticks",
+         {MobileNoteRow(0, 60, 100, 10), MobileNoteRow(600, 62, 100, 10)},
+         "00 0F 0A C8 00 FF B0 02 58 11 0A C8"},
+        {"a volume change 100 ticks after a note sounds with it",
+         {MobileNoteRow(0, 60, 100, 50), MobileMetaRow(100, kMobileVolume, 100),
+          MobileNoteRow(150, 62, 100, 10)},
+         "00 0F 32 C8 00 FF D3 32 96 11 0A C8"},
+        {"a control inside a rest of 400 ticks",
+         {MobileNoteRow(0, 60, 100, 10), MobileMetaRow(200, kMobilePan, 64), MobileNoteRow(400, 62, 100, 10)},
+         "00 0F 0A C8 00 FF D4 20 00 FF B0 01 90 11 0A C8"},
+        {"a rest longer than a long delta holds",
+         {MobileNoteRow(0, 60, 100, 10), MobileNoteRow(70000, 62, 100, 10)},
+         "00 0F 0A C8 00 FF B0 FF 00 FF B0 12 70 11 0A C8"},
+        {"a note of 600 ticks is cut in pieces that overlap by a tick",
+         {MobileNoteRow(0, 60, 100, 600)},
+         "00 0F FF C8 FE 0F FF C8 FE 0F 5C C8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> file = MFMFileOf(MFMSongOf({{0, c.rows}}));
+        EXPECT_EQ(MFMTrackEvents(file, 0), c.events);
+    }
+}
+
+TEST_F(MFMWriteTest, TemposAreHeldToWhatTheByteHolds) {
+    struct Case {
+        int tempo;
+        std::string byte;
+    };
+    for (const Case& c : std::vector<Case>{
+             {500000, "64"}, {999, "FF"}, {0, "FF"}, {218181, "FF"}, {3000000, "00"}, {20000000, "00"}}) {
+        SCOPED_TRACE(c.tempo);
+        const std::vector<uint8_t> file = MFMFileOf(
+            MFMSongOf({{0, {MobileMetaRow(0, kMobileTempo, c.tempo), MobileNoteRow(0, 60, 100, 10)}}}));
+        EXPECT_EQ(MFMTrackEvents(file, 0), "00 FF BF " + c.byte + " 00 0F 0A C8");
+    }
+}
+
+TEST_F(MFMWriteTest, ChannelsGoToTheTrackOfTheirNumberAndTemposToTrackZero) {
+    const std::vector<uint8_t> file = MFMFileOf(MFMSongOf({
+        {0, {MobileNoteRow(0, 60, 100, 10), MobileMetaRow(40, kMobileEndOfTrack, 0)}},
+        {5,
+         {MobileNoteRow(0, 61, 100, 10), MobileMetaRow(20, kMobileTempo, 500000),
+          MobileNoteRow(30, 62, 100, 10)}},
+        {9, {MobileMetaRow(0, kMobileProgramChange, 5), MobileNoteRow(0, 36, 100, 10)}},
+    }));
+    // Like every control, the tempo sounds with the event before it.
+    EXPECT_EQ(MFMTrackEvents(file, 0), "00 0F 0A C8 00 FF BF 64");
+    EXPECT_EQ(MFMTrackEvents(file, 1), "00 50 0A C8 1E 51 0A C8");
+    // The drum channel's program goes; its notes carry octave code 2.
+    EXPECT_EQ(MFMTrackEvents(file, 2), "00 64 0A CA");
+    EXPECT_EQ(MFMTrackEvents(file, 3), "");
+}
+
+TEST_F(MFMWriteTest, DrumKeysAboveTheCodeFoldIntoTheirGroupOrGo) {
+    const std::vector<uint8_t> file =
+        MFMFileOf(MFMSongOf({{9,
+                              {MobileNoteRow(0, 36, 100, 10), MobileNoteRow(10, 63, 100, 10),
+                               MobileNoteRow(20, 68, 100, 10), MobileNoteRow(30, 70, 100, 10),
+                               MobileNoteRow(40, 81, 100, 10), MobileNoteRow(50, 38, 100, 10)}}}));
+    // Never code 63 (a bend) and never into the channel bits: 63 and 68 become 62, 70 and 81 go.
+    EXPECT_EQ(MFMTrackEvents(file, 2), "00 64 0A CA 0A 7E 0A CA 0A 7E 0A CA 1E 66 0A CA");
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"General Error"});
+}
+
+TEST_F(MFMWriteTest, EventsWithoutACodingShowTheErrorAndKeepTheTimes) {
+    const std::vector<uint8_t> file = MFMFileOf(
+        MFMSongOf({{0,
+                    {MobileNoteRow(0, 60, 100, 10), MobileMetaRow(10, kMobileExpression, 90),
+                     MobileMetaRow(10, kMobileMasterVolume, 90), MobileNoteRow(20, 62, 100, 10)}}}));
+    EXPECT_EQ(MFMTrackEvents(file, 0), "00 0F 0A C8 14 11 0A C8");
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"General Error"});
+}
+
+} // namespace
+} // namespace zep
