@@ -1,9 +1,14 @@
 #include "convert/RingtoneDriverProfile.h"
 
 #include "convert/mfi/MFi16VoiceData.h"
+#include "convert/ma1/MA1Data.h"
 #include "convert/mfi/MFiData.h"
+#include "convert/mfm/MFMData.h"
 #include "convert/mobile/MultiMobileTrackData.h"
 #include "convert/smaf/SmafData.h"
+#include "convert/smaf/SmafSingleTrackData.h"
+
+#include <vector>
 
 namespace zep {
 
@@ -41,6 +46,35 @@ bool WriteSmaf(MobileData& slice, int channels, std::vector<uint8_t>& bytes) {
     SmafData file;
     if (file.FromMobileData(slice, channels) == 0 || file.Serialize(channels) == 0)
         return false;
+    return ImageBytes(file.image, bytes);
+}
+
+// The used voices, at most four, merged into one track of channels 0..3.
+bool WriteMa1(MobileData& slice, int, std::vector<uint8_t>& bytes) {
+    std::vector<const MobileChanelData*> voices;
+    for (int i = 0; i < slice.ChannelCount() && voices.size() < kMa1Channels; ++i) {
+        if (slice.Channel(i).used == 1)
+            voices.push_back(&slice.Channel(i));
+    }
+    MobileTrackData track;
+    if (track.Merge(voices) == 0)
+        return false;
+    MA1Data file(slice.resolution, track);
+    return ImageBytes(file.image, bytes);
+}
+
+bool WriteSmafSingleTrack(MobileData& slice, int contentType, std::vector<uint8_t>& bytes) {
+    SmafSingleTrackData file;
+    if (file.FromMobileData(slice, contentType) == 0 || file.Serialize(contentType) == 0)
+        return false;
+    return ImageBytes(file.image, bytes);
+}
+
+bool WriteMfm(MobileData& slice, int, std::vector<uint8_t>& bytes) {
+    MFMData file;
+    file.FromMobileData(slice);
+    file.SplitLongDeltas();
+    file.Serialize();
     return ImageBytes(file.image, bytes);
 }
 
@@ -121,7 +155,6 @@ const RingtoneDriverProfile kMfi16VoiceDriver{.name = "MLD16",
                                               .dialogLimits = Mfi16VoiceDialog,
                                               .polyphonyLimit = Mfi16VoicePolyphony};
 
-// The MA1 writer is not in yet.
 const RingtoneDriverProfile kMa1Driver{.name = "MA1",
                                        .removePitchBends = true,
                                        .sortByEventCount = true,
@@ -129,6 +162,7 @@ const RingtoneDriverProfile kMa1Driver{.name = "MA1",
                                        .alwaysDialog = true,
                                        .drumsFirstAndNoOverlaps = true,
                                        .polyphonyCheck = PolyphonyCheck::RefuseUsedVoicesAbove,
+                                       .writer = WriteMa1,
                                        .dialogLimits = FourVoiceDialog,
                                        .polyphonyLimit = Ma1UsedVoices};
 
@@ -144,7 +178,6 @@ const RingtoneDriverProfile kSmafDriver{.name = "SMAF",
                                         .dialogLimits = SmafDialog,
                                         .polyphonyLimit = NoPolyphonyLimit};
 
-// The single-track SMAF writer is not in yet.
 const RingtoneDriverProfile kSmafSingleTrackDriver{.name = "SMAF1",
                                                    .song = RingtoneSong::MultiTrack,
                                                    .cutDrumOverlaps = true,
@@ -153,10 +186,10 @@ const RingtoneDriverProfile kSmafSingleTrackDriver{.name = "SMAF1",
                                                    .polyphonyCheck = PolyphonyCheck::WarnAbove,
                                                    .copyrightDialog = true,
                                                    .sizeCheck = true,
+                                                   .writer = WriteSmafSingleTrack,
                                                    .dialogLimits = TrackListDialog,
                                                    .polyphonyLimit = SmafSingleTrackPolyphony};
 
-// The MFM writer is not in yet.
 const RingtoneDriverProfile kMfmDriver{.name = "MFM",
                                        .song = RingtoneSong::MultiTrack,
                                        .cutDrumOverlaps = true,
@@ -167,6 +200,7 @@ const RingtoneDriverProfile kMfmDriver{.name = "MFM",
                                        .automaticLimit = AutomaticVoiceLimit::ToFirst,
                                        .polyphonyCheck = PolyphonyCheck::WarnAbove,
                                        .copyrightDialog = true,
+                                       .writer = WriteMfm,
                                        .dialogLimits = TrackListDialog,
                                        .polyphonyLimit = MfmPolyphony};
 

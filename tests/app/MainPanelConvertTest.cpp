@@ -166,12 +166,6 @@ TEST_F(MainPanelConvertTest, RefusalsSayWhyAndWriteNothing) {
              p.dialogs.ScriptChoice((p.folder / "song.mld").string(), 23);
          },
          "RIFF"},
-        {"MFM output, not in yet",
-         [](test::TestPlatform& p) {
-             p.dialogs.ScriptChoice((p.folder / "song.mid").string());
-             p.dialogs.ScriptChoice((p.folder / "song.mld").string(), 15);
-         },
-         "This output format can not be written."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

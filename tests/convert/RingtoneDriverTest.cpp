@@ -5,7 +5,10 @@
 #include "convert/mfi/MFi16VoiceData.h"
 #include "convert/mfi/MFiData.h"
 #include "convert/mobile/MultiMobileTrackData.h"
+#include "convert/mfm/MFMData.h"
 #include "convert/smaf/SmafData.h"
+#include "convert/smaf/SmafSingleTrackData.h"
+#include "convert/smaf/SmafSingleTrackSequence.h"
 #include "music/common/AppSettings.h"
 #include "music/common/FixedText.h"
 #include "music/common/Messages.h"
@@ -184,7 +187,7 @@ TEST_F(RingtoneDriverTest, LeadingEmptyBarsGoAndTheMissingLoopMarkersAreToldOnly
     }
 }
 
-TEST_F(RingtoneDriverTest, TheManyVoiceLimitRefusesOnlyAboveItAndTheSingleTrackOnesAreNotInYet) {
+TEST_F(RingtoneDriverTest, TheManyVoiceLimitRefusesOnlyAboveIt) {
     OkOnlyUi ui;
     InstallConversionUi(&ui);
     // Five channels of 13-note chords sound 65 notes at once; with 12 notes of the fifth 64.
@@ -212,14 +215,44 @@ TEST_F(RingtoneDriverTest, TheManyVoiceLimitRefusesOnlyAboveItAndTheSingleTrackO
     EXPECT_EQ(ConvertToMfi16VoiceFile(kMFiDocomo64Voice, Source(tracks), 1), 1);
     EXPECT_EQ(ReadMfi(output, kMFiDocomo64Voice).keys.size(), 104u);
 
+}
+
+TEST_F(RingtoneDriverTest, TheFortyVoiceMa1AndMfmDriversWriteWhatTheirReadersRead) {
+    OkOnlyUi ui;
+    InstallConversionUi(&ui);
+    // Three chords of 13 and one of 2 sound 41 notes at once: the 40-voice file is written after
+    // the warning.
+    std::vector<ChordTrack> tracks;
+    for (int channel = 0; channel < 3; ++channel)
+        tracks.push_back({channel, 0, 30 + channel, 13, 2});
+    tracks.push_back({3, 0, 80, 2, 2});
+    OutputType = 17;
+    EXPECT_EQ(ConvertToSmafSingleTrackFile(32, Source(tracks), 0), 1);
+    EXPECT_THAT(platform.messages.Texts(), ::testing::Contains("Voice over!"));
+    const test::Bytes smaf = test::ReadBytes(output);
+    EXPECT_EQ(IsSingleTrackSmaf(smaf), 1);
+    SmafSingleTrackData single;
+    EXPECT_EQ(single.FromBytes(smaf), 1);
+
+    // MA1 has no size check; its first two bytes give the file's length.
     fs::remove(output);
-    platform.messages.Clear();
-    EXPECT_EQ(ConvertToSmafSingleTrackFile(32, Source(tracks), 1), 0);
-    EXPECT_EQ(ConvertToMa1File(Source(tracks)), 0);
-    EXPECT_EQ(ConvertToMfmFile(Source(tracks), 1), 0);
-    EXPECT_EQ(platform.messages.Texts(),
-              std::vector<std::string>(3, "This output format can not be written."));
-    EXPECT_FALSE(fs::exists(output));
+    OutputType = 8;
+    EXPECT_EQ(ConvertToMa1File(Source(kThreeVoices)), 1);
+    const test::Bytes ma1 = test::ReadBytes(output);
+    ASSERT_GT(ma1.size(), 84u);
+    EXPECT_EQ(static_cast<size_t>(ma1[0] << 8 | ma1[1]), ma1.size());
+
+    fs::remove(output);
+    OutputType = 20;
+    EXPECT_EQ(ConvertToMfmFile(Source(kThreeVoices), 1), 1);
+    const test::Bytes mfm = test::ReadBytes(output);
+    ASSERT_GE(mfm.size(), 4u);
+    EXPECT_EQ(std::string(mfm.begin(), mfm.begin() + 4), "mfmp");
+    MFMData file;
+    file.FromBytes(mfm);
+    MobileData song;
+    file.ToMobileData(song);
+    EXPECT_EQ(test::SongKeys(song).size(), test::ChordSongKeys(kThreeVoices).size());
 }
 
 TEST_F(RingtoneDriverTest, TheDialogGetsTheLimitsOfTheModelAndTheCopyrightDialogTheSlice) {
