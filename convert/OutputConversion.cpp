@@ -20,7 +20,6 @@ namespace zep {
 
 namespace {
 
-constexpr char kFormatNotAvailable[] = "This output format can not be written.";
 constexpr char kWaveInputNeeded[] = "着うたに変換するにはWAVを読みこみます。";
 constexpr int kAudioNotAvailable = 1061;
 constexpr char kMelodyMailFile[] = "mmail.mld";

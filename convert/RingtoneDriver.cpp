@@ -26,7 +26,6 @@ constexpr int kDurationPercent = 80;
 constexpr int kPcmModelVoices = 16;
 constexpr int kUsedVoicesAtFirst = 16;
 constexpr int kDefaultVolume = 100;
-constexpr char kFormatNotAvailable[] = "This output format can not be written.";
 constexpr char kTooLargeForPhone[] = "File size is too large for cell phone!";
 constexpr char kNoVoiceDialog[] =
     "The Voice Selection dialog is not in yet: the voices are chosen automatically.";

@@ -4,6 +4,9 @@
 
 namespace zep {
 
+// Said for an output type whose writer is not in.
+inline constexpr char kFormatNotAvailable[] = "This output format can not be written.";
+
 // The ringtone converters: each turns the Standard MIDI File at the path into one ringtone file at
 // OutputFilePath. With automatic 1 the voice limit of the current output type acts without asking;
 // with 0 the Voice Selection dialog chooses. 1 when the file was written, 0 when it was not (after

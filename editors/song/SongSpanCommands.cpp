@@ -255,13 +255,17 @@ void SongSpanCommands::DeleteHarmony(int firstBeat, int lastBeat) {
             song.chordStart[static_cast<size_t>(range.first)], song.chordStart[static_cast<size_t>(range.end)]);
 }
 
-void SongSpanCommands::RemoveHarmonyDelay() {
-    const int track = edit_.song->FindTrackByChannel(kDelayedHarmonyMainChannel);
+void SongSpanCommands::RemoveDelayTrack(int channel, int missingError) {
+    const int track = edit_.song->FindTrackByChannel(channel);
     if (track < 0) {
-        ShowNumberedError(kUndefinedError);
+        ShowNumberedError(missingError);
         return;
     }
     DeleteSongTrack(edit_, track);
+}
+
+void SongSpanCommands::RemoveHarmonyDelay() {
+    RemoveDelayTrack(kDelayedHarmonyMainChannel, kUndefinedError);
 }
 
 std::string SongSpanCommands::HarmonyDelayCaption() const {
@@ -434,12 +438,7 @@ void SongSpanCommands::ToggleOctave() {
 }
 
 void SongSpanCommands::RemoveMelodyDelay() {
-    const int track = edit_.song->FindTrackByChannel(kDelayedMelodyChannel);
-    if (track < 0) {
-        ShowNumberedError(kNoDelayTrack);
-        return;
-    }
-    DeleteSongTrack(edit_, track);
+    RemoveDelayTrack(kDelayedMelodyChannel, kNoDelayTrack);
 }
 
 std::string SongSpanCommands::OctaveCaption() const {

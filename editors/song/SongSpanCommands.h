@@ -60,6 +60,8 @@ public:
 private:
     bool HasNoChordIn(const ChordRange& range) const;
     int MelodyTrack() const;
+    // Deletes the track of the delayed copy on the channel; the error when there is none.
+    void RemoveDelayTrack(int channel, int missingError);
     void Pause();
 
     EditSong& edit_;
