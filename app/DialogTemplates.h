@@ -4,8 +4,19 @@
 
 namespace zep {
 
-// Static is a skin placeholder; Label shows its caption as text.
-enum class ControlKind { Static, ComboBox, SpinEdit, CheckBox, LineEdit, Label, PushButton, VScrollBar, Slider };
+// Static is a skin placeholder; Label shows its caption as text; TextEdit holds lines.
+enum class ControlKind {
+    Static,
+    ComboBox,
+    SpinEdit,
+    CheckBox,
+    LineEdit,
+    Label,
+    PushButton,
+    VScrollBar,
+    Slider,
+    TextEdit,
+};
 
 // One control of a dialog template; the rectangle is in client pixels.
 struct TemplateControl {

@@ -1,11 +1,15 @@
+#include "app/CRingVoiceSelectionDlg.h"
 #include "app/CaptionFit.h"
 #include "app/ChannelRoleDialog.h"
+#include "app/CopyrightDialog.h"
 #include "app/HelpWindow.h"
 #include "app/MainPanelDialog.h"
+#include "app/MelodyMailTextDialog.h"
 #include "app/QtFileDialogs.h"
 #include "app/SettingDialog.h"
 #include "app/ThreeChoiceDialog.h"
 #include "app/TwoChoiceDialog.h"
+#include "convert/mobile/MobileData.h"
 #include "editors/style/CreateDrumDialog.h"
 #include "editors/style/HarmonyPatternSettingDialog.h"
 #include "editors/style/MelodyStructurePage.h"
@@ -179,6 +183,24 @@ protected:
         CreateDrumDialog drums;
         LookAt(drums, "create-drum", look);
         VisitGridEditors(openers, look);
+        VisitConversionDialogs(look);
+    }
+
+    // The dialogs a conversion opens: the copyright of a ringtone, the family of a wave ringtone and
+    // the text of a melody mail.
+    static void VisitConversionDialogs(const Look& look) {
+        SetFixedText(AppSettings.UserName, "ZEP User");
+        MobileData song;
+        song.title = "着信メロディ";
+        CopyrightDialog copyright;
+        copyright.song = &song;
+        LookAt(copyright, "copyright", look);
+        CRingVoiceSelectionDlg family;
+        family.FamilyBox()->setCurrentIndex(4);
+        LookAt(family, "ring-voice-format", look);
+        MelodyMailTextDialog mail;
+        mail.text = "--B:M\r\nbWVsbwAAAFEAAXRpdGwABUhlbGxvc29yYwABAHZlcnMABDA0MDBwcm90AAIAAQ==";
+        LookAt(mail, "melody-mail-text", look);
     }
 
     // The grid editor with a pattern drawn by its mouse: Harmony(Main) with its second layer, and
