@@ -34,7 +34,7 @@ struct DialogTemplate {
     std::span<const TemplateControl> controls;
 };
 
-// The templates of the tune structure dialogs, the style operations and the style wizard.
+// The templates of the tune structure dialogs, the style operations, the style wizard and the mixer.
 std::span<const DialogTemplate> StyleToolTemplates();
 
 // The template of an id, or null when the program has none.

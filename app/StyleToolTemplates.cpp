@@ -102,6 +102,38 @@ constexpr std::array<TemplateControl, 28> WizardPage() {
 }
 constexpr auto kWizardPage = WizardPage();
 
+// The mixer draws its grid itself: its three keys and the background.
+constexpr TemplateControl kMixer[] = {Placeholder(2050), Placeholder(2051), Placeholder(2052),
+                                      Placeholder(2049)};
+
+constexpr TemplateControl kDisplayTrack[] = {
+    {2089, K::CheckBox, 10, 30, 150, 30, "Melody"},
+    {1144, K::CheckBox, 10, 70, 150, 30, "Obligato"},
+    {1145, K::CheckBox, 10, 110, 150, 30, "Harmony"},
+    {1345, K::CheckBox, 10, 150, 150, 30, "Sub Harmony"},
+    {1346, K::CheckBox, 160, 30, 150, 30, "Bass"},
+    {1347, K::CheckBox, 160, 70, 150, 30, "Drum"},
+    {1348, K::CheckBox, 160, 110, 150, 30, "Sub Drum"},
+    {1349, K::CheckBox, 160, 150, 150, 30, "Environment"},
+    kTallOk,
+    kTallBackground,
+};
+
+constexpr TemplateControl kDisplayItem[] = {
+    {1153, K::CheckBox, 10, 30, 150, 30, "Volume"},
+    {1154, K::CheckBox, 10, 70, 150, 30, "Reverb"},
+    {1155, K::CheckBox, 10, 110, 150, 30, "Chorus"},
+    {1156, K::CheckBox, 10, 150, 150, 30, "Brightness"},
+    {1157, K::CheckBox, 10, 190, 150, 30, "Resonance"},
+    {1158, K::CheckBox, 160, 30, 150, 30, "Attack"},
+    {1159, K::CheckBox, 160, 70, 150, 30, "Decay"},
+    {1160, K::CheckBox, 160, 110, 150, 30, "Release"},
+    {1161, K::CheckBox, 160, 150, 150, 30, "Delay"},
+    {1162, K::CheckBox, 160, 190, 150, 30, "Panpot"},
+    kTallOk,
+    kTallBackground,
+};
+
 constexpr std::array kTemplates = {
     DialogTemplate{278, "Tune Structure", 644, 464, kTuneStructure},
     DialogTemplate{707, "Tempo & Bars", 346, 144, kTempoBars},
@@ -111,6 +143,9 @@ constexpr std::array kTemplates = {
     DialogTemplate{155, "Style Wizard", 644, 464, kWizardPage},
     DialogTemplate{156, "Style Wizard", 644, 464, kWizardPage},
     DialogTemplate{157, "Style Wizard", 644, 464, kWizardPage},
+    DialogTemplate{685, "Mixer", 644, 464, kMixer},
+    DialogTemplate{694, "Display Track", 346, 288, kDisplayTrack},
+    DialogTemplate{720, "Display Item", 346, 288, kDisplayItem},
 };
 
 } // namespace

@@ -52,6 +52,8 @@ constexpr QPoint kEditSquare{199, 137}, kMelodyVoice{99, 108};
 constexpr QPoint kMelodyPage{250, 300}, kAlgorithmBox{170, 160}, kLowestBox{100, 240};
 // The Harmony and Rhythm launchers of the style definition.
 constexpr QPoint kHarmonyPage{398, 300}, kRhythmPage{549, 300};
+// The Volume launcher of the style definition; the Track and Item keys of the mixer.
+constexpr QPoint kVolumePage{100, 410}, kMixerTrack{90, 419}, kMixerItem{215, 418};
 
 using test::kColours;
 using test::kSizes;
@@ -126,6 +128,10 @@ protected:
                      [&](QDialog& melody) { VisitMelodyDialogs(melody, look); });
                 Open(definition, kHarmonyPage, "harmony-definition", look);
                 Open(definition, kRhythmPage, "rhythm-definition", look);
+                Open(definition, kVolumePage, "mixer", look, [&](QDialog& mixer) {
+                    Open(mixer, kMixerTrack, "display-track", look);
+                    Open(mixer, kMixerItem, "display-item", look);
+                });
             });
         });
 
