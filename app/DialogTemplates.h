@@ -5,7 +5,8 @@
 namespace zep {
 
 // Static is a skin placeholder; Label shows its caption as text.
-enum class ControlKind { Static, ComboBox, SpinEdit, CheckBox, LineEdit, Label, PushButton, VScrollBar, Slider };
+enum class ControlKind { Static, ComboBox, SpinEdit, CheckBox, LineEdit, Label, PushButton, VScrollBar, Slider,
+                         ListBox };
 
 // One control of a dialog template; the rectangle is in client pixels.
 struct TemplateControl {

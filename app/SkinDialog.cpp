@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -48,6 +49,10 @@ QPushButton {
 }
 QPushButton:checked { background: #5fbf30; color: #102000; border-color: #c8f0b0; }
 QPushButton:disabled, QComboBox:disabled { color: #8c9884; border-color: #2a3027; }
+QListWidget {
+    background: #060907; color: #c8f0b0; border: 1px solid #0c0e10;
+    selection-background-color: #3f7a26; selection-color: #f0ffe0;
+}
 )";
 
 // A sheet that draws the frame of a spin box takes its arrows away, and one that colours a check
@@ -126,6 +131,9 @@ SkinDialog::SkinDialog(int templateId, QWidget* parent) : QDialog(parent) {
             break;
         case ControlKind::Slider:
             control = new QSlider(Qt::Horizontal, this);
+            break;
+        case ControlKind::ListBox:
+            control = new QListWidget(this);
             break;
         }
         if (it->kind != ControlKind::Static)
