@@ -23,7 +23,8 @@ const ListControls& ControlsOf(KnowledgeList list) {
 }
 
 // Both lists are black with pale green text; the transition lines line up in a fixed-pitch font.
-const char* const kListStyle = "QListWidget { background: black; color: rgb(127, 255, 127); }";
+const char* const kListStyle = "QListWidget { background: black; color: rgb(127, 255, 127); "
+                               "selection-background-color: #3f7a26; selection-color: #f0ffe0; }";
 
 } // namespace
 

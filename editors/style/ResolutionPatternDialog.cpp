@@ -13,6 +13,9 @@ namespace zep {
 namespace {
 constexpr int kTemplateId = 221;
 constexpr int kRoots = 1880, kTypes = 1482, kAdd = 1881, kFirstChordStatic = 1882;
+// The eight places show even while empty.
+const char* const kChordStaticStyle =
+    "QLabel { background: #060907; color: #c8f0b0; border: 1px solid #3f7a26; padding-left: 6px; }";
 } // namespace
 
 ResolutionPatternDialog::ResolutionPatternDialog(QWidget* parent) : SkinDialog(kTemplateId, parent) {
@@ -33,6 +36,8 @@ QLabel* ResolutionPatternDialog::ChordStatic(int i) const {
 void ResolutionPatternDialog::OnInitDialog() {
     InitKnowledgeDialogSkin(*this, buttons[0]);
     FillChordPicker(Roots(), Types());
+    for (int i = 0; i < static_cast<int>(kCadenceChordLimit); ++i)
+        ChordStatic(i)->setStyleSheet(QString::fromLatin1(kChordStaticStyle));
     added_ = 0;
     KnowledgeBase.nextCadence.clear();
 }
