@@ -21,21 +21,21 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The characters of the text from start to end but the fillers.
+std::string FieldText(std::string_view text, size_t start, size_t end) {
+    std::string field;
+    for (size_t i = start; i < end; ++i)
+        if (!IsKnowledgeFiller(text[i]))
+            field += text[i];
+    return field;
+}
+
 // Hands every "|"-ended field from the position on, its fillers left out, to the taker; true when
 // something other than fillers follows the last "|" (an entry that was never ended).
 template <class Take> bool ForEachField(std::string_view text, size_t position, Take take) {
-    std::string field;
-    for (size_t end; (end = KnowledgeFieldEnd(text, position)) != std::string_view::npos;
-         position = end + 1) {
-        field.clear();
-        for (size_t i = position; i < end; ++i)
-            if (!IsKnowledgeFiller(text[i]))
-                field += text[i];
-        take(std::string_view(field));
-    }
-    position = std::min(position, text.size());
-    return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(position), text.end(),
-                       [](char c) { return !IsKnowledgeFiller(c); });
+    for (size_t end; (end = KnowledgeFieldEnd(text, position)) != std::string_view::npos; position = end + 1)
+        take(std::string_view(FieldText(text, position, end)));
+    return !FieldText(text, std::min(position, text.size()), text.size()).empty();
 }
 
 // The first field, or nothing when the text has no "|".
@@ -43,10 +43,7 @@ bool FirstField(std::string_view text, std::string& first) {
     size_t end = KnowledgeFieldEnd(text, 0);
     if (end == std::string_view::npos)
         return false;
-    first.clear();
-    for (size_t i = 0; i < end; ++i)
-        if (!IsKnowledgeFiller(text[i]))
-            first += text[i];
+    first = FieldText(text, 0, end);
     return true;
 }
 
