@@ -4,7 +4,7 @@
 
 namespace zep {
 
-// Static is a skin placeholder; Label shows its caption as text; TextEdit holds lines.
+// Static is a skin placeholder; Label shows its caption as text; TextEdit holds lines; ListBox lists lines to choose.
 enum class ControlKind {
     Static,
     ComboBox,
@@ -16,6 +16,7 @@ enum class ControlKind {
     VScrollBar,
     Slider,
     TextEdit,
+    ListBox,
 };
 
 // One control of a dialog template; the rectangle is in client pixels.

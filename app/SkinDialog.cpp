@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -50,6 +51,10 @@ QPushButton {
 QPushButton:checked { background: #5fbf30; color: #102000; border-color: #c8f0b0; }
 QPushButton:disabled, QComboBox:disabled { color: #8c9884; border-color: #2a3027; }
 QPlainTextEdit { selection-background-color: #24501a; }
+QListWidget {
+    background: #060907; color: #c8f0b0; border: 1px solid #0c0e10;
+    selection-background-color: #3f7a26; selection-color: #f0ffe0;
+}
 )";
 
 // A sheet that draws the frame of a spin box takes its arrows away, and one that colours a check
@@ -131,6 +136,8 @@ SkinDialog::SkinDialog(int templateId, QWidget* parent) : QDialog(parent) {
             break;
         case ControlKind::TextEdit:
             control = new QPlainTextEdit(QString::fromUtf8(it->caption), this);
+        case ControlKind::ListBox:
+            control = new QListWidget(this);
             break;
         }
         if (it->kind != ControlKind::Static)

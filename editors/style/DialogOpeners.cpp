@@ -11,6 +11,7 @@
 #include "editors/style/HarmonyDefinitionPage.h"
 #include "editors/style/HarmonyPatternSettingDialog.h"
 #include "editors/style/InstrumentDialog.h"
+#include "editors/style/KnowledgeBaseDialog.h"
 #include "editors/style/MelodyStructurePage.h"
 #include "editors/song/ChordInputDialog.h"
 #include "editors/song/SongEditorOpeners.h"
@@ -224,7 +225,7 @@ void DialogOpeners::RunStyleDialog(StyleDialog dialog) {
         break;
     }
     case StyleDialog::KnowledgeBase:
-        NotInYet("knowledge-base editor");
+        RunModally<KnowledgeBaseDialog>();
         break;
     case StyleDialog::Wizard: {
         StyleWizardFeelingPage wizard(Owner());
