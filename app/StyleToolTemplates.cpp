@@ -132,6 +132,8 @@ constexpr TemplateControl kDisplayItem[] = {
     {1162, K::CheckBox, 160, 190, 150, 30, "Panpot"},
     kTallOk,
     kTallBackground,
+};
+
 // The knowledge-base editor and its two entry builders: the wide OK over the page background.
 constexpr TemplateControl kWideOk = Placeholder(2067);
 constexpr TemplateControl kPageBackground = Placeholder(2066);
