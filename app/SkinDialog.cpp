@@ -136,6 +136,7 @@ SkinDialog::SkinDialog(int templateId, QWidget* parent) : QDialog(parent) {
             break;
         case ControlKind::TextEdit:
             control = new QPlainTextEdit(QString::fromUtf8(it->caption), this);
+            break;
         case ControlKind::ListBox:
             control = new QListWidget(this);
             break;
