@@ -17,8 +17,8 @@ void StyleOperationDialog::OnInitDialog() {
         {2125, OnExtract},   {1474, OnMix},       {1472, OnCopy},
         {1473, OnPaste},
     };
-    for (const auto& [id, command] : commands)
-        connect(ControlAs<QPushButton>(id), &QPushButton::clicked, this, [this, command] {
+    for (const auto& entry : commands)
+        connect(ControlAs<QPushButton>(entry.first), &QPushButton::clicked, this, [this, command = entry.second] {
             command();
             update();
         });
