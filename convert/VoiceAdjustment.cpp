@@ -19,9 +19,9 @@ int VolumeOf(const MobileChanelData& voice) {
     return voice.FindMeta(kMobileVolume);
 }
 
-// The first voice on the channel number; null when none is.
-MobileChanelData* VoiceOnChannel(MobileData& song, int channel) {
-    for (int v = 0; v < song.ChannelCount(); ++v)
+// The first of the song's first `count` voices on the channel number; null when none is.
+MobileChanelData* VoiceOnChannel(MobileData& song, int count, int channel) {
+    for (int v = 0; v < count; ++v)
         if (song.Channel(v).index == channel)
             return &song.Channel(v);
     return nullptr;
@@ -82,11 +82,16 @@ void BalanceVelocities(MobileData& song) {
 }
 
 void DoubleMainParts(MobileData& song, const ChannelRoleAnalyzer& analysis) {
+    // Only voices the analysis saw play are copied: the passes give roles to silent channels too,
+    // and a copy made here must not be copied again.
+    const int analysed = song.ChannelCount();
     for (int role : {kRoleMelody, kRoleBass, kRoleSubMelody, kRoleChord}) {
         if (song.ChannelCount() >= kMaxDoubledVoices)
             return;
         const int channel = analysis.FindChannelWithRole(role);
-        MobileChanelData* source = channel < kRoleMidiChannels ? VoiceOnChannel(song, channel) : nullptr;
+        MobileChanelData* source = channel < kRoleMidiChannels && analysis.used[channel] == 1
+                                       ? VoiceOnChannel(song, analysed, channel)
+                                       : nullptr;
         const int free = FreeChannel(song);
         if (source == nullptr || free < 0)
             continue;

@@ -13,9 +13,9 @@ inline constexpr int kDoubledVolumePercent = 90;
 // without notes, or a song whose loudest volume or velocity is 0, is left as it is.
 void BalanceVelocities(MobileData& song);
 // Doubles the melody, the bass, the further melody line and the chords, in this order, while the
-// song has fewer than 16 voices: the copy of the analysed channel's voice goes on the lowest free
-// channel number (never the drum channel), with the neighbouring program of its group of eight and
-// a little lower volume.
+// song has fewer than 16 voices: the copy of the voice on the role's channel, when that channel
+// played, goes on the lowest free channel number (never the drum channel), with the neighbouring
+// program of its group of eight and a little lower volume.
 void DoubleMainParts(MobileData& song, const ChannelRoleAnalyzer& analysis);
 
 } // namespace zep
