@@ -3,6 +3,7 @@
 #include "app/AppIcon.h"
 #include "app/ChannelRoleDialog.h"
 #include "app/CommandLine.h"
+#include "app/ConversionDialogs.h"
 #include "app/MainPanelDialog.h"
 #include "app/SettingsFile.h"
 #include "app/SkinBitmaps.h"
@@ -99,6 +100,7 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     AppMode = kModeCompose;
     SetComposeDisplay(&display_);
     InstallChannelRoleDialog();
+    InstallConversionDialogs();
     InstallCoreWaitCursor();
 
     if (options_.catchTerminationSignals) {
@@ -258,6 +260,7 @@ void ComposerApp::Shutdown() {
     recentFiles_.Save();
     SetComposeDisplay(nullptr);
     InstallChannelRoleAsker({});
+    RemoveConversionDialogs();
     signals_.reset();
     inhibit_.Release();
     if (tray_)

@@ -99,7 +99,8 @@ void DoubleMainParts(MobileData& song, const ChannelRoleAnalyzer& analysis) {
         if (copy == nullptr || copy->AssignFrom(*source) == 0)
             return;
         copy->index = free;
-        copy->SetMeta(kMobileProgramChange, NeighbourProgram(std::max(source->FindMeta(kMobileProgramChange), 0)));
+        copy->SetMeta(kMobileProgramChange,
+                      NeighbourProgram(std::max(source->FindMeta(kMobileProgramChange), 0)));
         if (const int volume = VolumeOf(*source); volume >= 0)
             copy->SetMeta(kMobileVolume, static_cast<int>(int64_t{volume} * kDoubledVolumePercent / 100));
     }

@@ -34,7 +34,8 @@ void VoiceSelectionModel::Open() {
     // An empty song still offers one measure, so the range is never upside down.
     measures = std::max(song.MeasureCount(), 1);
     startMeasure = 1;
-    endMeasure = LoadSetting(AppSettings.UseLoopMarker) == 0 ? std::min(measures, kLoopFreeMeasures) : measures;
+    endMeasure =
+        LoadSetting(AppSettings.UseLoopMarker) == 0 ? std::min(measures, kLoopFreeMeasures) : measures;
     song.CheckDuplicatePrograms();
     song.CheckDuplicateVolumes();
     song.CheckDuplicateTempos();
@@ -89,8 +90,8 @@ void VoiceSelectionModel::FillRows() {
 }
 
 int VoiceSelectionModel::CheckedCount() const {
-    return static_cast<int>(
-        std::count_if(rows.begin(), rows.end(), [](const VoiceRow& row) { return row.shown && row.checked; }));
+    return static_cast<int>(std::count_if(rows.begin(), rows.end(),
+                                          [](const VoiceRow& row) { return row.shown && row.checked; }));
 }
 
 bool VoiceSelectionModel::ReadChecks() {

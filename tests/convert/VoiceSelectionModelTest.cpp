@@ -2,10 +2,10 @@
 
 #include "convert/VoiceAdjustment.h"
 #include "convert/mobile/MultiMobileTrackData.h"
-#include "music/theory/ChannelRoleAnalyzer.h"
 #include "music/common/AppSettings.h"
 #include "music/common/Messages.h"
 #include "music/playback/MusicPlayer.h"
+#include "music/theory/ChannelRoleAnalyzer.h"
 #include "support/PlaybackFixture.h"
 #include "tests/convert/mobile/MobileRows.h"
 
@@ -26,6 +26,7 @@ using test::TrackRow;
 
 constexpr int kQuarter = 96;
 constexpr int kMeasure = 4 * kQuarter;
+constexpr int kSlowTempo = 5000000;
 
 // A voice of `notes` quarter notes from the start, with its program and volume metas.
 MobileChanelData Voice(int index, int kind, int program, int volume, int notes = 4, int velocity = 100) {
@@ -209,7 +210,8 @@ TEST_F(VoiceSelectionModelTest, OkGivesTheTicksOfTheMeasuresAndRefusesAnEmptyRan
     EXPECT_EQ(model.endTick, 1536);
     model.endMeasure = 3;
     ASSERT_TRUE(model.PressOk());
-    EXPECT_EQ((std::pair{model.startTick, model.endTick}), (std::pair<int64_t, int64_t>{2 * kMeasure, 3 * kMeasure}));
+    EXPECT_EQ((std::pair{model.startTick, model.endTick}),
+              (std::pair<int64_t, int64_t>{2 * kMeasure, 3 * kMeasure}));
     // The end just before the start would be an empty ringtone.
     model.endMeasure = 2;
     EXPECT_FALSE(model.PressOk());
@@ -217,7 +219,8 @@ TEST_F(VoiceSelectionModelTest, OkGivesTheTicksOfTheMeasuresAndRefusesAnEmptyRan
 }
 
 TEST_F(VoiceSelectionModelTest, ListenPlaysTheCheckedVoicesAndTheCaptionFollows) {
-    MobileData song = SongOf({Voice(0, kMobileChannelMelody, 5, 100, 2), Voice(1, kMobileChannelMelody, 7, 100, 2)});
+    MobileData song =
+        SongOf({Voice(0, kMobileChannelMelody, 5, 100, 2), Voice(1, kMobileChannelMelody, 7, 100, 2)});
     VoiceSelectionModel model(Request(song, 0, 16), posted.Poster());
     model.Open();
     // With nothing checked Listen does nothing.
@@ -239,7 +242,9 @@ TEST_F(VoiceSelectionModelTest, ListenPlaysTheCheckedVoicesAndTheCaptionFollows)
     ASSERT_TRUE(Eventually([] { return TheMusicPlayer().idle.load() == 1; }));
     EXPECT_EQ(ProgramChanges(), (std::vector<std::vector<uint8_t>>{{0xC0, 7}}));
 
-    // A preview stopped by the key says so, and no end is posted for it.
+    // A preview stopped by the key says so, and no end is posted for it. At five seconds a quarter
+    // it lasts long enough in virtual time to be stopped.
+    song.tempo = kSlowTempo;
     for (int i = 0; i < 150; ++i)
         song.Channel(1).AppendNote(kQuarter, 60, kQuarter, 90);
     model.endMeasure = model.measures = song.MeasureCount();
@@ -292,6 +297,7 @@ TEST_F(VoiceSelectionModelTest, AdjustmentDoublesTheMelodyWithTheNeighbouringPro
 
 TEST_F(VoiceSelectionModelTest, AdjustmentIsRefusedWhilePlaying) {
     MobileData song = SongOf({Voice(0, kMobileChannelMelody, 0, 100, 400)});
+    song.tempo = kSlowTempo;
     VoiceSelectionModel model(Request(song, 0, 16), posted.Poster());
     model.Open();
     model.PressListen();
@@ -322,12 +328,12 @@ TEST(VoiceDoublingTest, ACopyNeverTakesTheDrumChannelNorASixteenthVoice) {
 }
 
 TEST(VoiceBalanceTest, EachVoiceReachesVelocity127AndTheVolumesFollow) {
-    MobileData song = SongOf({Voice(0, kMobileChannelMelody, 0, 100, 2, 100),
-                              Voice(1, kMobileChannelMelody, 0, 127, 2, 23),
-                              // No notes: no velocity to scale by, its volume only follows the song's.
-                              Voice(2, kMobileChannelMelody, 0, 50, 0),
-                              // Volume 0 stays 0.
-                              Voice(3, kMobileChannelMelody, 0, 0, 2, 50)});
+    MobileData song =
+        SongOf({Voice(0, kMobileChannelMelody, 0, 100, 2, 100), Voice(1, kMobileChannelMelody, 0, 127, 2, 23),
+                // No notes: no velocity to scale by, its volume only follows the song's.
+                Voice(2, kMobileChannelMelody, 0, 50, 0),
+                // Volume 0 stays 0.
+                Voice(3, kMobileChannelMelody, 0, 0, 2, 50)});
     BalanceVelocities(song);
     for (int v : {0, 1, 3})
         EXPECT_EQ(song.Channel(v).MaxVelocity(), 127) << v;

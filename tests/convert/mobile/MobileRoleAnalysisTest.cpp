@@ -63,9 +63,9 @@ TEST_F(MobileRoleAnalysisTest, TheVoicesOfAMobileSongGetTheRolesOfTheirChannels)
         kick.push_back(MobileNoteRow(i * kQuarter, 36, 100, 10));
         bareKick.push_back(MobileNoteRow(i * kQuarter, 36, 100, 10));
     }
-    MobileData song = SongOf({Line(0, 73, flute), Line(1, 33, {36, 40, 43, 40}, 4), Triads(2, 8),
-                              test::VoiceOf(kick, 5, kMobileChannelDrum),
-                              test::VoiceOf(bareKick, 6, kMobileChannelDrum)});
+    MobileData song =
+        SongOf({Line(0, 73, flute), Line(1, 33, {36, 40, 43, 40}, 4), Triads(2, 8),
+                test::VoiceOf(kick, 5, kMobileChannelDrum), test::VoiceOf(bareKick, 6, kMobileChannelDrum)});
     AnalyzeMobileData(analyzer, song);
     EXPECT_EQ(analyzer.role[0], kRoleMelody);
     EXPECT_EQ(analyzer.role[1], kRoleBass);
@@ -84,7 +84,8 @@ TEST_F(MobileRoleAnalysisTest, TheVoicesOfAMobileSongGetTheRolesOfTheirChannels)
 TEST_F(MobileRoleAnalysisTest, OverlapsCountWithinEachVoiceAndOddChannelNumbersAreHandled) {
     // Two voices on channel 3 sound together: neither list overlaps itself.
     std::vector<MobileChanelData> voices = {
-        test::VoiceOf({MobileNoteRow(0, 60, 100, 192)}, 3), test::VoiceOf({MobileNoteRow(0, 64, 100, 192)}, 3),
+        test::VoiceOf({MobileNoteRow(0, 60, 100, 192)}, 3),
+        test::VoiceOf({MobileNoteRow(0, 64, 100, 192)}, 3),
         // A channel number above 15 keeps counters of its own.
         test::VoiceOf({MobileNoteRow(0, 40, 100, 96), MobileNoteRow(96, 50, 100, 96)}, 20),
         // Outside 0..255 the voice is skipped after the general error.
