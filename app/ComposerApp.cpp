@@ -1,9 +1,9 @@
 #include "app/ComposerApp.h"
 
+#include "app/AppConversionUi.h"
 #include "app/AppIcon.h"
 #include "app/ChannelRoleDialog.h"
 #include "app/CommandLine.h"
-#include "app/ConversionDialogs.h"
 #include "app/MainPanelDialog.h"
 #include "app/SettingsFile.h"
 #include "app/SkinBitmaps.h"
@@ -100,8 +100,8 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     AppMode = kModeCompose;
     SetComposeDisplay(&display_);
     InstallChannelRoleDialog();
-    InstallConversionDialogs();
     InstallCoreWaitCursor();
+    InstallAppConversionUi();
 
     if (options_.catchTerminationSignals) {
         signals_ = std::make_unique<TerminationSignals>();
@@ -260,7 +260,7 @@ void ComposerApp::Shutdown() {
     recentFiles_.Save();
     SetComposeDisplay(nullptr);
     InstallChannelRoleAsker({});
-    RemoveConversionDialogs();
+    UninstallAppConversionUi();
     signals_.reset();
     inhibit_.Release();
     if (tray_)

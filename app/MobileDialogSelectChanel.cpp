@@ -83,12 +83,13 @@ void FitListFont(QComboBox* box) {
     box->setFont(FitCaption(font, WidestName(font), field.width()).font);
 }
 
-// A disabled check or volume stays on the dark glass, dimmer than an enabled one.
+// A disabled check or volume stays on the dark glass, its text dimmer than an enabled one's and
+// still legible over the skin.
 void Dim(QWidget* control) {
     QPalette palette = control->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0x1a, 0x20, 0x18));
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x5c, 0x4a));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x8c, 0x98, 0x84));
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0x06, 0x09, 0x07));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x8c, 0x98, 0x84));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xb0, 0xc0, 0xa8));
     palette.setColor(QPalette::Disabled, QPalette::Button, QColor(0x1a, 0x24, 0x18));
     control->setPalette(palette);
 }
@@ -167,7 +168,9 @@ void MobileDialogSelectChanel::ShowRows() {
         list->setEnabled(row.shown);
         QSpinBox* volume = VolumeBox(r);
         volume->setRange(0, kVoiceMaxVolume);
-        volume->setValue(row.volume);
+        // A row without a voice shows no volume.
+        volume->setSpecialValueText(row.shown ? QString() : QStringLiteral(" "));
+        volume->setValue(row.shown ? row.volume : 0);
         volume->setEnabled(row.shown);
     }
 }

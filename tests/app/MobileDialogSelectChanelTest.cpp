@@ -1,7 +1,7 @@
 #include "app/MobileDialogSelectChanel.h"
 
 #include "app/CaptionFit.h"
-#include "app/ConversionDialogs.h"
+#include "app/AppConversionUi.h"
 #include "app/SkinBitmaps.h"
 #include "convert/ConversionUi.h"
 #include "convert/mobile/MobileData.h"
@@ -67,7 +67,7 @@ protected:
     }
     ~MobileDialogSelectChanelTest() override {
         AppSettings = saved;
-        RemoveConversionDialogs();
+        UninstallAppConversionUi();
     }
 
     static std::string Caption(const MobileDialogSelectChanel& dialog, int key) {
@@ -204,7 +204,7 @@ TEST_F(MobileDialogSelectChanelTest, TheListenKeysCaptionFollowsThePreviewAndAdj
 
 TEST_F(MobileDialogSelectChanelTest, AConversionOnAWorkerThreadAsksOnTheInterfaceThread) {
     AddVoice(song, kMobileChannelMelody, 0, 8);
-    InstallConversionDialogs();
+    InstallAppConversionUi();
     test::WhenModalOpens([](QWidget& top) {
         auto& dialog = dynamic_cast<MobileDialogSelectChanel&>(top);
         dialog.EndBox()->setValue(1);
