@@ -24,24 +24,48 @@ int MidiTrackData::OnOffToNotes(UnendedNotes unended) {
     if (!RequireState(kTrackStateOnOff))
         return 0;
     // Each note-on takes the first free note-off of its channel and note that follows it; a note-on
-    // of velocity 0 is a note-off.
+    // of velocity 0 is a note-off. The note-offs go in the same pass, passing their deltas on, so
+    // that each event moves once.
     WaitingNotes waiting;
     int64_t tick = 0;
+    int64_t carried = 0;
+    bool wentNegative = false;
+    bool soundless = false;
+    size_t kept = 0;
     for (size_t i = 0; i < events_.size(); ++i) {
         MidiEvent& event = events_[i];
         tick += event.delta;
         if (event.type == kEventNoteOn && event.velocity == 0)
             event.type = kEventNoteOff;
+        if (event.type == kEventNoteOff) {
+            if (std::optional<WaitingNotes::NoteOn> on = waiting.Pop(event.channel, event.note)) {
+                int32_t& duration = events_[on->index].duration;
+                duration = ToDelta(tick - on->tick);
+                soundless = soundless || duration <= 0;
+            }
+            event.type = kEventDeleted;
+        }
+        if (event.type == kEventDeleted) {
+            carried += event.delta;
+            continue;
+        }
         if (event.type == kEventNoteOn) {
             event.type = kEventNote;
             event.duration = 0;
-            waiting.Push(event.channel, event.note, {i, tick});
-        } else if (event.type == kEventNoteOff) {
-            if (std::optional<WaitingNotes::NoteOn> on = waiting.Pop(event.channel, event.note))
-                events_[on->index].duration = ToDelta(tick - on->tick);
-            event.type = kEventDeleted;
+            waiting.Push(event.channel, event.note, {kept, tick});
+        } else if (event.type == kEventNote && event.duration <= 0) {
+            soundless = true;
         }
+        if (carried != 0) {
+            event.delta = ToDelta(event.delta + carried);
+            wentNegative = wentNegative || event.delta < 0;
+            carried = 0;
+        }
+        if (kept != i)
+            events_[kept] = std::move(event);
+        ++kept;
     }
+    events_.resize(kept);
     if (unended == UnendedNotes::EndWithTrack && !events_.empty()) {
         bool ended = false;
         waiting.ForEachWaiting([&](const WaitingNotes::NoteOn& on) {
@@ -51,14 +75,20 @@ int MidiTrackData::OnOffToNotes(UnendedNotes unended) {
         if (ended)
             ShowMessage(kTrackNotesEndedWithTrack);
     }
-    // Notes that found no note-off, or one on their own tick, go in the same pass as the note-offs.
-    bool negative = false;
-    bool wentNegative = CompactWhere([&negative](const MidiEvent& event) {
-        if (event.type != kEventNote || event.duration > 0)
-            return false;
-        negative = negative || event.duration < 0;
-        return true;
+    // Notes that found no note-off, or one on their own tick, go too.
+    bool unpaired = false;
+    waiting.ForEachWaiting([&](const WaitingNotes::NoteOn& on) {
+        unpaired = unpaired || events_[on.index].duration <= 0;
     });
+    bool negative = false;
+    if (soundless || unpaired) {
+        wentNegative = CompactWhere([&negative](const MidiEvent& event) {
+            if (event.type != kEventNote || event.duration > 0)
+                return false;
+            negative = negative || event.duration < 0;
+            return true;
+        }) || wentNegative;
+    }
     if (negative)
         ShowMessage(kTrackInternalError);
     if (wentNegative)
@@ -70,22 +100,11 @@ int MidiTrackData::OnOffToNotes(UnendedNotes unended) {
 int MidiTrackData::NotesToOnOff() {
     if (!RequireState(kTrackStateNotes))
         return 0;
-    // Notes that cannot sound go; the others are counted.
-    int notes = 0;
-    bool wentNegative = CompactWhere([&notes](const MidiEvent& event) {
-        if (event.type != kEventNote)
-            return false;
-        if (event.duration <= 0 || event.velocity <= 0)
-            return true;
-        ++notes;
-        return false;
-    });
-    if (wentNegative)
-        ShowMessage(kTrackInternalError);
-    // The conversion happens whole or not at all.
-    if (!CheckRoom(notes))
-        return 0;
-
+    // Notes that cannot sound go, in the merge below; the others are counted and their ends taken.
+    auto dropped = [](const MidiEvent& event) {
+        return event.type == kEventDeleted ||
+               (event.type == kEventNote && (event.duration <= 0 || event.velocity <= 0));
+    };
     struct NoteEnd {
         int64_t tick;
         size_t order;
@@ -93,13 +112,35 @@ int MidiTrackData::NotesToOnOff() {
         int note;
     };
     std::vector<NoteEnd> ends;
-    ends.reserve(static_cast<size_t>(notes));
+    ends.reserve(events_.size());
+    size_t kept = 0;
     int64_t tick = 0;
+    int64_t carried = 0;
+    bool wentNegative = false;
     for (const MidiEvent& event : events_) {
         tick += event.delta;
+        if (dropped(event)) {
+            carried += event.delta;
+            continue;
+        }
+        if (carried != 0) {
+            wentNegative = wentNegative || ToDelta(event.delta + carried) < 0;
+            carried = 0;
+        }
+        ++kept;
         if (event.type == kEventNote)
             ends.push_back({tick + event.duration, ends.size(), event.channel, event.note});
     }
+    if (wentNegative)
+        ShowMessage(kTrackInternalError);
+    // The conversion happens whole or not at all; the notes that cannot sound go all the same.
+    if (kept + ends.size() > static_cast<size_t>(kMaxTrackEvents)) {
+        if (kept < events_.size())
+            CompactWhere(dropped);
+        ShowFull();
+        return 0;
+    }
+
     // A note-off goes in front of every event already at its tick, so the later a note-off is made,
     // the earlier it stands among those of its tick. Notes of one length end in order already.
     auto endsFirst = [](const NoteEnd& a, const NoteEnd& b) {
@@ -111,7 +152,7 @@ int MidiTrackData::NotesToOnOff() {
     // or after its tick.
     const size_t events = events_.size();
     std::vector<MidiEvent> merged;
-    merged.reserve(events + ends.size());
+    merged.reserve(kept + ends.size());
     int64_t previous = 0;
     auto placeAt = [&](MidiEvent& event, int64_t at) {
         event.delta = ToDelta(at - previous);
@@ -132,6 +173,8 @@ int MidiTrackData::NotesToOnOff() {
     for (size_t i = 0; i < events; ++i) {
         MidiEvent& event = events_[i];
         tick += event.delta;
+        if (dropped(event))
+            continue;
         while (next < ends.size() && ends[next].tick <= tick)
             addNoteOff(ends[next++]);
         onOffEvents = onOffEvents || event.type == kEventNoteOn || event.type == kEventNoteOff;

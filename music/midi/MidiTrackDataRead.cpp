@@ -104,6 +104,8 @@ struct MidiTrackData::ChunkReading {
     }
 
     ByteReader reader;
+    // Events read that are dropped or End of Track: without them the track needs no compaction.
+    int droppedOrEnded = 0;
     std::vector<const char*> shown;
     std::vector<uint8_t> scratch;
     // The last channel status of this chunk: a file reads the same whatever was read before it.
@@ -152,11 +154,14 @@ int MidiTrackData::Parse(std::span<const uint8_t> image, int offset) {
     cursor = size;
     // The track ends with one End of Track, at its last event, so that it can be written back: one
     // that stood before other events goes, and a track without one gets it.
-    for (int i = 0; i + 1 < EventCount(); ++i) {
-        if (IsEndOfTrack(events_[i]))
-            events_[i].type = kEventDeleted;
+    bool endsLast = !events_.empty() && IsEndOfTrack(events_.back());
+    if (reading.droppedOrEnded > (endsLast ? 1 : 0)) {
+        for (int i = 0; i + 1 < EventCount(); ++i) {
+            if (IsEndOfTrack(events_[i]))
+                events_[i].type = kEventDeleted;
+        }
+        Compact();
     }
-    Compact();
     AppendEndOfTrackAt(0);
     state = kTrackStateOnOff;
     return 1;
@@ -173,6 +178,8 @@ void MidiTrackData::ReadEvent(ChunkReading& reading) {
     if (reading.stopped)
         return;
     ParseEvent(reading, event);
+    if (event.type == kEventDeleted || IsEndOfTrack(event))
+        ++reading.droppedOrEnded;
     // A full track takes nothing more ("Large data" has been shown).
     if (Append(std::move(event)) < 0)
         reading.stopped = true;
