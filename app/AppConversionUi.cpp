@@ -2,15 +2,21 @@
 
 #include "app/CopyrightDialog.h"
 #include "app/MelodyMailTextDialog.h"
+#include "app/MobileDialogSelectChanel.h"
 #include "app/UiThread.h"
 
 #include <QApplication>
 
 namespace zep {
 
-// Not asked while HasVoiceSelection is false.
-VoiceRange AppConversionUi::SelectVoices(const VoiceSelectionRequest&) {
-    return {};
+VoiceRange AppConversionUi::SelectVoices(const VoiceSelectionRequest& request) {
+    VoiceRange range;
+    RunOnUiThread([&] {
+        MobileDialogSelectChanel dialog(request, QApplication::activeWindow());
+        dialog.exec();
+        range = dialog.Range();
+    });
+    return range;
 }
 
 void AppConversionUi::EditCopyright(MobileData& song) {

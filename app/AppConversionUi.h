@@ -8,8 +8,6 @@ namespace zep {
 // them) over the active window.
 class AppConversionUi : public ConversionUi {
 public:
-    // The Voice Selection dialog is not in yet.
-    bool HasVoiceSelection() const override { return false; }
     VoiceRange SelectVoices(const VoiceSelectionRequest& request) override;
     void EditCopyright(MobileData& song) override;
     void ShowMelodyMailText(const std::string& textPath) override;

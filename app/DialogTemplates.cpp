@@ -1,5 +1,7 @@
 #include "app/DialogTemplates.h"
 
+#include "app/VoiceSelectionTemplate.h"
+
 #include <array>
 
 namespace zep {
@@ -352,6 +354,8 @@ const DialogTemplate* FindDialogTemplate(int id) {
     for (const DialogTemplate& t : StyleToolTemplates())
         if (t.id == id)
             return &t;
+    if (id == kVoiceSelectionTemplate)
+        return &VoiceSelectionTemplate();
     return nullptr;
 }
 

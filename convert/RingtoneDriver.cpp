@@ -27,8 +27,8 @@ constexpr int kPcmModelVoices = 16;
 constexpr int kUsedVoicesAtFirst = 16;
 constexpr int kDefaultVolume = 100;
 constexpr char kTooLargeForPhone[] = "File size is too large for cell phone!";
-constexpr char kNoVoiceDialog[] =
-    "The Voice Selection dialog is not in yet: the voices are chosen automatically.";
+// Without a window (a run with no interface), nobody can be asked.
+constexpr char kNoVoiceDialog[] = "No window to choose the voices in: they are chosen automatically.";
 
 // Steps 1 and 2: the song read and shaped into a format-1 song at the driver's division.
 std::unique_ptr<MidiF1Data> LoadNormalisedSong(const RingtoneDriverProfile& profile, int model,
@@ -140,7 +140,7 @@ VoiceRange ChooseVoices(const RingtoneDriverProfile& profile, int model, MobileD
     const VoiceRange whole{0, int64_t{song.TicksPerMeasure()} * song.MeasureCount()};
     const bool dialog = automatic != 1 || profile.alwaysDialog;
     ConversionUi* ui = CurrentConversionUi();
-    if (dialog && ui && ui->HasVoiceSelection()) {
+    if (dialog && ui) {
         if (limits.fourVoiceModel == 1)
             song.LimitChannels(4, 1);
         VoiceSelectionRequest request{&song, nullptr, limits.fourVoiceModel, limits.multiTrack,

@@ -155,10 +155,15 @@ int MobileChanelData::RemoveOverlaps() {
     return RemoveDeleted();
 }
 
+int TruncateScaled(double product) {
+    constexpr double kSlack = 1e-9;
+    return static_cast<int>(std::clamp(product + kSlack, 0.0, 2147483647.0));
+}
+
 void MobileChanelData::ScaleVelocities(double factor) {
     for (MusicEvent& event : events_) {
         if (IsMobileNote(event))
-            event.velocity = static_cast<int>(std::clamp(event.velocity * factor, 0.0, 127.0));
+            event.velocity = TruncateScaled(std::clamp(event.velocity * factor, 0.0, 127.0));
     }
 }
 

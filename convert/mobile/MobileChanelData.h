@@ -98,4 +98,8 @@ private:
     std::vector<MusicEvent> events_;
 };
 
+// A product of a value and a factor, truncated and kept within 0..INT_MAX. The slack keeps a product that is
+// whole in exact arithmetic from falling one short through rounding (23 × (127 / 23) gives 126.99...).
+int TruncateScaled(double product);
+
 } // namespace zep

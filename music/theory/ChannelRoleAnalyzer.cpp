@@ -69,31 +69,52 @@ ChannelRoleAnalyzer::ChannelRoleAnalyzer() {
     role[kDrumChannel] = kRoleDrums;
 }
 
+void ChannelRoleAnalyzer::CountChannelNotes(int ch, std::span<const SoundingNote> notes, int division,
+                                            int& previousNote) {
+    if (ch < 0 || ch >= kRoleChannelSlots || notes.empty())
+        return;
+    used[ch] = 1;
+    const int64_t shortLimit = division / 5;
+    const int64_t longFrom = division / 2;
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const SoundingNote& note = notes[i];
+        if (previousNote != 0) {
+            int interval = note.note - previousNote;
+            ++(interval >= -kMaxStep && interval <= kMaxStep ? steps[ch] : leaps[ch]);
+        }
+        previousNote = note.note;
+
+        // A note overlaps the later ones that start before it ends, found by a search instead of a
+        // walk over everything that follows.
+        const int64_t ends = note.tick + std::max(note.duration, 0);
+        auto later = notes.begin() + static_cast<std::ptrdiff_t>(i + 1);
+        auto after = std::lower_bound(later, notes.end(), ends,
+                                      [](const SoundingNote& n, int64_t tick) { return n.tick < tick; });
+        int overlapping = static_cast<int>(std::min<std::ptrdiff_t>(after - later, kCounterCap));
+        if (overlapping == 0)
+            singleNotes[ch] = std::min(singleNotes[ch] + 1, kCounterCap);
+        else
+            polyNotes[ch] = std::min(polyNotes[ch] + overlapping, kCounterCap);
+
+        if (note.duration > 0)
+            ++(note.duration < shortLimit ? shortNotes[ch]
+               : note.duration < longFrom ? mediumNotes[ch]
+                                          : longNotes[ch]);
+        ++(note.note < kLowNoteLimit ? lowNotes[ch] : highNotes[ch]);
+    }
+}
+
 void ChannelRoleAnalyzer::CollectTrackStatistics(const MidiF0Data& song, int division) {
-    // A previous note of 0 means none, as the interval count has always read it.
-    std::array<int, kRoleMidiChannels> previousNote{};
     for (int ch = 0; ch < kRoleMidiChannels; ++ch)
         polyNotes[ch] = singleNotes[ch] = used[ch] = 0;
     if (song.track == nullptr)
         return;
     const MidiTrackData& track = *song.track;
-    // The start ticks of each channel's sounding notes: a note overlaps the later ones that start
-    // before it ends, found by a search instead of a walk over everything that follows.
-    std::vector<int64_t> ticks(static_cast<size_t>(track.EventCount()));
-    std::array<std::vector<int64_t>, kRoleMidiChannels> starts;
+    std::array<std::vector<SoundingNote>, kRoleMidiChannels> notes;
     int64_t tick = 0;
     for (int i = 0; i < track.EventCount(); ++i) {
         const MidiEvent& event = track.Event(i);
         tick += std::max(event.delta, 0);
-        ticks[i] = tick;
-        if (IsSoundingNote(event) && IsMidiChannel(event.channel))
-            starts[event.channel].push_back(tick);
-    }
-    std::array<size_t, kRoleMidiChannels> seen{};
-    int64_t shortLimit = division / 5;
-    int64_t longFrom = division / 2;
-    for (int i = 0; i < track.EventCount(); ++i) {
-        const MidiEvent& event = track.Event(i);
         int ch = event.channel;
         if (event.type == kEventProgramChange && IsMidiChannel(ch)) {
             program[ch] = event.value;
@@ -104,38 +125,25 @@ void ChannelRoleAnalyzer::CollectTrackStatistics(const MidiF0Data& song, int div
             continue;
         }
         // Notes off the 16 channels have no counters to go to.
-        if (!IsSoundingNote(event) || !IsMidiChannel(ch))
-            continue;
-        used[ch] = 1;
-        if (previousNote[ch] != 0) {
-            int interval = event.note - previousNote[ch];
-            ++(interval >= -kMaxStep && interval <= kMaxStep ? steps[ch] : leaps[ch]);
-        }
-        previousNote[ch] = event.note;
-
-        const std::vector<int64_t>& channelStarts = starts[ch];
-        auto later = channelStarts.begin() + static_cast<std::ptrdiff_t>(++seen[ch]);
-        auto after = std::lower_bound(later, channelStarts.end(), ticks[i] + std::max(event.duration, 0));
-        int overlapping = static_cast<int>(std::min<std::ptrdiff_t>(after - later, kCounterCap));
-        if (overlapping == 0)
-            ++singleNotes[ch];
-        else
-            polyNotes[ch] = std::min(polyNotes[ch] + overlapping, kCounterCap);
-
-        if (event.duration > 0)
-            ++(event.duration < shortLimit ? shortNotes[ch]
-               : event.duration < longFrom ? mediumNotes[ch]
-                                           : longNotes[ch]);
-        ++(event.note < kLowNoteLimit ? lowNotes[ch] : highNotes[ch]);
+        if (IsSoundingNote(event) && IsMidiChannel(ch))
+            notes[ch].push_back({tick, event.note, event.duration});
     }
+    // A previous note of 0 means none, as the interval count has always read it.
+    std::array<int, kRoleMidiChannels> previousNote{};
+    for (int ch = 0; ch < kRoleMidiChannels; ++ch)
+        CountChannelNotes(ch, notes[ch], division, previousNote[ch]);
 }
 
 void ChannelRoleAnalyzer::AnalyzeTrack(const MidiF0Data& song, int division) {
     CollectTrackStatistics(song, division);
-    usedCount = CountUsedChannels();
     int64_t bar = 4 * static_cast<int64_t>(std::max(division, 1));
     int64_t end = song.track != nullptr ? std::max<int64_t>(song.track->EndTick(), 0) : 0;
-    bars = static_cast<int32_t>(std::min<int64_t>((end + bar - 1) / bar, kCounterCap));
+    DecideRoles(static_cast<int>(std::min<int64_t>((end + bar - 1) / bar, kCounterCap)));
+}
+
+void ChannelRoleAnalyzer::DecideRoles(int songBars) {
+    usedCount = CountUsedChannels();
+    bars = std::clamp(songBars, 0, kCounterCap);
     melodyCount = bassCount = chordCount = 0;
     RunPasses();
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace zep {
 
@@ -29,6 +30,20 @@ public:
 
     // The song's whole music merged into its track, notes with duration.
     void AnalyzeTrack(const MidiF0Data& song, int division);
+
+    // A sounding note of one channel: its start tick, key and duration.
+    struct SoundingNote {
+        int64_t tick = 0;
+        int note = 0;
+        int duration = 0;
+    };
+    // Adds one list of a channel's sounding notes, in time order, to the channel's counters (0..255):
+    // used, intervals from the previous note (0 for none; it is updated), overlaps within the list,
+    // lengths against the division and registers. Other sources of statistics feed the rule passes
+    // through this and DecideRoles.
+    void CountChannelNotes(int ch, std::span<const SoundingNote> notes, int division, int& previousNote);
+    // The rule passes over the statistics collected, for a song of that many bars.
+    void DecideRoles(int songBars);
     // The lowest channel 0..15 with the role; 16 when none.
     int FindChannelWithRole(int role) const;
     int CountUsedChannels() const;

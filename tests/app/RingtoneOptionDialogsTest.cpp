@@ -172,7 +172,6 @@ TEST_F(RingtoneOptionDialogsTest, TheFamilyIsTheOneConfirmedAndNoneWithoutOk) {
 TEST_F(RingtoneOptionDialogsTest, TheCopyrightDialogAskedFromAWorkerRunsOnTheInterfaceThread) {
     SetFixedText(AppSettings.UserName, "ZEP User");
     AppConversionUi ui;
-    EXPECT_FALSE(ui.HasVoiceSelection());
     MobileData song;
     std::thread::id dialogThread;
     test::WhenModalOpens([&](QWidget& window) {

@@ -5,6 +5,7 @@
 #include "app/HelpWindow.h"
 #include "app/MainPanelDialog.h"
 #include "app/MelodyMailTextDialog.h"
+#include "app/MobileDialogSelectChanel.h"
 #include "app/QtFileDialogs.h"
 #include "app/SettingDialog.h"
 #include "app/ThreeChoiceDialog.h"
@@ -192,8 +193,8 @@ protected:
         VisitConversionDialogs(look);
     }
 
-    // The dialogs a conversion opens: the copyright of a ringtone, the family of a wave ringtone and
-    // the text of a melody mail.
+    // The dialogs a conversion opens: the copyright of a ringtone, the family of a wave ringtone,
+    // the text of a melody mail and the voices of a ringtone.
     static void VisitConversionDialogs(const Look& look) {
         SetFixedText(AppSettings.UserName, "ZEP User");
         MobileData song;
@@ -207,6 +208,16 @@ protected:
         MelodyMailTextDialog mail;
         mail.text = "--B:M\r\nbWVsbwAAAFEAAXRpdGwABUhlbGxvc29yYwABAHZlcnMABDA0MDBwcm90AAIAAQ==";
         LookAt(mail, "melody-mail-text", look);
+        MobileData voices;
+        voices.resolution = 96;
+        for (int program : {73, 33, 0}) {
+            MobileChanelData* voice = voices.AddChannel(voices.ChannelCount(), kMobileChannelMelody);
+            voice->AppendMeta(0, kMobileProgramChange, program);
+            voice->AppendNote(0, 60, 96, 100);
+        }
+        voices.AddChannel(voices.ChannelCount(), kMobileChannelDrum)->AppendMeta(0, kMobileProgramChange, 38);
+        MobileDialogSelectChanel selection({&voices, nullptr, 0, 0, 16});
+        LookAt(selection, "voice-selection", look);
     }
 
     // The grid editor with a pattern drawn by its mouse: Harmony(Main) with its second layer, and

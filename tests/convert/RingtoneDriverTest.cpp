@@ -280,8 +280,7 @@ TEST_F(RingtoneDriverTest, WithoutADialogTheChoiceIsAutomaticAndSaysSo) {
     OutputType = 3;
     ASSERT_EQ(ConvertToMfiFile(kMFiDocomo16Voice, Source(kThreeVoices), 0), 1);
     EXPECT_EQ(platform.messages.Texts(),
-              std::vector<std::string>{
-                  "The Voice Selection dialog is not in yet: the voices are chosen automatically."});
+              std::vector<std::string>{"No window to choose the voices in: they are chosen automatically."});
     EXPECT_EQ(ReadMfi(output, kMFiDocomo16Voice).keys, test::ChordSongKeys(kThreeVoices));
 }
 
