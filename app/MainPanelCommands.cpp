@@ -358,9 +358,9 @@ void MainPanelDialog::Play() {
     OnPaint();
 }
 
-// On the playback's thread: the panel repaints, and shows the wait cursor for a second, on its own.
+// On the playback's thread, after the display was asked to repaint: the wait cursor for a second,
+// shown on the panel's own thread.
 void MainPanelDialog::NoticePreviewEnd() {
-    display_.DrawDisplay(true);
     QMetaObject::invokeMethod(
         this,
         [] {
