@@ -1,5 +1,6 @@
 #include "app/ComposerApp.h"
 
+#include "app/AppConversionUi.h"
 #include "app/AppIcon.h"
 #include "app/ChannelRoleDialog.h"
 #include "app/CommandLine.h"
@@ -100,6 +101,7 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     SetComposeDisplay(&display_);
     InstallChannelRoleDialog();
     InstallCoreWaitCursor();
+    InstallAppConversionUi();
 
     if (options_.catchTerminationSignals) {
         signals_ = std::make_unique<TerminationSignals>();
@@ -258,6 +260,7 @@ void ComposerApp::Shutdown() {
     recentFiles_.Save();
     SetComposeDisplay(nullptr);
     InstallChannelRoleAsker({});
+    UninstallAppConversionUi();
     signals_.reset();
     inhibit_.Release();
     if (tray_)

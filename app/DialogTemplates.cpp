@@ -155,6 +155,20 @@ constexpr TemplateControl kConversionAlgorithm[] = {SlotD(2164), SlotC(2163), Sl
                                                     SlotA(2161), kSmallOk,    kSmallBackground};
 constexpr TemplateControl kTuneName[] = {
     {2090, K::LineEdit, 45, 50, 240, 26, ""}, kSmallOk, kSmallBackground};
+constexpr TemplateControl kCopyright[] = {
+    {60030, K::Label, 45, 58, 250, 22, "Title"},
+    {2143, K::LineEdit, 45, 82, 250, 26, ""},
+    {60031, K::Label, 45, 138, 250, 22, "Copyright"},
+    {2144, K::LineEdit, 45, 162, 250, 26, ""},
+    {2067, K::Static, 302, 230, 41, 42, ""},
+    {2066, K::Static, 0, 0, 346, 288, ""},
+};
+constexpr TemplateControl kMelodyMailText[] = {
+    {2082, K::TextEdit, 40, 90, 250, 50, ""},
+    {2068, K::Static, 22, 45, 298, 38, ""},
+    kSmallOk,
+    kSmallBackground,
+};
 
 // The editor pages place their keys themselves, from the tables of their buttons; the template
 // gives only the order, which keeps an edit square above the style slot it lies in.
@@ -325,6 +339,8 @@ constexpr std::array kTemplates = {
     DialogTemplate{772, "Copy and Paste", 346, 144, kCopyPaste},
     DialogTemplate{249, "Edit Melody", 346, 144, kEditMelody},
     DialogTemplate{773, "Richness", 346, 144, kRichness},
+    DialogTemplate{751, "Copyright Information", 346, 288, kCopyright},
+    DialogTemplate{667, "Melody Mail", 346, 144, kMelodyMailText},
 };
 
 } // namespace

@@ -4,8 +4,20 @@
 
 namespace zep {
 
-// Static is a skin placeholder; Label shows its caption as text.
-enum class ControlKind { Static, ComboBox, SpinEdit, CheckBox, LineEdit, Label, PushButton, VScrollBar, Slider };
+// Static is a skin placeholder; Label shows its caption as text; TextEdit holds lines; ListBox lists lines to choose.
+enum class ControlKind {
+    Static,
+    ComboBox,
+    SpinEdit,
+    CheckBox,
+    LineEdit,
+    Label,
+    PushButton,
+    VScrollBar,
+    Slider,
+    TextEdit,
+    ListBox,
+};
 
 // One control of a dialog template; the rectangle is in client pixels.
 struct TemplateControl {
@@ -23,7 +35,7 @@ struct DialogTemplate {
     std::span<const TemplateControl> controls;
 };
 
-// The templates of the tune structure dialogs, the style operations and the style wizard.
+// The templates of the tune structure dialogs, the style operations, the style wizard and the mixer.
 std::span<const DialogTemplate> StyleToolTemplates();
 
 // The template of an id, or null when the program has none.

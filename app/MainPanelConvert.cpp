@@ -1,3 +1,4 @@
+#include "app/CRingVoiceSelectionDlg.h"
 #include "app/CommandLine.h"
 #include "app/MainPanelDialog.h"
 #include "app/PanelOutputTypes.h"
@@ -185,9 +186,8 @@ void MainPanelDialog::ConvertWave(const std::string& inputPath) {
         ShowPlainMessage("変換を行いました。再生はできません。");
 }
 
-// The family dialog is not in yet: no family is chosen.
 int MainPanelDialog::ChooseRingVoiceFamily() {
-    return 0;
+    return AskRingVoiceFamily(this);
 }
 
 bool MainPanelDialog::ConvertFormat(const std::string& inputPath) {

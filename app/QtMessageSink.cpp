@@ -1,8 +1,9 @@
 #include "app/QtMessageSink.h"
 
+#include "app/UiThread.h"
+
 #include <QApplication>
 #include <QMessageBox>
-#include <QThread>
 
 namespace zep {
 
@@ -22,14 +23,9 @@ int ShowOnUiThread(const MessageBoxRequest& request) {
 } // namespace
 
 int QtMessageSink::Show(const MessageBoxRequest& request) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return StderrMessageSink().Show(request);
-    if (QThread::currentThread() == app->thread())
-        return ShowOnUiThread(request);
     int answer = kBoxOk;
-    QMetaObject::invokeMethod(
-        app, [&] { answer = ShowOnUiThread(request); }, Qt::BlockingQueuedConnection);
+    if (!RunOnUiThread([&] { answer = ShowOnUiThread(request); }))
+        return StderrMessageSink().Show(request);
     return answer;
 }
 

@@ -391,13 +391,17 @@ void MixerBackground(QPainter& p, const QRectF& r, uint32_t seed) {
     const int columns[] = {32, 135, 240, 343, 446, 548};
     const int rows[] = {89, 128, 167, 206, 247, 288, 327, 366};
     for (int x : columns) {
-        const QRectF strip(x - 30, 78, 92, 322);
+        // Each strip holds a column of knobs with the item label and value printed right of each.
+        const QRectF strip(x - 6, 84, 98, 316);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 50));
         p.drawRoundedRect(strip, 5, 5);
         Groove(p, strip, 5);
-        for (int y : rows)
+        for (int y : rows) {
             KnobFace(p, QPointF(x + 16, y + 16));
+            // The labels are printed dark red, which needs a pale field under it.
+            TextPlate(p, QRectF(x + 42, y - 4, 36, 19), seed + static_cast<uint32_t>(x + y));
+        }
     }
 }
 

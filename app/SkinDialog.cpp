@@ -13,9 +13,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QScrollBar>
@@ -34,7 +36,7 @@ namespace {
 // Each control carries the sheet itself, so that the desktop's own dialogs opened over a skinned
 // one (files, folders) keep the desktop's look.
 const char* const kControlStyle = R"(
-QComboBox, QLineEdit {
+QComboBox, QLineEdit, QPlainTextEdit {
     background: #060907; color: #c8f0b0; border: 1px solid #0c0e10; border-radius: 3px;
     padding: 1px 6px; selection-background-color: #3f7a26; selection-color: #f0ffe0;
 }
@@ -48,6 +50,11 @@ QPushButton {
 }
 QPushButton:checked { background: #5fbf30; color: #102000; border-color: #c8f0b0; }
 QPushButton:disabled, QComboBox:disabled { color: #8c9884; border-color: #2a3027; }
+QPlainTextEdit { selection-background-color: #24501a; }
+QListWidget {
+    background: #060907; color: #c8f0b0; border: 1px solid #0c0e10;
+    selection-background-color: #3f7a26; selection-color: #f0ffe0;
+}
 )";
 
 // A sheet that draws the frame of a spin box takes its arrows away, and one that colours a check
@@ -126,6 +133,12 @@ SkinDialog::SkinDialog(int templateId, QWidget* parent) : QDialog(parent) {
             break;
         case ControlKind::Slider:
             control = new QSlider(Qt::Horizontal, this);
+            break;
+        case ControlKind::TextEdit:
+            control = new QPlainTextEdit(QString::fromUtf8(it->caption), this);
+            break;
+        case ControlKind::ListBox:
+            control = new QListWidget(this);
             break;
         }
         if (it->kind != ControlKind::Static)

@@ -102,6 +102,90 @@ constexpr std::array<TemplateControl, 28> WizardPage() {
 }
 constexpr auto kWizardPage = WizardPage();
 
+// The mixer draws its grid itself: its three keys and the background.
+constexpr TemplateControl kMixer[] = {Placeholder(2050), Placeholder(2051), Placeholder(2052),
+                                      Placeholder(2049)};
+
+constexpr TemplateControl kDisplayTrack[] = {
+    {2089, K::CheckBox, 10, 30, 150, 30, "Melody"},
+    {1144, K::CheckBox, 10, 70, 150, 30, "Obligato"},
+    {1145, K::CheckBox, 10, 110, 150, 30, "Harmony"},
+    {1345, K::CheckBox, 10, 150, 150, 30, "Sub Harmony"},
+    {1346, K::CheckBox, 160, 30, 150, 30, "Bass"},
+    {1347, K::CheckBox, 160, 70, 150, 30, "Drum"},
+    {1348, K::CheckBox, 160, 110, 150, 30, "Sub Drum"},
+    {1349, K::CheckBox, 160, 150, 150, 30, "Environment"},
+    kTallOk,
+    kTallBackground,
+};
+
+constexpr TemplateControl kDisplayItem[] = {
+    {1153, K::CheckBox, 10, 30, 150, 30, "Volume"},
+    {1154, K::CheckBox, 10, 70, 150, 30, "Reverb"},
+    {1155, K::CheckBox, 10, 110, 150, 30, "Chorus"},
+    {1156, K::CheckBox, 10, 150, 150, 30, "Brightness"},
+    {1157, K::CheckBox, 10, 190, 150, 30, "Resonance"},
+    {1158, K::CheckBox, 160, 30, 150, 30, "Attack"},
+    {1159, K::CheckBox, 160, 70, 150, 30, "Decay"},
+    {1160, K::CheckBox, 160, 110, 150, 30, "Release"},
+    {1161, K::CheckBox, 160, 150, 150, 30, "Delay"},
+    {1162, K::CheckBox, 160, 190, 150, 30, "Panpot"},
+    kTallOk,
+    kTallBackground,
+};
+
+// The knowledge-base editor and its two entry builders: the wide OK over the page background.
+constexpr TemplateControl kWideOk = Placeholder(2067);
+constexpr TemplateControl kPageBackground = Placeholder(2066);
+
+constexpr TemplateControl kKnowledgeBase[] = {
+    {1856, K::PushButton, 10, 70, 450, 30, "File Name"},
+    {1859, K::PushButton, 470, 70, 80, 30, "Add"},
+    {1860, K::PushButton, 560, 70, 80, 30, "Delete"},
+    {1863, K::ListBox, 10, 110, 620, 100, ""},
+    {1857, K::PushButton, 10, 220, 450, 30, "File Name"},
+    {1861, K::PushButton, 470, 220, 80, 30, "Add"},
+    {1862, K::PushButton, 560, 220, 80, 30, "Delete"},
+    {1858, K::ListBox, 10, 260, 620, 100, ""},
+    kWideOk,
+    kPageBackground,
+};
+
+// Two chord pickers, from and to, and the rate.
+constexpr TemplateControl kChordAddition[] = {
+    {1871, K::Label, 20, 70, 120, 30, "Root"},
+    {1483, K::ListBox, 20, 110, 120, 240, ""},
+    {1872, K::Label, 150, 70, 130, 30, "Chord"},
+    {1875, K::ListBox, 150, 110, 130, 240, ""},
+    {1870, K::Label, 292, 215, 40, 30, "->"},
+    {1873, K::Label, 340, 70, 120, 30, "Root"},
+    {1876, K::ListBox, 340, 110, 120, 240, ""},
+    {1874, K::Label, 470, 70, 130, 30, "Chord"},
+    {1482, K::ListBox, 470, 110, 130, 240, ""},
+    {1878, K::Label, 20, 370, 70, 30, "Rate"},
+    {1129, K::SpinEdit, 90, 370, 100, 30, ""},
+    kWideOk,
+    kPageBackground,
+};
+
+constexpr TemplateControl kResolutionPattern[] = {
+    {1878, K::Label, 20, 70, 150, 30, "Root"},
+    {1880, K::ListBox, 20, 110, 150, 200, ""},
+    {1879, K::Label, 180, 70, 150, 30, "Chord"},
+    {1482, K::ListBox, 180, 110, 150, 200, ""},
+    {1881, K::PushButton, 340, 150, 90, 30, "Add ->"},
+    {1882, K::Label, 440, 70, 90, 30, ""},
+    {1883, K::Label, 540, 70, 90, 30, ""},
+    {1884, K::Label, 440, 110, 90, 30, ""},
+    {1885, K::Label, 540, 110, 90, 30, ""},
+    {1886, K::Label, 440, 150, 90, 30, ""},
+    {1887, K::Label, 540, 150, 90, 30, ""},
+    {1888, K::Label, 440, 190, 90, 30, ""},
+    {1889, K::Label, 540, 190, 90, 30, ""},
+    kWideOk,
+    kPageBackground,
+};
+
 constexpr std::array kTemplates = {
     DialogTemplate{278, "Tune Structure", 644, 464, kTuneStructure},
     DialogTemplate{707, "Tempo & Bars", 346, 144, kTempoBars},
@@ -111,6 +195,12 @@ constexpr std::array kTemplates = {
     DialogTemplate{155, "Style Wizard", 644, 464, kWizardPage},
     DialogTemplate{156, "Style Wizard", 644, 464, kWizardPage},
     DialogTemplate{157, "Style Wizard", 644, 464, kWizardPage},
+    DialogTemplate{685, "Mixer", 644, 464, kMixer},
+    DialogTemplate{694, "Display Track", 346, 288, kDisplayTrack},
+    DialogTemplate{720, "Display Item", 346, 288, kDisplayItem},
+    DialogTemplate{217, "Knowledge Base", 644, 464, kKnowledgeBase},
+    DialogTemplate{220, "Chord Addition", 644, 464, kChordAddition},
+    DialogTemplate{221, "Resolution Pattern", 644, 464, kResolutionPattern},
 };
 
 } // namespace

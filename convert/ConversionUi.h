@@ -29,6 +29,9 @@ struct VoiceRange {
 class ConversionUi {
 public:
     virtual ~ConversionUi() = default;
+    // False while the interface has no Voice Selection dialog: the voices are chosen automatically
+    // and SelectVoices is not asked.
+    virtual bool HasVoiceSelection() const { return true; }
     // Runs the Voice Selection dialog modally on the song; the dialog cannot cancel the conversion.
     virtual VoiceRange SelectVoices(const VoiceSelectionRequest& request) = 0;
     // The Copyright Information dialog on the song's title and copyright.

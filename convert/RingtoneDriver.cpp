@@ -140,7 +140,7 @@ VoiceRange ChooseVoices(const RingtoneDriverProfile& profile, int model, MobileD
     const VoiceRange whole{0, int64_t{song.TicksPerMeasure()} * song.MeasureCount()};
     const bool dialog = automatic != 1 || profile.alwaysDialog;
     ConversionUi* ui = CurrentConversionUi();
-    if (dialog && ui) {
+    if (dialog && ui && ui->HasVoiceSelection()) {
         if (limits.fourVoiceModel == 1)
             song.LimitChannels(4, 1);
         VoiceSelectionRequest request{&song, nullptr, limits.fourVoiceModel, limits.multiTrack,

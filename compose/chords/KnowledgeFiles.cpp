@@ -39,21 +39,9 @@ bool IsFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-// The name as written into a style: its folders may be separated by backslashes.
-std::filesystem::path RequestedPath(std::string_view name) {
-    std::string text(name);
-    std::replace(text.begin(), text.end(), '\\', '/');
-    if (text.size() >= 2 && text[1] == ':') {
-        size_t slash = text.find_last_of('/');
-        text = text.substr(slash == std::string::npos ? 2 : slash + 1);
-    }
-    std::filesystem::path path(text);
-    return path.is_absolute() ? path : CurrentPlatform().programFolder / path;
-}
-
 // The path shown when a file is missing.
 std::string ShownPath(std::string_view name) {
-    return RequestedPath(name).string();
+    return KnowledgeFilePath(name).string();
 }
 
 bool LoadText(std::string_view name, KnowledgeText& text) {
@@ -84,10 +72,21 @@ void LoadNoteText(std::string_view name) {
 
 } // namespace
 
+std::filesystem::path KnowledgeFilePath(std::string_view name) {
+    std::string text(name);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    if (text.size() >= 2 && text[1] == ':') {
+        size_t slash = text.find_last_of('/');
+        text = text.substr(slash == std::string::npos ? 2 : slash + 1);
+    }
+    std::filesystem::path path(text);
+    return path.is_absolute() ? path : CurrentPlatform().programFolder / path;
+}
+
 std::filesystem::path FindKnowledgeFile(std::string_view name) {
     if (name.empty())
         return {};
-    std::filesystem::path wanted = RequestedPath(name);
+    std::filesystem::path wanted = KnowledgeFilePath(name);
     if (IsFile(wanted))
         return wanted;
     std::string fileName = wanted.filename().string();

@@ -30,6 +30,10 @@ extern KnowledgeBuffers Knowledge;
 // on.
 int LoadKnowledgeFiles();
 
+// The path a knowledge-file name names: an absolute path as it is, any other name in the program
+// folder (of a Windows full path, only its file name); its folders may be separated by backslashes.
+std::filesystem::path KnowledgeFilePath(std::string_view name);
+
 // The file a knowledge-file name stands for: an absolute path as it is, any other name in the
 // program folder (of a Windows full path, only its file name). A name that is not there exactly is
 // looked for without regard to case. Empty when nothing was found.

@@ -12,10 +12,6 @@ namespace {
 constexpr int kCantReadMessage = 63;
 constexpr int32_t kNumberLimit = 1000000;
 
-bool IsSkipped(char c) {
-    return c == '\r' || c == '\n' || c == ' ';
-}
-
 constexpr size_t kChordLetters = 4;
 
 uint32_t PackLetters(std::string_view letters) {
@@ -27,16 +23,24 @@ uint32_t PackLetters(std::string_view letters) {
 
 } // namespace
 
+bool IsKnowledgeFiller(char c) {
+    return c == '\r' || c == '\n' || c == ' ';
+}
+
+size_t KnowledgeFieldEnd(std::string_view text, size_t position) {
+    return text.find('|', std::min(position, text.size()));
+}
+
 int NextKnowledgeField(std::string_view text, KnowledgeField& field, size_t& position) {
     field.length = 0;
     field.text[0] = '\0';
-    size_t end = text.find('|', std::min(position, text.size()));
+    size_t end = KnowledgeFieldEnd(text, position);
     if (end == std::string_view::npos) {
         position = text.size();
         return 1;
     }
     for (size_t i = position; i < end; ++i) {
-        if (!IsSkipped(text[i]) && field.length < kKnowledgeFieldLimit)
+        if (!IsKnowledgeFiller(text[i]) && field.length < kKnowledgeFieldLimit)
             field.text[field.length++] = text[i];
     }
     field.text[field.length] = '\0';
@@ -46,7 +50,7 @@ int NextKnowledgeField(std::string_view text, KnowledgeField& field, size_t& pos
 
 void SkipKnowledgeFields(std::string_view text, int n, size_t& position) {
     for (int i = 0; i < n; ++i) {
-        size_t end = text.find('|', std::min(position, text.size()));
+        size_t end = KnowledgeFieldEnd(text, position);
         if (end == std::string_view::npos) {
             position = text.size();
             ShowNumberedError(kCantReadMessage);
@@ -104,7 +108,7 @@ void KnowledgeText::Assign(std::string_view bytes) {
         char letters[kChordLetters];
         size_t count = 0;
         for (size_t i = start; i < end && count < kChordLetters; ++i) {
-            if (!IsSkipped(text[i]))
+            if (!IsKnowledgeFiller(text[i]))
                 letters[count++] = text[i];
         }
         if (count == kChordLetters)

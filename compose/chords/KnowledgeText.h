@@ -22,6 +22,13 @@ struct KnowledgeField {
     std::string_view View() const { return std::string_view(text, static_cast<size_t>(length)); }
 };
 
+// CR, LF and blanks may stand anywhere in a knowledge text and never belong to a field.
+bool IsKnowledgeFiller(char c);
+
+// Where the field that starts at the position ends: the place of its "|", or npos when no "|"-ended
+// field is left.
+size_t KnowledgeFieldEnd(std::string_view text, size_t position);
+
 // Reads the field at the position into the out field and moves the position past its "|". CR, LF
 // and blanks never belong to a field. Returns 1, with an empty field, once no "|"-ended field is
 // left (a last field without its "|" does not count), else 0.

@@ -42,12 +42,16 @@ int TypeSelectionOf(const ChordCode& code) {
     return seventh == 'S' ? 3 : seventh == 'd' ? 6 : 2;
 }
 
+std::string_view ChordTypeLetters(int type) {
+    return kTypes[type >= 0 && type < kChordTypeChoices ? type : 0].letters;
+}
+
 ChosenChord ChordFromChoice(int root, int type) {
     ChosenChord chosen;
     const bool hasRoot = root >= 0 && root < kChordRootChoices;
     const ChordType& kind = kTypes[type >= 0 && type < kChordTypeChoices ? type : 0];
-    const char letters[4] = {hasRoot ? kRootLetters[root] : 'x', kind.letters[0], kind.letters[1],
-                             kind.letters[2]};
+    const std::string_view types = ChordTypeLetters(type);
+    const char letters[4] = {hasRoot ? kRootLetters[root] : 'x', types[0], types[1], types[2]};
     chosen.code = ChordCode(std::string_view(letters, 4));
     chosen.name = std::string(hasRoot ? kRootNames[root] : "") + kind.suffix;
     return chosen;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace zep {
 
@@ -26,6 +27,10 @@ extern const std::array<const char*, kChordTypeChoices> kChordTypeTexts;
 // The list positions a code opens on; -1 for a root letter that names no pitch (N/C).
 int RootSelectionOf(const ChordCode& code);
 int TypeSelectionOf(const ChordCode& code);
+
+// The third, fifth and seventh letters of a type position; a position outside the list counts as
+// the first.
+std::string_view ChordTypeLetters(int type);
 
 struct ChosenChord {
     ChordCode code;

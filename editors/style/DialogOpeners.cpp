@@ -11,11 +11,13 @@
 #include "editors/style/HarmonyDefinitionPage.h"
 #include "editors/style/HarmonyPatternSettingDialog.h"
 #include "editors/style/InstrumentDialog.h"
+#include "editors/style/KnowledgeBaseDialog.h"
 #include "editors/style/MelodyStructurePage.h"
 #include "editors/song/ChordInputDialog.h"
 #include "editors/song/SongEditorOpeners.h"
 #include "editors/style/ChordProgressionDialog.h"
 #include "editors/style/MelodyTableDialog.h"
+#include "editors/style/MixerDialog.h"
 #include "editors/style/NoteRangeDialog.h"
 #include "editors/style/PatternChoiceDialog.h"
 #include "editors/style/RhythmDefinitionPage.h"
@@ -45,24 +47,6 @@ QWidget* Owner() {
 
 void NotInYet(const std::string& what) {
     ShowPlainMessage("The " + what + " is not in this version yet.");
-}
-
-const char* PageName(StylePage page) {
-    switch (page) {
-    case StylePage::TuneStructure:
-        return "Tune Structure page";
-    case StylePage::MelodyStructure:
-        return "Melody Structure page";
-    case StylePage::HarmonyDefinition:
-        return "Harmony Definition page";
-    case StylePage::RhythmDefinition:
-        return "Rhythm Definition page";
-    case StylePage::Mixer:
-        return "mixer";
-    case StylePage::Operation:
-        return "Style Operation dialog";
-    }
-    return "page";
 }
 
 } // namespace
@@ -101,14 +85,16 @@ void DialogOpeners::OpenStylePage(StylePage page, int part) {
         tune.exec();
         return;
     }
+    case StylePage::Mixer: {
+        MixerDialog mixer(Owner());
+        mixer.exec();
+        return;
+    }
     case StylePage::Operation: {
         StyleOperationDialog operation(*this, Owner());
         operation.exec();
         return;
     }
-    default:
-        NotInYet(PageName(page));
-        return;
     }
 }
 
@@ -239,7 +225,7 @@ void DialogOpeners::RunStyleDialog(StyleDialog dialog) {
         break;
     }
     case StyleDialog::KnowledgeBase:
-        NotInYet("knowledge-base editor");
+        RunModally<KnowledgeBaseDialog>();
         break;
     case StyleDialog::Wizard: {
         StyleWizardFeelingPage wizard(Owner());

@@ -7,6 +7,18 @@ namespace zep {
 
 namespace {
 
+// The length of the UTF-8 character at the start of text; a stray byte counts as one.
+size_t Utf8CharLength(std::string_view text)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[0]);
+    const size_t want = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    size_t length = 1;
+    while (length < want && length < text.size()
+           && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        ++length;
+    return length;
+}
+
 // Converts one character at a time so that a character the target cannot hold, or a malformed
 // source sequence, is replaced by '?' and the rest of the text still converts.
 std::string Convert(const char* to, const char* from, std::string_view text)
@@ -33,12 +45,7 @@ std::string Convert(const char* to, const char* from, std::string_view text)
         // EILSEQ or EINVAL: skip the offending character (a UTF-8 character whole, else one byte).
         size_t skip = 1;
         if (std::string_view(from) == "UTF-8") {
-            unsigned char lead = static_cast<unsigned char>(*in);
-            size_t want = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-            skip = 1;
-            while (skip < want && skip < inLeft
-                   && (static_cast<unsigned char>(in[skip]) & 0xC0) == 0x80)
-                ++skip;
+            skip = Utf8CharLength(std::string_view(in, inLeft));
         } else if (IsCp932LeadByte(static_cast<unsigned char>(*in)) && inLeft >= 2) {
             skip = 2;
         }
@@ -82,6 +89,35 @@ std::string_view Cp932Prefix(std::string_view cp932, size_t maxBytes)
         at += width;
     }
     return cp932.substr(0, at);
+}
+
+std::string_view Utf8Prefix(std::string_view utf8, size_t maxBytes)
+{
+    size_t at = 0;
+    while (at < utf8.size()) {
+        const size_t length = Utf8CharLength(utf8.substr(at));
+        if (at + length > maxBytes)
+            break;
+        at += length;
+    }
+    return utf8.substr(0, at);
+}
+
+std::string_view Utf8PrefixForCp932(std::string_view utf8, size_t maxBytes)
+{
+    size_t at = 0;
+    size_t cp932Bytes = 0;
+    while (at < utf8.size()) {
+        const size_t length = Utf8CharLength(utf8.substr(at));
+        const unsigned char lead = static_cast<unsigned char>(utf8[at]);
+        // A character the page cannot hold is written as one '?'.
+        const size_t width = lead < 0x80 ? 1 : Cp932FromUtf8(utf8.substr(at, length)).size();
+        if (cp932Bytes + width > maxBytes)
+            break;
+        cp932Bytes += width;
+        at += length;
+    }
+    return utf8.substr(0, at);
 }
 
 } // namespace zep

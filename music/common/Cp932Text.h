@@ -18,6 +18,12 @@ std::string Utf8FromCp932(std::string_view cp932);
 // The longest start of cp932 that fits in maxBytes without cutting a two-byte character.
 std::string_view Cp932Prefix(std::string_view cp932, size_t maxBytes);
 
+// The longest start of utf8 that fits in maxBytes without cutting a character.
+std::string_view Utf8Prefix(std::string_view utf8, size_t maxBytes);
+
+// The longest start of utf8, cut between characters, whose code page 932 form fits in maxBytes.
+std::string_view Utf8PrefixForCp932(std::string_view utf8, size_t maxBytes);
+
 // 1 when byte is the first of a two-byte character in code page 932.
 int IsCp932LeadByte(unsigned char byte);
 

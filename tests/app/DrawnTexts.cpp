@@ -45,8 +45,21 @@ public:
         const QTransform& to = painter_.transform();
         const QRectF advance(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
         const QRectF ink = QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(at);
-        texts_.push_back(
-            {item.text(), item.font(), painter_.pen().color(), to.mapRect(advance), to.mapRect(ink)});
+        const DrawnText drawn{item.text(), item.font(), painter_.pen().color(), to.mapRect(advance),
+                              to.mapRect(ink)};
+        // A text of several scripts (katakana and hiragana) comes in one item per script: the item
+        // that starts where the last one ended, on its baseline and in its pen, goes on with it.
+        const QPointF start = to.map(at);
+        if (!texts_.empty() && start == nextPen_ && drawn.font == texts_.back().font &&
+            drawn.colour == texts_.back().colour) {
+            DrawnText& last = texts_.back();
+            last.text += drawn.text;
+            last.advance = last.advance.united(drawn.advance);
+            last.ink = last.ink.united(drawn.ink);
+        } else {
+            texts_.push_back(drawn);
+        }
+        nextPen_ = to.map(at + QPointF(item.width(), 0));
     }
     void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& source) override {
         painter_.drawPixmap(r, pixmap, source);
@@ -92,6 +105,7 @@ private:
     QImage& art_;
     std::vector<DrawnText>& texts_;
     QPainter painter_;
+    QPointF nextPen_{-1e9, -1e9};
 };
 
 // A device the size of the window, at its resolution.

@@ -1,12 +1,25 @@
 #include "app/MainPanelDialog.h"
 
+#include "app/AppConversionUi.h"
+#include "app/CRingVoiceSelectionDlg.h"
+#include "app/CopyrightDialog.h"
+#include "app/MelodyMailTextDialog.h"
 #include "convert/mfi/MFiData.h"
+#include "convert/mfi/MFiInfo.h"
 #include "convert/mobile/MobileData.h"
 #include "convert/mobile/MobileEvents.h"
 #include "music/midi/MidiF0Data.h"
 #include "style/StyleTable.h"
 #include "support/SmfBytes.h"
+#include "support/WaveBytes.h"
+#include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +36,19 @@ test::Bytes OneNoteSmf() {
 bool ReadsAsSmf(const std::filesystem::path& path) {
     MidiF0Data song = MidiF0Data::FromFile(path.string());
     return song.state == kTrackStateNotes && song.track != nullptr;
+}
+
+// Confirms the family dialog on the family given; -1 presses Esc in it.
+std::function<void(QWidget&)> ChooseFamily(int family) {
+    return [family](QWidget& window) {
+        auto& dialog = dynamic_cast<CRingVoiceSelectionDlg&>(window);
+        if (family < 0) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            return;
+        }
+        dialog.FamilyBox()->setCurrentIndex(family);
+        dialog.OkButton()->click();
+    };
 }
 
 class MainPanelConvertTest : public test::PanelFixture {
@@ -44,6 +70,24 @@ protected:
         test::ClickAt(panel, kMode);
         test::ClickAt(panel, kMode);
         ASSERT_EQ(AppMode.load(), kModeConvert);
+    }
+
+    // Converts the file to the output of the save dialog's type at the filter index on a panel in
+    // Convert mode; answer acts on the dialog the conversion opens and closes it. False when none
+    // opened.
+    bool ConvertAnswering(const std::filesystem::path& input, const std::filesystem::path& output,
+                          int filterIndex, const std::function<void(QWidget&)>& answer) {
+        MainPanelDialog panel;
+        OpenInConvertMode(panel);
+        platform.dialogs.ScriptChoice(input.string());
+        platform.dialogs.ScriptChoice(output.string(), filterIndex);
+        bool opened = false;
+        test::WhenModalOpens([&](QWidget& window) {
+            opened = true;
+            answer(window);
+        });
+        test::ClickAt(panel, kConvert);
+        return opened;
     }
 };
 
@@ -159,11 +203,12 @@ TEST_F(MainPanelConvertTest, RefusalsSayWhyAndWriteNothing) {
              p.dialogs.ScriptChoice((p.folder / "song.mld").string(), 23);
          },
          "着うたへの変換は、WAVを読み込んでください。"},
-        // The WAVE file itself is read: these bytes are no RIFF file.
+        // The WAVE file itself is read, for the family chosen: these bytes are no RIFF file.
         {"WAVE input of three bytes",
          [](test::TestPlatform& p) {
              p.dialogs.ScriptChoice((p.folder / "voice.wav").string());
              p.dialogs.ScriptChoice((p.folder / "song.mld").string(), 23);
+             test::WhenModalOpens(ChooseFamily(1));
          },
          "RIFF"},
     };
@@ -183,6 +228,30 @@ TEST_F(MainPanelConvertTest, RefusalsSayWhyAndWriteNothing) {
         EXPECT_FALSE(std::filesystem::exists(platform.folder / "song.mld"));
         test::ClickAt(panel, kPlay);
         EXPECT_EQ(Codes().back(), 1042);
+    }
+}
+
+// A WAVE file becomes a wave ringtone beside it for the family the dialog confirms; Esc in the
+// dialog chooses none, and nothing is made or said.
+TEST_F(MainPanelConvertTest, AWaveFileBecomesARingtoneForTheFamilyChosenInItsDialog) {
+    const auto wave = platform.folder / "voice.wav";
+    test::WriteBytes(wave, test::WaveFileBytes({}, std::vector<int16_t>(800, 1000)));
+    const struct {
+        int family; // -1 for Esc
+        const char* written;
+    } cases[] = {{2, "voice_n2.mld"}, {10, "voice_sh2.mld"}, {-1, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        platform.messages.Clear();
+        EXPECT_TRUE(ConvertAnswering(wave, platform.folder / "voice.mld", 23, ChooseFamily(c.family)));
+        if (c.written) {
+            EXPECT_TRUE(std::filesystem::remove(platform.folder / c.written));
+            EXPECT_EQ(LastText(), "変換を行いました。再生はできません。");
+        } else {
+            EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(platform.folder.Path()))
+            EXPECT_NE(entry.path().extension(), ".mld") << entry.path();
     }
 }
 
@@ -223,6 +292,43 @@ TEST_F(MainPanelConvertTest, ConvertsToAnMfiRingtoneAsItIsAndComposedInAStyle) {
             EXPECT_EQ(notes, 1);
         EXPECT_EQ(panel.LastOutputPath(), output.string());
     }
+}
+
+// With the interface's dialogs installed, a ringtone is written with the title and copyright the
+// Copyright Information dialog confirms, and a melody mail's text is shown to be copied.
+TEST_F(MainPanelConvertTest, TheConversionsAskTheCopyrightAndShowTheMelodyMailText) {
+    struct Installed {
+        Installed() { InstallAppConversionUi(); }
+        ~Installed() { UninstallAppConversionUi(); }
+    } installed;
+    AppSettings.AdjustVoice = 1;
+    AppSettings.WarningSize = 1 << 20;
+    AppSettings.ShowCopyrightDialog = 1;
+    SetFixedText(AppSettings.UserName, "ZEP User");
+    const auto ringtone = platform.folder / "ring.mld";
+    EXPECT_TRUE(ConvertAnswering(Input(), ringtone, 4, [](QWidget& window) {
+        auto& dialog = dynamic_cast<CopyrightDialog&>(window);
+        dialog.ControlAs<QLineEdit>(2143)->setText("着信");
+        test::ClickAt(dialog, {322, 251});
+    }));
+    MFiData file;
+    ASSERT_EQ(file.FromFile(ringtone.string(), kMFiDocomo16Voice), 1);
+    ASSERT_NE(file.info->Chunk("titl"), nullptr);
+    ASSERT_NE(file.info->Chunk("copy"), nullptr);
+    EXPECT_EQ(file.info->Chunk("titl")->Bytes(), "\x92\x85\x90\x4D");
+    EXPECT_EQ(file.info->Chunk("copy")->Bytes(), "ZEP User(ZEP User)");
+
+    AppSettings.ShowCopyrightDialog = 0;
+    platform.messages.Clear();
+    QGuiApplication::clipboard()->clear();
+    const auto mail = platform.folder / "mail.txt";
+    EXPECT_TRUE(ConvertAnswering(Input(), mail, 20, [](QWidget& window) {
+        test::ClickAt(dynamic_cast<MelodyMailTextDialog&>(window), {322, 117});
+    }));
+    const std::vector<uint8_t> text = test::FileBytes(mail);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), std::string(text.begin(), text.end()));
+    EXPECT_EQ(std::string(text.begin(), text.begin() + std::min<size_t>(7, text.size())), "--B:M\r\n");
+    EXPECT_EQ(Codes().front(), 1087);
 }
 
 TEST_F(MainPanelConvertTest, ASinglePathOnTheCommandLineIsConvertedAtStart) {

@@ -1,11 +1,15 @@
+#include "app/CRingVoiceSelectionDlg.h"
 #include "app/CaptionFit.h"
 #include "app/ChannelRoleDialog.h"
+#include "app/CopyrightDialog.h"
 #include "app/HelpWindow.h"
 #include "app/MainPanelDialog.h"
+#include "app/MelodyMailTextDialog.h"
 #include "app/QtFileDialogs.h"
 #include "app/SettingDialog.h"
 #include "app/ThreeChoiceDialog.h"
 #include "app/TwoChoiceDialog.h"
+#include "convert/mobile/MobileData.h"
 #include "editors/style/CreateDrumDialog.h"
 #include "editors/style/HarmonyPatternSettingDialog.h"
 #include "editors/style/MelodyStructurePage.h"
@@ -48,6 +52,8 @@ constexpr QPoint kEditSquare{199, 137}, kMelodyVoice{99, 108};
 constexpr QPoint kMelodyPage{250, 300}, kAlgorithmBox{170, 160}, kLowestBox{100, 240};
 // The Harmony and Rhythm launchers of the style definition.
 constexpr QPoint kHarmonyPage{398, 300}, kRhythmPage{549, 300};
+// The Volume launcher of the style definition; the Track and Item keys of the mixer.
+constexpr QPoint kVolumePage{100, 410}, kMixerTrack{90, 419}, kMixerItem{215, 418};
 
 using test::kColours;
 using test::kSizes;
@@ -122,6 +128,10 @@ protected:
                      [&](QDialog& melody) { VisitMelodyDialogs(melody, look); });
                 Open(definition, kHarmonyPage, "harmony-definition", look);
                 Open(definition, kRhythmPage, "rhythm-definition", look);
+                Open(definition, kVolumePage, "mixer", look, [&](QDialog& mixer) {
+                    Open(mixer, kMixerTrack, "display-track", look);
+                    Open(mixer, kMixerItem, "display-item", look);
+                });
             });
         });
 
@@ -179,6 +189,24 @@ protected:
         CreateDrumDialog drums;
         LookAt(drums, "create-drum", look);
         VisitGridEditors(openers, look);
+        VisitConversionDialogs(look);
+    }
+
+    // The dialogs a conversion opens: the copyright of a ringtone, the family of a wave ringtone and
+    // the text of a melody mail.
+    static void VisitConversionDialogs(const Look& look) {
+        SetFixedText(AppSettings.UserName, "ZEP User");
+        MobileData song;
+        song.title = "着信メロディ";
+        CopyrightDialog copyright;
+        copyright.song = &song;
+        LookAt(copyright, "copyright", look);
+        CRingVoiceSelectionDlg family;
+        family.FamilyBox()->setCurrentIndex(4);
+        LookAt(family, "ring-voice-format", look);
+        MelodyMailTextDialog mail;
+        mail.text = "--B:M\r\nbWVsbwAAAFEAAXRpdGwABUhlbGxvc29yYwABAHZlcnMABDA0MDBwcm90AAIAAQ==";
+        LookAt(mail, "melody-mail-text", look);
     }
 
     // The grid editor with a pattern drawn by its mouse: Harmony(Main) with its second layer, and

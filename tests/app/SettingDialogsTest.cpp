@@ -163,6 +163,24 @@ TEST_F(SettingDialogsTest, NumberKeysAskWithinTheirRangeAndStoreAtOnce) {
     }
 }
 
+// A key pressed twice is as it was; Esc only beeps, so nothing toggled is written until OK.
+TEST_F(SettingDialogsTest, ConversionAlgorithmWritesOnlyWhatOkFindsToggled) {
+    AppSettings.ConvertPitchBend = 1;
+    AppSettings.PackDrum = 0;
+    ConversionAlgorithmDialog dialog;
+    ASSERT_TRUE(test::ShowAndWait(dialog));
+    test::ClickAt(dialog, kB);
+    test::ClickAt(dialog, kB);
+    test::ClickAt(dialog, kA);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(platform.messages.BeepCount(), 1);
+    EXPECT_EQ(AppSettings.ConvertPitchBend, 1);
+    test::ClickAt(dialog, kOk);
+    EXPECT_EQ(AppSettings.ConvertPitchBend, 0);
+    EXPECT_EQ(AppSettings.PackDrum, 0);
+}
+
 TEST_F(SettingDialogsTest, AlgorithmKeyShowsPressedWhileItsDialogRuns) {
     AppSettings.ConvertPitchBend = 1;
     RingtoneSettingDialog ringtone;

@@ -1,8 +1,8 @@
 #include "convert/wave/MldMaker.h"
-#include "WaveBytes.h"
 #include "convert/OutputConversion.h"
 #include "convert/wave/MldTrack.h"
 #include "support/TestPlatform.h"
+#include "support/WaveBytes.h"
 
 #include <gtest/gtest.h>
 

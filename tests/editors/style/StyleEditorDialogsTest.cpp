@@ -174,12 +174,6 @@ TEST_F(StyleEditorDialogsTest, ToneDefinitionShowsOnlyTheVoicesTheMixerAndOk) {
     tone.OnOK();
 }
 
-TEST_F(StyleEditorDialogsTest, APageNotInYetSaysSo) {
-    DialogOpeners program;
-    program.OpenStylePage(StylePage::Mixer, 1);
-    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"The mixer is not in this version yet."});
-}
-
 TEST_F(StyleEditorDialogsTest, ThePopupGuideShowsTheStylesDescriptionWithinItsWidth) {
     StyleSelectionDialog dialog(openers);
     ASSERT_TRUE(test::ShowAndWait(dialog));

@@ -174,9 +174,15 @@ TEST_F(TuneDialogsTest, TheProgramsOpenersOpenTheTunePageAndTheOperationDialog) 
         EXPECT_EQ(opened, title);
     }
     EXPECT_TRUE(Codes().empty());
+    QString opened;
+    test::WhenModalOpens([&](QWidget& top) {
+        opened = top.windowTitle();
+        static_cast<SkinDialog&>(top).OnOK();
+    });
     dialogs.RunStyleDialog(StyleDialog::KnowledgeBase);
-    EXPECT_EQ(platform.messages.Texts(),
-              std::vector<std::string>{"The knowledge-base editor is not in this version yet."});
+    EXPECT_EQ(opened, "Knowledge Base");
+    // The scratch program folder holds no knowledge files.
+    EXPECT_EQ(Codes(), (std::vector<int>{91, 92}));
 }
 
 TEST_F(TuneDialogsTest, TheNameDialogKeepsNineteenBytesOfWholeCharacters) {

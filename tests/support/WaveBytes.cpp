@@ -1,4 +1,4 @@
-#include "WaveBytes.h"
+#include "support/WaveBytes.h"
 
 namespace zep::test {
 

@@ -1,0 +1,304 @@
+#include "editors/style/ChordAdditionDialog.h"
+#include "editors/style/KnowledgeBaseDialog.h"
+#include "editors/style/ResolutionPatternDialog.h"
+#include "tests/app/ModalSupport.h"
+#include "tests/app/SkinTestSupport.h"
+#include "tests/editors/style/StyleEditorFixture.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace zep {
+namespace {
+
+using L = KnowledgeList;
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> ListLines(const QListWidget* list) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines.push_back(list->item(i)->text().toStdString());
+    return lines;
+}
+
+// The shipped PATTERN.DB and RESOLUT.DB in the scratch program folder, named by the current style.
+class KnowledgeBaseEditorTest : public test::StyleEditorFixture {
+protected:
+    KnowledgeBaseEditorTest() {
+        ResetStyleData(CurrentStyle);
+        for (const char* name : {"PATTERN.DB", "RESOLUT.DB", "PATTERN.DB2", "RESOLUT.DB2"})
+            std::filesystem::copy_file(std::filesystem::path(ZEP_BUILD_DIR) / name, platform.folder / name);
+        pattern = FileText(platform.folder / "PATTERN.DB");
+        resolut = FileText(platform.folder / "RESOLUT.DB");
+    }
+    ~KnowledgeBaseEditorTest() override { AddedTransition = {}; }
+
+    // Opens the editor; OnInitDialog has run when it returns.
+    void Open(KnowledgeBaseDialog& dialog) { ASSERT_TRUE(test::ShowAndWait(dialog)); }
+
+    std::string pattern, resolut;
+};
+
+TEST_F(KnowledgeBaseEditorTest, TheListsShowTheStyleFilesAndOkWritesThemBackUnchanged) {
+    KnowledgeBaseDialog dialog;
+    Open(dialog);
+    EXPECT_TRUE(Codes().empty());
+    const std::vector<std::string> transitions = ListLines(dialog.List(L::Transitions));
+    ASSERT_EQ(transitions.size(), 198u);
+    EXPECT_EQ(transitions[0], "700 : C M7       -> F         ");
+    EXPECT_EQ(transitions[4], "500 : C M7       -> Am 7      ");
+    const std::vector<std::string> cadences = ListLines(dialog.List(L::Cadences));
+    ASSERT_EQ(cadences.size(), 45u);
+    EXPECT_EQ(cadences[0], "G 7");
+    EXPECT_EQ(cadences[6], "Dm 7->G 7");
+    EXPECT_EQ(dialog.FileButton(L::Transitions)->text().toStdString(),
+              (platform.folder / "PATTERN.DB").string());
+    EXPECT_EQ(dialog.FileButton(L::Cadences)->text().toStdString(),
+              (platform.folder / "RESOLUT.DB").string());
+    dialog.OnOK();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(FileText(platform.folder / "PATTERN.DB"), pattern);
+    EXPECT_EQ(FileText(platform.folder / "RESOLUT.DB"), resolut);
+    EXPECT_TRUE(Codes().empty());
+}
+
+TEST_F(KnowledgeBaseEditorTest, AChosenFileOfTheWrongKindOrPlaceChangesNothing) {
+    const std::string longFolder = (platform.folder / std::string(130, 'k')).string();
+    std::filesystem::create_directory(longFolder);
+    std::filesystem::copy_file(platform.folder / "PATTERN.DB2", longFolder + "/PATTERN.DB2");
+    const struct {
+        L list;
+        std::string chosen;
+        std::vector<int> codes;
+        const char* text;
+    } cases[] = {
+        {L::Cadences, (platform.folder / "PATTERN.DB").string(), {88}, "Pattern error!"},
+        {L::Transitions, (platform.folder / "RESOLUT.DB").string(), {90}, "Can't set pattern!"},
+        {L::Transitions, (platform.folder / "NONE.DB").string(), {87}, "Can't open knowledge base!"},
+        {L::Transitions, longFolder + "/PATTERN.DB2", {0}, "longer than 127 bytes"},
+        {L::Cadences, "", {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        platform.messages.Clear();
+        KnowledgeBaseDialog dialog;
+        Open(dialog);
+        const auto before = ListLines(dialog.List(c.list));
+        const QString caption = dialog.FileButton(c.list)->text();
+        if (c.chosen.empty())
+            platform.dialogs.ScriptCancel();
+        else
+            platform.dialogs.ScriptChoice(c.chosen);
+        dialog.FileButton(c.list)->click();
+        EXPECT_EQ(Codes(), c.codes);
+        if (c.text) {
+            ASSERT_EQ(platform.messages.Texts().size(), 1u);
+            EXPECT_NE(platform.messages.Texts()[0].find(c.text), std::string::npos);
+        }
+        EXPECT_EQ(ListLines(dialog.List(c.list)), before);
+        EXPECT_EQ(dialog.FileButton(c.list)->text(), caption);
+        EXPECT_EQ(CurrentStyle.PatternFileName(), "PATTERN.DB");
+        EXPECT_EQ(CurrentStyle.ResolutFileName(), "RESOLUT.DB");
+        dialog.close();
+    }
+    ASSERT_FALSE(platform.dialogs.Requests().empty());
+    EXPECT_EQ(platform.dialogs.Requests()[0].request.defaultExtension, "db");
+    EXPECT_EQ(platform.dialogs.Requests()[0].request.filter, "knowledge files|*.db*|");
+}
+
+TEST_F(KnowledgeBaseEditorTest, AChosenFileReplacesTheListAndBecomesTheStylesFile) {
+    KnowledgeBaseDialog dialog;
+    Open(dialog);
+    const std::string chosen = (platform.folder / "PATTERN.DB2").string();
+    platform.dialogs.ScriptChoice(chosen);
+    dialog.FileButton(L::Transitions)->click();
+    EXPECT_TRUE(Codes().empty());
+    EXPECT_EQ(dialog.List(L::Transitions)->count(), 155);
+    EXPECT_EQ(dialog.FileButton(L::Transitions)->text().toStdString(), chosen);
+    EXPECT_EQ(CurrentStyle.PatternFileName(), chosen);
+    // The cadence list keeps its file.
+    EXPECT_EQ(dialog.List(L::Cadences)->count(), 45);
+    EXPECT_EQ(CurrentStyle.ResolutFileName(), "RESOLUT.DB");
+    platform.dialogs.ScriptChoice((platform.folder / "RESOLUT.DB2").string());
+    dialog.FileButton(L::Cadences)->click();
+    EXPECT_EQ(dialog.List(L::Cadences)->count(), 32);
+    EXPECT_EQ(CurrentStyle.ResolutFileName(), (platform.folder / "RESOLUT.DB2").string());
+}
+
+TEST_F(KnowledgeBaseEditorTest, DeleteRemovesTheSelectedEntryAndNothingWithoutASelection) {
+    KnowledgeBaseDialog dialog;
+    Open(dialog);
+    for (L list : {L::Transitions, L::Cadences}) {
+        const auto before = ListLines(dialog.List(list));
+        dialog.DeleteButton(list)->click();
+        EXPECT_EQ(ListLines(dialog.List(list)), before);
+        dialog.List(list)->setCurrentRow(1);
+        dialog.DeleteButton(list)->click();
+        auto expected = before;
+        expected.erase(expected.begin() + 1);
+        EXPECT_EQ(ListLines(dialog.List(list)), expected);
+    }
+    dialog.OnOK();
+    EXPECT_EQ(FileText(platform.folder / "PATTERN.DB"), pattern.substr(0, 14) + pattern.substr(28));
+    const std::string written = FileText(platform.folder / "RESOLUT.DB");
+    EXPECT_EQ(written.substr(0, 16), "44|\r\nGMPs|\r\nFMPS");
+}
+
+TEST_F(KnowledgeBaseEditorTest, AFileThatDidNotLoadIsNeverWrittenAndItsListTakesNoEdits) {
+    WriteText(platform.folder / "PATTERN.DB", "not a knowledge file");
+    std::filesystem::remove(platform.folder / "RESOLUT.DB");
+    KnowledgeBaseDialog dialog;
+    Open(dialog);
+    EXPECT_EQ(Codes(), (std::vector<int>{90, 92}));
+    for (L list : {L::Transitions, L::Cadences}) {
+        EXPECT_EQ(dialog.List(list)->count(), 0);
+        EXPECT_FALSE(dialog.AddButton(list)->isEnabled());
+        EXPECT_FALSE(dialog.Model().CanAdd(list));
+    }
+    dialog.OnOK();
+    EXPECT_EQ(FileText(platform.folder / "PATTERN.DB"), "not a knowledge file");
+    EXPECT_FALSE(std::filesystem::exists(platform.folder / "RESOLUT.DB"));
+    EXPECT_EQ(Codes(), (std::vector<int>{90, 92}));
+}
+
+TEST_F(KnowledgeBaseEditorTest, EntriesLeftOutAreReportedAndTheFileKeptUntilItsListChanges) {
+    const std::string good = "CMPSGMPs700|\r\nGMPsCMPS600|\r\n";
+    const std::string text = good + "CxPSGMPs700|\r\nCMPSFM";
+    WriteText(platform.folder / "PATTERN.DB", text);
+    {
+        KnowledgeBaseDialog dialog;
+        Open(dialog);
+        EXPECT_EQ(dialog.List(L::Transitions)->count(), 2);
+        ASSERT_EQ(platform.messages.Texts().size(), 1u);
+        EXPECT_NE(platform.messages.Texts()[0].find("2 entries are not valid"), std::string::npos);
+        dialog.OnOK();
+        EXPECT_EQ(FileText(platform.folder / "PATTERN.DB"), text);
+    }
+    KnowledgeBaseDialog dialog;
+    Open(dialog);
+    dialog.List(L::Transitions)->setCurrentRow(1);
+    dialog.DeleteButton(L::Transitions)->click();
+    dialog.OnOK();
+    EXPECT_EQ(FileText(platform.folder / "PATTERN.DB"), good.substr(0, 14));
+}
+
+TEST_F(KnowledgeBaseEditorTest, MoreThanTwoHundredEntriesAreKeptButAddStops) {
+    std::string many;
+    for (int i = 0; i < 250; ++i)
+        many += std::string(i % 2 ? "CMPSGMPs" : "GMPsCMPS") + std::to_string(100 + i) + "|\r\n";
+    WriteText(platform.folder / "PATTERN.DB", many);
+    KnowledgeBaseDialog dialog;
+    Open(dialog);
+    EXPECT_EQ(dialog.List(L::Transitions)->count(), 250);
+    EXPECT_FALSE(dialog.Model().CanAdd(L::Transitions));
+    bool opened = false;
+    QPointer<QTimer> watch = test::WhenModalOpens([&](QWidget& top) {
+        opened = true;
+        static_cast<SkinDialog&>(top).OnOK();
+    });
+    dialog.AddButton(L::Transitions)->click();
+    EXPECT_FALSE(opened);
+    if (watch)
+        watch->stop();
+    dialog.OnOK();
+    EXPECT_EQ(FileText(platform.folder / "PATTERN.DB"), many);
+}
+
+TEST_F(KnowledgeBaseEditorTest, AFileThatCannotBeWrittenIsShownAndLeftWhole) {
+    // The temporary files cannot be made where folders of their names stand.
+    std::filesystem::create_directory(platform.folder / "PATTERN.DB.new");
+    std::filesystem::create_directory(platform.folder / "RESOLUT.DB.new");
+    KnowledgeBaseDialog dialog;
+    Open(dialog);
+    dialog.List(L::Transitions)->setCurrentRow(0);
+    dialog.DeleteButton(L::Transitions)->click();
+    dialog.OnOK();
+    EXPECT_EQ(Codes(), (std::vector<int>{94, 93}));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(FileText(platform.folder / "PATTERN.DB"), pattern);
+    EXPECT_EQ(FileText(platform.folder / "RESOLUT.DB"), resolut);
+}
+
+TEST_F(KnowledgeBaseEditorTest, ATransitionToTheSameChordIsRefusedAndTheBuilderStaysOpen) {
+    ChordAdditionDialog builder;
+    ASSERT_TRUE(test::ShowAndWait(builder));
+    EXPECT_EQ(builder.FromRoots()->currentItem()->text(), "   C");
+    EXPECT_EQ(builder.ToTypes()->currentItem()->text(), "   ---    ");
+    EXPECT_EQ(builder.Rate()->value(), 500);
+    EXPECT_EQ(builder.Rate()->maximum(), 999);
+    builder.OnOK();
+    EXPECT_EQ(Codes(), std::vector<int>{86});
+    EXPECT_TRUE(builder.isVisible());
+    EXPECT_EQ(AddedTransition, ChordTransition{});
+    builder.ToRoots()->setCurrentRow(7);
+    builder.OnOK();
+    EXPECT_FALSE(builder.isVisible());
+    EXPECT_EQ(AddedTransition, (ChordTransition{ChordCode("CMPd"), ChordCode("GMPd"), 500}));
+}
+
+TEST_F(KnowledgeBaseEditorTest, AddAppendsWhatTheBuildersMade) {
+    KnowledgeBaseDialog dialog;
+    Open(dialog);
+    test::WhenModalOpens([](QWidget& top) {
+        auto& builder = static_cast<ChordAdditionDialog&>(top);
+        builder.FromRoots()->setCurrentRow(2);
+        builder.FromTypes()->setCurrentRow(2);
+        builder.ToRoots()->setCurrentRow(7);
+        builder.ToTypes()->setCurrentRow(0);
+        builder.Rate()->setValue(7);
+        builder.OnOK();
+    });
+    dialog.AddButton(L::Transitions)->click();
+    EXPECT_EQ(ListLines(dialog.List(L::Transitions)).back(), "007 : Dm 7       -> G 7       ");
+
+    std::vector<std::string> shown;
+    test::WhenModalOpens([&shown](QWidget& top) {
+        auto& builder = static_cast<ResolutionPatternDialog&>(top);
+        auto* add = builder.ControlAs<QPushButton>(1881);
+        builder.Roots()->setCurrentRow(2);
+        builder.Types()->setCurrentRow(2);
+        add->click();
+        builder.Roots()->setCurrentRow(7);
+        builder.Types()->setCurrentRow(0);
+        // An eighth chord fills the last place; more clicks do nothing.
+        for (int i = 0; i < 8; ++i)
+            add->click();
+        for (int i = 0; i < 8; ++i)
+            shown.push_back(builder.ChordStatic(i)->text().toStdString());
+        builder.OnOK();
+    });
+    dialog.AddButton(L::Cadences)->click();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Dm 7", "G 7", "G 7", "G 7", "G 7", "G 7", "G 7", "G 7"}));
+    EXPECT_EQ(ListLines(dialog.List(L::Cadences)).back(), "Dm 7->G 7->G 7->G 7->G 7->G 7->G 7->G 7");
+
+    // A cadence builder left without a chord adds nothing.
+    test::WhenModalOpens([](QWidget& top) { static_cast<SkinDialog&>(top).OnOK(); });
+    dialog.AddButton(L::Cadences)->click();
+    EXPECT_EQ(dialog.List(L::Cadences)->count(), 46);
+
+    dialog.OnOK();
+    const std::string transitions = FileText(platform.folder / "PATTERN.DB");
+    EXPECT_EQ(transitions, pattern + "DmPsGMPs007|\r\n");
+    const std::string cadences = FileText(platform.folder / "RESOLUT.DB");
+    EXPECT_EQ(cadences.substr(0, 4), "46|\r");
+    EXPECT_EQ(cadences.substr(cadences.size() - 35), "DmPsGMPsGMPsGMPsGMPsGMPsGMPsGMPs|\r\n");
+}
+
+} // namespace
+} // namespace zep
