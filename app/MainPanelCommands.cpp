@@ -6,6 +6,7 @@
 #include "compose/run/BatchComposer.h"
 #include "compose/run/BatchControl.h"
 #include "convert/OutputType.h"
+#include "convert/PreviewOutputFile.h"
 #include "editors/song/ChordInputDialog.h"
 #include "editors/song/EditSong.h"
 #include "editors/song/SongEditorOpeners.h"
@@ -16,7 +17,7 @@
 #include "music/common/Messages.h"
 #include "music/common/PathHelpers.h"
 #include "music/common/ProgressStars.h"
-#include "music/playback/SmfPreview.h"
+#include "music/playback/WavePlayer.h"
 #include "music/theory/ChordRecognition.h"
 #include "platform/Platform.h"
 #include "style/StyleSelection.h"
@@ -28,6 +29,7 @@
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <filesystem>
 
 namespace zep {
@@ -334,7 +336,7 @@ void MainPanelDialog::Play() {
         if (AppMode.load() == kModeEdit)
             OutputType = kOutputSmfGm;
         // The end of the playback may have ended the preview meanwhile; that is no error.
-        StopSmfPreview();
+        StopOutputPreview(OutputType.load());
         Sleep(1000);
         display_.ClearStatusAndDetail();
         ClearProgressStars();
@@ -343,19 +345,29 @@ void MainPanelDialog::Play() {
     }
     // The song editor writes Standard MIDI Files only.
     const int32_t type = AppMode.load() == kModeEdit ? kOutputSmfGm : OutputType.load();
-    const bool audio = type == 21 || type == 22;
-    display_.SetDetail(GetFileNameOfPath(lastOutputPath_) +
-                       (audio ? " has been converted!" : " is now playing."));
-    if (IsSmfOutputType(type)) {
-        previewStarted_ = true;
-        if (PreviewSmfFile(lastOutputPath_, [this] { display_.DrawDisplay(true); }) != 1)
-            display_.SetDetail("");
-    } else if (type == 21) {
-        ShowNumberedError(1082);
-    } else {
-        ShowPlainMessage("Playing this output format is not in this version yet.");
-    }
+    const bool audio = IsAudioOutputType(type);
+    const std::string playing =
+        GetFileNameOfPath(lastOutputPath_) + (audio ? " has been converted!" : " is now playing.");
+    display_.SetDetail(playing);
+    if (!wavePlayer_)
+        wavePlayer_ = std::make_unique<WavePlayer>();
+    previewStarted_ = true;
+    if (PreviewOutputFile(type, lastOutputPath_, *wavePlayer_, [this] { NoticePreviewEnd(); }) != 1 &&
+        !audio && display_.Snapshot().detail == playing)
+        display_.SetDetail("");
     OnPaint();
+}
+
+// On the playback's thread, after the display was asked to repaint: the wait cursor for a second,
+// shown on the panel's own thread.
+void MainPanelDialog::NoticePreviewEnd() {
+    QMetaObject::invokeMethod(
+        this,
+        [] {
+            WaitCursor::Show(true);
+            QTimer::singleShot(1000, qApp, [] { WaitCursor::Show(false); });
+        },
+        Qt::QueuedConnection);
 }
 
 bool MainPanelDialog::Shutdown() {

@@ -3,6 +3,9 @@
 #include "app/SkinBitmaps.h"
 #include "compose/run/BatchComposer.h"
 #include "compose/run/BatchControl.h"
+#include "convert/OutputType.h"
+#include "convert/PreviewOutputFile.h"
+#include "convert/PreviewPlayers.h"
 #include "convert/audio/AudioExport.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
@@ -10,7 +13,6 @@
 #include "music/common/ProgressStars.h"
 #include "music/playback/MusicPlayer.h"
 #include "music/playback/PartListen.h"
-#include "music/playback/SmfPreview.h"
 #include "music/playback/WavePlayer.h"
 #include "platform/Platform.h"
 #include "style/StyleSelection.h"
@@ -163,8 +165,8 @@ MainPanelDialog::~MainPanelDialog() {
     }
     composer_->Join();
     if (previewStarted_) {
-        if (SmfPreviewSong.IsSet())
-            StopSmfPreview();
+        if (SmfPreviewSong.IsSet() || MobilePreviewSong.IsSet() || MultiMobilePreviewSong.IsSet())
+            StopOutputPreview(OutputType.load());
         // An end callback may be running on its thread still; it reports to this panel.
         TheMusicPlayer().JoinWorkers();
     }

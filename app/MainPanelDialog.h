@@ -108,6 +108,8 @@ private:
     bool ConvertFormat(const std::string& inputPath);
     bool ConvertStyle(const std::string& inputPath);
     void ConvertWave(const std::string& inputPath);
+    // Told by a preview that ended by itself, on the playback's thread.
+    void NoticePreviewEnd();
     // The phone family a WAVE file is made into a ringtone for.
     int ChooseRingVoiceFamily();
     int64_t Now() const;

@@ -53,8 +53,16 @@ void PanelDisplay::SetDetail(std::string_view text) {
 }
 
 void PanelDisplay::ShowStatusNote(std::string_view text) {
+    SetAndRepaint(lines_.status, text);
+}
+
+void PanelDisplay::ShowDetailNote(std::string_view text) {
+    SetAndRepaint(lines_.detail, text);
+}
+
+void PanelDisplay::SetAndRepaint(std::string& line, std::string_view text) {
     std::lock_guard lock(mutex_);
-    lines_.status = BoundedText(text, kDisplayLineBytes);
+    line = BoundedText(text, kDisplayLineBytes);
     RequestRepaintLocked();
 }
 

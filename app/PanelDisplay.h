@@ -54,9 +54,11 @@ public:
     void KeepDisplayAwake() override;
     void DrawDisplay(bool force) override;
     void ShowStatusNote(std::string_view text) override;
+    void ShowDetailNote(std::string_view text) override;
 
 private:
     void Set(std::string& line, std::string_view text);
+    void SetAndRepaint(std::string& line, std::string_view text);
     void RequestRepaintLocked() const;
 
     mutable std::mutex mutex_;

@@ -19,6 +19,7 @@ void ComposeDisplay::ShowSavedAsMessage(std::string_view) {}
 void ComposeDisplay::KeepDisplayAwake() {}
 void ComposeDisplay::DrawDisplay(bool) {}
 void ComposeDisplay::ShowStatusNote(std::string_view) {}
+void ComposeDisplay::ShowDetailNote(std::string_view) {}
 
 ComposeDisplay& CurrentComposeDisplay() {
     ComposeDisplay* display = installedDisplay.load();

@@ -26,6 +26,8 @@ public:
     virtual void DrawDisplay(bool force);
     // A line for the panel's status line, such as why the timer did not start a run.
     virtual void ShowStatusNote(std::string_view text);
+    // A line for the panel's detail line, such as why a preview plays nothing.
+    virtual void ShowDetailNote(std::string_view text);
 };
 
 // The display the composer reports to; the silent base until one is installed. Null puts the

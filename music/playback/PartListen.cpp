@@ -26,37 +26,6 @@ void RemoveChannel(MidiF0Data& song, int channel) {
 
 } // namespace
 
-std::shared_ptr<MidiF0Data> SongSlot::Get() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return song_;
-}
-
-void SongSlot::Set(std::shared_ptr<MidiF0Data> song) {
-    std::shared_ptr<MidiF0Data> previous;
-    std::lock_guard<std::mutex> lock(mutex_);
-    previous = std::move(song_);
-    song_ = std::move(song);
-}
-
-std::shared_ptr<MidiF0Data> SongSlot::Take() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return std::move(song_);
-}
-
-bool SongSlot::TakeIf(const MidiF0Data* song) {
-    std::shared_ptr<MidiF0Data> taken;
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!song || song_.get() != song)
-        return false;
-    taken = std::move(song_);
-    return true;
-}
-
-bool SongSlot::IsSet() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return song_ != nullptr;
-}
-
 void ListenButtonHandle::Install(std::function<void(const std::string&)> setCaption) {
     std::lock_guard<std::mutex> lock(mutex_);
     setCaption_ = std::move(setCaption);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "music/playback/PreviewSlot.h"
+
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <string>
 
@@ -9,22 +10,7 @@ namespace zep {
 
 class MidiF0Data;
 
-// A program-wide place for one owned song, used by the interface thread and by playback threads.
-class SongSlot {
-public:
-    std::shared_ptr<MidiF0Data> Get() const;
-    void Set(std::shared_ptr<MidiF0Data> song);
-    // Empties the slot; the song goes once the last user lets it go.
-    std::shared_ptr<MidiF0Data> Take();
-    // Empties the slot only when it holds this song, in one step, so that a newer song put in
-    // meanwhile stays. True when it was taken.
-    bool TakeIf(const MidiF0Data* song);
-    bool IsSet() const;
-
-private:
-    mutable std::mutex mutex_;
-    std::shared_ptr<MidiF0Data> song_;
-};
+using SongSlot = PreviewSlot<MidiF0Data>;
 
 // The song the MIDI-file preview plays, shared with part listen for its soloed copy.
 extern SongSlot SmfPreviewSong;

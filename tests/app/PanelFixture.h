@@ -4,9 +4,9 @@
 #include "app/MainPanelDialog.h"
 #include "app/SkinBitmaps.h"
 #include "convert/OutputType.h"
+#include "convert/PreviewOutputFile.h"
 #include "music/common/AppFlags.h"
 #include "music/common/ProgressStars.h"
-#include "music/playback/SmfPreview.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/app/SkinTestSupport.h"
 
@@ -28,7 +28,7 @@ protected:
     }
     ~PanelFixture() override {
         if (PlayingFlag.load() == 1)
-            StopSmfPreview();
+            StopOutputPreview(OutputType.load());
         ResetFlags();
         CommandLineArgs.clear();
     }
