@@ -31,18 +31,9 @@ std::mutex pathMutex;
 std::mutex conversionMutex;
 std::string outputFilePath;
 
-// The ringtone types whose writer is in; the others are refused before anything is read or written,
-// so that an old file at the output path never passes for this tune.
+// The ringtone types, each with its writer.
 bool RingtoneWriterIn(int32_t type) {
-    switch (type) {
-    case 8:  // MA1
-    case 17: // single-track SMAF
-    case 19:
-    case 20: // MFM
-        return false;
-    default:
-        return IsMobileOutputType(type) || IsMelodyMailOutputType(type);
-    }
+    return IsMobileOutputType(type) || IsMelodyMailOutputType(type);
 }
 
 // Refuses what has no writer, before any pass: type 25 takes a WAVE file instead; 23 and unknown
@@ -58,8 +49,6 @@ bool RefusedType(int32_t type) {
     }
     if (type == kOutputWaveRingtone)
         ShowPlainMessage(kWaveInputNeeded);
-    else if (IsMobileOutputType(type))
-        ShowMessage(kFormatNotAvailable);
     else
         ShowNumberedError(0);
     return true;

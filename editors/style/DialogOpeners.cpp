@@ -45,10 +45,6 @@ QWidget* Owner() {
     return QApplication::activeModalWidget();
 }
 
-void NotInYet(const std::string& what) {
-    ShowPlainMessage("The " + what + " is not in this version yet.");
-}
-
 } // namespace
 
 int32_t DialogOpeners::ChooseInstrument(InstrumentFamily family, int32_t voice) {

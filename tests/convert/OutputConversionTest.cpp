@@ -208,17 +208,34 @@ TEST_F(OutputConversionTest, FailuresNeverReportSuccess) {
     }
 }
 
+// The ringtone types that came last have their writers behind the same dispatch as the others.
+TEST_F(OutputConversionTest, MfmMa1AndSingleTrackSmafTypesWriteTheirFiles) {
+    const struct {
+        int32_t type;
+        std::string head; // empty where the format has no tag of its own
+    } cases[] = {{8, ""}, {17, "MMMD"}, {19, "MMMD"}, {20, "mfmp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        fs::remove(output);
+        test::WriteBytes(source, NotesSong(1, std::vector<int>(8, 100)));
+        OutputType = c.type;
+        std::string path = source.string();
+        EXPECT_EQ(ConvertToOutputType(path, 1), 1);
+        const Bytes written = test::ReadBytes(output);
+        ASSERT_GT(written.size(), c.head.size() + 8);
+        EXPECT_EQ(std::string(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(c.head.size())), c.head);
+    }
+    EXPECT_THAT(platform.messages.Texts(), ::testing::Not(::testing::Contains("This output format can not be written.")));
+}
+
 TEST_F(OutputConversionTest, TypesWithoutAWriterAreRefusedBeforeAnyPass) {
     AppSettings.ConvertPitchBend = 1;
     AppSettings.Make16ChannelFirst = 1;
     test::WriteBytes(source, BentSongOnTwoPorts());
-    const std::string notWritten = "This output format can not be written.";
     // The audio types while no soundfont was found.
     const std::string noSoundFont = NumberedErrorText(1061);
     const int32_t savedAvailable = AudioExportAvailable.exchange(0);
     const std::pair<int32_t, std::string> cases[] = {
-        {8, notWritten},          {17, notWritten},
-        {19, notWritten},         {20, notWritten},
         {21, noSoundFont},        {22, noSoundFont},
         {23, "undefined error!"}, {25, "着うたに変換するにはWAVを読みこみます。"},
         {26, "undefined error!"},

@@ -315,12 +315,9 @@ TEST_F(RingtoneDriverTest, FailuresReturnZeroAndLeaveNoFileOrTheOldOne) {
     OutputType = 14;
     EXPECT_EQ(ConvertToMfi16VoiceFile(kMFiDocomo32Voice, Source(loud), 0), 0);
     EXPECT_EQ(test::ReadBytes(output), old);
-    // Types without a writer.
-    for (int32_t type : {8, 17, 19, 20, 23}) {
-        SCOPED_TRACE(type);
-        EXPECT_EQ(Convert(type, kThreeVoices), 0);
-        EXPECT_EQ(test::ReadBytes(output), old);
-    }
+    // A type without a writer.
+    EXPECT_EQ(Convert(23, kThreeVoices), 0);
+    EXPECT_EQ(test::ReadBytes(output), old);
 }
 
 } // namespace

@@ -274,15 +274,14 @@ TEST_F(TuneCompositionTest, ACopyThatFailsIsNoSavedTune) {
     EXPECT_GE(platform.messages.Count(), 1u);
 }
 
-TEST_F(TuneCompositionTest, OtherOutputTypesAreRefusedAndNotReportedAsSaved) {
+TEST_F(TuneCompositionTest, AnMfmTypeWritesTheComposedTune) {
     UseTestStyle(0);
     OutputType = 20;
-    EXPECT_EQ(Compose(3), 0);
+    EXPECT_EQ(Compose(3), 1);
     EXPECT_EQ(OutputFilePath(), (output / "MYMIDI07.mfm").string());
-    EXPECT_FALSE(std::filesystem::exists(output / "MYMIDI07.mfm"));
-    EXPECT_TRUE(std::filesystem::exists(TemporaryPath()));
-    EXPECT_THAT(platform.messages.Texts(), Contains("This output format can not be written."));
-    EXPECT_FALSE(Wrote("playing Test 4/4"));
+    EXPECT_TRUE(std::filesystem::exists(output / "MYMIDI07.mfm"));
+    EXPECT_THAT(platform.messages.Texts(), Not(Contains("This output format can not be written.")));
+    EXPECT_THAT(platform.messages.Texts(), Not(Contains("General Error")));
 }
 
 // A batch run for a DOCOMO phone writes each tune as "MYMIDInn.mld", the voices chosen for it.
