@@ -249,11 +249,15 @@ int MidiF1Data::Serialize() {
             !out.bytes(std::span<const uint8_t>(track.bytes).first(static_cast<size_t>(track.size))))
             ShowError(kF1DataTooLarge);
         if (!written || out.overflowed()) {
-            // The events are all still there: the song goes back to what it was.
+            // The song goes back to on/off form: the tracks written before come back from their
+            // images, the others still hold their events.
+            for (int j = 0; j < k; ++j)
+                tracks[j]->ReadOwnImage();
             SetTrackStates(kTrackStateOnOff);
             size = 0;
             return 0;
         }
+        tracks[k]->ReleaseEvents();
     }
     size = kSmfHeaderSize + static_cast<int>(out.position());
     chunkCount = trackCount;

@@ -12,11 +12,20 @@ namespace zep {
 MidiTrackData::MidiTrackData() = default;
 
 MidiTrackData::~MidiTrackData() {
+    WarnLongDataGoing();
+}
+
+void MidiTrackData::WarnLongDataGoing() const {
     // Once a track, not once an event: a file of many long messages would raise a box for each.
     if (std::any_of(events_.begin(), events_.end(), [](const auto& event) {
             return event.dataLength >= kEventDataSize && event.subType != kMetaSequencerSpecific;
         }))
         ShowMessage(kTrackError);
+}
+
+void MidiTrackData::ReleaseEvents() {
+    WarnLongDataGoing();
+    std::vector<MidiEvent>().swap(events_);
 }
 
 MidiTrackData MidiTrackData::WithState(int initialState) {

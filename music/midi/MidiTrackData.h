@@ -62,6 +62,11 @@ public:
     // Writes the on/off track as one chunk into its own image (raw form after): 1, or 0 with a box and
     // the track left as it was.
     int Serialize();
+    // A written track: its events go now, while they are still in the cache, and come back from the
+    // image when it is read again.
+    void ReleaseEvents();
+    // Reads the events back from the image the track wrote (on/off form after): 1, or 0 with a box.
+    int ReadOwnImage();
     // The bytes of one event, written at the writer; 0 for an event that is not written or does not fit.
     int WriteEvent(const MidiEvent& event, ByteWriter& out);
     // numerator * 256 + 2 to the power. A numerator of 0 or a power above 7 gives 4/4 (1028) after
@@ -261,6 +266,8 @@ private:
         return false;
     }
     void ShowFull() const;
+    // The box for events whose data was too long, once a track, when its events go.
+    void WarnLongDataGoing() const;
     void AppendOwned(MidiEvent&& event) { events_.push_back(std::move(event)); }
     // Removes the events the test picks, each passing its delta on; returns how many went.
     // `wentNegative` is set when a delta that took one over fell below 0.

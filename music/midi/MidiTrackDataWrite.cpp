@@ -200,4 +200,11 @@ int MidiTrackData::Serialize() {
     return 1;
 }
 
+int MidiTrackData::ReadOwnImage() {
+    if (size <= 0 || static_cast<size_t>(size) > bytes.size())
+        return 0;
+    const std::vector<uint8_t> image(bytes.begin(), bytes.begin() + size);
+    return Parse(image, 0);
+}
+
 } // namespace zep

@@ -8,6 +8,7 @@
 #include "support/TestPlatform.h"
 #include "support/TrackRows.h"
 
+#include <array>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -218,11 +219,25 @@ TEST(MidiF1DataTest, SerializeRefusesASongLargerThanTheImage) {
         song.AddTrack(std::move(track));
     }
     ASSERT_EQ(song.NotesToOnOff(), 1);
+    // The first track is written before the second overflows the image: it comes back whole.
+    auto eventsOf = [](const MidiTrackData& track) {
+        std::vector<std::array<int64_t, 5>> events;
+        const std::vector<int64_t> ticks = track.Ticks();
+        for (int i = 0; i < track.EventCount(); ++i) {
+            const MidiEvent& event = track.Event(i);
+            events.push_back({ticks[static_cast<size_t>(i)], event.type, event.channel, event.note, event.velocity});
+        }
+        return events;
+    };
+    const auto before = eventsOf(*song.tracks[0]);
     EXPECT_EQ(song.Serialize(), 0);
     EXPECT_EQ(song.state, kTrackStateOnOff);
     EXPECT_EQ(song.trackCount, 3);
-    EXPECT_EQ(song.tracks[2]->state, kTrackStateOnOff);
-    EXPECT_EQ(song.tracks[2]->EventCount(), 60001);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(song.tracks[k]->state, kTrackStateOnOff);
+        EXPECT_EQ(song.tracks[k]->EventCount(), 60001);
+    }
+    EXPECT_EQ(eventsOf(*song.tracks[0]), before);
     EXPECT_THAT(platform.messages.Texts(), ElementsAre("Data is too large!"));
 }
 
