@@ -83,8 +83,9 @@ void MixerDialog::PaintCaptionsOn(const QWidget* control, QPainter& painter) con
 void MixerDialog::PaintGrid(QPainter& painter) const {
     const QFont previous = SelectSkinFont(painter);
     painter.setPen(kTitleColour);
+    // A long title ("Sub Harmony", "Environment") runs past its box, within its column.
     for (int column = 0; column < kMixerColumns; ++column)
-        painter.drawText(TitleBox(column), kTextFlags,
+        painter.drawText(TitleBox(column), kTextFlags | Qt::TextDontClip,
                          QString::fromUtf8(MixerColumnTitle(MixerColumnParts[static_cast<size_t>(column)])));
     for (int i = 0; i < kMixerKnobs; ++i) {
         const MixerKnob& knob = knobs_.Knob(i);
