@@ -48,7 +48,7 @@ struct RingtoneDriverProfile {
     PolyphonyCheck polyphonyCheck = PolyphonyCheck::None;
     bool copyrightDialog = false;
     bool sizeCheck = false;
-    // Null while the format's writer is not in yet.
+    // A driver without one refuses its format with a message.
     RingtoneWriter writer = nullptr;
 
     // By the model (or channel count, or content type) the driver was called with.

@@ -4,8 +4,7 @@
 
 namespace zep {
 
-// The program's own editors behind the openers, each run modally over the window active now. A page
-// that is not in this version yet says so plainly.
+// The program's own editors behind the openers, each run modally over the window active now.
 class DialogOpeners : public EditorOpeners {
 public:
     int32_t ChooseInstrument(InstrumentFamily family, int32_t voice) override;
