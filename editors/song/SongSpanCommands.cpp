@@ -272,15 +272,22 @@ std::string SongSpanCommands::HarmonyDelayCaption() const {
     return edit_.song->ChannelHasNotes(kDelayedHarmonyMainChannel) != 0 ? "Remove Delay" : "Set Delay";
 }
 
-void SongSpanCommands::CopyMelody(int firstBeat, int lastBeat) {
+ChordRange SongSpanCommands::MelodyChords(int firstBeat, int lastBeat) {
     const ChordRange range = SelectChords(firstBeat, lastBeat);
     if (!range.Valid())
-        return;
+        return {};
     if (HasNoChordIn(range)) {
         ShowNumberedError(kCannotEditFile);
-        return;
+        return {};
     }
     if (AskRemoveDelay(kDelayedMelodyChannel) != 0)
+        return {};
+    return range;
+}
+
+void SongSpanCommands::CopyMelody(int firstBeat, int lastBeat) {
+    const ChordRange range = MelodyChords(firstBeat, lastBeat);
+    if (!range.Valid())
         return;
     const int track = MelodyTrack();
     if (track < 0) {
@@ -306,14 +313,8 @@ void SongSpanCommands::CopyMelody(int firstBeat, int lastBeat) {
 }
 
 void SongSpanCommands::PasteMelody(int firstBeat, int lastBeat) {
-    const ChordRange range = SelectChords(firstBeat, lastBeat);
+    const ChordRange range = MelodyChords(firstBeat, lastBeat);
     if (!range.Valid())
-        return;
-    if (HasNoChordIn(range)) {
-        ShowNumberedError(kCannotEditFile);
-        return;
-    }
-    if (AskRemoveDelay(kDelayedMelodyChannel) != 0)
         return;
     MidiF1ChordData& song = *edit_.song;
     const int64_t from = song.chordStart[static_cast<size_t>(range.first)];
@@ -340,14 +341,8 @@ void SongSpanCommands::PasteMelody(int firstBeat, int lastBeat) {
 }
 
 void SongSpanCommands::PasteMelodyOnChord(int firstBeat, int lastBeat) {
-    const ChordRange range = SelectChords(firstBeat, lastBeat);
+    const ChordRange range = MelodyChords(firstBeat, lastBeat);
     if (!range.Valid())
-        return;
-    if (HasNoChordIn(range)) {
-        ShowNumberedError(kCannotEditFile);
-        return;
-    }
-    if (AskRemoveDelay(kDelayedMelodyChannel) != 0)
         return;
     const MidiF1ChordData& song = *edit_.song;
     const int start = song.chordStart[static_cast<size_t>(range.first)];

@@ -30,6 +30,9 @@ public:
     ChordRange SelectChords(int firstBeat, int lastBeat) { return SplitSelection(edit_, firstBeat, lastBeat); }
     // 0 to go on, 1 to stop: the delayed copy on the channel is removed on the user's word.
     int AskRemoveDelay(int channel);
+    // The selection as chords for a melody command: invalid, after saying why, when it holds no
+    // chord or the user keeps the melody's delayed copy.
+    ChordRange MelodyChords(int firstBeat, int lastBeat);
 
     void Connect(int firstBeat, int lastBeat);
     void DeleteDissonant(int firstBeat, int lastBeat);
