@@ -9,6 +9,12 @@
 
 namespace zep {
 
+namespace {
+
+constexpr int kFullMasterVolume = 127;
+
+} // namespace
+
 bool MFMTrack::IsCodedMeta(const MidiEvent& event) {
     if (event.type != kEventMeta)
         return false;
@@ -67,7 +73,9 @@ void MFMTrack::Prepare() {
 void MFMTrack::HandControlDeltasOn() {
     for (int i = 0; i < events.EventCount(); ++i) {
         MidiEvent& event = events.Event(i);
-        if (event.type != kEventMeta || event.delta == 0 || event.subType == kMobilePitchBend)
+        // A tempo sets the pace of all that follows, so it keeps its own time, as a bend does.
+        if (event.type != kEventMeta || event.delta == 0 || event.subType == kMobilePitchBend ||
+            event.subType == kMobileTempo)
             continue;
         MidiEvent empty = MidiEvent::WithDelta(event.delta);
         if (event.subType == kMFiLoopPoint && event.value == 1) {
@@ -88,7 +96,13 @@ void MFMTrack::DeleteMarks() {
         if (event.type != kEventMeta)
             continue;
         const int code = event.subType;
-        if (code == kMobileKindMark || code == kMobileEndOfTrack || code == kMFiNop ||
+        // The drum marks have been read into the kinds. MFM has no master volume, and one at full,
+        // which the song gets when it had none, changes nothing.
+        const bool drumMark = code == kMobileDrumMark && event.value == kMobileDrumMarkValue;
+        const bool fullMasterVolume = (code == kMobileMasterVolumeSysEx || code == kMobileMasterVolume) &&
+                                      event.value == kFullMasterVolume;
+        if (code == kMobileKindMark || drumMark || fullMasterVolume || code == kMobileEndOfTrack ||
+            code == kMFiNop ||
             (trackIndex == kMFMDrumTrack && code == kMobileProgramChange &&
              event.channel == kMFMDrumLocalChannel))
             event.type = kEventDeleted;

@@ -35,8 +35,9 @@ public:
     MFMTrack(const MFMTrack&) = delete;
     MFMTrack& operator=(const MFMTrack&) = delete;
 
-    // Fits the events to the coding: notes of at most 255 ticks, controls at the time of the event
-    // before them, no marks, and one-byte deltas with long-delta events as the last step.
+    // Fits the events to the coding: notes of at most 255 ticks, controls other than tempos and bends
+    // at the time of the event before them, no marks, and one-byte deltas with long-delta events as
+    // the last step.
     void Prepare();
     // Writes the chunk into the image; returns its length.
     int Encode();

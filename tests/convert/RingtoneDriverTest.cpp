@@ -4,12 +4,13 @@
 #include "convert/RingtoneDrivers.h"
 #include "convert/mfi/MFi16VoiceData.h"
 #include "convert/mfi/MFiData.h"
-#include "convert/mobile/MultiMobileTrackData.h"
 #include "convert/mfm/MFMData.h"
+#include "convert/mobile/MultiMobileTrackData.h"
 #include "convert/smaf/SmafData.h"
 #include "convert/smaf/SmafSingleTrackData.h"
 #include "convert/smaf/SmafSingleTrackSequence.h"
 #include "music/common/AppSettings.h"
+#include "music/common/ByteCodecs.h"
 #include "music/common/FixedText.h"
 #include "music/common/Messages.h"
 #include "support/TestPlatform.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -214,7 +216,6 @@ TEST_F(RingtoneDriverTest, TheManyVoiceLimitRefusesOnlyAboveIt) {
     fs::remove(output);
     EXPECT_EQ(ConvertToMfi16VoiceFile(kMFiDocomo64Voice, Source(tracks), 1), 1);
     EXPECT_EQ(ReadMfi(output, kMFiDocomo64Voice).keys.size(), 104u);
-
 }
 
 TEST_F(RingtoneDriverTest, TheFortyVoiceMa1AndMfmDriversWriteWhatTheirReadersRead) {
@@ -253,6 +254,133 @@ TEST_F(RingtoneDriverTest, TheFortyVoiceMa1AndMfmDriversWriteWhatTheirReadersRea
     MobileData song;
     file.ToMobileData(song);
     EXPECT_EQ(test::SongKeys(song).size(), test::ChordSongKeys(kThreeVoices).size());
+}
+
+// A timed event of a format-1 track, absolute ticks.
+struct SmfEvent {
+    int64_t tick;
+    test::Bytes bytes;
+};
+
+test::Bytes TrackOf(std::vector<SmfEvent> events) {
+    std::stable_sort(events.begin(), events.end(),
+                     [](const SmfEvent& a, const SmfEvent& b) { return a.tick < b.tick; });
+    test::Bytes bytes;
+    int64_t at = 0;
+    for (const SmfEvent& event : events) {
+        std::array<uint8_t, 4> vlq{};
+        const int n = EncodeVlq(static_cast<int>(event.tick - at), vlq);
+        bytes.insert(bytes.end(), vlq.begin(), vlq.begin() + n);
+        bytes.insert(bytes.end(), event.bytes.begin(), event.bytes.end());
+        at = event.tick;
+    }
+    bytes.insert(bytes.end(), test::kEndEvent.begin(), test::kEndEvent.end());
+    return test::TrackChunk(bytes);
+}
+
+test::Bytes TempoBytes(int microseconds) {
+    return {0xFF,
+            0x51,
+            0x03,
+            static_cast<uint8_t>(microseconds >> 16),
+            static_cast<uint8_t>(microseconds >> 8),
+            static_cast<uint8_t>(microseconds)};
+}
+
+struct TimedNote {
+    int channel;
+    int key;
+    double seconds;
+    double tick; // the length of one tick here, in seconds
+};
+
+// Seconds at a tick by the tempos (tick, microseconds a quarter), sorted, the first at tick 0.
+double SecondsAt(int64_t tick, const std::vector<std::pair<int64_t, int>>& tempos, int division) {
+    double seconds = 0;
+    for (size_t i = 0; i < tempos.size() && tempos[i].first < tick; ++i) {
+        const int64_t end = i + 1 < tempos.size() ? std::min(tempos[i + 1].first, tick) : tick;
+        seconds += static_cast<double>(end - tempos[i].first) * tempos[i].second / division / 1e6;
+    }
+    return seconds;
+}
+
+// The notes of an MFM file in seconds, by the tempos of its track 0; in order of channel and time.
+std::vector<TimedNote> MfmNotesInSeconds(const test::Bytes& bytes) {
+    MFMData file;
+    file.FromBytes(bytes);
+    std::vector<std::pair<int64_t, int>> tempos = {{0, 500000}};
+    std::vector<std::pair<int64_t, TimedNote>> notes;
+    for (int k = 0; k < kMFMTrackCount; ++k) {
+        const MobileTrackData& events = file.tracks[k]->events;
+        int64_t tick = 0;
+        for (int i = 0; i < events.EventCount(); ++i) {
+            const MidiEvent& event = events.Event(i);
+            tick += event.delta;
+            if (IsMobileMeta(event, kMobileTempo))
+                tempos.emplace_back(tick, event.value);
+            else if (IsMobileNote(event))
+                notes.push_back({tick, {k * kMFMTrackChannels + event.channel, event.note, 0, 0}});
+        }
+    }
+    std::stable_sort(tempos.begin(), tempos.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<TimedNote> timed;
+    for (auto& [tick, note] : notes) {
+        note.seconds = SecondsAt(tick, tempos, kMFMResolution);
+        note.tick = SecondsAt(tick + 1, tempos, kMFMResolution) - note.seconds;
+        timed.push_back(note);
+    }
+    std::stable_sort(timed.begin(), timed.end(), [](const TimedNote& a, const TimedNote& b) {
+        return a.channel != b.channel ? a.channel < b.channel : a.seconds < b.seconds;
+    });
+    return timed;
+}
+
+TEST_F(RingtoneDriverTest, AnMfmFileKeepsEveryNoteAtItsTimeThroughTempoChangesAndBends) {
+    // 120 a minute, slowing to 60 at beat 16 while channel 0 rests from beat 8 to 20; channel 5
+    // plays every beat with a bend between the notes.
+    const int division = 96;
+    const std::vector<std::pair<int64_t, int>> tempos = {{0, 500000}, {16 * division, 1000000}};
+    std::vector<SmfEvent> conductor = {
+        {0, TempoBytes(tempos[0].second)},
+        {0, test::Bytes(test::kFullVolumeEvent.begin() + 1, test::kFullVolumeEvent.end())},
+        {tempos[1].first, TempoBytes(tempos[1].second)}};
+    std::vector<SmfEvent> rests = {{0, {0xC0, 0}}};
+    std::vector<SmfEvent> bends = {{0, {0xC5, 40}}};
+    std::vector<TimedNote> expected;
+    auto note = [&](std::vector<SmfEvent>& track, int channel, int beat, int key) {
+        const int64_t tick = int64_t{beat} * division;
+        track.push_back({tick, {static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(key), 100}});
+        track.push_back(
+            {tick + division / 2, {static_cast<uint8_t>(0x80 | channel), static_cast<uint8_t>(key), 0}});
+        expected.push_back({channel, key, SecondsAt(tick, tempos, division), 0});
+    };
+    for (int beat = 0; beat < 32; ++beat) {
+        if (beat < 8 || beat >= 20)
+            note(rests, 0, beat, 60 + beat % 12);
+    }
+    for (int beat = 0; beat < 32; ++beat) {
+        note(bends, 5, beat, 62 + beat % 7);
+        const int64_t between = int64_t{beat} * division + division * 3 / 4;
+        bends.push_back({between, {0xE5, 0x00, static_cast<uint8_t>(beat % 2 == 0 ? 0x50 : 0x30)}});
+    }
+    test::WriteBytes(source, test::Join({test::SmfHeaderBytes(1, 3, division), TrackOf(conductor),
+                                         TrackOf(rests), TrackOf(bends)}));
+    OutputType = 20;
+    std::string path = source.string();
+    ASSERT_EQ(ConvertToOutputType(path, 1), 1);
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{});
+
+    const std::vector<TimedNote> read = MfmNotesInSeconds(test::ReadBytes(output));
+    ASSERT_EQ(read.size(), expected.size());
+    std::stable_sort(expected.begin(), expected.end(), [](const TimedNote& a, const TimedNote& b) {
+        return a.channel != b.channel ? a.channel < b.channel : a.seconds < b.seconds;
+    });
+    for (size_t i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read[i].channel, expected[i].channel);
+        EXPECT_EQ(read[i].key, expected[i].key);
+        EXPECT_NEAR(read[i].seconds, expected[i].seconds, read[i].tick);
+    }
 }
 
 TEST_F(RingtoneDriverTest, TheDialogGetsTheLimitsOfTheModelAndTheCopyrightDialogTheSlice) {

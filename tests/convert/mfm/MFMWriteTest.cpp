@@ -83,6 +83,18 @@ TEST_F(MFMWriteTest, LongRestsAreSplitLast) {
         {"a control inside a rest of 400 ticks",
          {MobileNoteRow(0, 60, 100, 10), MobileMetaRow(200, kMobilePan, 64), MobileNoteRow(400, 62, 100, 10)},
          "00 0F 0A C8 00 FF D4 20 00 FF B0 01 90 11 0A C8"},
+        {"a control that hands on its delta does not push the next one past a byte",
+         {MobileNoteRow(0, 60, 100, 10), MobileMetaRow(100, kMobileVolume, 100),
+          MobileNoteRow(300, 62, 100, 10)},
+         "00 0F 0A C8 00 FF D3 32 00 FF B0 01 2C 11 0A C8"},
+        {"a tempo 100 ticks after a note keeps its time",
+         {MobileNoteRow(0, 60, 100, 50), MobileMetaRow(100, kMobileTempo, 1000000),
+          MobileNoteRow(150, 62, 100, 10)},
+         "00 0F 32 C8 64 FF BF 28 32 11 0A C8"},
+        {"a tempo after a rest of 600 ticks keeps its time",
+         {MobileNoteRow(0, 60, 100, 10), MobileMetaRow(600, kMobileTempo, 1000000),
+          MobileNoteRow(600, 62, 100, 10)},
+         "00 0F 0A C8 00 FF B0 02 58 FF BF 28 00 11 0A C8"},
         {"a rest longer than a long delta holds",
          {MobileNoteRow(0, 60, 100, 10), MobileNoteRow(70000, 62, 100, 10)},
          "00 0F 0A C8 00 FF B0 FF 00 FF B0 12 70 11 0A C8"},
@@ -119,8 +131,8 @@ TEST_F(MFMWriteTest, ChannelsGoToTheTrackOfTheirNumberAndTemposToTrackZero) {
           MobileNoteRow(30, 62, 100, 10)}},
         {9, {MobileMetaRow(0, kMobileProgramChange, 5), MobileNoteRow(0, 36, 100, 10)}},
     }));
-    // Like every control, the tempo sounds with the event before it.
-    EXPECT_EQ(MFMTrackEvents(file, 0), "00 0F 0A C8 00 FF BF 64");
+    // The tempo keeps its time, 20 ticks after the note.
+    EXPECT_EQ(MFMTrackEvents(file, 0), "00 0F 0A C8 14 FF BF 64");
     EXPECT_EQ(MFMTrackEvents(file, 1), "00 50 0A C8 1E 51 0A C8");
     // The drum channel's program goes; its notes carry octave code 2.
     EXPECT_EQ(MFMTrackEvents(file, 2), "00 64 0A CA");
@@ -138,13 +150,40 @@ TEST_F(MFMWriteTest, DrumKeysAboveTheCodeFoldIntoTheirGroupOrGo) {
     EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"General Error"});
 }
 
-TEST_F(MFMWriteTest, EventsWithoutACodingShowTheErrorAndKeepTheTimes) {
-    const std::vector<uint8_t> file = MFMFileOf(
-        MFMSongOf({{0,
-                    {MobileNoteRow(0, 60, 100, 10), MobileMetaRow(10, kMobileExpression, 90),
-                     MobileMetaRow(10, kMobileMasterVolume, 90), MobileNoteRow(20, 62, 100, 10)}}}));
-    EXPECT_EQ(MFMTrackEvents(file, 0), "00 0F 0A C8 14 11 0A C8");
-    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"General Error"});
+TEST_F(MFMWriteTest, EventsWithoutACodingShowTheErrorOnceAFileAndKeepTheTimes) {
+    struct Case {
+        const char* what;
+        std::vector<test::TrackRow> extras;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"a master volume at full changes nothing and goes silently",
+         {MobileMetaRow(0, kMobileMasterVolumeSysEx, 127), MobileMetaRow(5, kMobileMasterVolume, 127)},
+         {}},
+        {"what the coding cannot hold goes, told once for all the tracks",
+         {MobileMetaRow(0, kMobileLoopMarker, kMobileLoopStart), MobileMetaRow(5, kMobileExpression, 90),
+          MobileMetaRow(5, kMobileMasterVolumeSysEx, 100), MobileMetaRow(10, kMobileMasterVolume, 90),
+          MobileMetaRow(10, kMobileDrumMark, 0), MobileMetaRow(15, kMobileLoopMarker, kMobileLoopStop)},
+         {"General Error"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.messages.Clear();
+        auto voice = [&c](int key) {
+            std::vector<test::TrackRow> rows = c.extras;
+            rows.insert(rows.begin(), MobileNoteRow(0, key, 100, 10));
+            rows.push_back(MobileNoteRow(20, key + 2, 100, 10));
+            return rows;
+        };
+        // The drum mark has been read into the kind, and goes too.
+        const std::vector<test::TrackRow> drums = {MobileMetaRow(0, kMobileDrumMark, kMobileDrumMarkValue),
+                                                   MobileNoteRow(0, 36, 100, 10)};
+        const std::vector<uint8_t> file = MFMFileOf(MFMSongOf({{0, voice(60)}, {5, voice(64)}, {9, drums}}));
+        EXPECT_EQ(MFMTrackEvents(file, 0), "00 0F 0A C8 14 11 0A C8");
+        EXPECT_EQ(MFMTrackEvents(file, 1), "00 53 0A C8 14 55 0A C8");
+        EXPECT_EQ(MFMTrackEvents(file, 2), "00 64 0A CA");
+        EXPECT_EQ(platform.messages.Texts(), c.messages);
+    }
 }
 
 } // namespace
