@@ -117,13 +117,13 @@ void PrepareVoices(const RingtoneDriverProfile& profile, MobileData& song) {
 
 // The automatic limit of the current output type; the types without one (the melody mails, MFM)
 // take the dialog's, for a limit of 0 would leave no voice and an empty ringtone.
-void ApplyAutomaticLimit(const RingtoneDriverProfile& profile, MobileData& song, int dialogLimit) {
+void ApplyAutomaticLimit(const RingtoneDriverProfile& profile, int model, MobileData& song, int dialogLimit) {
     int limit = OutputTypePolyphony(OutputType.load());
     if (limit == 0)
         limit = dialogLimit;
     switch (profile.automaticLimit) {
     case AutomaticVoiceLimit::ToFirst:
-        LimitVoicesToFirstTo(song, limit);
+        LimitVoicesToFirstTo(song, limit, profile.voiceRoom ? profile.voiceRoom(model) : VoiceRoom{});
         break;
     case AutomaticVoiceLimit::ByPolyphony:
         LimitVoicesByPolyphonyTo(static_cast<MultiMobileTrackData&>(song), limit);
@@ -151,7 +151,7 @@ VoiceRange ChooseVoices(const RingtoneDriverProfile& profile, int model, MobileD
     }
     if (dialog)
         ShowPlainMessage(kNoVoiceDialog);
-    ApplyAutomaticLimit(profile, song, limits.voiceLimit);
+    ApplyAutomaticLimit(profile, model, song, limits.voiceLimit);
     return whole;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "convert/VoiceLimits.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +56,8 @@ struct RingtoneDriverProfile {
     // By the model (or channel count, or content type) the driver was called with.
     VoiceDialogLimits (*dialogLimits)(int model) = nullptr;
     int (*polyphonyLimit)(int model) = nullptr;
+    // The voices the writer plays, for the automatic choice of the first voices; all when none.
+    VoiceRoom (*voiceRoom)(int model) = nullptr;
 };
 
 extern const RingtoneDriverProfile kMfiDriver;

@@ -1,7 +1,7 @@
 #include "convert/RingtoneDriverProfile.h"
 
-#include "convert/mfi/MFi16VoiceData.h"
 #include "convert/ma1/MA1Data.h"
+#include "convert/mfi/MFi16VoiceData.h"
 #include "convert/mfi/MFiData.h"
 #include "convert/mfm/MFMData.h"
 #include "convert/mobile/MultiMobileTrackData.h"
@@ -86,6 +86,15 @@ VoiceDialogLimits MfiDialog(int model) {
     return FourVoiceMfiModel(model) ? VoiceDialogLimits{1, 0, 4} : VoiceDialogLimits{0, 0, 16};
 }
 
+// The 4-voice phones play no drums, and PMD keeps its channel 9 for them.
+VoiceRoom MfiVoiceRoom(int model) {
+    if (FourVoiceMfiModel(model))
+        return {.drums = false};
+    if (model == kMFiPmd16Voice)
+        return {.melodyVoices = kPmdMelodyChannels};
+    return {};
+}
+
 VoiceDialogLimits Mfi16VoiceDialog(int model) {
     return {0, 1, model == kMFiDocomo16VoicePcm ? 16 : 32};
 }
@@ -140,7 +149,8 @@ const RingtoneDriverProfile kMfiDriver{.name = "MFi",
                                        .sizeCheck = true,
                                        .writer = WriteMfi,
                                        .dialogLimits = MfiDialog,
-                                       .polyphonyLimit = NoPolyphonyLimit};
+                                       .polyphonyLimit = NoPolyphonyLimit,
+                                       .voiceRoom = MfiVoiceRoom};
 
 const RingtoneDriverProfile kMfi16VoiceDriver{.name = "MLD16",
                                               .song = RingtoneSong::MultiTrack,

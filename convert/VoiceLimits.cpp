@@ -33,16 +33,22 @@ void LimitVoicesByPolyphonyTo(MultiMobileTrackData& song, int limit) {
     }
 }
 
-void LimitVoicesToFirstTo(MobileData& song, int limit) {
-    if (song.ChannelCount() <= limit)
+void LimitVoicesToFirstTo(MobileData& song, int limit, VoiceRoom room) {
+    const bool everyVoiceFits = room.drums && room.melodyVoices >= limit;
+    if (song.ChannelCount() <= limit && everyVoiceFits)
         return;
     int kept = 0;
+    int melody = 0;
     for (int i = 0; i < song.ChannelCount(); ++i) {
         MobileChanelData& voice = song.Channel(i);
-        if (voice.used == 1 && kept < limit)
+        const bool drum = voice.kind == kMobileChannelDrum;
+        const bool taken = drum ? room.drums : melody < room.melodyVoices;
+        if (voice.used == 1 && kept < limit && taken) {
             ++kept;
-        else
+            melody += drum ? 0 : 1;
+        } else {
             voice.used = 0;
+        }
     }
 }
 

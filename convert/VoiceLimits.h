@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 namespace zep {
@@ -16,8 +17,15 @@ void LimitVoicesByPolyphony(MultiMobileTrackData& song, int32_t type);
 // Keeps the first used voices up to the limit.
 void LimitVoicesToFirst(MobileData& song, int32_t type);
 
-// The same with the limit given.
+// What a writer plays of the voices it is given: drum voices or none, and at most so many melody
+// voices.
+struct VoiceRoom {
+    bool drums = true;
+    int melodyVoices = INT_MAX;
+};
+
+// The same with the limit given. The first used voices that the room takes are kept.
 void LimitVoicesByPolyphonyTo(MultiMobileTrackData& song, int limit);
-void LimitVoicesToFirstTo(MobileData& song, int limit);
+void LimitVoicesToFirstTo(MobileData& song, int limit, VoiceRoom room = {});
 
 } // namespace zep

@@ -77,14 +77,26 @@ void MFiData::BuildMFi(const MobileData& song) {
 
 void MFiData::BuildPmd(const MobileData& song) {
     std::vector<const MobileChanelData*> used;
+    int melody = 0;
+    bool melodyLeftOut = false;
     for (int i = 0; i < song.ChannelCount(); ++i) {
-        if (song.Channel(i).used != 1)
+        const MobileChanelData& channel = song.Channel(i);
+        if (channel.used != 1)
             continue;
         if (used.size() == kMFiChannels) {
             notices.Data(kMFiDataTooManyChannels);
             break;
         }
-        used.push_back(&song.Channel(i));
+        // A sixteenth melody would have to sound on the drum channel; a drum voice may still come.
+        const bool drum = channel.kind == kMobileChannelDrum;
+        if (!drum && melody == kPmdMelodyChannels) {
+            if (!melodyLeftOut)
+                notices.Data(kMFiDataTooManyChannels);
+            melodyLeftOut = true;
+            continue;
+        }
+        melody += drum ? 0 : 1;
+        used.push_back(&channel);
     }
     MobileTrackData merged;
     merged.Merge(used);

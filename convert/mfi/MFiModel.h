@@ -27,6 +27,8 @@ inline constexpr MFiModel kMFiUnreadBytes = 253;
 inline constexpr int kMFiMaxTracks = 4;
 inline constexpr int kMFiTrackChannels = 4;
 inline constexpr int kMFiChannels = 16;
+// A PMD file's channel 9 sounds drums: melody has the other fifteen.
+inline constexpr int kPmdMelodyChannels = kMFiChannels - 1;
 
 // One row of the model table.
 struct MFiModelInfo {

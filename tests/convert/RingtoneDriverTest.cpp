@@ -383,6 +383,75 @@ TEST_F(RingtoneDriverTest, AnMfmFileKeepsEveryNoteAtItsTimeThroughTempoChangesAn
     }
 }
 
+TEST_F(RingtoneDriverTest, TheAutomaticChoiceKeepsOnlyVoicesTheWriterPlays) {
+    // A band: hi-hats every eighth and a bass drum on the beats, whose voices have the most events,
+    // and five melodies of four quarters.
+    const int division = 96;
+    std::vector<SmfEvent> drums;
+    for (int eighth = 0; eighth < 8; ++eighth) {
+        const int64_t tick = int64_t{eighth} * division / 2;
+        drums.push_back({tick, {0x99, 42, 100}});
+        drums.push_back({tick + 12, {0x89, 42, 0}});
+        if (eighth % 2 == 0) {
+            drums.push_back({tick, {0x99, 36, 100}});
+            drums.push_back({tick + 12, {0x89, 36, 0}});
+        }
+    }
+    std::vector<std::vector<SmfEvent>> melodies(5);
+    std::vector<int> melodyKeys;
+    for (int channel = 0; channel < 5; ++channel) {
+        melodies[channel].push_back(
+            {0, {static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(channel)}});
+        for (int beat = 0; beat < 4; ++beat) {
+            const auto key = static_cast<uint8_t>(48 + channel * 4 + beat);
+            const int64_t tick = int64_t{beat} * division;
+            melodies[channel].push_back({tick, {static_cast<uint8_t>(0x90 | channel), key, 100}});
+            melodies[channel].push_back(
+                {tick + division / 2, {static_cast<uint8_t>(0x80 | channel), key, 0}});
+            melodyKeys.push_back(key);
+        }
+    }
+    std::vector<SmfEvent> conductor = {
+        {0, test::Bytes(test::kFullVolumeEvent.begin() + 1, test::kFullVolumeEvent.end())}};
+    test::Bytes file = test::Join({test::SmfHeaderBytes(1, 7, division), TrackOf(conductor), TrackOf(drums)});
+    for (const std::vector<SmfEvent>& melody : melodies)
+        file = test::Join({file, TrackOf(melody)});
+    struct Case {
+        int32_t type;
+        MFiModel model;
+        int melodies;
+        bool drums;
+    };
+    // The 4-voice phones play no drums; PMD keeps channel 9 for them.
+    const Case cases[] = {{9, kMFiDocomo4Voice, 4, false},
+                          {11, kMFiN502i, 4, false},
+                          {12, kMFiDocomo4Voice, 4, false},
+                          {5, kMFiPmd16Voice, 5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        platform.messages.Clear();
+        test::WriteBytes(source, file);
+        OutputType = c.type;
+        std::string path = source.string();
+        const fs::path written = c.type == 12 ? folder / "mmail.mld" : output;
+        fs::remove(written);
+        SetOutputFilePath(output.string());
+        ASSERT_EQ(ConvertToOutputType(path, 1), 1);
+        EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{});
+        // Which melodies come first is the driver's order; each sounds whole.
+        int melodyNotes = 0;
+        int drumNotes = 0;
+        for (int key : ReadMfi(written, c.model).keys) {
+            if (std::find(melodyKeys.begin(), melodyKeys.end(), key) != melodyKeys.end())
+                ++melodyNotes;
+            else
+                drumNotes += key == 36 || key == 42 ? 1 : 0;
+        }
+        EXPECT_EQ(melodyNotes, c.melodies * 4);
+        EXPECT_EQ(drumNotes, c.drums ? 12 : 0);
+    }
+}
+
 TEST_F(RingtoneDriverTest, TheDialogGetsTheLimitsOfTheModelAndTheCopyrightDialogTheSlice) {
     OkOnlyUi ui;
     InstallConversionUi(&ui);

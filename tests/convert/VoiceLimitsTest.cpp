@@ -60,6 +60,38 @@ TEST(VoiceLimitsTest, ToFirstChangesNothingWithinTheLimitAndKeepsTheFirstUsedBey
     EXPECT_TRUE(platform.messages.Texts().empty());
 }
 
+TEST(VoiceLimitsTest, ToFirstKeepsOnlyTheVoicesTheRoomTakes) {
+    // Melodies and drums: M D M D M M M M D.
+    const std::vector<int> kinds = {kMobileChannelMelody, kMobileChannelDrum,   kMobileChannelMelody,
+                                    kMobileChannelDrum,   kMobileChannelMelody, kMobileChannelMelody,
+                                    kMobileChannelMelody, kMobileChannelMelody, kMobileChannelDrum};
+    struct Case {
+        const char* what;
+        int limit;
+        VoiceRoom room;
+        std::vector<int> used;
+    };
+    const std::vector<Case> cases = {
+        {"every voice fits the room", 4, {}, {1, 1, 1, 1, 0, 0, 0, 0, 0}},
+        {"no drums: the next melodies take their places", 4, {.drums = false}, {1, 0, 1, 0, 1, 1, 0, 0, 0}},
+        {"one melody at most: the later drum voices still come in",
+         4,
+         {.melodyVoices = 1},
+         {1, 1, 0, 1, 0, 0, 0, 0, 1}},
+        {"within the limit a voice the room does not take still goes",
+         12,
+         {.drums = false},
+         {1, 0, 1, 0, 1, 1, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MobileData song =
+            test::MobileSongOf(std::vector<std::vector<TrackRow>>(kinds.size(), ChordVoice(1)), kinds);
+        LimitVoicesToFirstTo(song, c.limit, c.room);
+        EXPECT_EQ(UsedFlags(song), c.used);
+    }
+}
+
 TEST(VoiceLimitsTest, ATypeWithoutALimitIsAGeneralErrorAndLeavesNoVoice) {
     test::TestPlatform platform;
     MobileData song = test::MobileSongOf({ChordVoice(1), ChordVoice(1)});

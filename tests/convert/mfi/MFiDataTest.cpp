@@ -70,10 +70,10 @@ TEST_F(MFiDataTest, ChannelsAreGroupedFourToATrack) {
          {kTooManyTracks}},
         {"five channels, model 1", 5, kMFiDocomo4Voice, {{50, 51, 52, 53}}, {kTooManyTracks}},
         {"one channel, model 4", 1, kMFiDocomo16Voice, {{50}, {}, {}, {}}, {}},
-        {"seventeen channels, PMD",
+        {"seventeen melody channels, PMD: fifteen, as channel 9 is for drums",
          17,
          kMFiPmd16Voice,
-         {{50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65}},
+         {{50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64}},
          {"MFiの変換でチャネル数が多すぎます。"}},
     };
     for (const Case& c : cases) {

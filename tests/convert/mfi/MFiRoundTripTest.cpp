@@ -126,6 +126,59 @@ TEST_F(MFiRoundTripTest, DrumsBeyondTheFirstTrackStayDrums) {
     }
 }
 
+TEST_F(MFiRoundTripTest, APmdMelodyNeverSoundsOnTheDrumChannel) {
+    struct Case {
+        const char* what;
+        int melodies;
+        bool drum;
+        size_t melodyNotes;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"sixteen melodies: the last has no channel left",
+         16,
+         false,
+         15,
+         {"MFiの変換でチャネル数が多すぎます。"}},
+        {"fifteen melodies and a drum voice after them", 15, true, 15, {}},
+        {"sixteen melodies and a drum voice: the drums keep their place",
+         16,
+         true,
+         15,
+         {"MFiの変換でチャネル数が多すぎます。"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.messages.Clear();
+        std::vector<std::vector<TrackRow>> voices;
+        std::vector<int> kinds;
+        for (int i = 0; i < c.melodies; ++i) {
+            voices.push_back({MobileMetaRow(0, kMobileKindMark, 0), MobileNoteRow(i * 48, 50 + i, 100, 48)});
+            kinds.push_back(kMobileChannelMelody);
+        }
+        if (c.drum) {
+            voices.push_back({MobileMetaRow(0, kMobileKindMark, 1), MobileNoteRow(0, 38, 100, 24)});
+            kinds.push_back(kMobileChannelDrum);
+        }
+        MFiData file;
+        file.FromMobileData(test::MobileSongOf(voices, kinds), kMFiPmd16Voice);
+        file.Serialize();
+        MFiData read;
+        read.FromFile(Save(file), kMFiPmd16Voice);
+        MobileData song;
+        read.ToMobileData(song);
+        std::vector<int> melody;
+        std::vector<int> drums;
+        for (const Sounded& note : HeardIn(song).notes)
+            (note.drum ? drums : melody).push_back(note.note);
+        ASSERT_EQ(melody.size(), c.melodyNotes);
+        for (size_t i = 0; i < melody.size(); ++i)
+            EXPECT_EQ(melody[i], 50 + static_cast<int>(i));
+        EXPECT_EQ(drums, c.drum ? std::vector<int>{38} : std::vector<int>{});
+        EXPECT_EQ(platform.messages.Texts(), c.messages);
+    }
+}
+
 TEST_F(MFiRoundTripTest, SixteenVoiceFilesReadBackOnTheirChannels) {
     MultiMobileTrackData source = test::MultiSongOf(
         Voices(), {0, 5, 9}, {kMobileChannelMelody, kMobileChannelMelody, kMobileChannelDrum});
