@@ -29,8 +29,7 @@ bool WriteMfi(MobileData& slice, int model, std::vector<uint8_t>& bytes) {
     if (model != kMFiPmd16Voice && model != kMFiPmdFourTracks)
         file.SetMasterVolume();
     file.SplitLongDeltas();
-    file.Serialize();
-    return ImageBytes(file.image, bytes);
+    return file.Serialize() == 1 && ImageBytes(file.image, bytes);
 }
 
 bool WriteMfi16Voice(MobileData& slice, int model, std::vector<uint8_t>& bytes) {
@@ -38,8 +37,7 @@ bool WriteMfi16Voice(MobileData& slice, int model, std::vector<uint8_t>& bytes) 
     if (file.FromMobileData(static_cast<MultiMobileTrackData&>(slice), model) == 0)
         return false;
     file.SplitLongDeltas();
-    file.Serialize();
-    return ImageBytes(file.image, bytes);
+    return file.Serialize() == 1 && ImageBytes(file.image, bytes);
 }
 
 bool WriteSmaf(MobileData& slice, int channels, std::vector<uint8_t>& bytes) {
@@ -74,8 +72,7 @@ bool WriteMfm(MobileData& slice, int, std::vector<uint8_t>& bytes) {
     MFMData file;
     file.FromMobileData(slice);
     file.SplitLongDeltas();
-    file.Serialize();
-    return ImageBytes(file.image, bytes);
+    return file.Serialize() == 1 && ImageBytes(file.image, bytes);
 }
 
 bool FourVoiceMfiModel(int model) {

@@ -200,6 +200,12 @@ void MA1Data::WriteNotes() {
         out.u8(pitch);
         out.u8(static_cast<uint8_t>(Ma1LengthClass(note.duration, f) + 8 * (code + 16 * flag)));
     }
+    // Beyond the image the file would lose the end of the song: there is none.
+    if (out.overflowed()) {
+        ShowMessage(kMa1TooLarge);
+        image.size = 0;
+        return;
+    }
     image.size = static_cast<int>(image.bytes.size());
 }
 

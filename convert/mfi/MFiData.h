@@ -38,8 +38,9 @@ public:
     void SetMasterVolume();
     // Empty events of delta 255 before each event of a longer delta.
     void SplitLongDeltas();
-    // The whole file into the image, once per object.
-    void Serialize();
+    // The whole file into the image, once per object: 1, or 0 and an empty image when it does not
+    // fit.
+    int Serialize();
     // The channels of the tracks in use, four a track, at 96 ticks per quarter note.
     void ToMobileData(MobileData& song) const;
 

@@ -36,10 +36,10 @@ void MFiData::MoveKindMarksToTrackZero() {
         first.InsertEventAt(at + static_cast<int>(n), kInsertInFront, std::move(copies[n]));
 }
 
-void MFiData::Serialize() {
+int MFiData::Serialize() {
     image.size = 0;
     if (!header || !info)
-        return;
+        return 0;
     const int infoTotal = info->Write();
     if (HasTwoByteNotes(model)) {
         for (int k = 0; k < trackCount; ++k)
@@ -50,10 +50,12 @@ void MFiData::Serialize() {
         MoveKindMarksToTrackZero();
     }
     int tracksTotal = 0;
+    bool fits = true;
     for (int k = 0; k < trackCount; ++k) {
         tracks[k]->events.RemoveDeleted();
         tracks[k]->PrepareForWriting();
         tracksTotal += tracks[k]->Encode();
+        fits = fits && !tracks[k]->Overflowed();
     }
     header->Write(infoTotal, tracksTotal);
     ByteWriter out(image.bytes, 0, kFileImageCapacity);
@@ -61,9 +63,13 @@ void MFiData::Serialize() {
     out.bytes(info->image);
     for (int k = 0; k < trackCount; ++k)
         out.bytes(tracks[k]->Image());
-    if (out.overflowed())
+    // A file cut short would lose the end of the song.
+    if (out.overflowed()) {
         notices.Data(kMFiDataNoMemory);
-    image.size = static_cast<int>(out.position());
+        fits = false;
+    }
+    image.size = fits ? static_cast<int>(out.position()) : 0;
+    return fits ? 1 : 0;
 }
 
 } // namespace zep

@@ -31,6 +31,8 @@ public:
     void PrepareForWriting();
     // Writes the chunk into the image; returns its length.
     int Encode();
+    // The last Encode ran out of room and left events out.
+    bool Overflowed() const { return overflowed_; }
     // Reads one MFi track chunk from the start of the bytes; returns the bytes taken, chunk header
     // included. kinds is the file's table of 16 channel kinds, which channel assignments change.
     int Parse(std::span<const uint8_t> bytes, int trackIndex, MFiModel model,
@@ -66,6 +68,7 @@ private:
     bool EncodePmd(const MidiEvent& event, std::vector<uint8_t>& prefix, std::vector<uint8_t>& body);
 
     std::vector<uint8_t> image_;
+    bool overflowed_ = false;
     MFiNotices ownNotices_;
     MFiNotices* notices_;
     std::array<int, kMFiTrackChannels> pmdParts_{};

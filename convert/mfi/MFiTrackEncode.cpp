@@ -63,6 +63,7 @@ int MFiTrack::Encode() {
     out.bytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(kMFiTrackMagic), 4));
     out.u32be(0);
     pmdParts_ = {0, 1, 2, 3};
+    overflowed_ = false;
     std::vector<uint8_t> prefix;
     std::vector<uint8_t> body;
     std::vector<uint8_t> bytes;
@@ -89,8 +90,10 @@ int MFiTrack::Encode() {
             bytes.push_back(0x00);
         }
         bytes.insert(bytes.end(), body.begin(), body.end());
-        if (!out.bytes(bytes))
+        if (!out.bytes(bytes)) {
             notices_->Track(kMFiTrackSizeOver);
+            overflowed_ = true;
+        }
     }
     size_t end = out.position();
     std::copy(std::begin(kEndOfTrack), std::end(kEndOfTrack), image_.begin() + static_cast<ptrdiff_t>(end));

@@ -67,26 +67,37 @@ void MFMData::SplitLongDeltas() {
     }
 }
 
-void MFMData::Serialize() {
+int MFMData::Serialize() {
+    image.size = 0;
     if (!header || !info)
-        return;
+        return 0;
     // A song that goes wrong everywhere shows each text once.
     notices.StartReading();
     const int infoTotal = info->Write();
     int tracksTotal = 0;
+    bool fits = true;
     for (int k = 0; k < trackCount; ++k) {
         tracks[k]->events.RemoveDeleted();
         tracks[k]->Prepare();
         tracksTotal += tracks[k]->Encode();
+        fits = fits && !tracks[k]->Overflowed();
     }
-    notices.StopReading();
     header->Write(infoTotal, tracksTotal);
+    // A file cut short would lose the end of the song.
+    fits = fits && header->Image().size() + info->image.size() + static_cast<size_t>(tracksTotal) <=
+                       kFileImageCapacity;
+    if (!fits)
+        notices.Show(ErrorCodeText(kMFMErrorCode));
+    notices.StopReading();
+    if (!fits)
+        return 0;
     std::vector<uint8_t>& out = image.bytes;
     out.assign(header->Image().begin(), header->Image().end());
     out.insert(out.end(), info->image.begin(), info->image.end());
     for (int k = 0; k < trackCount; ++k)
         out.insert(out.end(), tracks[k]->Image().begin(), tracks[k]->Image().end());
     image.size = static_cast<int>(out.size());
+    return 1;
 }
 
 void MFMData::FromBytes(std::span<const uint8_t> bytes) {

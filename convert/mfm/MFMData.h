@@ -29,8 +29,9 @@ public:
     void FromBytes(std::span<const uint8_t> bytes);
     // Empty events of delta 255 before each event of a longer delta.
     void SplitLongDeltas();
-    // The whole file into the image, once per object.
-    void Serialize();
+    // The whole file into the image, once per object: 1, or 0 and an empty image after the error
+    // when it does not fit.
+    int Serialize();
     // The four channels of each track, at 48 ticks per quarter note.
     void ToMobileData(MobileData& song) const;
 

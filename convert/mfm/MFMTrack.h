@@ -41,6 +41,8 @@ public:
     void Prepare();
     // Writes the chunk into the image; returns its length.
     int Encode();
+    // The last Encode ran out of room and left events out.
+    bool Overflowed() const { return overflowed_; }
     // Reads one chunk from the start of the bytes; returns the bytes it claims, header included.
     // kinds is the file's table of 16 channel kinds, of which the track sets its four.
     int Parse(std::span<const uint8_t> bytes, std::array<int, kMFMChannels>& kinds);
@@ -66,6 +68,7 @@ private:
     void EncodeBody(const MidiEvent& event, std::vector<uint8_t>& body) const;
 
     std::vector<uint8_t> image_;
+    bool overflowed_ = false;
     MFiNotices* notices_;
 };
 

@@ -106,6 +106,7 @@ int MFMTrack::Encode() {
     }
     out.u8(static_cast<uint8_t>(std::clamp<int64_t>(lastEnd - time, 0, kLongestEndDelta)));
     out.bytes(kEndOfTrack);
+    overflowed_ = out.overflowed();
     length = static_cast<int>(image_.size());
     const uint32_t field = static_cast<uint32_t>(length - kMFMTrackHeaderSize);
     for (int k = 0; k < 4; ++k)

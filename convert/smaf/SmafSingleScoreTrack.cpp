@@ -68,7 +68,7 @@ SmafSingleScoreTrack::SmafSingleScoreTrack(const MobileTrackData& list, int cont
     seekPhraseInfo = std::make_unique<SmafSeekPhraseInfoChunk>();
 }
 
-void SmafSingleScoreTrack::Write(int contentType) {
+int SmafSingleScoreTrack::Write(int contentType) {
     SmafBodyWriter writer;
     ByteWriter& out = writer.Out();
     out.u8(static_cast<uint8_t>(formatType));
@@ -105,9 +105,11 @@ void SmafSingleScoreTrack::Write(int contentType) {
         seekPhraseInfo->WriteTo(out);
     }
     WriteSmafChunk(out, MakeSmafTag("Mtsq"), rate.body);
-    if (writer.Overflowed())
+    const bool fits = !rate.overflowed && !writer.Overflowed();
+    if (!fits)
         ShowSmafChunkMessage(kSmafChunkFault);
     body = writer.Written();
+    return fits ? 1 : 0;
 }
 
 SmafSingleScoreTrack::SmafSingleScoreTrack(const SmafChunkData& chunk) : SmafChunkData(chunk) {

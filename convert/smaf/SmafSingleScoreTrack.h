@@ -28,8 +28,9 @@ public:
     SmafSingleScoreTrack(const MobileTrackData& sequence, int contentType);
     // A read chunk; the messages name what is missing.
     explicit SmafSingleScoreTrack(const SmafChunkData& chunk);
-    // The body with the rate check; the content type decides the seek & phrase info.
-    void Write(int contentType);
+    // The body with the rate check; the content type decides the seek & phrase info. 0 when the
+    // sequence does not fit the chunk.
+    int Write(int contentType);
 
     int formatType = 2;
     int sequenceType = 0;

@@ -105,13 +105,14 @@ int SmafSingleTrackData::Serialize(int type) {
         ShowSmafDataMessage(kSmafDataFault);
         return 0;
     }
-    scoreTrack->Write(type);
+    // A track whose notes do not fit makes no file: without its sequence it would be silent.
+    const int fits = scoreTrack->Write(type);
     SmafBodyWriter writer;
     ByteWriter& out = writer.Out();
     singleTrackFile->contentsInfo.WriteTo(out);
     optionalData->WriteTo(out);
     scoreTrack->WriteTo(out);
-    if (writer.Overflowed() || singleTrackFile->WriteFile(writer.Written(), image) == 0) {
+    if (fits == 0 || writer.Overflowed() || singleTrackFile->WriteFile(writer.Written(), image) == 0) {
         image.size = 0;
         ShowSmafDataMessage(kSmafDataFault);
         return 0;

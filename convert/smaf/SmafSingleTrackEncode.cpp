@@ -151,6 +151,7 @@ SmafTransferRate MeasureSmafTransferRate(SmafSingleTrackSequence& sequence, int 
     out.bytes(kNothing);
     rate.stopPoint = static_cast<uint32_t>(out.position());
     out.bytes(kEndOfData);
+    rate.overflowed = out.overflowed();
     return rate;
 }
 

@@ -30,6 +30,8 @@ struct SmafTransferRate {
     int maximum = 0;
     uint32_t startPoint = 0;
     uint32_t stopPoint = 0;
+    // The body did not hold the whole sequence.
+    bool overflowed = false;
 };
 
 // Encodes the sequence afresh (every channel's last velocity back at 64) into "Mtsq" body bytes and

@@ -452,6 +452,37 @@ TEST_F(RingtoneDriverTest, TheAutomaticChoiceKeepsOnlyVoicesTheWriterPlays) {
     }
 }
 
+TEST_F(RingtoneDriverTest, AFileTooLargeForItsFormatIsNotWrittenAndTheOldOneStays) {
+    // Twenty-four thousand notes are more than a SMAF chunk holds; a rest of 30,000,000 ticks needs more
+    // filler events than an MFi image holds.
+    const test::Bytes manyNotes = test::ChordSongBytes({{0, 0, 40, 4, 6000}});
+    const test::Bytes longRest =
+        test::Join({test::SmfHeaderBytes(1, 1, 96), TrackOf({{0, {0x90, 60, 100}},
+                                                             {48, {0x80, 60, 0}},
+                                                             {30000000, {0x90, 62, 100}},
+                                                             {30000048, {0x80, 62, 0}}})});
+    struct Case {
+        int32_t type;
+        const test::Bytes* song;
+    };
+    const Case cases[] = {{4, &manyNotes}, {7, &manyNotes}, {17, &manyNotes}, {19, &manyNotes},
+                          {3, &longRest},  {5, &longRest},  {14, &longRest}};
+    const test::Bytes old{'o', 'l', 'd'};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        platform.messages.Clear();
+        test::WriteBytes(output, old);
+        test::WriteBytes(source, *c.song);
+        OutputType = c.type;
+        std::string path = source.string();
+        EXPECT_EQ(ConvertToOutputType(path, 1), 0);
+        EXPECT_EQ(test::ReadBytes(output), old);
+        EXPECT_GE(platform.messages.Count(), 1u);
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
+            EXPECT_THAT(entry.path().filename().string(), ::testing::AnyOf("song.mid", "out.rt", "work"));
+    }
+}
+
 TEST_F(RingtoneDriverTest, TheDialogGetsTheLimitsOfTheModelAndTheCopyrightDialogTheSlice) {
     OkOnlyUi ui;
     InstallConversionUi(&ui);

@@ -203,5 +203,22 @@ TEST_F(MA1DataTest, ThePreviewSurvivesMalformedFiles) {
               -1);
 }
 
+TEST_F(MA1DataTest, AnImageOverTheLimitIsStillMadeButOneOverTheBufferIsNot) {
+    struct Case {
+        int notes;
+        size_t size;
+    };
+    // Two bytes a note after the header: 80,084 bytes are made after the message, 327,684 do not fit.
+    for (const Case& c : std::vector<Case>{{40000, 80084}, {163800, 0}}) {
+        SCOPED_TRACE(c.notes);
+        platform.messages.Clear();
+        std::vector<TrackRow> rows = ProgramVolume(0, 100);
+        for (int i = 0; i < c.notes; ++i)
+            rows.push_back(MobileNoteRow(int64_t{i} * 3, 60 + i % 12, 100, 2, 0));
+        EXPECT_EQ(Ma1Of(rows).size(), c.size);
+        EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{kMa1TooLarge});
+    }
+}
+
 } // namespace
 } // namespace zep

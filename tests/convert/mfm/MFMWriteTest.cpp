@@ -186,5 +186,18 @@ TEST_F(MFMWriteTest, EventsWithoutACodingShowTheErrorOnceAFileAndKeepTheTimes) {
     }
 }
 
+TEST_F(MFMWriteTest, ASongLargerThanTheImageMakesNoFile) {
+    // Four bytes a note: 90,000 notes do not fit 327,680 bytes.
+    std::vector<test::TrackRow> rows;
+    for (int i = 0; i < 90000; ++i)
+        rows.push_back(MobileNoteRow(int64_t{i} * 4, 60 + i % 12, 100, 2));
+    MFMData file;
+    file.FromMobileData(MFMSongOf({{0, rows}}));
+    file.SplitLongDeltas();
+    EXPECT_EQ(file.Serialize(), 0);
+    EXPECT_TRUE(file.Image().empty());
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"General Error"});
+}
+
 } // namespace
 } // namespace zep
