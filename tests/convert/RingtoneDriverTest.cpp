@@ -340,10 +340,6 @@ TEST_F(RingtoneDriverTest, AnMfmFileKeepsEveryNoteAtItsTimeThroughTempoChangesAn
     // plays every beat with a bend between the notes.
     const int division = 96;
     const std::vector<std::pair<int64_t, int>> tempos = {{0, 500000}, {16 * division, 1000000}};
-    std::vector<SmfEvent> conductor = {
-        {0, TempoBytes(tempos[0].second)},
-        {0, test::Bytes(test::kFullVolumeEvent.begin() + 1, test::kFullVolumeEvent.end())},
-        {tempos[1].first, TempoBytes(tempos[1].second)}};
     std::vector<SmfEvent> rests = {{0, {0xC0, 0}}};
     std::vector<SmfEvent> bends = {{0, {0xC5, 40}}};
     std::vector<TimedNote> expected;
@@ -363,23 +359,36 @@ TEST_F(RingtoneDriverTest, AnMfmFileKeepsEveryNoteAtItsTimeThroughTempoChangesAn
         const int64_t between = int64_t{beat} * division + division * 3 / 4;
         bends.push_back({between, {0xE5, 0x00, static_cast<uint8_t>(beat % 2 == 0 ? 0x50 : 0x30)}});
     }
-    test::WriteBytes(source, test::Join({test::SmfHeaderBytes(1, 3, division), TrackOf(conductor),
-                                         TrackOf(rests), TrackOf(bends)}));
-    OutputType = 20;
-    std::string path = source.string();
-    ASSERT_EQ(ConvertToOutputType(path, 1), 1);
-    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{});
-
-    const std::vector<TimedNote> read = MfmNotesInSeconds(test::ReadBytes(output));
-    ASSERT_EQ(read.size(), expected.size());
     std::stable_sort(expected.begin(), expected.end(), [](const TimedNote& a, const TimedNote& b) {
         return a.channel != b.channel ? a.channel < b.channel : a.seconds < b.seconds;
     });
-    for (size_t i = 0; i < read.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(read[i].channel, expected[i].channel);
-        EXPECT_EQ(read[i].key, expected[i].key);
-        EXPECT_NEAR(read[i].seconds, expected[i].seconds, read[i].tick);
+    // Without a master volume in the file the reader adds one and says so; MFM has none to write.
+    for (bool masterVolume : {true, false}) {
+        SCOPED_TRACE(masterVolume);
+        platform.messages.Clear();
+        std::vector<SmfEvent> conductor = {{0, TempoBytes(tempos[0].second)},
+                                           {tempos[1].first, TempoBytes(tempos[1].second)}};
+        if (masterVolume)
+            conductor.push_back(
+                {0, test::Bytes(test::kFullVolumeEvent.begin() + 1, test::kFullVolumeEvent.end())});
+        test::WriteBytes(source, test::Join({test::SmfHeaderBytes(1, 3, division), TrackOf(conductor),
+                                             TrackOf(rests), TrackOf(bends)}));
+        OutputType = 20;
+        std::string path = source.string();
+        ASSERT_EQ(ConvertToOutputType(path, 1), 1);
+        const std::vector<std::string> told =
+            masterVolume ? std::vector<std::string>{}
+                         : std::vector<std::string>{"There is no master volume! 127 has been set!"};
+        EXPECT_EQ(platform.messages.Texts(), told);
+
+        const std::vector<TimedNote> read = MfmNotesInSeconds(test::ReadBytes(output));
+        ASSERT_EQ(read.size(), expected.size());
+        for (size_t i = 0; i < read.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(read[i].channel, expected[i].channel);
+            EXPECT_EQ(read[i].key, expected[i].key);
+            EXPECT_NEAR(read[i].seconds, expected[i].seconds, read[i].tick);
+        }
     }
 }
 
