@@ -121,15 +121,16 @@ void ApplyAutomaticLimit(const RingtoneDriverProfile& profile, int model, Mobile
     int limit = OutputTypePolyphony(OutputType.load());
     if (limit == 0)
         limit = dialogLimit;
+    const VoiceRoom room = profile.voiceRoom ? profile.voiceRoom(model) : VoiceRoom{};
     switch (profile.automaticLimit) {
     case AutomaticVoiceLimit::ToFirst:
-        LimitVoicesToFirstTo(song, limit, profile.voiceRoom ? profile.voiceRoom(model) : VoiceRoom{});
+        LimitVoicesToFirstTo(song, limit, room);
         break;
     case AutomaticVoiceLimit::ByPolyphony:
         LimitVoicesByPolyphonyTo(static_cast<MultiMobileTrackData&>(song), limit);
         break;
     case AutomaticVoiceLimit::None:
-        LimitVoicesToFirstTo(song, dialogLimit);
+        LimitVoicesToFirstTo(song, dialogLimit, room);
         break;
     }
 }

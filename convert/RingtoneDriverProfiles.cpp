@@ -92,6 +92,10 @@ VoiceRoom MfiVoiceRoom(int model) {
     return {};
 }
 
+VoiceRoom NoDrums(int) {
+    return {.drums = false};
+}
+
 VoiceDialogLimits Mfi16VoiceDialog(int model) {
     return {0, 1, model == kMFiDocomo16VoicePcm ? 16 : 32};
 }
@@ -171,7 +175,8 @@ const RingtoneDriverProfile kMa1Driver{.name = "MA1",
                                        .polyphonyCheck = PolyphonyCheck::RefuseUsedVoicesAbove,
                                        .writer = WriteMa1,
                                        .dialogLimits = FourVoiceDialog,
-                                       .polyphonyLimit = Ma1UsedVoices};
+                                       .polyphonyLimit = Ma1UsedVoices,
+                                       .voiceRoom = NoDrums};
 
 const RingtoneDriverProfile kSmafDriver{.name = "SMAF",
                                         .unifyDrumKeys = true,

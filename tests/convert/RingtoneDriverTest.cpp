@@ -2,6 +2,7 @@
 #include "convert/OutputConversion.h"
 #include "convert/OutputType.h"
 #include "convert/RingtoneDrivers.h"
+#include "convert/ma1/PreviewMa1File.h"
 #include "convert/mfi/MFi16VoiceData.h"
 #include "convert/mfi/MFiData.h"
 #include "convert/mfm/MFMData.h"
@@ -431,11 +432,12 @@ TEST_F(RingtoneDriverTest, TheAutomaticChoiceKeepsOnlyVoicesTheWriterPlays) {
         int melodies;
         bool drums;
     };
-    // The 4-voice phones play no drums; PMD keeps channel 9 for them.
+    // The 4-voice phones and MA1 play no drums; PMD keeps channel 9 for them.
     const Case cases[] = {{9, kMFiDocomo4Voice, 4, false},
                           {11, kMFiN502i, 4, false},
                           {12, kMFiDocomo4Voice, 4, false},
-                          {5, kMFiPmd16Voice, 5, true}};
+                          {5, kMFiPmd16Voice, 5, true},
+                          {8, 0, 4, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         platform.messages.Clear();
@@ -446,11 +448,24 @@ TEST_F(RingtoneDriverTest, TheAutomaticChoiceKeepsOnlyVoicesTheWriterPlays) {
         fs::remove(written);
         SetOutputFilePath(output.string());
         ASSERT_EQ(ConvertToOutputType(path, 1), 1);
-        EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{});
+        // MA1 always asks, and without a window says that it did not.
+        const std::vector<std::string> told =
+            c.type == 8
+                ? std::vector<
+                      std::string>{"No window to choose the voices in: they are chosen automatically."}
+                : std::vector<std::string>{};
+        EXPECT_EQ(platform.messages.Texts(), told);
+        const std::vector<int> keys = c.type == 8 ? test::SongKeys(DecodeMa1File(test::ReadBytes(written)))
+                                                  : ReadMfi(written, c.model).keys;
+        if (c.type == 8) {
+            // MA1 reads its pitches back by its ranges: only the count of the notes tells.
+            EXPECT_EQ(keys.size(), 16u);
+            continue;
+        }
         // Which melodies come first is the driver's order; each sounds whole.
         int melodyNotes = 0;
         int drumNotes = 0;
-        for (int key : ReadMfi(written, c.model).keys) {
+        for (int key : keys) {
             if (std::find(melodyKeys.begin(), melodyKeys.end(), key) != melodyKeys.end())
                 ++melodyNotes;
             else
