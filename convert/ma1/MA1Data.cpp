@@ -200,7 +200,7 @@ void MA1Data::WriteNotes() {
         out.u8(pitch);
         out.u8(static_cast<uint8_t>(Ma1LengthClass(note.duration, f) + 8 * (code + 16 * flag)));
     }
-    // Beyond the image the file would lose the end of the song: there is none.
+    // Past the image the song would lose its end: no file rather than part of one.
     if (out.overflowed()) {
         ShowMessage(kMa1TooLarge);
         image.size = 0;
