@@ -43,7 +43,9 @@ void ApplyVoice(MidiF1ChordData& song, int part, std::initializer_list<int> chan
                 song.RemoveChannelTracks(channel);
         return;
     }
-    const std::optional<VoiceBank> bank = ResolveVoiceBank(voice, *channels.begin());
+    // The composer takes only the low byte of these two parts' voices.
+    const bool lowByte = part == kPartEnvironment || part == kPartDrumsSub;
+    const std::optional<VoiceBank> bank = ResolveVoiceBank(lowByte ? voice & 0xFF : voice, *channels.begin());
     if (!bank) {
         ShowNumberedError(kUnknownVoice);
         return;

@@ -392,6 +392,21 @@ TEST_F(EditDriverTest, EditOpensATuneWhoseBarGetsANewChordANewMelodyAndAnOctave)
     EXPECT_EQ(outsideAfter, doubled);
 }
 
+// Acts on the first dialog of the type that is shown modally; the dialogs that come and go before it
+// are left alone.
+template <class Dialog> void WhenShown(std::function<void(Dialog&)> act) {
+    auto* watch = new QTimer(QApplication::instance());
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, act = std::move(act)] {
+        auto* top = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!top || !top->windowHandle() || !top->windowHandle()->isExposed())
+            return;
+        watch->stop();
+        watch->deleteLater();
+        act(*top);
+    });
+    watch->start(5);
+}
+
 TEST_F(EditDriverTest, EditChordChangeWithCustomShowsTheHarmonyMainGridAndTheSpanPlaysWhatIsDrawnThere) {
     if (!test::MidoAvailable())
         GTEST_SKIP() << "python3-mido is not installed";
@@ -439,19 +454,16 @@ TEST_F(EditDriverTest, EditChordChangeWithCustomShowsTheHarmonyMainGridAndTheSpa
         test::PressAt(*chordGrid, BeatCell(beat));
         QTest::mouseMove(chordGrid->windowHandle(), BeatCell(beat + beats - 1));
         test::ReleaseAt(*chordGrid, BeatCell(beat + beats - 1));
-        test::WhenModalOpens([&](QWidget& dialog) {
-            auto* chord = qobject_cast<SongToolDialog*>(&dialog);
-            ASSERT_NE(chord, nullptr);
+        WhenShown<SongToolDialog>([&](SongToolDialog& dialog) {
+            SongToolDialog* chord = &dialog;
             // A delayed Harmony(Main) would keep the span from being composed anew.
             if (chord->CaptionOf(3) == "Remove Delay")
                 test::ClickAt(*chord, kTool[3]);
-            test::WhenModalOpens([&](QWidget& chooser) {
-                auto* patterns = qobject_cast<PatternChoiceDialog*>(&chooser);
-                ASSERT_NE(patterns, nullptr);
+            WhenShown<PatternChoiceDialog>([&](PatternChoiceDialog& chooser) {
+                PatternChoiceDialog* patterns = &chooser;
                 patterns->ControlAs<QComboBox>(2064)->setCurrentIndex(HarmonyPatterns().ChoiceOf(47));
-                test::WhenModalOpens([&](QWidget& editor) {
-                    auto* setting = qobject_cast<HarmonyPatternSettingDialog*>(&editor);
-                    ASSERT_NE(setting, nullptr);
+                WhenShown<HarmonyPatternSettingDialog>([&](HarmonyPatternSettingDialog& editor) {
+                    HarmonyPatternSettingDialog* setting = &editor;
                     gridShown = true;
                     // Only the Harmony(Main) grid has the stroke and continuous checks and the layer choice.
                     EXPECT_EQ(GridMode, kGridModeHarmonyMain);
