@@ -4,6 +4,7 @@
 #include "music/common/Messages.h"
 #include "music/common/PathHelpers.h"
 #include "platform/AtomicFile.h"
+#include "style/StyleSelection.h"
 
 #include <algorithm>
 #include <array>
@@ -146,18 +147,21 @@ void ReadSettingsFile(const std::filesystem::path& path) {
         return;
     if (!ReadBlock(in, &AppSettings, sizeof(AppSettings)))
         SetDefaultOptions();
-    if (!ReadBlock(in, ConvertStyleSelection.data(), sizeof(ConvertStyleSelection)))
-        ResetStyleSelections();
-    if (!ReadBlock(in, ComposeStyleSelection.data(), sizeof(ComposeStyleSelection)))
-        ResetStyleSelections();
+    // A short block of either keeps the defaults of both.
+    StyleSelection convert{};
+    StyleSelection compose{};
+    if (ReadBlock(in, convert.data(), sizeof(convert)) && ReadBlock(in, compose.data(), sizeof(compose))) {
+        SetSelection(ConvertStyleSelection, convert);
+        SetSelection(ComposeStyleSelection, compose);
+    }
     RepairOptions(AppSettings);
 }
 
 bool SaveSettingsFile(const std::filesystem::path& path) {
     SettingsFileRecord record;
     std::memcpy(&record.settings, &AppSettings, sizeof(AppSettings));
-    record.convertSelection = ConvertStyleSelection;
-    record.composeSelection = ComposeStyleSelection;
+    record.convertSelection = SelectionSnapshot(ConvertStyleSelection);
+    record.composeSelection = SelectionSnapshot(ComposeStyleSelection);
     bool saved =
         ReplaceFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(&record), sizeof(record)));
     if (!saved)

@@ -5,6 +5,7 @@
 #include "style/TuneTicks.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zep {
@@ -36,6 +37,16 @@ void TransposeByPartOctave(MidiTrackData& track, int part);
 // Bank and program, volume and the other mixer controllers, scale tuning and a pitch-bend range of
 // 12 semitones; the track's first event gets the first delta.
 void SetupPartTrack(MidiTrackData& track, int channel, int voice, const MixerRecord& mixer, int firstDelta);
+// The bank select and program a voice plays in the dialect of the output type; lsb -1 where the
+// dialect takes the bank MSB alone.
+struct VoiceBank {
+    int msb = 0;
+    int lsb = -1;
+    int program = 0;
+};
+// The bank and program of a voice as the composer writes it, a voice group drawn as a member first;
+// nothing for a voice that names no sound.
+std::optional<VoiceBank> ResolveVoiceBank(int voice, int channel);
 // Bank select and program change of the voice in the dialect of the output type. Voice groups are
 // resolved first; a voice that names no sound shows message 1089 and writes nothing.
 void SetBankProgram(MidiTrackData& track, int channel, int voice);

@@ -30,17 +30,11 @@ constexpr std::array<std::span<const int>, kGroupsWithMembers> kVoiceGroups{
     kHardSoundGroup, kSoftSoundGroup, kElectricGroup,    kAcousticGroup,
 };
 
-struct BankProgram {
-    int msb;
-    int lsb; // -1: the module takes the bank MSB alone
-    int program;
-};
-
 struct ExtraVoice {
     int voice;
-    BankProgram xg;
-    BankProgram gs;
-    BankProgram gm;
+    VoiceBank xg;
+    VoiceBank gs;
+    VoiceBank gm;
 };
 
 // The extra voices with a sound in each dialect; 129, 134 and 135 have none.
@@ -49,13 +43,6 @@ constexpr ExtraVoice kExtraVoices[] = {
     {131, {0, 98, 112}, {10, 0, 112}, {0, -1, 112}}, {132, {0, 96, 110}, {8, 0, 110}, {0, -1, 40}},
     {133, {0, -1, 90}, {8, 0, 109}, {0, -1, 90}},
 };
-
-void Write(MidiTrackData& track, int channel, const BankProgram& bank) {
-    if (bank.lsb < 0)
-        track.AppendBankMsbProgram(channel, bank.msb, bank.program);
-    else
-        track.AppendBankProgram(channel, bank.msb, bank.lsb, bank.program);
-}
 
 } // namespace
 
@@ -69,24 +56,28 @@ int ResolveVoice(int voice, int /*channel*/) {
     return members[static_cast<size_t>(RandomBetween(0, static_cast<int>(members.size()) - 1))];
 }
 
+std::optional<VoiceBank> ResolveVoiceBank(int voice, int channel) {
+    voice = ResolveVoice(voice, channel);
+    const int type = OutputType.load();
+    if (voice >= 0 && voice < kFirstExtraVoice)
+        return VoiceBank{0, type == kOutputSmfXg || type == kOutputSmfGs ? 0 : -1, voice};
+    for (const ExtraVoice& extra : kExtraVoices)
+        if (extra.voice == voice)
+            return type == kOutputSmfXg ? extra.xg : type == kOutputSmfGs ? extra.gs : extra.gm;
+    return std::nullopt;
+}
+
 void SetBankProgram(MidiTrackData& track, int channel, int voice) {
     // A group must become a program before it is written, whoever passes it.
-    voice = ResolveVoice(voice, channel);
-    int type = OutputType.load();
-    if (voice >= 0 && voice < kFirstExtraVoice) {
-        if (type == kOutputSmfXg || type == kOutputSmfGs)
-            track.AppendBankProgram(channel, 0, 0, voice);
-        else
-            track.AppendBankMsbProgram(channel, 0, voice);
+    const std::optional<VoiceBank> bank = ResolveVoiceBank(voice, channel);
+    if (!bank) {
+        ShowNumberedError(kVoiceErrorMessage);
         return;
     }
-    for (const ExtraVoice& extra : kExtraVoices) {
-        if (extra.voice != voice)
-            continue;
-        Write(track, channel, type == kOutputSmfXg ? extra.xg : type == kOutputSmfGs ? extra.gs : extra.gm);
-        return;
-    }
-    ShowNumberedError(kVoiceErrorMessage);
+    if (bank->lsb < 0)
+        track.AppendBankMsbProgram(channel, bank->msb, bank->program);
+    else
+        track.AppendBankProgram(channel, bank->msb, bank->lsb, bank->program);
 }
 
 } // namespace zep

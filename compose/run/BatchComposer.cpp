@@ -22,6 +22,7 @@
 #include "style/StyleTable.h"
 
 #include <memory>
+#include <optional>
 
 namespace zep {
 
@@ -40,15 +41,23 @@ constexpr int64_t kEndWaitMarginMs = 5000;
 int lastGroup = -1;
 int lastSlot = -1;
 
-const StyleSelection* ModeSelection() {
+// A copy of the mode's selection, taken as the dialogs may be writing it.
+std::optional<StyleSelection> ModeSelection() {
     switch (AppMode.load()) {
     case kModeCompose:
-        return &ComposeStyleSelection;
+        return SelectionSnapshot(ComposeStyleSelection);
     case kModeConvert:
-        return &ConvertStyleSelection;
+        return SelectionSnapshot(ConvertStyleSelection);
     default:
-        return nullptr;
+        return std::nullopt;
     }
+}
+
+int CountChosen(const StyleSelection& selection) {
+    int count = 0;
+    for (int32_t entry : selection)
+        count += entry == 1 ? 1 : 0;
+    return count;
 }
 
 void Pause(int ms) {
@@ -67,18 +76,14 @@ void ResetLastStylePick() {
 }
 
 int CountSelectedStyles() {
-    const StyleSelection* selection = ModeSelection();
-    if (!selection)
-        return 0;
-    int count = 0;
-    for (int32_t entry : *selection)
-        count += entry == 1 ? 1 : 0;
-    return count;
+    const std::optional<StyleSelection> selection = ModeSelection();
+    return selection ? CountChosen(*selection) : 0;
 }
 
 bool PickRandomStyle() {
-    const StyleSelection* selection = ModeSelection();
-    if (!selection || CountSelectedStyles() == 0)
+    // One copy for the whole draw: a selection emptied meanwhile cannot keep it drawing.
+    const std::optional<StyleSelection> selection = ModeSelection();
+    if (!selection || CountChosen(*selection) == 0)
         return false;
     int group = 0;
     int slot = 0;

@@ -225,6 +225,8 @@ int RecomposeBarHarmony(EditSong& edit, int chordIndex) {
         generated.Transpose(kHarmonyMainChannel, 12 * std::clamp(shift, -10, 10));
     if (generated.EndTick() > length)
         generated.TruncateAtTick(length);
+    // The pattern's lead-in rest is no note of the song.
+    generated.DropEmptyNotes();
     const int from = song.chordStart[static_cast<size_t>(chordIndex)];
     ReplaceHarmonyInSpan(song, generated, from, from + length);
     return 1;

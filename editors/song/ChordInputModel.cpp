@@ -1,6 +1,7 @@
 #include "editors/song/ChordInputModel.h"
 
 #include "compose/chords/ChordInputProgression.h"
+#include "compose/render/PartTrack.h"
 #include "compose/run/ComposeWorkspace.h"
 #include "editors/common/EditorOpeners.h"
 #include "editors/song/EditSong.h"
@@ -23,6 +24,7 @@ constexpr int kSelectArea = 110;
 constexpr int kNothingToDelete = 111;
 constexpr int kNoChords = 1058;
 constexpr int kAreaNotSpecified = 1091;
+constexpr int kUnknownVoice = 1089;
 constexpr int kBeatTicks = 96;
 constexpr int kFreshBeats = 64;
 
@@ -31,17 +33,25 @@ constexpr const char* kStyleCaptions[ChordInputModel::kButtons] = {
 constexpr const char* kSongCaptions[ChordInputModel::kButtons] = {
     "OK", "PLAY", "DEL", "INS", "EDIT", "ALL", "Melody", "Chord", "Tone", "Adjust", "Wizard"};
 
-// A voice of the style on the channels of its part; an "off" voice takes the part's notes away.
+// A voice of the style on the channels of its part, as the composer plays it (a group drawn once for
+// the part); an "off" voice takes the part's notes away.
 void ApplyVoice(MidiF1ChordData& song, int part, std::initializer_list<int> channels, bool offRemoves) {
     const int voice = CurrentStyle.partVoice[part];
-    for (int channel : channels) {
-        if (voice == kVoiceOff) {
+    if (voice == kVoiceOff) {
+        for (int channel : channels)
             if (offRemoves && song.ChannelHasNotes(channel))
                 song.RemoveChannelTracks(channel);
-        } else {
-            song.SetChannelProgram(channel, voice);
-        }
+        return;
     }
+    // The composer takes only the low byte of these two parts' voices.
+    const bool lowByte = part == kPartEnvironment || part == kPartDrumsSub;
+    const std::optional<VoiceBank> bank = ResolveVoiceBank(lowByte ? voice & 0xFF : voice, *channels.begin());
+    if (!bank) {
+        ShowNumberedError(kUnknownVoice);
+        return;
+    }
+    for (int channel : channels)
+        song.SetChannelBankProgram(channel, bank->msb, bank->lsb, bank->program);
 }
 
 } // namespace
@@ -226,7 +236,6 @@ void ChordInputModel::PlayOrStop() {
     if (song_->song->ToF0Data(*copy) != 1)
         return;
     playSong_ = std::move(copy);
-    playing_ = true;
     std::weak_ptr<ChordInputModel*> alive = self_;
     // The end arrives on the player's thread: it is handed to this thread, where the model may be gone.
     auto ended = [alive] {
@@ -240,8 +249,11 @@ void ChordInputModel::PlayOrStop() {
         return 1;
     };
     const int64_t division = song_->song->division;
-    playSong_->PlayRange(ended, selectionFirst_ * division,
-                         (std::max(selectionLast_, selectionFirst_) + 1) * division);
+    // STOP only while something plays; the player has said why it could not start.
+    playing_ = playSong_->PlayRange(ended, selectionFirst_ * division,
+                                    (std::max(selectionLast_, selectionFirst_) + 1) * division) == 1;
+    if (!playing_)
+        playSong_.reset();
 }
 
 void ChordInputModel::PlayEnded() {
@@ -275,7 +287,7 @@ void ChordInputModel::InsertSongBeats() {
     const int first = std::max(selectionFirst_, 0);
     const int beats = HasSelection() ? selectionLast_ - selectionFirst_ + 1 : 1;
     const int64_t division = song_->song->division;
-    song_->song->InsertTime(first * division, static_cast<int>(beats * division));
+    InsertSongTime(*song_->song, first * division, static_cast<int>(beats * division));
     RebuildFromSong();
     ClearSelection();
 }

@@ -60,6 +60,9 @@ public:
     int FindTrackByChannel(int channel) const;
     void SetChannelVolume(int channel, int value);
     void SetChannelProgram(int channel, int program);
+    // The channel's programs and bank selects become the ones given (lsb -1: the bank MSB alone); a
+    // track that selects no bank gets one before each program change where the bank is not 0.
+    void SetChannelBankProgram(int channel, int msb, int lsb, int program);
     // The program of the channel, 0xFFFF under a bank select or an XG part parameter, 256 for none.
     int GetChannelProgram(int channel) const;
     int LastNoteBefore(int track, int64_t tick) const;

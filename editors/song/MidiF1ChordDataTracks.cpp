@@ -124,6 +124,45 @@ void MidiF1ChordData::SetChannelProgram(int channel, int program) {
     }
 }
 
+void MidiF1ChordData::SetChannelBankProgram(int channel, int msb, int lsb, int program) {
+    if (program < 0 || program > 127)
+        return;
+    msb = std::clamp(msb, 0, 127);
+    const bool needsBank = msb != 0 || lsb > 0;
+    for (int k = 0; k < trackCount; ++k) {
+        MidiF1TrackData& t = *tracks[static_cast<size_t>(k)];
+        bool selectsBank = false;
+        for (int i = 0; i < t.EventCount(); ++i) {
+            MidiEvent& event = t.Event(i);
+            if (event.channel != channel || event.type != kEventControlChange)
+                continue;
+            if (event.subType == kControlBankMsb) {
+                event.value = msb;
+                selectsBank = true;
+            } else if (event.subType == kControlBankLsb) {
+                event.value = std::clamp(lsb, 0, 127);
+            }
+        }
+        for (int i = 0; i < t.EventCount(); ++i) {
+            MidiEvent& event = t.Event(i);
+            if (event.type != kEventProgramChange || event.channel != channel)
+                continue;
+            event.value = program;
+            if (selectsBank || !needsBank)
+                continue;
+            // The bank goes just before the program change, on its tick.
+            std::vector<MidiEvent> bank{MidiEvent::ControlChange(channel, kControlBankMsb, msb, event.delta)};
+            if (lsb >= 0)
+                bank.push_back(MidiEvent::ControlChange(channel, kControlBankLsb, lsb));
+            if (!t.HasRoomFor(static_cast<int>(bank.size())))
+                continue;
+            event.delta = 0;
+            for (MidiEvent& select : bank)
+                t.InsertEvent(i++, kInsertInFront, std::move(select));
+        }
+    }
+}
+
 int MidiF1ChordData::GetChannelProgram(int channel) const {
     int program = kNoProgram;
     for (int k = 0; k < trackCount; ++k) {

@@ -11,6 +11,7 @@
 #include "music/theory/ChordRecord.h"
 #include "music/theory/ChordTones.h"
 #include "platform/Platform.h"
+#include "style/GridServices.h"
 #include "style/StyleTable.h"
 
 #include <algorithm>
@@ -231,7 +232,7 @@ void SongSpanCommands::ChangeHarmony(int firstBeat, int lastBeat) {
     if (pattern == 40 || pattern == 41)
         ShowNumberedError(kUnusablePattern);
     else if (pattern == kCustomPattern)
-        editors_.EditGrid(kPartHarmonyMain);
+        editors_.EditGrid(kGridModeHarmonyMain);
     MidiF1ChordData& song = *edit_.song;
     if (song.ChannelHasNotes(kDelayedHarmonyMainChannel) != 0) {
         ShowNumberedError(kDelaySet);

@@ -43,7 +43,34 @@ void DropStackedMarkers(MidiTrackData& track) {
         track.Compact();
 }
 
+// End of Track stays the last event.
+bool MovesWithTheSong(const MidiEvent& event) {
+    return event.type == kEventNote ||
+           (event.type == kEventMeta && (event.subType == kMetaMarker || event.subType == kMetaEndOfTrack));
+}
+
+// The events of tick 0 that stay go first, in their order; the rest of the track moves by the ticks.
+void InsertAtTrackStart(MidiTrackData& track, int ticks) {
+    int staying = 0;
+    for (int i = 0; i < track.EventCount() && track.Event(i).delta == 0; ++i)
+        if (!MovesWithTheSong(track.Event(i)))
+            track.MoveEvent(i, staying++);
+    if (staying < track.EventCount())
+        track.Event(staying).delta = ToDelta(int64_t{track.Event(staying).delta} + ticks);
+}
+
 } // namespace
+
+void InsertSongTime(MidiF1ChordData& song, int64_t tick, int ticks) {
+    if (ticks <= 0)
+        return;
+    if (tick > 0) {
+        song.InsertTime(tick, ticks);
+        return;
+    }
+    for (int k = 0; k < song.trackCount; ++k)
+        InsertAtTrackStart(*song.tracks[static_cast<size_t>(k)], ticks);
+}
 
 void DeleteSongTime(MidiF1ChordData& song, int64_t from, int64_t to) {
     if (to <= from)

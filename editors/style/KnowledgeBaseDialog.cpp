@@ -70,7 +70,7 @@ void KnowledgeBaseDialog::ShowList(KnowledgeList list) {
     const KnowledgeFileState& file = model_.File(list);
     FileButton(list)->setText(QString::fromStdString(file.path.string()));
     FileButton(list)->setToolTip(FileButton(list)->text());
-    // A list whose file could not be read is never written, so it takes no edits either.
+    // A list whose file is there but could not be read is never written, so it takes no edits either.
     AddButton(list)->setEnabled(file.loaded);
     DeleteButton(list)->setEnabled(file.loaded);
 }
@@ -81,7 +81,7 @@ void KnowledgeBaseDialog::ChooseFile(KnowledgeList list) {
 }
 
 void KnowledgeBaseDialog::Add(KnowledgeList list) {
-    if (!model_.CanAdd(list))
+    if (!model_.CanAdd(list) || !model_.HasRoomToAdd(list))
         return;
     if (list == KnowledgeList::Transitions) {
         ChordAdditionDialog builder(this);

@@ -1,6 +1,7 @@
 #include "editors/style/KnowledgeBaseModel.h"
 
 #include "compose/chords/KnowledgeFiles.h"
+#include "compose/chords/KnowledgeText.h"
 #include "music/common/MessageScopes.h"
 #include "music/common/Messages.h"
 #include "music/theory/ChordNames.h"
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <system_error>
+#include <type_traits>
 
 namespace zep {
 
@@ -26,6 +28,8 @@ constexpr int kCadencesMissingMessage = 92;
 constexpr int kCadencesUnsavedMessage = 93;
 constexpr int kTransitionsUnsavedMessage = 94;
 constexpr size_t kNameWidth = 10;
+constexpr char kListFull[] =
+    "This entry is not added: the composer reads only the first 6,400 bytes of a knowledge file.";
 
 void ReportSkipped(const KnowledgeFileState& file) {
     if (file.skipped == 0)
@@ -48,6 +52,29 @@ bool StyleCanName(const std::filesystem::path& path) {
         return false;
     }
     return true;
+}
+
+// The file the table would be written as with the entry added stays within what the composer reads
+// of a knowledge file; else the user is told why it is not added.
+template <class Entry> bool FitsTheComposer(const std::vector<Entry>& entries, const Entry& added) {
+    std::vector<Entry> grown = entries;
+    grown.push_back(added);
+    size_t size = 0;
+    if constexpr (std::is_same_v<Entry, ChordTransition>)
+        size = TransitionFileText(grown).size();
+    else
+        size = CadenceFileText(grown).size();
+    if (size <= static_cast<size_t>(kKnowledgeTextLimit))
+        return true;
+    ShowMessage(kListFull);
+    return false;
+}
+
+// Nothing at all is there, not even a link.
+bool IsAbsent(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    return status.type() == std::filesystem::file_type::not_found;
 }
 
 } // namespace
@@ -110,10 +137,14 @@ void KnowledgeBaseModel::Load() {
         KnowledgeFileState& file = State(f.list);
         file = {KnowledgeFilePath(f.name), false, 0, false};
         std::string text;
-        if (!ReadKnowledgeBaseFile(file.path, text))
+        if (!ReadKnowledgeBaseFile(file.path, text)) {
             ShowNumberedError(f.missingMessage);
-        else if (!Take(f.list, file.path, text))
+            // A file that is not there yet starts as an empty list, and OK makes it; one that is
+            // there but cannot be read is left alone.
+            file.loaded = IsAbsent(file.path);
+        } else if (!Take(f.list, file.path, text)) {
             ShowNumberedError(f.unreadMessage);
+        }
     }
 }
 
@@ -152,8 +183,15 @@ bool KnowledgeBaseModel::CanAdd(KnowledgeList list) const {
     return File(list).loaded && count < kKnowledgeAddLimit;
 }
 
+bool KnowledgeBaseModel::HasRoomToAdd(KnowledgeList list) const {
+    if (list == KnowledgeList::Transitions)
+        return FitsTheComposer(KnowledgeBase.transitions,
+                               ChordTransition{ChordCode("CMPd"), ChordCode("GMPs"), 1});
+    return FitsTheComposer(KnowledgeBase.cadences, Cadence{ChordCode("CMPd")});
+}
+
 bool KnowledgeBaseModel::AddTransition(const ChordTransition& transition) {
-    if (!CanAdd(KnowledgeList::Transitions))
+    if (!CanAdd(KnowledgeList::Transitions) || !FitsTheComposer(KnowledgeBase.transitions, transition))
         return false;
     KnowledgeBase.transitions.push_back(transition);
     State(KnowledgeList::Transitions).changed = true;
@@ -163,7 +201,7 @@ bool KnowledgeBaseModel::AddTransition(const ChordTransition& transition) {
 bool KnowledgeBaseModel::AddCadence() {
     Cadence row = std::move(KnowledgeBase.nextCadence);
     KnowledgeBase.nextCadence.clear();
-    if (row.empty() || !CanAdd(KnowledgeList::Cadences))
+    if (row.empty() || !CanAdd(KnowledgeList::Cadences) || !FitsTheComposer(KnowledgeBase.cadences, row))
         return false;
     KnowledgeBase.cadences.push_back(std::move(row));
     State(KnowledgeList::Cadences).changed = true;

@@ -41,7 +41,8 @@ enum class KnowledgeList { Transitions = 0, Cadences = 1 };
 // What the editor holds of one of its two files.
 struct KnowledgeFileState {
     std::filesystem::path path;
-    // The table holds what the file gave; a file that could not be read is never written.
+    // The table holds what the file gave, or nothing for a file not made yet; a file that is there
+    // but could not be read is never written.
     bool loaded = false;
     // Entries of the file that the table could not take; the file is written without them only
     // once the list was changed.
@@ -59,6 +60,9 @@ public:
     bool ChooseFile(KnowledgeList list);
     // The list takes a new entry: its file was read and Add has not reached its limit.
     bool CanAdd(KnowledgeList list) const;
+    // The smallest entry of the list would still be read by the composer; otherwise says why.
+    bool HasRoomToAdd(KnowledgeList list) const;
+    // Each refuses, saying why, an entry that would take the file past what the composer reads.
     bool AddTransition(const ChordTransition& transition);
     // Takes the row the Resolution Pattern dialog filled when it holds a chord.
     bool AddCadence();

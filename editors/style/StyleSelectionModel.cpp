@@ -89,9 +89,9 @@ int StyleSelectionModel::Entry(int slot) const {
 bool StyleSelectionModel::Selected(int slot) const {
     switch (AppMode.load()) {
     case kModeCompose:
-        return ComposeStyleSelection[static_cast<size_t>(Entry(slot))] == 1;
+        return SelectionEntry(ComposeStyleSelection, Entry(slot)) == 1;
     case kModeConvert:
-        return ConvertStyleSelection[static_cast<size_t>(slot == 0 ? 0 : Entry(slot))] == 1;
+        return SelectionEntry(ConvertStyleSelection, slot == 0 ? 0 : Entry(slot)) == 1;
     default:
         return false;
     }
@@ -113,10 +113,10 @@ void StyleSelectionModel::SetSlotSelection(int button, int value) {
     const int slot = button - kFirstSlot;
     switch (AppMode.load()) {
     case kModeCompose:
-        ComposeStyleSelection[static_cast<size_t>(Entry(slot))] = value;
+        SetSelectionEntry(ComposeStyleSelection, Entry(slot), value);
         break;
     case kModeConvert:
-        ConvertStyleSelection[static_cast<size_t>(slot == 0 ? 0 : Entry(slot))] = value;
+        SetSelectionEntry(ConvertStyleSelection, slot == 0 ? 0 : Entry(slot), value);
         break;
     default:
         break;
@@ -129,8 +129,7 @@ void StyleSelectionModel::OnSlotClicked(int button) {
         return;
     const int slot = button - (edit ? kFirstEdit : kFirstSlot);
     if (AppMode.load() == kModeConvert) {
-        ClearConvertStyleSelection();
-        SetSlotSelection(kFirstSlot + slot, 1);
+        SelectOnlyEntry(ConvertStyleSelection, slot == 0 ? 0 : Entry(slot));
     } else {
         // An edit square selects its slot; it never takes a selection away.
         SetSlotSelection(kFirstSlot + slot, edit || !Selected(slot) ? 1 : 0);

@@ -1,5 +1,6 @@
 #include "music/playback/MusicPlayer.h"
 
+#include "music/common/MessageScopes.h"
 #include "music/common/Messages.h"
 #include "music/midi/MidiF0Data.h"
 #include "platform/Platform.h"
@@ -205,17 +206,22 @@ void MusicPlayer::ReleaseSession() {
 int PlaybackThreadProc(PlaybackParameters& block, std::atomic<int>& started) {
     MusicPlayer& player = TheMusicPlayer();
     bool session = block.song && player.AcquireSession();
+    bool playing = false;
+    {
+        // The thread that asked waits for the answer, and a box waits for the user-interface thread:
+        // the boxes of the start come once the answer is given.
+        DeferredMessages deferred;
+        playing = session && player.Start(*block.song, block.eventCallback, block.startTick, block.chaseTick,
+                                          block.endTick, block.endCallback) == 1;
+        started = playing ? 1 : 2;
+    }
     int result = 1;
-    if (session && player.Start(*block.song, block.eventCallback, block.startTick, block.chaseTick,
-                                block.endTick, block.endCallback) == 1) {
-        started = 1;
+    if (playing) {
         player.WaitForEnd(block);
         player.Release();
         result = 0;
-    } else {
-        started = 2;
-        if (block.endCallback)
-            block.endCallback();
+    } else if (block.endCallback) {
+        block.endCallback();
     }
     block.song.reset();
     if (session)

@@ -2,7 +2,12 @@
 
 #include "compose/chords/ChordInputProgression.h"
 #include "compose/run/ComposeWorkspace.h"
+#include "convert/OutputType.h"
 #include "editors/song/EditSong.h"
+#include "music/common/Random.h"
+#include "music/midi/MetaTypes.h"
+#include "music/playback/MidiOutDevice.h"
+#include "music/playback/MusicPlayer.h"
 #include "music/theory/ChordRecord.h"
 #include "tests/editors/song/ChordSongBytes.h"
 #include "tests/editors/song/ScriptedSongOpeners.h"
@@ -97,6 +102,35 @@ TEST_F(ChordInputModelTest, InsWithoutASelectionInsertsOneBeatAtTheStartAndWithO
     EXPECT_STREQ(ChordCells[0].name, "N/C");
 }
 
+TEST_F(ChordInputModelTest, InsAtTheFirstBeatLeavesTheTempoAndSetUpAtTheStart) {
+    // 100 bpm in the conductor track, the part's program at tick 0 before its first note.
+    const test::Bytes tempo{0xFF, 0x51, 0x03, 0x09, 0x27, 0xC0};
+    test::WriteBytes(
+        path, test::Join({test::SmfHeaderBytes(1, 2, 96),
+                          test::TrackChunk(test::TimedEvents(
+                              {{0, tempo}, {0, test::MarkerEvent("C ")}, {384, test::MarkerEvent("G 7")}})),
+                          test::TrackChunk(test::TimedEvents(
+                              {{0, {0xC1, 24}}, {0, {0x91, 60, 100}}, {90, {0x81, 60, 0}}}))}));
+    song = std::make_unique<EditSong>(path.string());
+    ChordInputModel model(2, song.get(), openers, songOpeners);
+    model.Open();
+    model.Command(3);
+    EditSong saved(path.string());
+    // Tick of each event of a kind in a track.
+    auto ticksOf = [&](int track, int type, int subType) {
+        std::vector<int64_t> ticks;
+        const MidiF1TrackData& t = *saved.song->tracks[static_cast<size_t>(track)];
+        for (int i = 0; i < t.EventCount(); ++i)
+            if (t.Event(i).type == type && (subType < 0 || t.Event(i).subType == subType))
+                ticks.push_back(t.TickOf(i));
+        return ticks;
+    };
+    EXPECT_EQ(ticksOf(0, kEventMeta, kMetaTempo), std::vector<int64_t>{0});
+    EXPECT_EQ(ticksOf(1, kEventProgramChange, -1), std::vector<int64_t>{0});
+    EXPECT_EQ(ticksOf(1, kEventNote, -1), std::vector<int64_t>{96});
+    EXPECT_EQ(SavedChords(), (Chords{{0, "NoCd"}, {96, "CMPd"}, {480, "GMPs"}, {480, "end"}}));
+}
+
 TEST_F(ChordInputModelTest, PlayThenOkStopsThePlaybackAndWritesTheSong) {
     ChordInputModel model(2, song.get(), openers, songOpeners);
     model.Open();
@@ -112,6 +146,27 @@ TEST_F(ChordInputModelTest, PlayThenOkStopsThePlaybackAndWritesTheSong) {
     EXPECT_TRUE(std::filesystem::exists(path));
     // The end of the stopped playback may still arrive; it finds nothing to do.
     QCoreApplication::processEvents();
+}
+
+TEST_F(ChordInputModelTest, APlayThatCannotStartStaysPlayAndSaysWhyAtOnce) {
+    platform.midiOut.SetOpenStatus(MidiOutOpenStatus::NoDevice);
+    MidiOutDevice::ForgetNoDeviceReported();
+    ChordInputModel model(2, song.get(), openers, songOpeners);
+    model.Open();
+    Select(model, 0, 3);
+    model.Command(1);
+    EXPECT_FALSE(model.Playing());
+    EXPECT_STREQ(model.Caption(1), "PLAY");
+    // The player's box comes from its worker.
+    TheMusicPlayer().JoinWorkers();
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"Midiデバイスのオープンに失敗しました。"});
+    // Nothing plays, so OK stops nothing: no wait for a player, no error of its own.
+    const int64_t before = platform.clock.TotalSleptMs();
+    EXPECT_TRUE(model.Command(0));
+    EXPECT_LT(platform.clock.TotalSleptMs() - before, 1000);
+    EXPECT_EQ(platform.messages.Count(), 1u);
+    QCoreApplication::processEvents();
+    MidiOutDevice::ForgetNoDeviceReported();
 }
 
 TEST_F(ChordInputModelTest, AnEndOfPlayAfterTheModelHasGoneIsHarmless) {
@@ -158,6 +213,60 @@ TEST_F(ChordInputModelTest, ToneCopiesTheStylesVoicesIntoTheSong) {
     CurrentStyle.partVoice[kPartMelody] = 300;
     model.Command(8);
     EXPECT_EQ(song->song->GetChannelProgram(1), 40);
+}
+
+TEST_F(ChordInputModelTest, ToneGivesTheExtraVoicesAndGroupsTheBankAndProgramTheComposerPlays) {
+    const int32_t savedType = OutputType.load();
+    SeedRandom(3);
+    ChordInputModel model(2, song.get(), openers, songOpeners);
+    model.Open();
+    // Bank MSB, bank LSB and program change of channel 1, in the order of the track.
+    using Selects = std::vector<std::pair<int, int>>;
+    constexpr int kProgram = -1;
+    auto selects = [&] {
+        Selects out;
+        const MidiF1TrackData& t = *song->song->tracks[1];
+        for (int i = 0; i < t.EventCount(); ++i) {
+            const MidiEvent& e = t.Event(i);
+            if (e.type == kEventProgramChange)
+                out.emplace_back(kProgram, e.value);
+            else if (e.type == kEventControlChange && (e.subType == 0 || e.subType == 32))
+                out.emplace_back(e.subType, e.value);
+        }
+        return out;
+    };
+    const struct {
+        int32_t type, voice;
+        Selects expected;
+        const char* message;
+    } steps[] = {
+        {kOutputSmfGm, 128, {{kProgram, 53}}, nullptr},
+        {kOutputSmfXg, 128, {{0, 64}, {32, 0}, {kProgram, 48}}, nullptr},
+        {kOutputSmfGs, 132, {{0, 8}, {32, 0}, {kProgram, 110}}, nullptr},
+        // Back to a General MIDI program: the bank goes back to 0.
+        {kOutputSmfXg, 40, {{0, 0}, {32, 0}, {kProgram, 40}}, nullptr},
+        // A group without members plays program 0; a voice without a sound changes nothing.
+        {kOutputSmfXg, 151, {{0, 0}, {32, 0}, {kProgram, 0}}, nullptr},
+        {kOutputSmfXg, 129, {{0, 0}, {32, 0}, {kProgram, 0}}, "Errir of music instrument."},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.voice);
+        platform.messages.Clear();
+        OutputType = step.type;
+        CurrentStyle.partVoice[kPartMelody] = step.voice;
+        model.Command(8);
+        EXPECT_EQ(selects(), step.expected);
+        EXPECT_EQ(platform.messages.Texts(),
+                  step.message ? std::vector<std::string>{step.message} : std::vector<std::string>{});
+    }
+    // The piano group draws one of its pianos.
+    CurrentStyle.partVoice[kPartMelody] = 136;
+    model.Command(8);
+    const Selects drawn = selects();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_GE(drawn[2].second, 0);
+    EXPECT_LE(drawn[2].second, 7);
+    OutputType = savedType;
 }
 
 TEST_F(ChordInputModelTest, StyleModeEditsAndDeletesTheBeatsOfTheProgression) {

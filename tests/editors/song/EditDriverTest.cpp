@@ -7,8 +7,14 @@
 #include "editors/song/ChordInputDialog.h"
 #include "editors/song/EditSong.h"
 #include "editors/song/SongToolDialog.h"
+#include "editors/style/HarmonyPatternSettingDialog.h"
+#include "editors/style/PatternChoiceDialog.h"
+#include "editors/style/PatternLists.h"
 #include "music/common/Random.h"
 #include "music/theory/ChordNames.h"
+#include "style/CustomGrid.h"
+#include "style/GridServices.h"
+#include "style/MelodyOptionValues.h"
 #include "style/StyleTable.h"
 #include "support/ComposeStateGuard.h"
 #include "support/Mido.h"
@@ -52,12 +58,15 @@ for track in m.tracks:
             print("note", t, e.channel, e.note)
         elif e.type == "marker":
             print("marker", t, e.text)
+        elif e.type == "set_tempo":
+            print("tempo", t, e.tempo)
 )";
 
 struct Listing {
     std::string header;
     std::multiset<std::tuple<int, int, int>> notes;
     std::vector<std::pair<int, std::string>> markers;
+    std::vector<std::pair<int, int>> tempos;
 };
 
 Listing ReadListing(const std::string& text) {
@@ -72,6 +81,10 @@ Listing ReadListing(const std::string& text) {
             int t, c, n;
             words >> t >> c >> n;
             out.notes.insert({t, c, n});
+        } else if (kind == "tempo") {
+            int t, tempo;
+            words >> t >> tempo;
+            out.tempos.emplace_back(t, tempo);
         } else if (kind == "marker") {
             int t;
             words >> t;
@@ -187,6 +200,10 @@ TEST_F(EditDriverTest, EditOpensAComposedTuneInTheGridWhereBeatsAreDeletedAndIns
         if (tick >= 4 * 96)
             kept.insert({tick - kShift, channel, key});
     EXPECT_EQ(after.notes, kept);
+    // The tempo stays at the start, so the inserted beat and all after it keep the tune's pace.
+    ASSERT_FALSE(before.tempos.empty());
+    ASSERT_EQ(before.tempos.front().first, 0);
+    EXPECT_EQ(after.tempos, before.tempos);
     // The chord of the inserted beat is "N/C".
     std::vector<std::pair<int, std::string>> markers{{0, "N/C"}};
     for (const auto& [tick, text] : before.markers)
@@ -198,8 +215,9 @@ TEST_F(EditDriverTest, EditOpensAComposedTuneInTheGridWhereBeatsAreDeletedAndIns
 // A screenshot named for the platform it was taken on.
 void Keep(QWidget& window, const std::string& name) {
     const QString platformName = QGuiApplication::platformName();
-    test::SaveArtifact(window, platformName == "xcb" ? "screen-" + name + ".png"
-                                                     : "screen-" + name + "-" + platformName.toStdString() + ".png");
+    test::SaveArtifact(window, platformName == "xcb"
+                                   ? "screen-" + name + ".png"
+                                   : "screen-" + name + "-" + platformName.toStdString() + ".png");
 }
 
 // Pitch classes of a chord's scale: the major or the natural minor scale of its root.
@@ -339,7 +357,8 @@ TEST_F(EditDriverTest, EditOpensATuneWhoseBarGetsANewChordANewMelodyAndAnOctave)
               std::vector<std::string>{"All part of the same melody will be composed aggain."});
 
     ASSERT_TRUE(std::filesystem::exists(saved));
-    const Listing after = ReadListing(test::RunPythonScript(platform.folder.Path(), kListing, saved.string()));
+    const Listing after =
+        ReadListing(test::RunPythonScript(platform.folder.Path(), kListing, saved.string()));
     ASSERT_EQ(after.header.substr(0, 20), "type 1 division 96\n") << after.header;
     // The bar's marker names the new chord.
     const auto marker = std::find_if(after.markers.begin(), after.markers.end(),
@@ -371,6 +390,128 @@ TEST_F(EditDriverTest, EditOpensATuneWhoseBarGetsANewChordANewMelodyAndAnOctave)
     for (const auto& [tick, channel, key] : outsideBefore)
         doubled.insert({tick, channel, key + 12 < 128 ? key + 12 : key - 12});
     EXPECT_EQ(outsideAfter, doubled);
+}
+
+// Acts on the first dialog of the type that is shown modally; the dialogs that come and go before it
+// are left alone.
+template <class Dialog> void WhenShown(std::function<void(Dialog&)> act) {
+    auto* watch = new QTimer(QApplication::instance());
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, act = std::move(act)] {
+        auto* top = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!top || !top->windowHandle() || !top->windowHandle()->isExposed())
+            return;
+        watch->stop();
+        watch->deleteLater();
+        act(*top);
+    });
+    watch->start(5);
+}
+
+TEST_F(EditDriverTest, EditChordChangeWithCustomShowsTheHarmonyMainGridAndTheSpanPlaysWhatIsDrawnThere) {
+    if (!test::MidoAvailable())
+        GTEST_SKIP() << "python3-mido is not installed";
+    const std::filesystem::path tune = ComposeTuneWithChords();
+    const Listing before =
+        ReadListing(test::RunPythonScript(platform.folder.Path(), kListing, tune.string()));
+    ASSERT_EQ(before.header.find("error"), std::string::npos) << before.header;
+    for (const auto& entry : std::filesystem::directory_iterator(ZEP_BUILD_DIR))
+        if (entry.path().filename().string().find(".DB") != std::string::npos)
+            std::filesystem::copy_file(entry.path(), platform.folder / entry.path().filename());
+    const std::filesystem::path saved = platform.folder / "edited.mid";
+    platform.dialogs.ScriptChoice(tune.string());
+    platform.dialogs.ScriptChoice(saved.string());
+    MainPanelDialog panel;
+    ASSERT_TRUE(test::ShowAndWait(panel));
+    while (AppMode.load() != kModeEdit)
+        panel.CycleMode();
+    // The panel's style with its Harmony(Main) grid empty, one bar, no strum: only what is drawn
+    // will sound.
+    CustomPatternGrid& grid = CurrentStyle.customGrid;
+    for (int layer = 0; layer < kGridLayers; ++layer) {
+        GridBlock& block = grid.blocks[GridBlockIndex(kGridModeHarmonyMain, layer)];
+        std::fill(std::begin(block.cells), std::end(block.cells), 0);
+        std::fill(std::begin(block.tie), std::end(block.tie), 0);
+    }
+    grid.variant[kGridModeHarmonyMain] = kGridVariantOneMeasure;
+    grid.continuous[kGridModeHarmonyMain] = 0;
+    grid.stroke[kGridModeHarmonyMain] = 0;
+    const bool triplet = CurrentStyle.tripletFeel == kTripletAll;
+    const int stepTicks = triplet ? 32 : 24;
+    const int barTicks = GridStepsForMeter(CurrentStyle.meter, triplet) * stepTicks;
+    constexpr int kDrawnStep = 4, kDrawnRow = 2;
+
+    int spanFrom = -1, spanTo = -1;
+    bool gridShown = false;
+    test::WhenModalOpens([&](QWidget& top) {
+        auto* chordGrid = qobject_cast<ChordInputDialog*>(&top);
+        ASSERT_NE(chordGrid, nullptr);
+        // The second chord of the song.
+        ASSERT_GE(ChordCells.size(), 2u);
+        const int beat = ChordCells[0].length / 96;
+        const int beats = ChordCells[1].length / 96;
+        spanFrom = beat * 96;
+        spanTo = (beat + beats) * 96;
+        test::PressAt(*chordGrid, BeatCell(beat));
+        QTest::mouseMove(chordGrid->windowHandle(), BeatCell(beat + beats - 1));
+        test::ReleaseAt(*chordGrid, BeatCell(beat + beats - 1));
+        WhenShown<SongToolDialog>([&](SongToolDialog& dialog) {
+            SongToolDialog* chord = &dialog;
+            // A delayed Harmony(Main) would keep the span from being composed anew.
+            if (chord->CaptionOf(3) == "Remove Delay")
+                test::ClickAt(*chord, kTool[3]);
+            WhenShown<PatternChoiceDialog>([&](PatternChoiceDialog& chooser) {
+                PatternChoiceDialog* patterns = &chooser;
+                patterns->ControlAs<QComboBox>(2064)->setCurrentIndex(HarmonyPatterns().ChoiceOf(47));
+                WhenShown<HarmonyPatternSettingDialog>([&](HarmonyPatternSettingDialog& editor) {
+                    HarmonyPatternSettingDialog* setting = &editor;
+                    gridShown = true;
+                    // Only the Harmony(Main) grid has the stroke and continuous checks and the layer choice.
+                    EXPECT_EQ(GridMode, kGridModeHarmonyMain);
+                    EXPECT_TRUE(setting->Control(2065)->isVisible());
+                    EXPECT_TRUE(setting->Control(1952)->isVisible());
+                    test::ClickAt(*setting, {110 + 16 * kDrawnStep + 7, 100 + 208 - 16 * kDrawnRow + 7});
+                    Keep(*setting, "harmony-main-grid");
+                    test::ClickAt(*setting, {540, 410});
+                });
+                test::ClickAt(*patterns, patterns->Control(2067)->geometry().center());
+            });
+            test::ClickAt(*chord, kTool[1]);
+            test::ClickAt(*chord, kSmallOk);
+        });
+        test::ClickAt(*chordGrid, kGridChord);
+        test::ClickAt(*chordGrid, kGridOk);
+    });
+    test::ClickAt(panel, kEditKey);
+    ASSERT_TRUE(gridShown);
+    EXPECT_EQ(CurrentStyle.harmonyMainPattern, 47);
+    EXPECT_EQ(GridCell(grid.blocks[GridBlockIndex(kGridModeHarmonyMain, 0)], kDrawnRow, kDrawnStep), 1);
+    EXPECT_TRUE(platform.messages.Texts().empty()) << platform.messages.Texts().front();
+
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    const Listing after =
+        ReadListing(test::RunPythonScript(platform.folder.Path(), kListing, saved.string()));
+    ASSERT_EQ(after.header.substr(0, 20), "type 1 division 96\n") << after.header;
+    // In the span Harmony(Main) plays the drawn cell: one note on its step of every bar, one pitch.
+    std::set<int> pitches;
+    int inSpan = 0;
+    for (const auto& [tick, channel, key] : after.notes) {
+        if (channel != 3 || tick < spanFrom || tick >= spanTo)
+            continue;
+        ++inSpan;
+        pitches.insert(key);
+        EXPECT_EQ((tick - spanFrom) % barTicks, kDrawnStep * stepTicks) << tick;
+    }
+    EXPECT_GE(inSpan, 1);
+    EXPECT_EQ(pitches.size(), 1u);
+    // Outside it Harmony(Main) is as composed.
+    auto outside = [&](const Listing& l) {
+        std::multiset<std::tuple<int, int, int>> out;
+        for (const auto& note : l.notes)
+            if (std::get<1>(note) == 3 && (std::get<0>(note) < spanFrom || std::get<0>(note) >= spanTo))
+                out.insert(note);
+        return out;
+    };
+    EXPECT_EQ(outside(after), outside(before));
 }
 
 TEST_F(EditDriverTest, AFileThatIsNoSongIsRefusedAndNothingIsSaved) {

@@ -2,6 +2,8 @@
 
 #include "editors/song/BarCommands.h"
 #include "editors/song/SongToolDialogs.h"
+#include "style/CustomGrid.h"
+#include "style/GridServices.h"
 #include "tests/editors/song/SongEditFixture.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +177,7 @@ TEST_F(SpanCommands, ComposeNeverTouchesTheLastChord) {
 
 TEST_F(SpanCommands, ChangeRewritesHarmonyMainInTheSpanOnlyAndDeleteClearsIt) {
     OpenFourChords(kScale, 3);
-    CurrentStyle.harmonyMainPattern = 0;
+    CurrentStyle.harmonyMainPattern = 1;
     const NoteList before = Notes(1);
     Commands().ChangeHarmony(4, 7);
     EXPECT_EQ(openers.patterns, std::vector<int>{3});
@@ -188,6 +190,29 @@ TEST_F(SpanCommands, ChangeRewritesHarmonyMainInTheSpanOnlyAndDeleteClearsIt) {
     Commands().DeleteHarmony(4, 7);
     EXPECT_TRUE(NotesFrom(384, 768).empty());
     EXPECT_EQ(NotesFrom(768, 1536), NoteList(before.begin() + 8, before.end()));
+}
+
+TEST_F(SpanCommands, ChangeWithTheCustomPatternEditsAndPlaysTheHarmonyMainGrid) {
+    OpenFourChords(kScale, 3);
+    CurrentStyle.tripletFeel = 0;
+    CustomPatternGrid& grid = CurrentStyle.customGrid;
+    for (int part = 0; part < kGridParts; ++part)
+        for (int layer = 0; layer < kGridLayers; ++layer) {
+            GridBlock& block = grid.blocks[GridBlockIndex(part, layer)];
+            std::fill(std::begin(block.cells), std::end(block.cells), 0);
+            std::fill(std::begin(block.tie), std::end(block.tie), 0);
+        }
+    grid.variant[kGridModeHarmonyMain] = kGridVariantOneMeasure;
+    grid.continuous[kGridModeHarmonyMain] = 0;
+    grid.stroke[kGridModeHarmonyMain] = 0;
+    openers.onPattern = [](int) { CurrentStyle.harmonyMainPattern = 47; };
+    // The user draws one cell on the second beat of the grid that opens.
+    openers.onGrid = [&grid](int mode) { GridCell(grid.blocks[GridBlockIndex(mode, 0)], 0, 4) = 1; };
+    Commands().ChangeHarmony(4, 7);
+    EXPECT_EQ(openers.grids, std::vector<int>{kGridModeHarmonyMain});
+    const NoteList span = NotesFrom(384, 768);
+    ASSERT_EQ(span.size(), 1u);
+    EXPECT_EQ(span[0].first, 384 + 96);
 }
 
 } // namespace

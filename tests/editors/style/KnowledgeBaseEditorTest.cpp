@@ -1,3 +1,4 @@
+#include "compose/chords/KnowledgeText.h"
 #include "editors/style/ChordAdditionDialog.h"
 #include "editors/style/KnowledgeBaseDialog.h"
 #include "editors/style/ResolutionPatternDialog.h"
@@ -162,7 +163,9 @@ TEST_F(KnowledgeBaseEditorTest, DeleteRemovesTheSelectedEntryAndNothingWithoutAS
 
 TEST_F(KnowledgeBaseEditorTest, AFileThatDidNotLoadIsNeverWrittenAndItsListTakesNoEdits) {
     WriteText(platform.folder / "PATTERN.DB", "not a knowledge file");
+    // There, but no file that can be read.
     std::filesystem::remove(platform.folder / "RESOLUT.DB");
+    std::filesystem::create_directory(platform.folder / "RESOLUT.DB");
     KnowledgeBaseDialog dialog;
     Open(dialog);
     EXPECT_EQ(Codes(), (std::vector<int>{90, 92}));
@@ -173,8 +176,82 @@ TEST_F(KnowledgeBaseEditorTest, AFileThatDidNotLoadIsNeverWrittenAndItsListTakes
     }
     dialog.OnOK();
     EXPECT_EQ(FileText(platform.folder / "PATTERN.DB"), "not a knowledge file");
-    EXPECT_FALSE(std::filesystem::exists(platform.folder / "RESOLUT.DB"));
+    EXPECT_TRUE(std::filesystem::is_directory(platform.folder / "RESOLUT.DB"));
     EXPECT_EQ(Codes(), (std::vector<int>{90, 92}));
+}
+
+TEST_F(KnowledgeBaseEditorTest, AFileNotThereYetStartsEmptyAndOkMakesIt) {
+    std::filesystem::remove(platform.folder / "PATTERN.DB");
+    std::filesystem::remove(platform.folder / "RESOLUT.DB");
+    KnowledgeBaseDialog dialog;
+    Open(dialog);
+    EXPECT_EQ(Codes(), (std::vector<int>{91, 92}));
+    for (L list : {L::Transitions, L::Cadences}) {
+        EXPECT_EQ(dialog.List(list)->count(), 0);
+        EXPECT_TRUE(dialog.AddButton(list)->isEnabled());
+    }
+    test::WhenModalOpens([](QWidget& top) {
+        auto& builder = static_cast<ChordAdditionDialog&>(top);
+        builder.ToRoots()->setCurrentRow(7);
+        builder.OnOK();
+    });
+    dialog.AddButton(L::Transitions)->click();
+    dialog.OnOK();
+    EXPECT_EQ(FileText(platform.folder / "PATTERN.DB"), "CMPdGMPd500|\r\n");
+    EXPECT_EQ(FileText(platform.folder / "RESOLUT.DB"), "0|\r\n");
+}
+
+TEST_F(KnowledgeBaseEditorTest, AnAddThatWouldPassWhatTheComposerReadsIsRefusedAndSaysWhy) {
+    // 182 cadences of eight chords: 6,376 bytes, 24 short of the 6,400 bytes the composer reads.
+    std::string text = "182|\r\n";
+    for (int i = 0; i < 182; ++i)
+        text += "DmPsGMPsGMPsGMPsGMPsGMPsGMPsCMPS|\r\n";
+    ASSERT_EQ(text.size(), 6376u);
+    WriteText(platform.folder / "RESOLUT.DB", text);
+    KnowledgeBaseDialog dialog;
+    Open(dialog);
+    const std::string why = "the composer reads only the first 6,400 bytes";
+    // Adds a cadence of so many chords; false when the builder never opened.
+    auto addCadence = [&dialog](int chords) {
+        bool opened = false;
+        QPointer<QTimer> watch = test::WhenModalOpens([&opened, chords](QWidget& top) {
+            opened = true;
+            auto& builder = static_cast<ResolutionPatternDialog&>(top);
+            for (int i = 0; i < chords; ++i)
+                builder.ControlAs<QPushButton>(1881)->click();
+            builder.OnOK();
+        });
+        dialog.AddButton(L::Cadences)->click();
+        if (watch)
+            watch->stop();
+        return opened;
+    };
+    const struct {
+        int chords;
+        bool opens;
+        int count;
+        bool refused;
+    } steps[] = {
+        {8, true, 182, true},                                                // 35 bytes more
+        {1, true, 183, false}, {1, true, 184, false}, {1, true, 185, false}, // 6,397 bytes
+        {1, false, 185, true}, // not even the shortest cadence fits
+    };
+    for (const auto& step : steps) {
+        platform.messages.Clear();
+        EXPECT_EQ(addCadence(step.chords), step.opens);
+        EXPECT_EQ(dialog.List(L::Cadences)->count(), step.count);
+        ASSERT_EQ(platform.messages.Texts().size(), step.refused ? 1u : 0u);
+        if (step.refused) {
+            EXPECT_NE(platform.messages.Texts()[0].find(why), std::string::npos);
+        }
+    }
+    dialog.OnOK();
+    const std::string written = FileText(platform.folder / "RESOLUT.DB");
+    EXPECT_EQ(written.size(), 6397u);
+    // The composer reads every cadence the list shows.
+    KnowledgeText read;
+    read.Assign(written);
+    EXPECT_EQ(read.EntryCount(), 185);
 }
 
 TEST_F(KnowledgeBaseEditorTest, EntriesLeftOutAreReportedAndTheFileKeptUntilItsListChanges) {

@@ -1,9 +1,14 @@
 #include "editors/style/StyleSelectionModel.h"
 
+#include "compose/run/TimerThread.h"
+#include "music/common/AppSettings.h"
+#include "support/RecordingComposeDisplay.h"
 #include "tests/editors/style/StyleEditorFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -183,6 +188,37 @@ TEST_F(StyleSelectionModelTest, AnEditDefinesACopyOfTheSlotsStyleAndWritesItBack
     EXPECT_EQ(model.SlotCaption(7), "My Jazz");
     EXPECT_TRUE(model.Selected(7));
     EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+// The timer thread checks the Compose-mode selection every tick while the user clicks in the dialog.
+class TimedRunStyleSelectionTest : public StyleSelectionModelTest {};
+
+TEST_F(TimedRunStyleSelectionTest, TheTimersStartCheckReadsTheSelectionAsTheDialogWritesIt) {
+    AppMode = kModeCompose;
+    BatchRunFlag = 0;
+    platform.clock.SetLocalTime({2026, 12, 19, 10, 0, 0});
+    StoreSetting(AppSettings.TimerStartHour, 10);
+    StoreSetting(AppSettings.TimerStartMinute, 0);
+    StoreSetting(AppSettings.TimerStopHour, 11);
+    StoreSetting(AppSettings.TimerStopMinute, 0);
+    StoreSetting(AppSettings.TimerOn, 1);
+    // Slot 8 stays chosen; slot 3 goes on and off under the timer.
+    model.OnSlotClicked(M::kFirstSlot + 8);
+    test::RecordingComposeDisplay display;
+    std::atomic<int64_t> starts{0};
+    TimerThread timer({{}, [&starts] { ++starts; }}, std::chrono::milliseconds(1));
+    timer.Start();
+    for (int clicks = 0; clicks < 400 || timer.Ticks() < 200; ++clicks)
+        model.OnSlotClicked(M::kFirstSlot + 3);
+    timer.RequestStop();
+    timer.Join();
+    StoreSetting(AppSettings.TimerOn, 0);
+    // No due run found the selection empty: every tick of the start minute started one, but for a
+    // tick that met the stop.
+    EXPECT_TRUE(display.calls.empty());
+    EXPECT_GE(starts.load(), timer.Ticks() - 1);
+    EXPECT_TRUE(model.Selected(8));
+    EXPECT_EQ(Chosen(SelectionSnapshot(ComposeStyleSelection)).size(), model.Selected(3) ? 2u : 1u);
 }
 
 } // namespace
