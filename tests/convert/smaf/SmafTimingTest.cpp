@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -47,6 +48,41 @@ TEST_F(SmafTimingTest, WithoutTempoTheUnitsCountSixtyBeatsAMinute) {
               (std::vector<TrackRow>{MobileNoteRow(0, 60, 100, 2, 0), MobileNoteRow(200, 62, 100, 200, 0)}));
     EXPECT_EQ(start, 200);
     EXPECT_EQ(stop, 97);
+}
+
+// What each delta and gate leaves over is carried to the next, so a long ringtone keeps time: every
+// note starts within a unit of where its ticks put it, and the gates add up to theirs within two.
+TEST_F(SmafTimingTest, ALongSongDoesNotDriftFromItsTicks) {
+    struct Case {
+        int tempo; // 0: none, 60 beats a minute
+        int bpm;
+        int step; // ticks from note to note
+    };
+    for (const Case& c : {Case{0, 60, 7}, Case{461538, 130, 24}, Case{700000, 85, 10}}) {
+        SCOPED_TRACE(c.bpm);
+        std::vector<TrackRow> rows;
+        if (c.tempo != 0)
+            rows.push_back(MobileMetaRow(0, kMobileTempo, c.tempo));
+        constexpr int kNotes = 1500;
+        for (int i = 0; i < kNotes; ++i)
+            rows.push_back(MobileNoteRow(int64_t{i} * c.step, 60 + i % 12, 100, c.step - 1, 0));
+        MobileTrackData list = ListOf(rows);
+        ConvertTicksToSmafUnits(list, 96, nullptr, nullptr);
+        ASSERT_EQ(list.EventCount(), kNotes);
+        const double ticksPerUnit = 96.0 * c.bpm / 12000.0;
+        int64_t start = 0, gates = 0;
+        int worstStart = 0, worstGates = 0;
+        for (int i = 0; i < kNotes; ++i) {
+            start += list.Event(i).delta;
+            gates += list.Event(i).duration;
+            const double exact = static_cast<double>(i) * c.step / ticksPerUnit;
+            const double exactGates = static_cast<double>(i + 1) * (c.step - 1) / ticksPerUnit;
+            worstStart = std::max(worstStart, static_cast<int>(std::ceil(std::abs(start - exact))));
+            worstGates = std::max(worstGates, static_cast<int>(std::ceil(std::abs(gates - exactGates))));
+        }
+        EXPECT_LE(worstStart, 1);
+        EXPECT_LE(worstGates, 2);
+    }
 }
 
 TEST_F(SmafTimingTest, TemposBeyondWhatAMetaHoldsStayUsable) {

@@ -1,0 +1,106 @@
+#include "editors/style/ChordAdditionDialog.h"
+#include "editors/style/KnowledgeBaseDialog.h"
+#include "editors/style/ResolutionPatternDialog.h"
+#include "tests/app/ModalSupport.h"
+#include "tests/app/SkinTestSupport.h"
+#include "tests/editors/style/StyleEditorFixture.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace zep {
+namespace {
+
+using L = KnowledgeList;
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Answers the transition builder with C to G at rate 500.
+void BuildTransition(QWidget& top) {
+    auto& builder = static_cast<ChordAdditionDialog&>(top);
+    builder.ToRoots()->setCurrentRow(7);
+    builder.OnOK();
+}
+
+// Answers the cadence builder with the one chord G.
+void BuildCadence(QWidget& top) {
+    auto& builder = static_cast<ResolutionPatternDialog&>(top);
+    builder.Roots()->setCurrentRow(7);
+    builder.Types()->setCurrentRow(0);
+    builder.ControlAs<QPushButton>(1881)->click();
+    builder.OnOK();
+}
+
+class KnowledgeBaseLimitTest : public test::StyleEditorFixture {
+protected:
+    KnowledgeBaseLimitTest() {
+        ResetStyleData(CurrentStyle);
+        for (const char* name : {"PATTERN.DB", "RESOLUT.DB"})
+            std::filesystem::copy_file(std::filesystem::path(ZEP_BUILD_DIR) / name, platform.folder / name);
+    }
+    ~KnowledgeBaseLimitTest() override { AddedTransition = {}; }
+};
+
+// Add takes entries up to the 200th and then opens no builder; the file is written with all 200.
+TEST_F(KnowledgeBaseLimitTest, AddTakesTheTwoHundredthEntryAndNoMore) {
+    std::string transitions, cadences = "199|\r\n";
+    for (int i = 0; i < 199; ++i) {
+        transitions += "CMPSFMPd" + std::to_string(100 + i) + "|\r\n";
+        cadences += "DmPsGMPs|\r\n";
+    }
+    const struct {
+        L list;
+        const char* file;
+        std::string text;
+        std::function<void(QWidget&)> build;
+        std::string added; // what the file holds after the 199 entries
+    } cases[] = {
+        {L::Transitions, "PATTERN.DB", transitions, BuildTransition, transitions + "CMPdGMPd500|\r\n"},
+        {L::Cadences, "RESOLUT.DB", cadences, BuildCadence, "200" + cadences.substr(3) + "GMPs|\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(platform.folder / c.file, std::ios::binary) << c.text;
+        KnowledgeBaseDialog dialog;
+        ASSERT_TRUE(test::ShowAndWait(dialog));
+        ASSERT_EQ(dialog.List(c.list)->count(), 199);
+        EXPECT_TRUE(dialog.Model().CanAdd(c.list));
+        int opened = 0;
+        test::WhenModalOpens([&](QWidget& top) {
+            ++opened;
+            c.build(top);
+        });
+        dialog.AddButton(c.list)->click();
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(dialog.List(c.list)->count(), 200);
+        EXPECT_FALSE(dialog.Model().CanAdd(c.list));
+
+        // A builder opened now would be counted and closed unused.
+        QPointer<QTimer> watch = test::WhenModalOpens([&](QWidget& top) {
+            ++opened;
+            static_cast<QDialog&>(top).done(0);
+        });
+        dialog.AddButton(c.list)->click();
+        if (watch)
+            watch->stop();
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(dialog.List(c.list)->count(), 200);
+        dialog.OnOK();
+        EXPECT_EQ(FileText(platform.folder / c.file), c.added);
+    }
+}
+
+} // namespace
+} // namespace zep
