@@ -159,8 +159,8 @@ int ConvertToOutputType(std::string& smfPath, int automatic) {
         return 0;
     if (IsSmfOutputType(type)) {
         // The pitch-bend file stays in the work folder for the Standard MIDI File types.
-        std::string output = OutputFilePath();
-        return CopyFileBytes(smfPath, output) == 1 && WatermarkMidiFile(output) == 1 ? 1 : 0;
+        // Copied and watermarked in one write, so that a failure leaves the old file.
+        return WatermarkMidiFile(smfPath, OutputFilePath());
     }
     const int written =
         IsAudioOutputType(type) ? ConvertToAudio(type, smfPath) : ConvertToRingtone(type, smfPath, automatic);
