@@ -7,6 +7,7 @@
 #include "convert/audio/AudioExport.h"
 #include "convert/mfi/MFiModel.h"
 #include "convert/wave/MldMaker.h"
+#include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/FileHelpers.h"
 #include "music/common/MessageScopes.h"
@@ -57,7 +58,8 @@ bool RefusedType(int32_t type) {
 int ConvertToAudio(int32_t type, const std::string& smfPath) {
     const std::string workFolder(AppSettings.WorkFolderPath());
     const int written = type == kOutputAiff ? MidiToAiff(smfPath) : MidiToWaveViaAiff(smfPath, workFolder);
-    if (written == 0)
+    // A stop that was asked for is no error.
+    if (written == 0 && StopRequestFlag.load() != 1)
         ShowNumberedError(0);
     return written == 0 ? 0 : 1;
 }
