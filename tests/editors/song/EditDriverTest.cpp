@@ -198,8 +198,9 @@ TEST_F(EditDriverTest, EditOpensAComposedTuneInTheGridWhereBeatsAreDeletedAndIns
 // A screenshot named for the platform it was taken on.
 void Keep(QWidget& window, const std::string& name) {
     const QString platformName = QGuiApplication::platformName();
-    test::SaveArtifact(window, platformName == "xcb" ? "screen-" + name + ".png"
-                                                     : "screen-" + name + "-" + platformName.toStdString() + ".png");
+    test::SaveArtifact(window, platformName == "xcb"
+                                   ? "screen-" + name + ".png"
+                                   : "screen-" + name + "-" + platformName.toStdString() + ".png");
 }
 
 // Pitch classes of a chord's scale: the major or the natural minor scale of its root.
@@ -339,7 +340,8 @@ TEST_F(EditDriverTest, EditOpensATuneWhoseBarGetsANewChordANewMelodyAndAnOctave)
               std::vector<std::string>{"All part of the same melody will be composed aggain."});
 
     ASSERT_TRUE(std::filesystem::exists(saved));
-    const Listing after = ReadListing(test::RunPythonScript(platform.folder.Path(), kListing, saved.string()));
+    const Listing after =
+        ReadListing(test::RunPythonScript(platform.folder.Path(), kListing, saved.string()));
     ASSERT_EQ(after.header.substr(0, 20), "type 1 division 96\n") << after.header;
     // The bar's marker names the new chord.
     const auto marker = std::find_if(after.markers.begin(), after.markers.end(),
@@ -371,6 +373,27 @@ TEST_F(EditDriverTest, EditOpensATuneWhoseBarGetsANewChordANewMelodyAndAnOctave)
     for (const auto& [tick, channel, key] : outsideBefore)
         doubled.insert({tick, channel, key + 12 < 128 ? key + 12 : key - 12});
     EXPECT_EQ(outsideAfter, doubled);
+}
+
+TEST_F(EditDriverTest, ASaveThatFailsNamesTheChosenFileAndNothingIsPlayed) {
+    const std::filesystem::path tune = ComposeTuneWithChords();
+    const std::filesystem::path unwritable = platform.folder / "missing" / "edited.mid";
+    platform.messages.Clear();
+    platform.dialogs.ScriptChoice(tune.string());
+    platform.dialogs.ScriptChoice(unwritable.string());
+    MainPanelDialog panel;
+    while (AppMode.load() != kModeEdit)
+        panel.CycleMode();
+    bool opened = false;
+    test::WhenModalOpens([&](QWidget& grid) {
+        opened = true;
+        test::ClickAt(grid, kGridOk);
+    });
+    panel.EditFile();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(platform.messages.Texts(), (std::vector<std::string>{"Cant open file!", unwritable.string()}));
+    EXPECT_EQ(panel.LastOutputPath(), "");
+    EXPECT_EQ(PlayingFlag.load(), 0);
 }
 
 TEST_F(EditDriverTest, AFileThatIsNoSongIsRefusedAndNothingIsSaved) {
