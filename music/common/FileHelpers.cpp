@@ -100,7 +100,7 @@ int WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes)
 }
 
 int CopyFileBytes(const std::string& source, const std::string& destination) {
-    // Opening the destination would empty the source when both are the same file.
+    // A copy onto the file itself has nothing to do.
     if (SameFile(source, destination))
         return 1;
     switch (CopyContents(source, destination)) {
