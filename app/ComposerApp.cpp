@@ -163,6 +163,9 @@ int ComposerApp::Run(std::span<const std::string> arguments) {
 }
 
 void ComposerApp::RequestQuit() {
+    // A long conversion that the panel's thread waits for, pumping events, ends with the run.
+    if (!shutDown_)
+        StopRequestFlag = 1;
     QCoreApplication::quit();
 }
 

@@ -319,9 +319,13 @@ void MainPanelDialog::EditFile() {
         CurrentEditSong.reset();
         return;
     }
-    if (CopyFileBytes(workingCopy, saved.path) == 1)
-        lastOutputPath_ = saved.path;
     CurrentEditSong.reset();
+    if (CopyFileBytes(workingCopy, saved.path) != 1) {
+        // Nothing was saved, so nothing is played as if it had been.
+        lastOutputPath_.clear();
+        return;
+    }
+    lastOutputPath_ = saved.path;
     WaitCursor wait;
     Play();
 }

@@ -7,6 +7,7 @@
 #include "convert/audio/AudioExport.h"
 #include "convert/mfi/MFiModel.h"
 #include "convert/wave/MldMaker.h"
+#include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/FileHelpers.h"
 #include "music/common/MessageScopes.h"
@@ -57,7 +58,8 @@ bool RefusedType(int32_t type) {
 int ConvertToAudio(int32_t type, const std::string& smfPath) {
     const std::string workFolder(AppSettings.WorkFolderPath());
     const int written = type == kOutputAiff ? MidiToAiff(smfPath) : MidiToWaveViaAiff(smfPath, workFolder);
-    if (written == 0)
+    // A stop that was asked for is no error.
+    if (written == 0 && StopRequestFlag.load() != 1)
         ShowNumberedError(0);
     return written == 0 ? 0 : 1;
 }
@@ -159,8 +161,8 @@ int ConvertToOutputType(std::string& smfPath, int automatic) {
         return 0;
     if (IsSmfOutputType(type)) {
         // The pitch-bend file stays in the work folder for the Standard MIDI File types.
-        std::string output = OutputFilePath();
-        return CopyFileBytes(smfPath, output) == 1 && WatermarkMidiFile(output) == 1 ? 1 : 0;
+        // Copied and watermarked in one write, so that a failure leaves the old file.
+        return WatermarkMidiFile(smfPath, OutputFilePath());
     }
     const int written =
         IsAudioOutputType(type) ? ConvertToAudio(type, smfPath) : ConvertToRingtone(type, smfPath, automatic);

@@ -1,6 +1,7 @@
 #include "convert/Watermark.h"
 
 #include "music/common/AppSettings.h"
+#include "music/common/FileHelpers.h"
 #include "music/common/Messages.h"
 #include "music/midi/MidiFileLoader.h"
 
@@ -42,17 +43,17 @@ void Watermark::Apply() {
     }
 }
 
-int WatermarkMidiFile(const std::string& path) {
+int WatermarkMidiFile(const std::string& source, const std::string& destination) {
     if (LoadSetting(AppSettings.WatermarkOn) == 0)
-        return 1;
+        return CopyFileBytes(source, destination);
     std::string text(AppSettings.WatermarkTextView());
     MidiFileLoader loader;
-    loader.Load(path);
+    loader.Load(source);
     if (loader.fileSize == 0)
         return 0;
     MidiF1Data& song = *loader.f1Song;
     Watermark(song, text).Apply();
-    return song.SaveToFile(path);
+    return song.SaveToFile(destination);
 }
 
 } // namespace zep

@@ -22,9 +22,10 @@ private:
     std::vector<uint8_t> rows_;
 };
 
-// Watermarks the Standard MIDI File (format 0 or 1) with the settings' text and writes it back as
-// format 1, when the setting is on. 1 when the file is left complete (also with the setting off);
-// 0 after a message when it could not be read or written back.
-int WatermarkMidiFile(const std::string& path);
+// Watermarks the Standard MIDI File (format 0 or 1) from the source with the settings' text and
+// writes it to the destination as format 1, in one write; with the setting off the file is copied.
+// 1 when the destination is complete; 0 after a message when the source could not be read or the
+// destination written, the destination then left as it was.
+int WatermarkMidiFile(const std::string& source, const std::string& destination);
 
 } // namespace zep

@@ -1,10 +1,14 @@
-// Any bytes as a Standard MIDI File: read as a format-1 and as a format-0 song, then written back.
+// Any bytes as a Standard MIDI File: read as a format-1 and as a format-0 song, then written back;
+// their playing time as the audio export reads it.
+#include "convert/audio/SmfPlayingTime.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
 #include "music/midi/SmfFormat.h"
 #include "platform/fakes/QuietPlatform.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -26,5 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> image(bytes.begin(), bytes.end());
     int length = static_cast<int>(image.size());
     zep::DetectSmfFormat(image, length);
+
+    const std::optional<double> seconds = zep::SmfPlayingSeconds(bytes);
+    if (seconds && !(*seconds >= 0))
+        std::abort();
     return 0;
 }

@@ -3,39 +3,96 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace zep {
 
 namespace {
 
-bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+bool WriteAll(int fd, std::span<const uint8_t> bytes, off_t* offset) {
     while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        ssize_t written = offset ? ::pwrite(fd, bytes.data(), bytes.size(), *offset)
+                                 : ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return false;
         bytes = bytes.subspan(static_cast<size_t>(written));
+        if (offset)
+            *offset += written;
     }
     return true;
 }
 
+// A link is written through, so that it keeps pointing at the file.
+std::filesystem::path Target(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error))
+        return path;
+    std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    return error ? path : target;
+}
+
 } // namespace
 
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".new";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0)
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(Target(path)) {
+    temporary_ = path_;
+    temporary_ += ".new";
+    // What a killed write left is not ours to append to: it goes, and the file is made afresh.
+    ::unlink(temporary_.c_str());
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    struct stat old {};
+    // The new file keeps the permissions of the one it replaces.
+    if (fd_ >= 0 && ::stat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd_, old.st_mode & 07777);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    Abandon();
+}
+
+bool AtomicFileWriter::Write(std::span<const uint8_t> bytes) {
+    if (fd_ < 0)
         return false;
-    bool ok = WriteAll(fd, bytes);
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!WriteAll(fd_, bytes, nullptr))
+        Abandon();
+    return fd_ >= 0;
+}
+
+bool AtomicFileWriter::WriteAt(uint64_t offset, std::span<const uint8_t> bytes) {
+    if (fd_ < 0)
+        return false;
+    off_t at = static_cast<off_t>(offset);
+    if (!WriteAll(fd_, bytes, &at))
+        Abandon();
+    return fd_ >= 0;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (fd_ < 0)
+        return false;
+    bool ok = ::fsync(fd_) == 0;
+    ok = ::close(fd_) == 0 && ok;
+    fd_ = -1;
+    ok = ok && std::rename(temporary_.c_str(), path_.c_str()) == 0;
     if (!ok)
-        ::unlink(temporary.c_str());
+        ::unlink(temporary_.c_str());
     return ok;
+}
+
+void AtomicFileWriter::Abandon() {
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temporary_.c_str());
+}
+
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    AtomicFileWriter file(path);
+    return file.Write(bytes) && file.Commit();
 }
 
 } // namespace zep

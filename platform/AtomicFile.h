@@ -6,10 +6,36 @@
 
 namespace zep {
 
-// Writes the bytes to a temporary file beside the path and renames it over the path, so that the
-// file holds either its old bytes or all the new ones. Every write, the flush to disk and the close
-// are checked; on any failure the temporary file is removed, the old file is left as it was and the
-// result is false.
+// Writes a file beside its path ("NAME.new") and renames it over the path once it is whole and on
+// disk, so that the path holds either its old bytes or all the new ones. A temporary left by a write
+// that was killed is replaced by the next write of that path. Every write, the flush to disk and the
+// close are checked; on any failure, and when the writer goes without Commit, the temporary file is
+// removed and the old file is left as it was.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const std::filesystem::path& path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False once anything failed, or when the temporary could not be made.
+    bool Ok() const { return fd_ >= 0; }
+    // Appends the bytes.
+    bool Write(std::span<const uint8_t> bytes);
+    // Writes the bytes over what was written at the offset (a header whose sizes are known at the end).
+    bool WriteAt(uint64_t offset, std::span<const uint8_t> bytes);
+    // Flushes, closes and renames the file over the path; true when the path now holds it.
+    bool Commit();
+    // Removes the temporary; the old file stays.
+    void Abandon();
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path temporary_;
+    int fd_ = -1;
+};
+
+// The whole of the bytes written with an AtomicFileWriter.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 } // namespace zep

@@ -54,23 +54,30 @@ bool IsId(ByteReader& in, const char (&id)[5]) {
 
 } // namespace
 
-std::vector<uint8_t> AiffFileBytes(const PcmSound& sound) {
-    const uint32_t soundBytes = static_cast<uint32_t>(sound.samples.size() * 2);
+std::vector<uint8_t> AiffHeaderBytes(int channels, int sampleRate, uint32_t frames) {
+    const uint32_t soundBytes = frames * static_cast<uint32_t>(channels) * 2;
     std::vector<uint8_t> out;
-    out.reserve(54 + soundBytes);
+    out.reserve(kAiffHeaderSize);
     Append(out, "FORM");
     Append32(out, 4 + 8 + 18 + 8 + 8 + soundBytes);
     Append(out, "AIFF");
     Append(out, "COMM");
     Append32(out, 18);
-    Append16(out, static_cast<uint32_t>(sound.channels));
-    Append32(out, static_cast<uint32_t>(sound.Frames()));
+    Append16(out, static_cast<uint32_t>(channels));
+    Append32(out, frames);
     Append16(out, 16);
-    AppendExtended(out, static_cast<uint32_t>(sound.sampleRate));
+    AppendExtended(out, static_cast<uint32_t>(sampleRate));
     Append(out, "SSND");
     Append32(out, 8 + soundBytes);
     Append32(out, 0); // offset
     Append32(out, 0); // block size
+    return out;
+}
+
+std::vector<uint8_t> AiffFileBytes(const PcmSound& sound) {
+    std::vector<uint8_t> out =
+        AiffHeaderBytes(sound.channels, sound.sampleRate, static_cast<uint32_t>(sound.Frames()));
+    out.reserve(out.size() + sound.samples.size() * 2);
     for (int16_t sample : sound.samples)
         Append16(out, static_cast<uint16_t>(sample));
     return out;

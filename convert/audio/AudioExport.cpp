@@ -2,6 +2,7 @@
 
 #include "convert/OutputConversion.h"
 #include "convert/audio/AiffFile.h"
+#include "convert/audio/SmfPlayingTime.h"
 #include "convert/audio/WaveFileWriter.h"
 #include "music/common/AppFlags.h"
 #include "music/common/FileHelpers.h"
@@ -14,9 +15,12 @@
 #include "platform/SoundFont.h"
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace zep {
@@ -70,9 +74,84 @@ template <typename Work> void RunBesidePanel(Work work) {
     worker.join();
 }
 
-// The song rendered to sound; false after the message of a file that is no MIDI file, or when
-// nothing sounded.
-bool RenderSong(const std::string& smfPath, PcmSound& sound) {
+// Frames that WAVE and AIFF files can hold: their sizes are 32-bit and count the head too.
+constexpr uint64_t kMaxFileFrames = (0xFFFFFFFFull - kAiffHeaderSize) / 4;
+static_assert(kAiffHeaderSize >= kWaveHeaderSize);
+// Samples are written in runs of this size, so that a song of any length needs no more.
+constexpr size_t kWriteBufferBytes = 256 * 1024;
+constexpr int kRenderBlockFrames = 1024;
+constexpr double kMaxTailSeconds = 3.0;
+
+enum class AudioFileKind { Aiff, Wave };
+
+// A 16-bit stereo file written as the sound comes: the head is written again at the end, when the
+// length is known, and the file takes the place of the old one only once it is whole.
+class SoundFileStream {
+public:
+    SoundFileStream(const std::string& path, AudioFileKind kind) : kind_(kind), file_(path) {
+        buffer_.reserve(kWriteBufferBytes);
+        file_.Write(Head(0));
+    }
+
+    bool Add(std::span<const int16_t> samples) {
+        for (int16_t sample : samples) {
+            const auto value = static_cast<uint16_t>(sample);
+            const uint8_t high = static_cast<uint8_t>(value >> 8), low = static_cast<uint8_t>(value);
+            buffer_.push_back(kind_ == AudioFileKind::Aiff ? high : low);
+            buffer_.push_back(kind_ == AudioFileKind::Aiff ? low : high);
+        }
+        return buffer_.size() < kWriteBufferBytes || Flush();
+    }
+
+    bool Finish(uint64_t frames) {
+        return Flush() && file_.WriteAt(0, Head(static_cast<uint32_t>(frames))) && file_.Commit();
+    }
+
+private:
+    std::vector<uint8_t> Head(uint32_t frames) const {
+        return kind_ == AudioFileKind::Aiff ? AiffHeaderBytes(2, kSoftSynthSampleRate, frames)
+                                            : WaveHeaderBytes(2, kSoftSynthSampleRate, frames);
+    }
+    bool Flush() {
+        const bool written = file_.Write(buffer_);
+        buffer_.clear();
+        return written;
+    }
+
+    AudioFileKind kind_;
+    AtomicFileWriter file_;
+    std::vector<uint8_t> buffer_;
+};
+
+struct SoundFileTarget {
+    std::string path;
+    AudioFileKind kind;
+};
+
+// At most the frames that the song can make: its playing time and the longest tail, in whole blocks.
+uint64_t MostFrames(double seconds) {
+    const double blocks = std::ceil(seconds * kSoftSynthSampleRate / kRenderBlockFrames) + 1 +
+                          std::ceil(kMaxTailSeconds * kSoftSynthSampleRate / kRenderBlockFrames);
+    return blocks * kRenderBlockFrames >= static_cast<double>(kMaxFileFrames)
+               ? kMaxFileFrames + 1
+               : static_cast<uint64_t>(blocks) * kRenderBlockFrames;
+}
+
+// A song longer than the files can hold is refused before anything is written.
+bool FitsSoundFile(const std::string& smfPath) {
+    std::ifstream in(smfPath, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::optional<double> seconds = SmfPlayingSeconds(bytes);
+    // What is no MIDI file is the renderer's to say.
+    return !seconds || MostFrames(*seconds) <= kMaxFileFrames;
+}
+
+// The song rendered into the files, each written whole or not at all. False after the message of a
+// file that is no MIDI file, when nothing sounded, when a file could not be written, when the song
+// does not fit the files, and when a stop was asked for (StopRequestFlag, as for the composer).
+bool RenderSong(const std::string& smfPath, const std::vector<SoundFileTarget>& targets) {
+    if (!FitsSoundFile(smfPath))
+        return false;
     SmfRenderRequest request;
     {
         std::lock_guard lock(exportMutex);
@@ -80,27 +159,41 @@ bool RenderSong(const std::string& smfPath, PcmSound& sound) {
     }
     request.smfPath = smfPath;
     request.bankSelectMode = BankSelectMode();
-    sound = PcmSound{2, kSoftSynthSampleRate, {}};
-    request.samples = [&sound](std::span<const int16_t> block) {
-        sound.samples.insert(sound.samples.end(), block.begin(), block.end());
+    request.maxTailSeconds = kMaxTailSeconds;
+    std::vector<std::unique_ptr<SoundFileStream>> files;
+    uint64_t frames = 0;
+    request.samples = [&](std::span<const int16_t> block) {
+        if (StopRequestFlag.load() == 1)
+            return false;
+        // Opened with the first sound, so that a file that is no song leaves nothing behind.
+        if (files.empty())
+            for (const SoundFileTarget& target : targets)
+                files.push_back(std::make_unique<SoundFileStream>(target.path, target.kind));
+        frames += block.size() / 2;
+        if (frames > kMaxFileFrames)
+            return false;
+        for (auto& file : files)
+            if (!file->Add(block))
+                return false;
         return true;
     };
     request.progress = [](int tick, int total) {
         SetProgressStars(total > 0 ? static_cast<int>(int64_t{tick} * kMaxStars / total) : 0);
     };
     SmfRenderResult result = SmfRenderResult::Failed;
-    RunBesidePanel([&] { result = RenderSmfFile(request); });
+    RunBesidePanel([&] {
+        result = RenderSmfFile(request);
+        if (result != SmfRenderResult::Rendered || frames == 0)
+            return;
+        for (auto& file : files)
+            if (!file->Finish(frames)) {
+                result = SmfRenderResult::Failed;
+                return;
+            }
+    });
     if (result == SmfRenderResult::NotMidi)
         ShowPlainMessage(kNotAMovie);
-    return result == SmfRenderResult::Rendered && !sound.samples.empty();
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return result == SmfRenderResult::Rendered && frames > 0;
 }
 
 } // namespace
@@ -130,25 +223,15 @@ void AssociateAudioExportPanel(std::function<void()> pump) {
 }
 
 int MidiToAiff(const std::string& smfPath) {
-    PcmSound sound;
-    if (!RenderSong(smfPath, sound))
-        return 0;
-    return ReplaceFileAtomically(OutputFilePath(), AiffFileBytes(sound)) ? 1 : 0;
+    return RenderSong(smfPath, {{OutputFilePath(), AudioFileKind::Aiff}}) ? 1 : 0;
 }
 
 int MidiToWaveViaAiff(const std::string& smfPath, const std::string& workFolder) {
-    PcmSound rendered;
-    if (!RenderSong(smfPath, rendered))
-        return 0;
+    // Both files hold the same sound; it is written to both as it comes.
     const std::string temporary = FolderPrefix(workFolder) + kTemporaryAiffName;
-    if (!ReplaceFileAtomically(temporary, AiffFileBytes(rendered)))
-        return 0;
-    // The WAVE file is made from what the AIFF file holds.
-    std::vector<uint8_t> aiff;
-    PcmSound sound;
-    if (!ReadWholeFile(temporary, aiff) || !ReadAiffSound(aiff, sound) || sound.samples.empty())
-        return 0;
-    return ReplaceFileAtomically(OutputFilePath(), WaveFileBytes(sound)) ? 1 : 0;
+    return RenderSong(smfPath, {{temporary, AudioFileKind::Aiff}, {OutputFilePath(), AudioFileKind::Wave}})
+               ? 1
+               : 0;
 }
 
 } // namespace zep

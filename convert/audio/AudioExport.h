@@ -24,12 +24,15 @@ void StopAudioExport();
 void AssociateAudioExportPanel(std::function<void()> pump);
 
 // Renders the Standard MIDI File into OutputFilePath as AIFF (44,100 Hz, 16-bit stereo), with the
-// bank-select mode of the compose MIDI type, the progress as stars on the display. 1 when the file
-// was written; 0 when it was not (after "moveファイルがありません。" for a file that is no MIDI file).
-// The old file at the output path stays until the new one is whole.
+// bank-select mode of the compose MIDI type, the progress as stars on the display. The sound is
+// written as it is made, so memory does not grow with the song. 1 when the file was written; 0 when
+// it was not: after "moveファイルがありません。" for a file that is no MIDI file, without a message
+// for a song too long for the file's 32-bit sizes (refused before anything is written) and when
+// StopRequestFlag asks the export to stop. The old file at the output path stays until the new one
+// is whole.
 int MidiToAiff(const std::string& smfPath);
-// The same into "temp.aiff" in the work folder (left there), then that file as WAVE into
-// OutputFilePath.
+// The same as WAVE into OutputFilePath, with the same sound as AIFF in "temp.aiff" in the work folder
+// (left there).
 int MidiToWaveViaAiff(const std::string& smfPath, const std::string& workFolder);
 
 // The temporary AIFF file of a WAVE export.

@@ -47,20 +47,22 @@ bool SameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
-bool CopyContents(const std::string& source, const std::string& destination) {
+enum class CopyFailure { None, Source, Destination };
+
+CopyFailure CopyContents(const std::string& source, const std::string& destination) {
     File in(std::fopen(source.c_str(), "rb"));
     if (!in)
-        return false;
-    File out(std::fopen(destination.c_str(), "wb"));
-    if (!out)
-        return false;
+        return CopyFailure::Source;
+    AtomicFileWriter out(destination);
     uint8_t block[16384];
     size_t got;
     while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) {
-        if (std::fwrite(block, 1, got, out.get()) != got)
-            return false;
+        if (!out.Write(std::span<const uint8_t>(block, got)))
+            return CopyFailure::Destination;
     }
-    return !std::ferror(in.get()) && std::fflush(out.get()) == 0;
+    if (std::ferror(in.get()))
+        return CopyFailure::Source;
+    return out.Commit() ? CopyFailure::None : CopyFailure::Destination;
 }
 } // namespace
 
@@ -89,28 +91,30 @@ int ReadFileExact(const std::string& path, std::span<uint8_t> buffer) {
 }
 
 int WriteBufferToFile(const std::string& path, std::span<const uint8_t> bytes) {
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        return ShowCantOpen(path);
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
-        return ShowCantOpen(path);
-    return std::fflush(file.get()) == 0 ? 1 : 0;
-}
-
-int WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    // A full disk or a kill halfway leaves the old file, not a fragment of the new one.
     return ReplaceFileAtomically(path, bytes) ? 1 : ShowCantOpen(path);
 }
 
+int WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    return WriteBufferToFile(path, bytes);
+}
+
 int CopyFileBytes(const std::string& source, const std::string& destination) {
-    // Opening the destination would empty the source when both are the same file.
+    // A copy onto the file itself has nothing to do.
     if (SameFile(source, destination))
         return 1;
-    if (!CopyContents(source, destination)) {
+    switch (CopyContents(source, destination)) {
+    case CopyFailure::None:
+        return 1;
+    case CopyFailure::Source:
         ShowNumberedError(kCantOpenForPlay);
         ShowText(source);
         return 0;
+    case CopyFailure::Destination:
+        break;
     }
-    return 1;
+    // The file that could not be written is the one to name: the source is often a work file.
+    return ShowCantOpen(destination);
 }
 
 int ReadMidiFileOrAsk(std::string& path, std::span<uint8_t> buffer, int& size) {

@@ -20,15 +20,16 @@ int ReadFileToBuffer(const std::string& path, std::span<uint8_t> buffer, int& si
 // cannot be opened is shown with its path and gives 0.
 int ReadFileExact(const std::string& path, std::span<uint8_t> buffer);
 
-// Creates or truncates the file and writes the bytes; 1 on success, 0 (with a box) on failure.
+// Writes the bytes whole under the path or leaves the old file as it was (a temporary file beside it,
+// flushed and renamed over it); 1 on success, 0 after "Cant open file!" and the path on failure.
 int WriteBufferToFile(const std::string& path, std::span<const uint8_t> bytes);
-
-// Writes the bytes whole under the path or leaves the old file as it was (a temporary file renamed
-// over it); 1 on success, 0 (with the box of WriteBufferToFile) on failure.
+// The same; the name says so where it matters to the caller.
 int WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
-// Copies the file; 1 on success, 0 after "Can not open file for play." and the source path. A copy
-// onto the file itself leaves it as it is.
+// Copies the file, written as WriteBufferToFile writes; 1 on success. A source that cannot be read
+// gives "Can not open file for play." and the source path, a destination that cannot be written
+// "Cant open file!" and the destination path; either gives 0 and leaves the destination as it was.
+// A copy onto the file itself leaves it as it is.
 int CopyFileBytes(const std::string& source, const std::string& destination);
 
 // Reads a MIDI file into the zero-filled buffer. An empty path is first asked for with an open

@@ -3,6 +3,10 @@
 #include "app/CommandLine.h"
 #include "app/MainPanelDialog.h"
 #include "app/TrayIcon.h"
+#include "convert/audio/AudioExport.h"
+#include "music/common/AppFlags.h"
+#include "music/common/ProgressStars.h"
+#include "support/SmfBytes.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/app/SkinTestSupport.h"
 
@@ -139,6 +143,45 @@ TEST_F(ComposerAppTest, QuitAndTerminationEndThroughTheShutDown) {
         EXPECT_EQ(app.Panel(), nullptr);
         EXPECT_EQ(WordAt(test::FileBytes(SettingsPath()), 0x324), 7);
     }
+}
+
+TEST_F(ComposerAppTest, TerminationEndsAWaveExportThatThePanelWaitsForAndKeepsTheOldFile) {
+    ComposerApp app(Options(true));
+    ASSERT_TRUE(app.InitInstance({}));
+    if (AudioExportAvailable.load() == 0)
+        GTEST_SKIP() << "no soundfont";
+    // Ten minutes of one note a beat: long enough to be rendering when the signal comes.
+    test::Bytes events = test::kFullVolumeEvent;
+    for (int beat = 0; beat < 1200; ++beat)
+        events.insert(events.end(), {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0});
+    events.insert(events.end(), test::kEndEvent.begin(), test::kEndEvent.end());
+    const std::filesystem::path input = platform.folder / "long.mid";
+    const std::filesystem::path output = platform.folder / "long.wav";
+    test::WriteBytes(input, test::Join({test::SmfHeaderBytes(0, 1, 96), test::TrackChunk(events)}));
+    const test::Bytes old = test::TextBytes("an older file");
+    test::WriteBytes(output, old);
+    auto* panel = qobject_cast<MainPanelDialog*>(app.Panel());
+    ASSERT_NE(panel, nullptr);
+    while (AppMode.load() != kModeConvert)
+        panel->CycleMode();
+    platform.dialogs.ScriptChoice(input.string());
+    platform.dialogs.ScriptChoice(output.string(), 2); // WAVE
+    ClearProgressStars();
+    QTimer::singleShot(0, panel, [panel] { panel->ConvertFile(); });
+    // The signal comes once the stars show that the song renders.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&watch] {
+        if (!ProgressStarText().empty()) {
+            watch.stop();
+            std::raise(SIGTERM);
+        }
+    });
+    watch.start(5);
+    EXPECT_EQ(app.RunPanel(), 0);
+    EXPECT_EQ(test::FileBytes(output), old);
+    EXPECT_FALSE(std::filesystem::exists(output.string() + ".new"));
+    EXPECT_LT(ProgressStarText().size(), 20u);
+    EXPECT_TRUE(platform.messages.Texts().empty()) << platform.messages.Texts().front();
 }
 
 TEST_F(ComposerAppTest, WithoutATrayHidePanelIsRefusedAndTheTrayMenuShowsThePanel) {

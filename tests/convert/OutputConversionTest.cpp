@@ -186,7 +186,7 @@ TEST_F(OutputConversionTest, FailuresNeverReportSuccess) {
         {"the pitch-bend pass cannot write", song, 1, 1, 0, false, output, false},
         {"the sixteen-channel pass cannot write", song, 0, 1, 0, false, output, false},
         {"the copy fails", song, 0, 0, 0, true, missing, false},
-        {"the copy cannot be watermarked", garbage, 0, 0, 1, true, output, true},
+        {"the copy cannot be watermarked", garbage, 0, 0, 1, true, output, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +208,20 @@ TEST_F(OutputConversionTest, FailuresNeverReportSuccess) {
     }
 }
 
+TEST_F(OutputConversionTest, AMidiFileThatCannotBeWrittenIsNamedNotTheWorkFileItCameFrom) {
+    const fs::path missing = folder / "missing" / "chosen.mid";
+    SetOutputFilePath(missing.string());
+    for (int sixteen : {0, 1}) {
+        SCOPED_TRACE(sixteen);
+        platform.messages.Clear();
+        test::WriteBytes(source, BentSongOnTwoPorts());
+        AppSettings.Make16ChannelFirst = sixteen;
+        std::string path = source.string();
+        EXPECT_EQ(ConvertToOutputType(path, 1), 0);
+        EXPECT_EQ(platform.messages.Texts(), (std::vector<std::string>{"Cant open file!", missing.string()}));
+    }
+}
+
 // The ringtone types that came last have their writers behind the same dispatch as the others.
 TEST_F(OutputConversionTest, MfmMa1AndSingleTrackSmafTypesWriteTheirFiles) {
     const struct {
@@ -223,9 +237,11 @@ TEST_F(OutputConversionTest, MfmMa1AndSingleTrackSmafTypesWriteTheirFiles) {
         EXPECT_EQ(ConvertToOutputType(path, 1), 1);
         const Bytes written = test::ReadBytes(output);
         ASSERT_GT(written.size(), c.head.size() + 8);
-        EXPECT_EQ(std::string(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(c.head.size())), c.head);
+        EXPECT_EQ(std::string(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(c.head.size())),
+                  c.head);
     }
-    EXPECT_THAT(platform.messages.Texts(), ::testing::Not(::testing::Contains("This output format can not be written.")));
+    EXPECT_THAT(platform.messages.Texts(),
+                ::testing::Not(::testing::Contains("This output format can not be written.")));
 }
 
 TEST_F(OutputConversionTest, TypesWithoutAWriterAreRefusedBeforeAnyPass) {

@@ -55,8 +55,10 @@ protected:
         fs::create_directories(folder / "work");
         test::WriteBytes(song, TwoBarSong());
         ClearProgressStars();
+        StopRequestFlag = 0;
     }
     void TearDown() override {
+        StopRequestFlag = 0;
         OutputType = savedType;
         AppSettings = savedSettings;
         SetOutputFilePath("");
@@ -176,6 +178,53 @@ TEST_F(AudioExportTest, WhatCannotBeRenderedWritesNothingAndKeepsTheOldFile) {
         EXPECT_EQ(OutputType.load(), kOutputSmfGm);
     }
     EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>(2, NumberedErrorText(1061)));
+}
+
+TEST_F(AudioExportTest, ASongTooLongForTheFileIsRefusedBeforeAnythingIsWritten) {
+    // 37 bytes: a note held for 2^28 - 1 ticks, some 388 hours of sound.
+    const Bytes huge = test::Join(
+        {test::SmfHeaderBytes(0, 1, 96), test::TrackChunk({0x00, 0x90, 60, 100, 0xFF, 0xFF, 0xFF, 0x7F, 0x80,
+                                                           60, 0, 0x00, 0xFF, 0x2F, 0x00})});
+    ASSERT_EQ(huge.size(), 37u);
+    test::WriteBytes(song, huge);
+    const Bytes old = test::TextBytes("an older file");
+    for (int32_t type : {kOutputAiff, kOutputWave}) {
+        SCOPED_TRACE(type);
+        platform.messages.Clear();
+        const fs::path output = folder / "old.out";
+        test::WriteBytes(output, old);
+        OutputType = type;
+        SetOutputFilePath(output.string());
+        std::string path = song.string();
+        EXPECT_EQ(ConvertToOutputType(path, 1), 0);
+        EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{NumberedErrorText(0)});
+        EXPECT_EQ(test::ReadBytes(output), old);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3)
+            << "nothing beside the song, the old file and the work folder";
+        EXPECT_TRUE(fs::is_empty(folder / "work"));
+    }
+}
+
+TEST_F(AudioExportTest, AStopEndsTheExportAndKeepsTheOldFiles) {
+    const Bytes old = test::TextBytes("an older file");
+    const fs::path output = folder / "old.wav";
+    const fs::path temporary = folder / "work" / "temp.aiff";
+    test::WriteBytes(output, old);
+    test::WriteBytes(temporary, old);
+    // The stop comes while the song renders, as the panel or the shut-down asks for it.
+    test::RecordingComposeDisplay display;
+    display.onRedraw = [] { StopRequestFlag = 1; };
+    OutputType = kOutputWave;
+    SetOutputFilePath(output.string());
+    std::string path = song.string();
+    EXPECT_EQ(ConvertToOutputType(path, 1), 0);
+    EXPECT_LT(ProgressStarText().size(), 20u);
+    StopRequestFlag = 0;
+    EXPECT_TRUE(platform.messages.Texts().empty()) << "a stop asked for is no failure";
+    EXPECT_EQ(test::ReadBytes(output), old);
+    EXPECT_EQ(test::ReadBytes(temporary), old);
+    EXPECT_FALSE(fs::exists(output.string() + ".new"));
+    EXPECT_FALSE(fs::exists(temporary.string() + ".new"));
 }
 
 TEST(AiffFileTest, ReadsBackWhatItWritesAndRefusesWhatIsNotWhole) {

@@ -514,6 +514,27 @@ TEST_F(EditDriverTest, EditChordChangeWithCustomShowsTheHarmonyMainGridAndTheSpa
     EXPECT_EQ(outside(after), outside(before));
 }
 
+TEST_F(EditDriverTest, ASaveThatFailsNamesTheChosenFileAndNothingIsPlayed) {
+    const std::filesystem::path tune = ComposeTuneWithChords();
+    const std::filesystem::path unwritable = platform.folder / "missing" / "edited.mid";
+    platform.messages.Clear();
+    platform.dialogs.ScriptChoice(tune.string());
+    platform.dialogs.ScriptChoice(unwritable.string());
+    MainPanelDialog panel;
+    while (AppMode.load() != kModeEdit)
+        panel.CycleMode();
+    bool opened = false;
+    test::WhenModalOpens([&](QWidget& grid) {
+        opened = true;
+        test::ClickAt(grid, kGridOk);
+    });
+    panel.EditFile();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(platform.messages.Texts(), (std::vector<std::string>{"Cant open file!", unwritable.string()}));
+    EXPECT_EQ(panel.LastOutputPath(), "");
+    EXPECT_EQ(PlayingFlag.load(), 0);
+}
+
 TEST_F(EditDriverTest, AFileThatIsNoSongIsRefusedAndNothingIsSaved) {
     test::WriteBytes(platform.folder / "bad.mid", {'M', 'T', 'h', 'd', 0, 0});
     platform.dialogs.ScriptChoice((platform.folder / "bad.mid").string());

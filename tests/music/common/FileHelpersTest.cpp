@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -53,12 +54,22 @@ TEST(FileHelpersTest, CopyFileBytes) {
     EXPECT_EQ(Contents(source).size(), 40000u);
     EXPECT_EQ(platform.messages.Count(), 0u);
 
+    // Each failure names the file that failed: the source that cannot be read, or the destination
+    // that cannot be written.
     std::string missing = platform.folder / "none.mid";
+    std::string unwritable = platform.folder / "no/such/folder.mid";
     EXPECT_EQ(CopyFileBytes(missing, copy), 0);
-    EXPECT_EQ(CopyFileBytes(source, platform.folder / "no/such/folder.mid"), 0);
+    EXPECT_EQ(CopyFileBytes(source, unwritable), 0);
     EXPECT_EQ(platform.messages.Texts(), (std::vector<std::string>{"Can not open file for play.", missing,
-                                                                   "Can not open file for play.", source}));
+                                                                   "Cant open file!", unwritable}));
     EXPECT_EQ(Contents(copy).size(), 40000u); // a failed source leaves the destination alone
+
+    // What a killed copy left beside the destination goes with the next copy.
+    std::ofstream(copy + ".new") << "half";
+    std::string other = MakeFile(platform.folder, "c.mid", 100, 'c');
+    EXPECT_EQ(CopyFileBytes(other, copy), 1);
+    EXPECT_EQ(Contents(copy), std::string(100, 'c'));
+    EXPECT_FALSE(std::filesystem::exists(copy + ".new"));
 }
 
 TEST(FileHelpersTest, ReadMidiFileOrAskSizeLimits) {

@@ -1,0 +1,144 @@
+// A conversion whose write is cut short, by a full disk or by the end of the process, leaves the file
+// it would have replaced as it was.
+#include "convert/OutputConversion.h"
+#include "convert/OutputType.h"
+#include "convert/audio/AudioExport.h"
+#include "music/common/AppFlags.h"
+#include "music/common/AppSettings.h"
+#include "support/SmfBytes.h"
+#include "support/TestPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zep {
+namespace {
+
+using test::Bytes;
+namespace fs = std::filesystem;
+
+template <size_t N> void SetText(char (&field)[N], const std::string& text) {
+    std::fill(field, field + N, '\0');
+    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
+}
+
+// A song of many short notes, so that its Standard MIDI File is some kilobytes long (two seconds).
+Bytes ManyNotesSong() {
+    Bytes events{0x00, 0xC0, 0x00};
+    for (int i = 0; i < 400; ++i) {
+        const uint8_t key = static_cast<uint8_t>(48 + i % 24);
+        const Bytes note{0x00, 0x90, key, 90, 0x01, 0x80, key, 0};
+        events.insert(events.end(), note.begin(), note.end());
+    }
+    events.insert(events.end(), test::kEndEvent.begin(), test::kEndEvent.end());
+    return test::Join({test::SmfHeaderBytes(0, 1, 96), test::TrackChunk(events)});
+}
+
+enum class Cut { FullDisk, Killed };
+
+struct ChildEnd {
+    bool killedBySizeLimit = false;
+    int result = -1; // the conversion's result when the child ended by itself
+};
+
+// Converts in a child process whose files may not grow beyond `limit` bytes: a write past it fails as
+// on a full disk, or, with Cut::Killed, ends the process there and then (the default of SIGXFSZ).
+ChildEnd ConvertInChild(const fs::path& smf, rlim_t limit, Cut cut) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, cut == Cut::Killed ? SIG_DFL : SIG_IGN);
+        const rlimit size{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        std::string path = smf.string();
+        ::_exit(ConvertToOutputType(path, 1));
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    ChildEnd end;
+    end.killedBySizeLimit = WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+    if (WIFEXITED(status))
+        end.result = WEXITSTATUS(status);
+    return end;
+}
+
+class SafeOutputTest : public ::testing::Test {
+protected:
+    SafeOutputTest() {
+        fs::create_directories(work);
+        SetText(AppSettings.WorkFolder, work.string() + "/");
+        AppSettings.ConvertPitchBend = 0;
+        AppSettings.Make16ChannelFirst = 0;
+        AppSettings.WatermarkOn = 0;
+        StopRequestFlag = 0;
+        DetectAudioExport({});
+        test::WriteBytes(source, ManyNotesSong());
+    }
+    ~SafeOutputTest() override {
+        OutputType = savedType;
+        AppSettings = savedSettings;
+        SetOutputFilePath("");
+        AudioExportAvailable = savedAvailable;
+    }
+
+    test::TestPlatform platform;
+    test::TempFolder folder;
+    fs::path source = folder / "song.mid";
+    fs::path work = folder / "work";
+    int32_t savedType = OutputType.load();
+    AppSettingsBlock savedSettings = AppSettings;
+    int32_t savedAvailable = AudioExportAvailable.load();
+};
+
+TEST_F(SafeOutputTest, AWriteCutShortByAFullDiskOrAKillLeavesTheOldFileAndTheNextWriteClearsItsLeftover) {
+    struct Case {
+        const char* name;
+        int32_t type;
+        const char* file;
+        int watermark;
+        rlim_t limit;
+    };
+    const Case cases[] = {
+        {"Standard MIDI File", kOutputSmfGm, "out.mid", 0, 1000},
+        {"Standard MIDI File, watermarked", kOutputSmfXg, "out.mid", 1, 1000},
+        {"WAVE", kOutputWave, "out.wav", 0, 100000},
+    };
+    const Bytes old = test::TextBytes("the good file of an earlier conversion");
+    for (const Case& c : cases) {
+        if (IsAudioOutputType(c.type) && AudioExportAvailable.load() == 0)
+            continue; // no soundfont
+        const fs::path output = folder / c.file;
+        const fs::path leftover = output.string() + ".new";
+        OutputType = c.type;
+        AppSettings.WatermarkOn = c.watermark;
+        SetOutputFilePath(output.string());
+        for (Cut cut : {Cut::FullDisk, Cut::Killed}) {
+            SCOPED_TRACE(::testing::Message() << c.name << (cut == Cut::Killed ? ", killed" : ", full disk"));
+            test::WriteBytes(output, old);
+            const ChildEnd end = ConvertInChild(source, c.limit, cut);
+            if (cut == Cut::Killed) {
+                EXPECT_TRUE(end.killedBySizeLimit);
+                EXPECT_TRUE(fs::exists(leftover)) << "the kill came halfway through the write";
+            } else {
+                EXPECT_EQ(end.result, 0);
+                EXPECT_FALSE(fs::exists(leftover));
+            }
+            EXPECT_EQ(test::ReadBytes(output), old);
+        }
+        // With room again the song is written, and what the killed write left is gone.
+        std::string path = source.string();
+        EXPECT_EQ(ConvertToOutputType(path, 1), 1);
+        EXPECT_GT(fs::file_size(output), c.limit);
+        EXPECT_FALSE(fs::exists(leftover));
+        EXPECT_FALSE(fs::exists(work / "temp.aiff.new"));
+    }
+}
+
+} // namespace
+} // namespace zep
