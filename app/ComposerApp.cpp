@@ -5,6 +5,7 @@
 #include "app/ChannelRoleDialog.h"
 #include "app/CommandLine.h"
 #include "app/MainPanelDialog.h"
+#include "app/QtMessageSink.h"
 #include "app/SettingsFile.h"
 #include "app/SkinBitmaps.h"
 #include "app/StartupDefaults.h"
@@ -85,7 +86,16 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     tray_ = std::make_unique<TrayIcon>();
     connect(tray_.get(), &TrayIcon::Command, this, &ComposerApp::HandleTrayCommand);
     tray_->Add();
-    settingsFilePath_ = programFolder_ / kSettingsFileName;
+    // Installed for all users, the program folder is not the user's: the settings and the tunes go
+    // to the user's own folders.
+    const SettingsPlaces places =
+        ChooseSettingsPlaces(programFolder_, FolderIsWritable(programFolder_), CurrentUserPlaces());
+    settingsFilePath_ = places.writeTo;
+    UseDefaultFolder(places.defaultFolder);
+    if (places.defaultFolder != programFolder_) {
+        std::error_code error;
+        std::filesystem::create_directories(places.defaultFolder, error);
+    }
     // A folder of PNG files named by bitmap id beside the program replaces the drawn skin.
     LoadSkinBitmaps(programFolder_ / "skin");
     if (options_.inhibitScreenSaver)
@@ -93,7 +103,7 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     recentFiles_.Load();
     if (programFolder_ == programFolder_.root_path())
         ShowNumberedError(kProgramInRoot);
-    ReadSettingsFile(settingsFilePath_);
+    ReadSettingsFile(places.readFrom);
     InitStartupDefaults();
     StartAudioExport({});
     CommandLineArgs = SplitCommandLine(arguments);
@@ -105,12 +115,13 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
 
     if (options_.catchTerminationSignals) {
         signals_ = std::make_unique<TerminationSignals>();
-        connect(signals_.get(), &TerminationSignals::Received, this, &ComposerApp::RequestQuit);
+        connect(signals_.get(), &TerminationSignals::Received, this, &ComposerApp::EndUnattended);
     }
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // Hidden to the tray, the panel is no reason to end; the help window closing neither.
         gui->setQuitOnLastWindowClosed(false);
-        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { RequestQuit(); });
+        connect(gui, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager&) { EndUnattended(); });
     }
 
     panel_ = CreateMainPanel();
@@ -164,6 +175,13 @@ int ComposerApp::Run(std::span<const std::string> arguments) {
 
 void ComposerApp::RequestQuit() {
     QCoreApplication::quit();
+}
+
+void ComposerApp::EndUnattended() {
+    // No one is there to answer a box: what would have been shown goes to stderr.
+    QtMessageSink::SetUnattended(true);
+    unattended_ = true;
+    RequestQuit();
 }
 
 void ComposerApp::ShowPanel() {
@@ -266,6 +284,9 @@ void ComposerApp::Shutdown() {
     if (tray_)
         tray_->Remove();
     lock_.Release();
+    UseDefaultFolder({});
+    if (unattended_)
+        QtMessageSink::SetUnattended(false);
     if (runningApp == this)
         runningApp = nullptr;
 }

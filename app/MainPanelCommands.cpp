@@ -17,6 +17,7 @@
 #include "music/common/Messages.h"
 #include "music/common/PathHelpers.h"
 #include "music/common/ProgressStars.h"
+#include "music/playback/MidiOutDevice.h"
 #include "music/playback/WavePlayer.h"
 #include "music/theory/ChordRecognition.h"
 #include "platform/Platform.h"
@@ -206,6 +207,9 @@ void MainPanelDialog::ToggleBatchComposition(int64_t elapsedSeconds) {
         WaitCursor wait;
         Sleep(1000);
     }
+    // A run the user starts says once that its tunes cannot be played.
+    if (BatchRunFlag.load() == 0)
+        MidiOutDevice::ForgetNoDeviceReported();
     composer_->StartStop();
     // Once no run goes on, nothing of its last tune stays on the display.
     if (BatchRunFlag.load() == 0)

@@ -26,7 +26,10 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
     std::filesystem::path temporary = path;
     temporary += ".new";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A stray temporary of an earlier write goes first. Created anew, the temporary is never a link or
+    // a file that someone else put there; rename replaces a link at the path itself, not its target.
+    ::unlink(temporary.c_str());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes);

@@ -1,5 +1,6 @@
 #include "music/playback/MusicPlayer.h"
 
+#include "music/common/MessageScopes.h"
 #include "music/common/Messages.h"
 #include "music/midi/MidiF0Data.h"
 #include "platform/Platform.h"
@@ -205,22 +206,25 @@ void MusicPlayer::ReleaseSession() {
 int PlaybackThreadProc(PlaybackParameters& block, std::atomic<int>& started) {
     MusicPlayer& player = TheMusicPlayer();
     bool session = block.song && player.AcquireSession();
-    int result = 1;
-    if (session && player.Start(*block.song, block.eventCallback, block.startTick, block.chaseTick,
-                                block.endTick, block.endCallback) == 1) {
-        started = 1;
+    bool playing = false;
+    {
+        // The requester waits for the answer below, often on the user-interface thread, which a box
+        // of this thread would wait for: the boxes of a failed start come once it is answered.
+        DeferredMessages deferred;
+        playing = session && player.Start(*block.song, block.eventCallback, block.startTick, block.chaseTick,
+                                          block.endTick, block.endCallback) == 1;
+        started = playing ? 1 : 2;
+        if (!playing && block.endCallback)
+            block.endCallback();
+    }
+    if (playing) {
         player.WaitForEnd(block);
         player.Release();
-        result = 0;
-    } else {
-        started = 2;
-        if (block.endCallback)
-            block.endCallback();
     }
     block.song.reset();
     if (session)
         player.ReleaseSession();
-    return result;
+    return playing ? 0 : 1;
 }
 
 } // namespace zep
