@@ -2,13 +2,18 @@
 
 #include "app/CommandLine.h"
 #include "app/MainPanelDialog.h"
+#include "app/QtMessageSink.h"
 #include "app/TrayIcon.h"
+#include "music/common/Messages.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/app/SkinTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QTextBrowser>
 #include <QTimer>
@@ -139,6 +144,79 @@ TEST_F(ComposerAppTest, QuitAndTerminationEndThroughTheShutDown) {
         EXPECT_EQ(app.Panel(), nullptr);
         EXPECT_EQ(WordAt(test::FileBytes(SettingsPath()), 0x324), 7);
     }
+}
+
+// Watches for message boxes while it lives: counts those it meets and closes any that is still up
+// after a generous while, so that a box waiting for no one fails the test instead of hanging it.
+class BoxWatch {
+public:
+    // Answering, it plays a user who answers every box at once.
+    explicit BoxWatch(bool answering = false) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, answering] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != current_) {
+                current_ = box;
+                seen_ += box ? 1 : 0;
+                upSince_.start();
+            }
+            if (box && answering) {
+                box->done(QMessageBox::Ok);
+            } else if (box && upSince_.elapsed() > 20000) {
+                ++leftWaiting_;
+                box->done(QMessageBox::Ok);
+            }
+        });
+        timer_.start(10);
+    }
+    int Seen() const { return seen_; }
+    int LeftWaiting() const { return leftWaiting_; }
+
+private:
+    QTimer timer_;
+    QPointer<QMessageBox> current_;
+    QElapsedTimer upSince_;
+    int seen_ = 0;
+    int leftWaiting_ = 0;
+};
+
+TEST_F(ComposerAppTest, TerminationNeverWaitsForABoxAndPrintsWhatFailed) {
+    QtMessageSink boxes;
+    Platform withBoxes = CurrentPlatform();
+    withBoxes.messages = &boxes;
+    ScopedPlatform scope(withBoxes);
+    // The settings cannot be saved: a folder stands where their temporary file goes.
+    std::filesystem::create_directory(platform.folder / "zep.ini.new");
+    for (bool boxUp : {false, true}) {
+        SCOPED_TRACE(boxUp ? "a box was up" : "no box was up");
+        ComposerApp app(Options(true));
+        ASSERT_TRUE(app.InitInstance({}));
+        BoxWatch watch;
+        QTimer::singleShot(0, &app, [&] {
+            if (!boxUp) {
+                std::raise(SIGTERM);
+                return;
+            }
+            // The signal comes while the user has not answered a box of a worker thread.
+            QTimer::singleShot(100, &app, [] { std::raise(SIGTERM); });
+            std::thread worker([] { ShowMessage("Midiデバイスのオープンに失敗しました。"); });
+            while (watch.Seen() == 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            worker.join();
+        });
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app.RunPanel(), 0);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(watch.Seen(), boxUp ? 1 : 0);
+        EXPECT_EQ(watch.LeftWaiting(), 0);
+        EXPECT_NE(printed.find("ZEP: pro file error!"), std::string::npos) << printed;
+    }
+    // An end the user asks for shows its box again.
+    ComposerApp app(Options(true));
+    ASSERT_TRUE(app.InitInstance({}));
+    BoxWatch user(true);
+    QTimer::singleShot(0, &app, [&] { app.RequestQuit(); });
+    EXPECT_EQ(app.RunPanel(), 0);
+    EXPECT_EQ(user.Seen(), 1);
 }
 
 TEST_F(ComposerAppTest, WithoutATrayHidePanelIsRefusedAndTheTrayMenuShowsThePanel) {
