@@ -136,7 +136,7 @@ void MainPanelDialog::OnLButtonDown(int x, int y) {
             ToggleBatchComposition(elapsed);
         } else {
             WaitCursor wait;
-            Play();
+            Play(true);
         }
         break;
     case 2:
@@ -330,7 +330,7 @@ void MainPanelDialog::EditFile() {
     Play();
 }
 
-void MainPanelDialog::Play() {
+void MainPanelDialog::Play(bool asked) {
     if (lastOutputPath_.empty()) {
         ShowNumberedError(1042);
         return;
@@ -355,6 +355,9 @@ void MainPanelDialog::Play() {
     display_.SetDetail(playing);
     if (!wavePlayer_)
         wavePlayer_ = std::make_unique<WavePlayer>();
+    // The WAVE file a conversion has just written is the conversion's success; only the user's own
+    // Play says that it cannot be heard.
+    wavePlayer_->out->reportNoOutput = asked;
     previewStarted_ = true;
     if (PreviewOutputFile(type, lastOutputPath_, *wavePlayer_, [this] { NoticePreviewEnd(); }) != 1 &&
         !audio && display_.Snapshot().detail == playing)
