@@ -181,7 +181,9 @@ void ComposerApp::EndUnattended() {
     // No one is there to answer a box: what would have been shown goes to stderr.
     QtMessageSink::SetUnattended(true);
     unattended_ = true;
-    RequestQuit();
+    // Not through quit(), which closes the panel as the user would: its shut-down waits, and while a
+    // tune plays it refuses, which would cancel the end.
+    QCoreApplication::exit(0);
 }
 
 void ComposerApp::ShowPanel() {

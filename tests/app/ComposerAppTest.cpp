@@ -4,6 +4,7 @@
 #include "app/MainPanelDialog.h"
 #include "app/QtMessageSink.h"
 #include "app/TrayIcon.h"
+#include "music/common/AppFlags.h"
 #include "music/common/Messages.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/app/SkinTestSupport.h"
@@ -186,13 +187,23 @@ TEST_F(ComposerAppTest, TerminationNeverWaitsForABoxAndPrintsWhatFailed) {
     ScopedPlatform scope(withBoxes);
     // The settings cannot be saved: a folder stands where their temporary file goes.
     std::filesystem::create_directory(platform.folder / "zep.ini.new");
-    for (bool boxUp : {false, true}) {
-        SCOPED_TRACE(boxUp ? "a box was up" : "no box was up");
+    enum class While { Idle, BoxUp, TunePlays };
+    for (While state : {While::Idle, While::BoxUp, While::TunePlays}) {
+        SCOPED_TRACE(static_cast<int>(state));
         ComposerApp app(Options(true));
         ASSERT_TRUE(app.InitInstance({}));
         BoxWatch watch;
+        // The panel refuses to close while a tune plays; the end must not depend on it.
+        PlayingFlag = state == While::TunePlays ? 1 : 0;
+        bool rescued = false;
+        QTimer rescue;
+        QObject::connect(&rescue, &QTimer::timeout, [&] {
+            rescued = true;
+            QCoreApplication::exit(1);
+        });
+        rescue.start(30000);
         QTimer::singleShot(0, &app, [&] {
-            if (!boxUp) {
+            if (state != While::BoxUp) {
                 std::raise(SIGTERM);
                 return;
             }
@@ -206,7 +217,9 @@ TEST_F(ComposerAppTest, TerminationNeverWaitsForABoxAndPrintsWhatFailed) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(app.RunPanel(), 0);
         const std::string printed = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(watch.Seen(), boxUp ? 1 : 0);
+        PlayingFlag = 0;
+        EXPECT_FALSE(rescued);
+        EXPECT_EQ(watch.Seen(), state == While::BoxUp ? 1 : 0);
         EXPECT_EQ(watch.LeftWaiting(), 0);
         EXPECT_NE(printed.find("ZEP: pro file error!"), std::string::npos) << printed;
     }
