@@ -40,6 +40,8 @@ constexpr int kAlreadyRunning = 1045;
 constexpr int kProgramInRoot = 1063;
 // How often the shut-down looks whether a stopped thread has ended, answering its boxes meanwhile.
 constexpr auto kWorkerPoll = std::chrono::milliseconds(10);
+// How long a terminated program may take to end through its shut-down.
+constexpr auto kTerminationGrace = std::chrono::milliseconds(1500);
 
 ComposerApp* runningApp = nullptr;
 
@@ -116,6 +118,14 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     if (options_.catchTerminationSignals) {
         signals_ = std::make_unique<TerminationSignals>();
         connect(signals_.get(), &TerminationSignals::Received, this, &ComposerApp::EndUnattended);
+        // A handler that holds the UI thread (a pause, a stuck key) must not hold the end: the
+        // settings are saved from the signal's own thread and the program ends.
+        signals_->SetFallback(
+            [this] {
+                QtMessageSink::SetUnattended(true);
+                SaveSettingsFile(settingsFilePath_);
+            },
+            kTerminationGrace);
     }
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // Hidden to the tray, the panel is no reason to end; the help window closing neither.
