@@ -5,6 +5,7 @@
 #include "app/ChannelRoleDialog.h"
 #include "app/CommandLine.h"
 #include "app/MainPanelDialog.h"
+#include "app/QtMessageSink.h"
 #include "app/SettingsFile.h"
 #include "app/SkinBitmaps.h"
 #include "app/StartupDefaults.h"
@@ -39,6 +40,8 @@ constexpr int kAlreadyRunning = 1045;
 constexpr int kProgramInRoot = 1063;
 // How often the shut-down looks whether a stopped thread has ended, answering its boxes meanwhile.
 constexpr auto kWorkerPoll = std::chrono::milliseconds(10);
+// How long a terminated program may take to end through its shut-down.
+constexpr auto kTerminationGrace = std::chrono::milliseconds(1500);
 
 ComposerApp* runningApp = nullptr;
 
@@ -85,7 +88,16 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     tray_ = std::make_unique<TrayIcon>();
     connect(tray_.get(), &TrayIcon::Command, this, &ComposerApp::HandleTrayCommand);
     tray_->Add();
-    settingsFilePath_ = programFolder_ / kSettingsFileName;
+    // Installed for all users, the program folder is not the user's: the settings and the tunes go
+    // to the user's own folders.
+    const SettingsPlaces places =
+        ChooseSettingsPlaces(programFolder_, FolderIsWritable(programFolder_), CurrentUserPlaces());
+    settingsFilePath_ = places.writeTo;
+    UseDefaultFolder(places.defaultFolder);
+    if (places.defaultFolder != programFolder_) {
+        std::error_code error;
+        std::filesystem::create_directories(places.defaultFolder, error);
+    }
     // A folder of PNG files named by bitmap id beside the program replaces the drawn skin.
     LoadSkinBitmaps(programFolder_ / "skin");
     if (options_.inhibitScreenSaver)
@@ -93,7 +105,7 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     recentFiles_.Load();
     if (programFolder_ == programFolder_.root_path())
         ShowNumberedError(kProgramInRoot);
-    ReadSettingsFile(settingsFilePath_);
+    ReadSettingsFile(places.readFrom);
     InitStartupDefaults();
     StartAudioExport({});
     CommandLineArgs = SplitCommandLine(arguments);
@@ -105,12 +117,21 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
 
     if (options_.catchTerminationSignals) {
         signals_ = std::make_unique<TerminationSignals>();
-        connect(signals_.get(), &TerminationSignals::Received, this, &ComposerApp::RequestQuit);
+        connect(signals_.get(), &TerminationSignals::Received, this, &ComposerApp::EndUnattended);
+        // A handler that holds the UI thread (a pause, a stuck key) must not hold the end: the
+        // settings are saved from the signal's own thread and the program ends.
+        signals_->SetFallback(
+            [this] {
+                QtMessageSink::SetUnattended(true);
+                SaveSettingsFile(settingsFilePath_);
+            },
+            kTerminationGrace);
     }
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // Hidden to the tray, the panel is no reason to end; the help window closing neither.
         gui->setQuitOnLastWindowClosed(false);
-        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { RequestQuit(); });
+        connect(gui, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager&) { EndUnattended(); });
     }
 
     panel_ = CreateMainPanel();
@@ -167,6 +188,17 @@ void ComposerApp::RequestQuit() {
     if (!shutDown_)
         StopRequestFlag = 1;
     QCoreApplication::quit();
+}
+
+void ComposerApp::EndUnattended() {
+    // No one is there to answer a box: what would have been shown goes to stderr.
+    QtMessageSink::SetUnattended(true);
+    unattended_ = true;
+    if (!shutDown_)
+        StopRequestFlag = 1;
+    // Not through quit(), which closes the panel as the user would: its shut-down waits, and while a
+    // tune plays it refuses, which would cancel the end.
+    QCoreApplication::exit(0);
 }
 
 void ComposerApp::ShowPanel() {
@@ -269,6 +301,9 @@ void ComposerApp::Shutdown() {
     if (tray_)
         tray_->Remove();
     lock_.Release();
+    UseDefaultFolder({});
+    if (unattended_)
+        QtMessageSink::SetUnattended(false);
     if (runningApp == this)
         runningApp = nullptr;
 }

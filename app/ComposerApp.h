@@ -65,6 +65,9 @@ public:
 
     // Ends the run through the shut-down.
     void RequestQuit();
+    // The same when the system or the end of the session ends the program: no box waits for an
+    // answer meanwhile, each is printed to stderr.
+    void EndUnattended();
     void ShowPanel();
     // Hides the panel to the tray; without a tray it stays shown, never out of reach.
     void HidePanel();
@@ -117,6 +120,7 @@ private:
     std::filesystem::path settingsFilePath_;
     bool started_ = false;
     bool shutDown_ = false;
+    bool unattended_ = false;
 };
 
 } // namespace zep

@@ -17,6 +17,7 @@
 #include "music/common/Messages.h"
 #include "music/common/PathHelpers.h"
 #include "music/common/ProgressStars.h"
+#include "music/playback/MidiOutDevice.h"
 #include "music/playback/WavePlayer.h"
 #include "music/theory/ChordRecognition.h"
 #include "platform/Platform.h"
@@ -135,7 +136,7 @@ void MainPanelDialog::OnLButtonDown(int x, int y) {
             ToggleBatchComposition(elapsed);
         } else {
             WaitCursor wait;
-            Play();
+            Play(true);
         }
         break;
     case 2:
@@ -206,6 +207,9 @@ void MainPanelDialog::ToggleBatchComposition(int64_t elapsedSeconds) {
         WaitCursor wait;
         Sleep(1000);
     }
+    // A run the user starts says once that its tunes cannot be played.
+    if (BatchRunFlag.load() == 0)
+        MidiOutDevice::ForgetNoDeviceReported();
     composer_->StartStop();
     // Once no run goes on, nothing of its last tune stays on the display.
     if (BatchRunFlag.load() == 0)
@@ -330,7 +334,7 @@ void MainPanelDialog::EditFile() {
     Play();
 }
 
-void MainPanelDialog::Play() {
+void MainPanelDialog::Play(bool asked) {
     if (lastOutputPath_.empty()) {
         ShowNumberedError(1042);
         return;
@@ -355,6 +359,9 @@ void MainPanelDialog::Play() {
     display_.SetDetail(playing);
     if (!wavePlayer_)
         wavePlayer_ = std::make_unique<WavePlayer>();
+    // The WAVE file a conversion has just written is the conversion's success; only the user's own
+    // Play says that it cannot be heard.
+    wavePlayer_->out->reportNoOutput = asked;
     previewStarted_ = true;
     if (PreviewOutputFile(type, lastOutputPath_, *wavePlayer_, [this] { NoticePreviewEnd(); }) != 1 &&
         !audio && display_.Snapshot().detail == playing)

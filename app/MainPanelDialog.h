@@ -45,7 +45,8 @@ public:
     const std::string& LastOutputPath() const { return lastOutputPath_; }
 
     // The commands of the keys and the menus.
-    void Play();
+    // Asked is the user's own Play; the drivers' Play at their end says less when nothing sounds.
+    void Play(bool asked = false);
     void NextTune();
     void PreviousTune();
     void OpenHelp();

@@ -6,6 +6,8 @@
 #include "music/common/Messages.h"
 #include "platform/Platform.h"
 
+#include <QComboBox>
+
 #include <iterator>
 
 namespace zep {
@@ -16,6 +18,14 @@ const char* const kTypeTexts[] = {"MIDI GM (.mid)", "MIDI GS (.mid)", "MIDI XG (
 // The MIDI type of each entry of the type list.
 constexpr int32_t kTypeOfEntry[] = {2, 1, 0};
 constexpr int kTypeCount = static_cast<int>(std::size(kTypeOfEntry));
+constexpr int kOutputList = 2065;
+constexpr char kOutputsTip[] =
+    "MIDI MAPPER is the built-in software synthesizer (FluidSynth), playing to the sound "
+    "card; the other entries are the ports of the ALSA sequencer.";
+constexpr char kOnlySynthesizerTip[] =
+    "MIDI MAPPER is the built-in software synthesizer (FluidSynth), playing to the sound card. The ALSA "
+    "sequencer has no port to play to: start a synthesizer as a sequencer client (for instance "
+    "fluidsynth or timidity -iA) to see it here.";
 
 int EntryOfType(int32_t type) {
     for (int entry = 0; entry < kTypeCount; ++entry)
@@ -82,6 +92,9 @@ void SelectMidiDevice(QWidget* parent) {
 
     ListChoiceDialog dialog(parent);
     dialog.mode = 2;
+    // The list names no sound card: say what its entries are, and why there may be only one.
+    if (auto* outputs = dialog.ControlAs<QComboBox>(kOutputList))
+        outputs->setToolTip(QString::fromUtf8(names.size() > 1 ? kOutputsTip : kOnlySynthesizerTip));
     dialog.exec();
 
     SelectedMidiDevice = request.lowerChoice;

@@ -5,10 +5,18 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <atomic>
+
 namespace zep {
 
 namespace {
+
+std::atomic<bool> unattended{false};
+
 int ShowOnUiThread(const MessageBoxRequest& request) {
+    // Asked for before the end began, a box still must not hold the end.
+    if (unattended.load())
+        return StderrMessageSink().Show(request);
     QMessageBox box(QMessageBox::Warning, QStringLiteral("ZEP"), QString::fromStdString(request.text));
     if (request.buttons == BoxButtons::OkCancel)
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -22,7 +30,13 @@ int ShowOnUiThread(const MessageBoxRequest& request) {
 }
 } // namespace
 
+void QtMessageSink::SetUnattended(bool on) {
+    unattended = on;
+}
+
 int QtMessageSink::Show(const MessageBoxRequest& request) {
+    if (unattended.load())
+        return StderrMessageSink().Show(request);
     int answer = kBoxOk;
     if (!RunOnUiThread([&] { answer = ShowOnUiThread(request); }))
         return StderrMessageSink().Show(request);

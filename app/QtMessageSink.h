@@ -9,6 +9,9 @@ namespace zep {
 class QtMessageSink : public MessageSink {
 public:
     int Show(const MessageBoxRequest& request) override;
+    // While on (the program is being ended by the system or the session), every box is printed to
+    // stderr and answered OK, so that nothing waits for a user who is gone.
+    static void SetUnattended(bool on);
     void Beep(int frequencyHz, int durationMs) override;
 };
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 
 namespace zep {
@@ -19,6 +20,9 @@ namespace {
 constexpr int kSaveFailedMessage = 19;
 constexpr const char* kDefaultUserName = "ZEP User";
 constexpr const char* kFallbackWorkFolder = "/tmp/";
+
+std::mutex defaultFolderMutex;
+std::filesystem::path defaultFolder;
 
 // A numeric option: its default and the range the dialogs keep it in. DontPlay is repaired but never
 // written by the defaults: a first start finds it 0.
@@ -97,17 +101,63 @@ bool ReadBlock(std::istream& in, void* destination, size_t size) {
 
 } // namespace
 
+SettingsPlaces ChooseSettingsPlaces(const std::filesystem::path& programFolder, bool programFolderWritable,
+                                    const UserPlaces& user) {
+    const std::filesystem::path beside = programFolder / kSettingsFileName;
+    const std::filesystem::path config = UserConfigFolder(user);
+    const std::filesystem::path documents = UserDocumentFolder(user);
+    if (programFolderWritable || config.empty())
+        return {beside, beside, programFolder};
+    const std::filesystem::path own = config / kSettingsFileName;
+    std::error_code error;
+    // Until the user's own file exists, the one installed beside the program gives the first settings.
+    const std::filesystem::path readFrom = std::filesystem::exists(own, error) ? own : beside;
+    return {readFrom, own, documents.empty() ? programFolder : documents};
+}
+
+void UseDefaultFolder(const std::filesystem::path& folder) {
+    std::lock_guard lock(defaultFolderMutex);
+    defaultFolder = folder;
+}
+
 std::string DefaultFolderText() {
+    {
+        std::lock_guard lock(defaultFolderMutex);
+        if (!defaultFolder.empty())
+            return FolderPrefix(defaultFolder.string());
+    }
     return FolderPrefix(GetProgramFolder());
 }
 
 std::string DefaultWorkFolderText() {
-    std::error_code error;
-    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-    std::string folder = error ? std::string() : FolderPrefix(temporary.string());
+    std::filesystem::path own = PrivateWorkFolder();
+    std::string folder = own.empty() ? std::string() : FolderPrefix(own.string());
     if (folder.empty() || folder.front() != '/' || folder.size() > kLongestProgramFolder + 1)
         return kFallbackWorkFolder;
     return folder;
+}
+
+bool IsDefaultWorkFolderPlace(std::string_view folder, const UserPlaces& user) {
+    const std::string text = FolderPrefix(folder);
+    const std::string temporary = FolderPrefix(user.temporaryFolder.string());
+    if (text == temporary || text == kFallbackWorkFolder)
+        return true;
+    // "zep-UID" or its stand-in "zep-UID-XXXXXX", one folder deep.
+    auto ownFolderIn = [&](const std::string& parent) {
+        if (parent.empty() || !text.starts_with(parent + "zep-"))
+            return false;
+        std::string_view name = std::string_view(text).substr(parent.size() + 4);
+        name.remove_suffix(1);
+        const size_t digits = name.find_first_not_of("0123456789");
+        if (digits == 0)
+            return false;
+        if (digits == std::string_view::npos)
+            return true;
+        const std::string_view rest = name.substr(digits);
+        return rest.size() == 7 && rest.front() == '-' && rest.find('/') == std::string_view::npos;
+    };
+    return ownFolderIn(temporary) || ownFolderIn(kFallbackWorkFolder) ||
+           (!user.runtimeFolder.empty() && text == FolderPrefix(user.runtimeFolder) + "zep/");
 }
 
 void SetDefaultOptions() {
@@ -136,7 +186,10 @@ void RepairOptions(AppSettingsBlock& settings) {
     std::string folder = DefaultFolderText();
     RepairFolder(settings.StyleFolder, folder);
     RepairFolder(settings.OutputFolder, folder);
-    RepairFolder(settings.WorkFolder, DefaultWorkFolderText());
+    if (IsDefaultWorkFolderPlace(FixedTextView(settings.WorkFolder), CurrentUserPlaces()))
+        SetFixedText(settings.WorkFolder, DefaultWorkFolderText());
+    else
+        RepairFolder(settings.WorkFolder, DefaultWorkFolderText());
 }
 
 void ReadSettingsFile(const std::filesystem::path& path) {
@@ -158,6 +211,12 @@ void ReadSettingsFile(const std::filesystem::path& path) {
 }
 
 bool SaveSettingsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    // The user's configuration folder is made at the first save; only the user may read it.
+    if (!path.parent_path().empty() && !std::filesystem::exists(path.parent_path(), error)) {
+        std::filesystem::create_directories(path.parent_path(), error);
+        std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all, error);
+    }
     SettingsFileRecord record;
     std::memcpy(&record.settings, &AppSettings, sizeof(AppSettings));
     record.convertSelection = SelectionSnapshot(ConvertStyleSelection);

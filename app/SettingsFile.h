@@ -1,6 +1,7 @@
 #pragma once
 
 #include "music/common/AppSettings.h"
+#include "platform/UserFolders.h"
 #include "style/StyleSelection.h"
 
 #include <cstddef>
@@ -29,11 +30,30 @@ static_assert(offsetof(SettingsFileRecord, composeSelection) == 2268);
 // The longest folder whose default folder texts (the folder and its separator) fit their fields.
 inline constexpr size_t kLongestProgramFolder = sizeof(AppSettingsBlock::StyleFolder) - 2;
 
-// The default of the style and output folders: the program folder with its separator.
+// Where the settings file is read and written and what the style and output folders default to.
+// A program folder that takes files keeps them all; otherwise the file goes to the user's
+// configuration folder (read from the program folder until it exists there) and the folders default
+// to the user's own folder of tunes.
+struct SettingsPlaces {
+    std::filesystem::path readFrom;
+    std::filesystem::path writeTo;
+    std::filesystem::path defaultFolder;
+};
+SettingsPlaces ChooseSettingsPlaces(const std::filesystem::path& programFolder, bool programFolderWritable,
+                                    const UserPlaces& user);
+
+// The default of the style and output folders from now on; empty goes back to the program folder.
+void UseDefaultFolder(const std::filesystem::path& folder);
+// The default of the style and output folders, with its separator: the program folder unless
+// UseDefaultFolder chose another.
 std::string DefaultFolderText();
-// The default work folder: the system's temporary folder with its separator, "/tmp/" when that does
-// not fit the field.
+// The default work folder: the user's private folder with its separator (made when missing), "/tmp/"
+// when none can be made or it does not fit the field.
 std::string DefaultWorkFolderText();
+// True for a work folder that is one of the program's default places (the temporary folder itself,
+// a "zep" folder in it or in the runtime folder): it is found anew at each start, never trusted as
+// stored, since another user may have put a folder of that name there meanwhile.
+bool IsDefaultWorkFolderPlace(std::string_view folder, const UserPlaces& user);
 
 // Writes the default of every option but DontPlay and the reserved words, and opens the style
 // selection dialog on its first page. Texts are written with their terminator only; the bytes
@@ -42,7 +62,8 @@ void SetDefaultOptions();
 
 // Gives every option that holds what no dialog could have set its default: a text is ended at its
 // last byte, a number outside its range or a flag other than 0 and 1 takes its default, and a folder
-// that is empty or not an absolute path takes its default and gets its separator when it lacks it.
+// that is empty or not an absolute path takes its default and gets its separator when it lacks it. A
+// work folder in one of the default places takes the default.
 void RepairOptions(AppSettingsBlock& settings);
 
 // The options and both selections from the file: every default first, then the file's bytes over
@@ -51,8 +72,9 @@ void RepairOptions(AppSettingsBlock& settings);
 // does not open leaves the defaults, without a message.
 void ReadSettingsFile(const std::filesystem::path& path);
 
-// Replaces the file with the options and both selections; "pro file error!" when that fails, with
-// the old file left as it was. The chord list of composing is emptied either way. True when saved.
+// Replaces the file with the options and both selections, making its folder when missing; "pro file
+// error!" when that fails, with the old file left as it was. The chord list of composing is emptied either
+// way. True when saved.
 bool SaveSettingsFile(const std::filesystem::path& path);
 
 } // namespace zep

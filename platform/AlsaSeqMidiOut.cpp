@@ -130,13 +130,16 @@ std::vector<MidiOutDeviceInfo> ListAlsaSeqPorts() {
 }
 
 MidiOutOpening OpenAlsaSeqPort(int index) {
+    const std::string device = "MIDI output " + std::to_string(index) + " (an ALSA sequencer port)";
     snd_seq_t* seq = OpenSequencer();
     if (!seq)
-        return MidiOutOpening{MidiOutOpenStatus::NoDevice, nullptr};
+        return MidiOutOpening{MidiOutOpenStatus::NoDevice, nullptr,
+                              device + " did not open: this system has no ALSA sequencer."};
     std::vector<SeqAddress> ports = WritablePorts(seq);
     if (index < 0 || index >= static_cast<int>(ports.size())) {
         snd_seq_close(seq);
-        return MidiOutOpening{MidiOutOpenStatus::NoDevice, nullptr};
+        return MidiOutOpening{MidiOutOpenStatus::NoDevice, nullptr,
+                              device + " did not open: the sequencer has no such port now."};
     }
     snd_seq_set_client_name(seq, "ZEP");
     int port =
@@ -147,9 +150,10 @@ MidiOutOpening OpenAlsaSeqPort(int index) {
     if (port < 0 || snd_seq_connect_to(seq, port, target.client, target.port) < 0 ||
         snd_midi_event_new(16, &encoder) < 0) {
         snd_seq_close(seq);
-        return MidiOutOpening{MidiOutOpenStatus::Failed, nullptr};
+        return MidiOutOpening{MidiOutOpenStatus::Failed, nullptr,
+                              "The ALSA sequencer port \"" + target.name + "\" did not take a connection."};
     }
-    return MidiOutOpening{MidiOutOpenStatus::Opened, std::make_unique<AlsaSeqPort>(seq, port, encoder)};
+    return MidiOutOpening{MidiOutOpenStatus::Opened, std::make_unique<AlsaSeqPort>(seq, port, encoder), {}};
 }
 
 } // namespace zep

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace zep {
@@ -26,26 +25,19 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes, off_t* offset) {
     return true;
 }
 
-// A link is written through, so that it keeps pointing at the file.
-std::filesystem::path Target(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(path, error))
-        return path;
-    std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-    return error ? path : target;
-}
-
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(Target(path)) {
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(path) {
     temporary_ = path_;
     temporary_ += ".new";
-    // What a killed write left is not ours to append to: it goes, and the file is made afresh.
+    // What a killed write left is not ours to append to: it goes, and the file is made afresh. Created
+    // anew, the temporary is never a link or a file someone else put there; the rename replaces a link
+    // at the path itself, never its target.
     ::unlink(temporary_.c_str());
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     struct stat old {};
     // The new file keeps the permissions of the one it replaces.
-    if (fd_ >= 0 && ::stat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    if (fd_ >= 0 && ::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd_, old.st_mode & 07777);
 }
 

@@ -10,7 +10,8 @@ namespace zep {
 // disk, so that the path holds either its old bytes or all the new ones. A temporary left by a write
 // that was killed is replaced by the next write of that path. Every write, the flush to disk and the
 // close are checked; on any failure, and when the writer goes without Commit, the temporary file is
-// removed and the old file is left as it was.
+// removed and the old file is left as it was. Neither a link at the path nor one at the temporary's
+// name is followed.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(const std::filesystem::path& path);

@@ -50,6 +50,8 @@ enum class MidiOutOpenStatus {
 struct MidiOutOpening {
     MidiOutOpenStatus status = MidiOutOpenStatus::NoDevice;
     std::unique_ptr<MidiOutPort> port; // set only when opened
+    // Without a port: the output that did not open and why, in a sentence for the user.
+    std::string description;
 };
 
 // The MIDI outputs of the system. Callable from any thread.

@@ -5,10 +5,13 @@
 #include "platform/SoundFont.h"
 
 #include <atomic>
+#include <string>
 
 namespace zep {
 
 namespace {
+
+constexpr char kSoftSynthOutput[] = "The software synthesizer (FluidSynth, the \"MIDI MAPPER\" output)";
 
 // One user of the shared synthesizer: its audio output stays open until this port closes.
 class SoftSynthPort : public MidiOutPort {
@@ -69,12 +72,19 @@ MidiOutOpening SystemMidiOutFactory::OpenSoftSynth() {
         MidiOutOpenStatus status = MidiOutOpenStatus::NoDevice;
         synth_ = FluidSynthMidiOut::Create(soundFont, &status);
         loadedSoundFont_ = synth_ ? soundFont : std::filesystem::path();
-        if (!synth_)
-            return MidiOutOpening{status, nullptr};
+        if (!synth_) {
+            std::string why = soundFont.empty() ? "it has no General MIDI soundfont (" +
+                                                      std::string(kDefaultSoundFont) + ")."
+                                                : "the soundfont " + soundFont.string() + " did not load.";
+            return MidiOutOpening{status, nullptr, std::string(kSoftSynthOutput) + " did not open: " + why};
+        }
     }
     if (!synth_->OpenAudio())
-        return MidiOutOpening{MidiOutOpenStatus::NoDevice, nullptr};
-    return MidiOutOpening{MidiOutOpenStatus::Opened, std::make_unique<SoftSynthPort>(synth_)};
+        return MidiOutOpening{MidiOutOpenStatus::NoDevice, nullptr,
+                              std::string(kSoftSynthOutput) +
+                                  " did not open: there is no audio output to play to (no sound card or "
+                                  "sound server)."};
+    return MidiOutOpening{MidiOutOpenStatus::Opened, std::make_unique<SoftSynthPort>(synth_), {}};
 }
 
 } // namespace zep

@@ -1,6 +1,7 @@
 #include "music/common/Messages.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/TrackMessages.h"
+#include "music/playback/MidiOutDevice.h"
 #include "music/playback/MusicPlayer.h"
 #include "platform/Platform.h"
 
@@ -39,6 +40,8 @@ int MidiF0Data::StartPlaybackThread(std::shared_ptr<MidiF0Data> song, PlaybackEn
                                     int endTick) {
     MusicPlayer& player = TheMusicPlayer();
     Clock& clock = *CurrentPlatform().clock;
+    // Each request that finds no output says so.
+    MidiOutDevice::ForgetNoDeviceReported();
     auto isIdle = [&] { return player.idle.load() == 1; };
     for (int waits = 0; !isIdle();) {
         if (clock.WaitFor(isIdle, kIdlePollMs))

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <vector>
 
 namespace zep {
@@ -44,8 +45,13 @@ int MidiOutDevice::Open(int deviceId) {
         return 1;
     }
     port_.reset();
-    if (opening.status != MidiOutOpenStatus::NoDevice || !noDeviceReported.exchange(true))
-        ShowMessage(kOpenFailed);
+    if (opening.status != MidiOutOpenStatus::NoDevice || !noDeviceReported.exchange(true)) {
+        // The player's own words, then which output it was, for those who read no Japanese.
+        const std::string what = opening.description.empty()
+                                     ? "MIDI output " + std::to_string(deviceId) + " did not open."
+                                     : opening.description;
+        ShowMessage(std::string(kOpenFailed) + "\n" + what);
+    }
     return 0;
 }
 

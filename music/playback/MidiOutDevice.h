@@ -17,8 +17,8 @@ public:
     MidiOutDevice(const MidiOutDevice&) = delete;
     MidiOutDevice& operator=(const MidiOutDevice&) = delete;
 
-    // 1 when the device opened. A system without the device says so once per run, a device that
-    // refuses every time.
+    // 1 when the device opened. A system without the device says so once per play request (see
+    // ForgetNoDeviceReported), a device that refuses every time; the text names the output.
     int Open(int deviceId);
     // Silences and closes the device when it is open.
     void Close();
@@ -33,7 +33,8 @@ public:
     void SendSysEx(int length, std::span<const uint8_t> bytes);
     void SendGmSystemOn();
 
-    // The next open of a system without the device reports it again.
+    // The next open of a system without the device reports it again: called at each play request
+    // of the user, so that a batch run says it once and every Play says it.
     static void ForgetNoDeviceReported();
 
 private:

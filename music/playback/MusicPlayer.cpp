@@ -208,25 +208,23 @@ int PlaybackThreadProc(PlaybackParameters& block, std::atomic<int>& started) {
     bool session = block.song && player.AcquireSession();
     bool playing = false;
     {
-        // The thread that asked waits for the answer, and a box waits for the user-interface thread:
-        // the boxes of the start come once the answer is given.
+        // The requester waits for the answer below, often on the user-interface thread, which a box
+        // of this thread would wait for: the boxes of a failed start come once it is answered.
         DeferredMessages deferred;
         playing = session && player.Start(*block.song, block.eventCallback, block.startTick, block.chaseTick,
                                           block.endTick, block.endCallback) == 1;
         started = playing ? 1 : 2;
+        if (!playing && block.endCallback)
+            block.endCallback();
     }
-    int result = 1;
     if (playing) {
         player.WaitForEnd(block);
         player.Release();
-        result = 0;
-    } else if (block.endCallback) {
-        block.endCallback();
     }
     block.song.reset();
     if (session)
         player.ReleaseSession();
-    return result;
+    return playing ? 0 : 1;
 }
 
 } // namespace zep

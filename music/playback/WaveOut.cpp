@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 namespace zep {
 
 namespace {
 
 constexpr char kError[] = "Error";
+constexpr char kNoOutput[] =
+    "The WAVE file is not played: the audio output (ALSA \"default\") did not open. Is there a sound card?";
 
 void ShowError() {
     ShowPlainMessage(kError);
@@ -111,7 +114,9 @@ int WaveOutThread::OpenDevice(WaveFile& file) {
     std::unique_ptr<PcmOutDevice> handle =
         output->Open(PcmFormatOf(file.format), [this](int tag) { WaveOutCallback(tag); });
     if (!handle) {
-        ShowError();
+        // The player's word, then what did not open.
+        if (reportNoOutput)
+            ShowPlainMessage(std::string(kError) + "\n" + kNoOutput);
         return 0;
     }
     state.ended = false;

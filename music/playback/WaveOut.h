@@ -84,6 +84,8 @@ public:
     void Stop(WaveBufferPool& pool);
 
     int32_t deviceId = -1;
+    // Off, an output that does not open is no box: a file just written is played only where it can be.
+    std::atomic<bool> reportNoOutput{true};
     WaveOutState state;
 
 private:

@@ -107,11 +107,11 @@ void RecordingMidiOutFactory::SetDevices(std::vector<MidiOutDeviceInfo> devices)
 MidiOutOpening RecordingMidiOutFactory::Open(int device) {
     std::lock_guard<std::mutex> lock(log_->mutex);
     if (log_->openStatus != MidiOutOpenStatus::Opened)
-        return MidiOutOpening{log_->openStatus, nullptr};
+        return MidiOutOpening{log_->openStatus, nullptr, {}};
     ++log_->opens;
     ++log_->openPorts;
     log_->opened.push_back(device);
-    return MidiOutOpening{MidiOutOpenStatus::Opened, std::make_unique<RecordingPort>(log_)};
+    return MidiOutOpening{MidiOutOpenStatus::Opened, std::make_unique<RecordingPort>(log_), {}};
 }
 
 void RecordingMidiOutFactory::SetOpenStatus(MidiOutOpenStatus status) {

@@ -292,7 +292,8 @@ TEST_F(ComposeRunTest, WithAnOutputThatDoesNotOpenTheRunKeepsItsPausesAndShowsNo
     }
     EXPECT_GE(notPlayed, 2);
     EXPECT_EQ(platform.midiOut.OpenCount(), 0);
-    EXPECT_THAT(platform.messages.Texts(), ::testing::Contains("Midiデバイスのオープンに失敗しました。"));
+    EXPECT_THAT(platform.messages.Texts(),
+                ::testing::Contains(::testing::StartsWith("Midiデバイスのオープンに失敗しました。\n")));
     SetComposeDisplay(&panel->Display());
     app.Shutdown();
 }

@@ -2,9 +2,11 @@
 
 #include "app/CommandLine.h"
 #include "app/MainPanelDialog.h"
+#include "app/QtMessageSink.h"
 #include "app/TrayIcon.h"
 #include "convert/audio/AudioExport.h"
 #include "music/common/AppFlags.h"
+#include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
 #include "support/SmfBytes.h"
 #include "tests/app/SettingsFixture.h"
@@ -12,7 +14,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QTextBrowser>
 #include <QTimer>
@@ -182,6 +187,91 @@ TEST_F(ComposerAppTest, TerminationEndsAWaveExportThatThePanelWaitsForAndKeepsTh
     EXPECT_FALSE(std::filesystem::exists(output.string() + ".new"));
     EXPECT_LT(ProgressStarText().size(), 20u);
     EXPECT_TRUE(platform.messages.Texts().empty()) << platform.messages.Texts().front();
+}
+
+// Watches for message boxes while it lives: counts those it meets and closes any that is still up
+// after a generous while, so that a box waiting for no one fails the test instead of hanging it.
+class BoxWatch {
+public:
+    // Answering, it plays a user who answers every box at once.
+    explicit BoxWatch(bool answering = false) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, answering] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != current_) {
+                current_ = box;
+                seen_ += box ? 1 : 0;
+                upSince_.start();
+            }
+            if (box && answering) {
+                box->done(QMessageBox::Ok);
+            } else if (box && upSince_.elapsed() > 20000) {
+                ++leftWaiting_;
+                box->done(QMessageBox::Ok);
+            }
+        });
+        timer_.start(10);
+    }
+    int Seen() const { return seen_; }
+    int LeftWaiting() const { return leftWaiting_; }
+
+private:
+    QTimer timer_;
+    QPointer<QMessageBox> current_;
+    QElapsedTimer upSince_;
+    int seen_ = 0;
+    int leftWaiting_ = 0;
+};
+
+TEST_F(ComposerAppTest, TerminationNeverWaitsForABoxAndPrintsWhatFailed) {
+    QtMessageSink boxes;
+    Platform withBoxes = CurrentPlatform();
+    withBoxes.messages = &boxes;
+    ScopedPlatform scope(withBoxes);
+    // The settings cannot be saved: a folder stands where their temporary file goes.
+    std::filesystem::create_directory(platform.folder / "zep.ini.new");
+    enum class While { Idle, BoxUp, TunePlays };
+    for (While state : {While::Idle, While::BoxUp, While::TunePlays}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        ComposerApp app(Options(true));
+        ASSERT_TRUE(app.InitInstance({}));
+        BoxWatch watch;
+        // The panel refuses to close while a tune plays; the end must not depend on it.
+        PlayingFlag = state == While::TunePlays ? 1 : 0;
+        bool rescued = false;
+        QTimer rescue;
+        QObject::connect(&rescue, &QTimer::timeout, [&] {
+            rescued = true;
+            QCoreApplication::exit(1);
+        });
+        rescue.start(30000);
+        QTimer::singleShot(0, &app, [&] {
+            if (state != While::BoxUp) {
+                std::raise(SIGTERM);
+                return;
+            }
+            // The signal comes while the user has not answered a box of a worker thread.
+            QTimer::singleShot(100, &app, [] { std::raise(SIGTERM); });
+            std::thread worker([] { ShowMessage("Midiデバイスのオープンに失敗しました。"); });
+            while (watch.Seen() == 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            worker.join();
+        });
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app.RunPanel(), 0);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        PlayingFlag = 0;
+        EXPECT_FALSE(rescued);
+        EXPECT_EQ(watch.Seen(), state == While::BoxUp ? 1 : 0);
+        EXPECT_EQ(watch.LeftWaiting(), 0);
+        EXPECT_NE(printed.find("ZEP: pro file error!"), std::string::npos) << printed;
+    }
+    // An end the user asks for shows its box again.
+    ComposerApp app(Options(true));
+    ASSERT_TRUE(app.InitInstance({}));
+    BoxWatch user(true);
+    QTimer::singleShot(0, &app, [&] { app.RequestQuit(); });
+    EXPECT_EQ(app.RunPanel(), 0);
+    EXPECT_EQ(user.Seen(), 1);
 }
 
 TEST_F(ComposerAppTest, WithoutATrayHidePanelIsRefusedAndTheTrayMenuShowsThePanel) {

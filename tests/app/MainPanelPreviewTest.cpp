@@ -156,5 +156,43 @@ TEST_F(MainPanelPreviewTest, PlayOfAWaveFileStartsItAndPlayAgainStopsIt) {
     AudioExportAvailable = savedAvailable;
 }
 
+TEST_F(MainPanelPreviewTest, WithoutAnAudioOutputAWaveConversionSaysOnlyThatItWroteTheFile) {
+    const int32_t savedAvailable = AudioExportAvailable.exchange(1);
+    platform.pcmOut.RefuseOpen(true);
+    MainPanelDialog panel;
+    OpenInConvertMode(panel);
+    const fs::path output = platform.folder / "song.wav";
+    ConvertTo(panel, output, 2);
+    ASSERT_TRUE(fs::exists(output));
+    EXPECT_EQ(panel.Display().Snapshot().detail, "song.wav has been converted!");
+    EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+    // The user's own Play says, each time, that it cannot be heard and why.
+    for (int press = 1; press <= 2; ++press) {
+        test::ClickAt(panel, kPlay);
+        ASSERT_EQ(platform.messages.Count(), static_cast<size_t>(press));
+        EXPECT_TRUE(LastText().starts_with("Error\nThe WAVE file is not played: the audio output"))
+            << LastText();
+    }
+    AudioExportAvailable = savedAvailable;
+}
+
+TEST_F(MainPanelPreviewTest, WithoutAMidiOutputEveryPlaySaysWhichOutputDidNotOpen) {
+    platform.midiOut.SetOpenStatus(MidiOutOpenStatus::NoDevice);
+    MainPanelDialog panel;
+    OpenInConvertMode(panel);
+    ConvertTo(panel, platform.folder / "out.mid", 1);
+    ASSERT_TRUE(WaitUntil([&] { return platform.messages.Count() == 1; }, 5)) << LastText();
+    for (int press = 2; press <= 3; ++press) {
+        const int64_t before = platform.clock.TotalSleptMs();
+        test::ClickAt(panel, kPlay);
+        // The panel is not held while the player finds no output.
+        EXPECT_LT(platform.clock.TotalSleptMs() - before, 1000);
+        ASSERT_TRUE(WaitUntil([&] { return platform.messages.Count() == static_cast<size_t>(press); }, 5));
+        EXPECT_EQ(LastText(), "Midiデバイスのオープンに失敗しました。\nMIDI output -1 did not open.");
+        EXPECT_EQ(PlayingFlag.load(), 0);
+    }
+    EXPECT_TRUE(Ended());
+}
+
 } // namespace
 } // namespace zep

@@ -131,5 +131,26 @@ TEST_F(MidiDeviceSelectionTest, TheChoicesSetTheDeviceAndTheTypeOnlyWhenATypeIsC
     }
 }
 
+TEST_F(MidiDeviceSelectionTest, AListOfTheSynthesizerAloneSaysWhyAndHowToGetAPort) {
+    const struct {
+        std::vector<MidiOutDeviceInfo> devices;
+        const char* says;
+    } cases[] = {
+        {{{-1, "Synth"}}, "The ALSA sequencer has no port to play to"},
+        {{{-1, "Synth"}, {0, "Port A"}}, "the other entries are the ports of the ALSA sequencer"},
+    };
+    for (const auto& c : cases) {
+        platform.midiOut.SetDevices(c.devices);
+        QString tip;
+        test::WhenModalOpens([&](QWidget& dialog) {
+            tip = dialog.findChild<QComboBox*>(QStringLiteral("2065"))->toolTip();
+            test::ClickAt(dialog, {322, 117});
+        });
+        SelectMidiDevice(nullptr);
+        EXPECT_TRUE(tip.startsWith("MIDI MAPPER is the built-in software synthesizer")) << tip.toStdString();
+        EXPECT_TRUE(tip.contains(c.says)) << tip.toStdString();
+    }
+}
+
 } // namespace
 } // namespace zep

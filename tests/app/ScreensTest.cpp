@@ -29,16 +29,20 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace zep {
@@ -417,6 +421,50 @@ TEST_F(ScreensTest, KeepsAScreenshotOfEveryScreen) {
         const std::string file = "screen-" + name + suffix + ".png";
         EXPECT_TRUE(std::filesystem::exists(test::SaveArtifact(screen, file))) << name;
     });
+}
+
+// The help pages as the program shows them, beside it.
+std::vector<std::pair<std::string, QString>> HelpPages() {
+    std::vector<std::pair<std::string, QString>> pages;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(ZEP_BUILD_DIR) / "help")) {
+        QFile file(QString::fromStdString(entry.path().string()));
+        if (file.open(QIODevice::ReadOnly))
+            pages.emplace_back(entry.path().filename().string(), QString::fromUtf8(file.readAll()));
+    }
+    return pages;
+}
+
+TEST_F(ScreensTest, EveryDialogHasItsSectionInTheHelpAndNoPageSaysWhatIsNotIn) {
+    std::set<QString> sections;
+    const std::vector<std::pair<std::string, QString>> pages = HelpPages();
+    ASSERT_GE(pages.size(), 6u);
+    for (const auto& [name, page] : pages) {
+        QTextDocument document;
+        document.setHtml(page);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            if (block.blockFormat().headingLevel() >= 2)
+                sections.insert(block.text().trimmed());
+        EXPECT_FALSE(document.toPlainText().contains(QStringLiteral("not in"), Qt::CaseInsensitive)) << name;
+    }
+    std::set<std::string> missing;
+    auto need = [&](const QString& title, const std::string& name) {
+        if (!title.isEmpty() && !sections.count(title))
+            missing.insert(name + ": \"" + title.toStdString() + "\"");
+    };
+    VisitEveryScreen([&](QWidget& screen, const std::string& name) {
+        if (qobject_cast<QFileDialog*>(&screen) || qobject_cast<QTextBrowser*>(&screen))
+            return;
+        need(qobject_cast<MainPanelDialog*>(&screen) ? QStringLiteral("The panel") : screen.windowTitle(),
+             name);
+    });
+    // The song editor's dialogs, which open on a song of Edit mode.
+    for (const char* title : {"Chord Input", "Chord Edit", "Edit Melody", "Edit Chord", "Adjustment"})
+        need(QString::fromUtf8(title), "edit mode");
+    std::string list;
+    for (const std::string& entry : missing)
+        list += entry + "\n";
+    EXPECT_TRUE(missing.empty()) << list;
 }
 
 } // namespace

@@ -200,5 +200,83 @@ TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(platform.messages.Texts()[0], "pro file error!");
 }
 
+TEST_F(SettingsFileTest, AProgramFolderThatTakesNoFilesLeavesTheSettingsAndTunesToTheUser) {
+    test::TempFolder home;
+    UserPlaces user;
+    user.home = home.Path().string();
+    const std::filesystem::path program = platform.folder.Path();
+    const std::filesystem::path own = home / ".config/zep/zep.ini";
+
+    SettingsPlaces places = ChooseSettingsPlaces(program, true, user);
+    EXPECT_EQ(places.readFrom, program / "zep.ini");
+    EXPECT_EQ(places.writeTo, program / "zep.ini");
+    EXPECT_EQ(places.defaultFolder, program);
+
+    // The file installed beside the program gives the first settings, until the user's own exists.
+    places = ChooseSettingsPlaces(program, false, user);
+    EXPECT_EQ(places.readFrom, program / "zep.ini");
+    EXPECT_EQ(places.writeTo, own);
+    EXPECT_EQ(places.defaultFolder, home / "ZEP");
+
+    ReadSettingsFile(places.readFrom);
+    AppSettings.TuneNumber = 42;
+    ASSERT_TRUE(SaveSettingsFile(places.writeTo));
+    EXPECT_EQ((std::filesystem::status(own.parent_path()).permissions() & std::filesystem::perms::all),
+              std::filesystem::perms::owner_all);
+    places = ChooseSettingsPlaces(program, false, user);
+    EXPECT_EQ(places.readFrom, own);
+    ReadSettingsFile(places.readFrom);
+    EXPECT_EQ(AppSettings.TuneNumber, 42);
+    EXPECT_FALSE(std::filesystem::exists(program / "zep.ini"));
+
+    user.configHome = (home / "xdg").string();
+    EXPECT_EQ(ChooseSettingsPlaces(program, false, user).writeTo, home / "xdg/zep/zep.ini");
+    EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+TEST_F(SettingsFileTest, TheDefaultFolderOfTunesAndStylesIsTheOneInUse) {
+    test::TempFolder documents;
+    UseDefaultFolder(documents.Path());
+    SetDefaultOptions();
+    EXPECT_EQ(AppSettings.OutputFolderPath(), documents.Path().string() + "/");
+    EXPECT_EQ(AppSettings.StyleFolderPath(), documents.Path().string() + "/");
+    UseDefaultFolder({});
+    SetDefaultOptions();
+    EXPECT_EQ(AppSettings.OutputFolderPath(), Folder());
+}
+
+TEST_F(SettingsFileTest, AWorkFolderInADefaultPlaceIsFoundAnewAndOneOfTheUsersIsKept) {
+    UserPlaces user = CurrentUserPlaces();
+    const std::string temporary = user.temporaryFolder.string() + "/";
+    const std::string fresh = DefaultWorkFolderText();
+    ASSERT_NE(fresh, temporary);
+    const struct {
+        std::string stored;
+        bool defaultPlace;
+    } cases[] = {
+        {temporary, true},
+        {"/tmp/", true},
+        {temporary + "zep-0-AbC123/", true},
+        {temporary + "zep-1000/", true},
+        {"/tmp/zep-1000/", true},
+        {temporary + "zep-0/inner/", false},
+        {temporary + "zep-songs/", false},
+        {temporary + "zep-0-songs/", false},
+        {temporary + "mine/", false},
+        {"/var/tmp/", false},
+        {Folder(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(IsDefaultWorkFolderPlace(c.stored, user), c.defaultPlace);
+        SetFixedText(AppSettings.WorkFolder, c.stored);
+        RepairOptions(AppSettings);
+        EXPECT_EQ(AppSettings.WorkFolderPath(), c.defaultPlace ? fresh : c.stored);
+    }
+    user.runtimeFolder = "/run/user/1000";
+    EXPECT_TRUE(IsDefaultWorkFolderPlace("/run/user/1000/zep/", user));
+    EXPECT_FALSE(IsDefaultWorkFolderPlace("/run/user/1000/other/", user));
+}
+
 } // namespace
 } // namespace zep

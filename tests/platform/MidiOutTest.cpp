@@ -78,11 +78,18 @@ TEST(MidiOutTest, WithoutSoundDevicesThereIsNoOutputToOpen) {
     if (HasSoundDevices())
         GTEST_SKIP() << "this machine has sound devices";
     EXPECT_TRUE(ListAlsaSeqPorts().empty());
-    EXPECT_EQ(OpenAlsaSeqPort(0).status, MidiOutOpenStatus::NoDevice);
+    MidiOutOpening port = OpenAlsaSeqPort(0);
+    EXPECT_EQ(port.status, MidiOutOpenStatus::NoDevice);
+    EXPECT_EQ(port.description,
+              "MIDI output 0 (an ALSA sequencer port) did not open: this system has no ALSA sequencer.");
     SystemMidiOutFactory factory;
     MidiOutOpening synth = factory.Open(kSoftSynthDevice);
     EXPECT_EQ(synth.status, MidiOutOpenStatus::NoDevice);
     EXPECT_FALSE(synth.port);
+    // The user is told which output it was and why, in words of his.
+    EXPECT_EQ(synth.description,
+              "The software synthesizer (FluidSynth, the \"MIDI MAPPER\" output) did not open: "
+              "there is no audio output to play to (no sound card or sound server).");
     // The synthesizer is there; the audio output is not.
     auto rendering = FluidSynthMidiOut::Create(kFallbackSoundFont);
     ASSERT_TRUE(rendering);

@@ -29,6 +29,8 @@ void UsePrivateTemporaryFolder() {
         return;
     folder.path = pattern;
     setenv("TMPDIR", pattern.c_str(), 1);
+    // The user's runtime folder would be shared by test programs run side by side.
+    unsetenv("XDG_RUNTIME_DIR");
 }
 
 } // namespace zep::test

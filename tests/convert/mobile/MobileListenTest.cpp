@@ -206,7 +206,8 @@ TEST_F(MobileListenTest, WaitForStopWithoutADeviceEndsWithinItsBounds) {
     song.Listen(quick.Callback());
     EXPECT_EQ(MobileData::WaitForStop(), 1);
     EXPECT_TRUE(Idle());
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Midiデバイスのオープンに失敗しました。"});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{
+                           "Midiデバイスのオープンに失敗しました。\nMIDI output -1 did not open."});
 
     // A player that never becomes idle: two waits of at most 2 s, the message and half a second.
     EndCounter stuck;

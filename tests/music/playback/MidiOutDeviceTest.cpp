@@ -65,18 +65,24 @@ TEST_F(MidiOutDeviceTest, ChannelsAreMaskedAndDataBytesHeldToSevenBits) {
             {0x9F, 60, 127}, {0x93, 60, 0}, {0x80, 127, 0}, {0xB2, 7, 127}, {0xB0, 7, 0}, {0xC9, 127}}));
 }
 
-TEST_F(MidiOutDeviceTest, MissingDeviceIsReportedOncePerRunAndARefusingOneEveryTime) {
-    const std::string openFailed = "Midiデバイスのオープンに失敗しました。";
+TEST_F(MidiOutDeviceTest, MissingDeviceIsReportedOncePerRequestAndARefusingOneEveryTime) {
+    const std::string openFailed = "Midiデバイスのオープンに失敗しました。\n";
     platform.midiOut.SetOpenStatus(MidiOutOpenStatus::NoDevice);
     EXPECT_FALSE(MidiOutDevice(-1).IsOpen());
     EXPECT_FALSE(MidiOutDevice(-1).IsOpen());
-    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{openFailed});
+    EXPECT_EQ(platform.messages.Texts(),
+              std::vector<std::string>{openFailed + "MIDI output -1 did not open."});
+    MidiOutDevice::ForgetNoDeviceReported();
+    EXPECT_FALSE(MidiOutDevice(-1).IsOpen());
+    EXPECT_EQ(platform.messages.Count(), 2u);
 
     platform.messages.Clear();
     platform.midiOut.SetOpenStatus(MidiOutOpenStatus::Failed);
     EXPECT_FALSE(MidiOutDevice(3).IsOpen());
     EXPECT_FALSE(MidiOutDevice(3).IsOpen());
-    EXPECT_EQ(platform.messages.Texts(), (std::vector<std::string>{openFailed, openFailed}));
+    EXPECT_EQ(platform.messages.Texts(),
+              (std::vector<std::string>{openFailed + "MIDI output 3 did not open.",
+                                        openFailed + "MIDI output 3 did not open."}));
 }
 
 TEST_F(MidiOutDeviceTest, RefusalsOfTheOpenDeviceAreReported) {

@@ -5,7 +5,9 @@
 #include "support/PlaybackFixture.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
 
 namespace zep {
@@ -73,7 +75,7 @@ TEST_F(SongPlaybackTest, PlayRunsTheSongOnAWorkerAndCallsTheEndOnce) {
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(SongPlaybackTest, WithoutADeviceTheEndComesAtOnceAndTheMessageOnce) {
+TEST_F(SongPlaybackTest, WithoutADeviceTheEndComesAtOnceAndEveryRequestSaysSo) {
     platform.midiOut.SetOpenStatus(MidiOutOpenStatus::NoDevice);
     MidiF0Data song = test::SongFromRows(kTrackStateOnOff, 96, {OnRow(0, 0, 60), OffRow(96, 0, 60)});
     std::vector<TrackRow> before = test::TrackRows(*song.track);
@@ -85,9 +87,56 @@ TEST_F(SongPlaybackTest, WithoutADeviceTheEndComesAtOnceAndTheMessageOnce) {
         // A failed start still counts as a player for those who wait for one.
         EXPECT_EQ(TheMusicPlayer().IsPlaying(), 1);
     }
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Midiデバイスのオープンに失敗しました。"});
+    const std::string noDevice = "Midiデバイスのオープンに失敗しました。\nMIDI output -1 did not open.";
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{noDevice, noDevice}));
     EXPECT_EQ(test::TrackRows(*song.track), before);
     EXPECT_TRUE(platform.midiOut.Messages().empty());
+}
+
+// Holds every box until it is let go, as a user who has not answered yet.
+class UnansweredBoxes : public MessageSink {
+public:
+    int Show(const MessageBoxRequest& request) override {
+        std::unique_lock lock(mutex_);
+        texts_.push_back(request.text);
+        answered_.wait_for(lock, std::chrono::seconds(60), [&] { return letGo_; });
+        return kBoxOk;
+    }
+    void LetGo() {
+        {
+            std::lock_guard lock(mutex_);
+            letGo_ = true;
+        }
+        answered_.notify_all();
+    }
+    size_t Count() {
+        std::lock_guard lock(mutex_);
+        return texts_.size();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable answered_;
+    std::vector<std::string> texts_;
+    bool letGo_ = false;
+};
+
+TEST_F(SongPlaybackTest, TheRequesterHasItsAnswerBeforeTheBoxOfAFailedStartWaitsForTheUser) {
+    // The requester is often the user-interface thread, which the box of the worker waits for.
+    UnansweredBoxes boxes;
+    Platform withBoxes = CurrentPlatform();
+    withBoxes.messages = &boxes;
+    ScopedPlatform scope(withBoxes);
+    platform.midiOut.SetOpenStatus(MidiOutOpenStatus::Failed);
+    MidiF0Data song = test::SongFromRows(kTrackStateOnOff, 96, {OnRow(0, 0, 60), OffRow(96, 0, 60)});
+    EndCounter end;
+    const int64_t before = platform.clock.TotalSleptMs();
+    EXPECT_EQ(song.Play(end.Callback()), 0);
+    EXPECT_LT(platform.clock.TotalSleptMs() - before, 1000);
+    ASSERT_TRUE(Eventually([&] { return boxes.Count() == 1; }));
+    boxes.LetGo();
+    ASSERT_TRUE(Eventually([&] { return Idle(); }));
+    EXPECT_EQ(end.calls.load(), 1);
 }
 
 TEST_F(SongPlaybackTest, PlayCopyRescalesToNinetySixAndCutsTheSilentBars) {

@@ -197,7 +197,16 @@ TEST_F(WavePlayerTest, FilesThatAreNoPlayableWaveAreRefusedAndLeaveNothingOpen) 
     EXPECT_EQ(player.Play(good, 0), 0);
     platform.pcmOut.RefuseFormats(false);
     platform.pcmOut.RefuseOpen(true);
+    platform.messages.Clear();
     EXPECT_EQ(player.Play(good, 0), 0);
+    // The output that did not open is named, unless the caller plays only where it can.
+    EXPECT_EQ(
+        platform.messages.Texts(),
+        std::vector<std::string>{"Error\nThe WAVE file is not played: the audio output (ALSA \"default\") "
+                                 "did not open. Is there a sound card?"});
+    player.out->reportNoOutput = false;
+    EXPECT_EQ(player.Play(good, 0), 0);
+    EXPECT_EQ(platform.messages.Count(), 1u);
     platform.pcmOut.RefuseOpen(false);
     EXPECT_FALSE(player.out->state.file->IsOpen());
     EXPECT_EQ(player.Play(good, 0), 1);

@@ -1,0 +1,103 @@
+#include "platform/UserFolders.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace zep {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+// A real folder (not a link) of this user that no one else may enter; a folder of ours that others
+// could enter is closed to them first.
+bool IsOwnPrivateFolder(const fs::path& folder) {
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    return (info.st_mode & 077) == 0 || ::chmod(folder.c_str(), 0700) == 0;
+}
+
+bool MakePrivateFolder(const fs::path& folder) {
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    return IsOwnPrivateFolder(folder);
+}
+
+// A folder of this user's that others may not write into: where the runtime folder may hold ours.
+bool IsOwnFolder(const fs::path& folder) {
+    struct stat info {};
+    return folder.is_absolute() && ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 022) == 0;
+}
+
+fs::path FreshPrivateFolder(const fs::path& parent, const std::string& stem) {
+    std::string pattern = (parent / (stem + "-XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (::mkdtemp(name.data()) == nullptr)
+        return {};
+    return fs::path(name.data());
+}
+
+} // namespace
+
+UserPlaces CurrentUserPlaces() {
+    UserPlaces places;
+    places.runtimeFolder = Variable("XDG_RUNTIME_DIR");
+    std::error_code error;
+    places.temporaryFolder = fs::temp_directory_path(error);
+    if (error || !places.temporaryFolder.is_absolute())
+        places.temporaryFolder = "/tmp";
+    places.configHome = Variable("XDG_CONFIG_HOME");
+    places.home = Variable("HOME");
+    return places;
+}
+
+fs::path PrivateWorkFolder(const UserPlaces& places) {
+    if (!places.runtimeFolder.empty() && IsOwnFolder(places.runtimeFolder)) {
+        fs::path folder = fs::path(places.runtimeFolder) / "zep";
+        if (MakePrivateFolder(folder))
+            return folder;
+    }
+    const std::string stem = "zep-" + std::to_string(::geteuid());
+    fs::path folder = places.temporaryFolder / stem;
+    if (MakePrivateFolder(folder))
+        return folder;
+    // Someone else holds the name: it is left alone and never entered.
+    return FreshPrivateFolder(places.temporaryFolder, stem);
+}
+
+fs::path PrivateWorkFolder() {
+    return PrivateWorkFolder(CurrentUserPlaces());
+}
+
+bool FolderIsWritable(const fs::path& folder) {
+    return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+fs::path UserConfigFolder(const UserPlaces& places) {
+    if (!places.configHome.empty() && fs::path(places.configHome).is_absolute())
+        return fs::path(places.configHome) / "zep";
+    if (!places.home.empty() && fs::path(places.home).is_absolute())
+        return fs::path(places.home) / ".config" / "zep";
+    return {};
+}
+
+fs::path UserDocumentFolder(const UserPlaces& places) {
+    if (places.home.empty() || !fs::path(places.home).is_absolute())
+        return {};
+    return fs::path(places.home) / "ZEP";
+}
+
+} // namespace zep

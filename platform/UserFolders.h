@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace zep {
+
+// Where the user's own files go when the program's folder is shared with other users.
+struct UserPlaces {
+    std::string runtimeFolder; // XDG_RUNTIME_DIR, empty when unset
+    std::filesystem::path temporaryFolder;
+    std::string configHome; // XDG_CONFIG_HOME, empty when unset
+    std::string home;       // HOME, empty when unset
+};
+
+// The places of the running process, from its environment.
+UserPlaces CurrentUserPlaces();
+
+// A folder of the user's only (mode 0700), made when missing: "zep" in the runtime folder when that
+// is the user's own, else "zep-UID" in the temporary folder. A name there that is a link, or a folder
+// of someone else, is never used: a fresh folder with a unique name takes its place. Empty when none
+// could be made.
+std::filesystem::path PrivateWorkFolder(const UserPlaces& places);
+std::filesystem::path PrivateWorkFolder();
+
+// True when the folder takes new files of this process.
+bool FolderIsWritable(const std::filesystem::path& folder);
+
+// The user's configuration folder of the program: XDG_CONFIG_HOME/zep, else ~/.config/zep. Empty
+// without either variable. Not made here.
+std::filesystem::path UserConfigFolder(const UserPlaces& places);
+
+// The folder of the user's tunes and styles when the program's folder is not writable: ~/ZEP. Empty
+// without a home.
+std::filesystem::path UserDocumentFolder(const UserPlaces& places);
+
+} // namespace zep

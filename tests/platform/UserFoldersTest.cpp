@@ -1,0 +1,112 @@
+#include "platform/UserFolders.h"
+
+#include "support/TestPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zep {
+namespace {
+
+namespace fs = std::filesystem;
+
+mode_t ModeOf(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode;
+}
+
+bool IsPrivateFolder(const fs::path& path) {
+    const mode_t mode = ModeOf(path);
+    return S_ISDIR(mode) && (mode & 0777) == 0700;
+}
+
+UserPlaces PlacesIn(const fs::path& temporary, const std::string& runtime = {}) {
+    UserPlaces places;
+    places.temporaryFolder = temporary;
+    places.runtimeFolder = runtime;
+    return places;
+}
+
+TEST(UserFoldersTest, EachRuntimeFolderGivesItsOwnPrivateFolder) {
+    test::TempFolder shared, runA, runB;
+    fs::permissions(runA.Path(), fs::perms::owner_all);
+    fs::permissions(runB.Path(), fs::perms::owner_all);
+    const fs::path a = PrivateWorkFolder(PlacesIn(shared.Path(), runA.Path().string()));
+    const fs::path b = PrivateWorkFolder(PlacesIn(shared.Path(), runB.Path().string()));
+    EXPECT_EQ(a, runA / "zep");
+    EXPECT_EQ(b, runB / "zep");
+    EXPECT_TRUE(IsPrivateFolder(a));
+    EXPECT_TRUE(IsPrivateFolder(b));
+    EXPECT_TRUE(fs::is_empty(shared.Path()));
+    // Found again at the next start.
+    EXPECT_EQ(PrivateWorkFolder(PlacesIn(shared.Path(), runA.Path().string())), a);
+}
+
+TEST(UserFoldersTest, WithoutARuntimeFolderOfTheUsersItIsAFolderOfHisInTheTemporaryFolder) {
+    test::TempFolder shared, openRuntime;
+    // A runtime folder anyone may write into is no place for the user's files.
+    fs::permissions(openRuntime.Path(), fs::perms::all);
+    const std::string own = "zep-" + std::to_string(::geteuid());
+    for (const std::string& runtime :
+         {std::string(), std::string("relative/run"), openRuntime.Path().string()}) {
+        SCOPED_TRACE(runtime);
+        const fs::path folder = PrivateWorkFolder(PlacesIn(shared.Path(), runtime));
+        EXPECT_EQ(folder, shared / own);
+        EXPECT_TRUE(IsPrivateFolder(folder));
+    }
+    EXPECT_FALSE(fs::exists(openRuntime / "zep"));
+
+    // One of the user's own that others could enter is closed to them.
+    fs::permissions(shared / own, fs::perms::all);
+    EXPECT_EQ(PrivateWorkFolder(PlacesIn(shared.Path())), shared / own);
+    EXPECT_TRUE(IsPrivateFolder(shared / own));
+}
+
+TEST(UserFoldersTest, ALinkOrAFileAtTheNameIsNeverEntered) {
+    const std::string own = "zep-" + std::to_string(::geteuid());
+    for (bool link : {true, false}) {
+        SCOPED_TRACE(link ? "link" : "file");
+        test::TempFolder shared, elsewhere;
+        if (link)
+            fs::create_directory_symlink(elsewhere.Path(), shared / own);
+        else {
+            std::ofstream(shared / own) << "planted";
+        }
+        const fs::path folder = PrivateWorkFolder(PlacesIn(shared.Path()));
+        ASSERT_FALSE(folder.empty());
+        EXPECT_EQ(folder.parent_path(), shared.Path());
+        EXPECT_NE(folder.filename(), own);
+        EXPECT_TRUE(folder.filename().string().starts_with(own + "-"));
+        EXPECT_TRUE(IsPrivateFolder(folder));
+        EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
+        EXPECT_EQ(fs::is_symlink(shared / own), link);
+    }
+}
+
+TEST(UserFoldersTest, TheConfigurationAndDocumentFoldersFollowTheEnvironment) {
+    const struct {
+        const char* configHome;
+        const char* home;
+        const char* config;
+        const char* documents;
+    } cases[] = {
+        {"/xdg", "/home/a", "/xdg/zep", "/home/a/ZEP"},
+        {"", "/home/a", "/home/a/.config/zep", "/home/a/ZEP"},
+        {"relative", "/home/a", "/home/a/.config/zep", "/home/a/ZEP"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        UserPlaces places;
+        places.configHome = c.configHome;
+        places.home = c.home;
+        EXPECT_EQ(UserConfigFolder(places), fs::path(c.config)) << c.configHome << " " << c.home;
+        EXPECT_EQ(UserDocumentFolder(places), fs::path(c.documents)) << c.home;
+    }
+}
+
+} // namespace
+} // namespace zep
