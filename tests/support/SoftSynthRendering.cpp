@@ -32,7 +32,7 @@ public:
     explicit RenderingFactory(FluidSynthMidiOut& synth) : synth_(synth) {}
     std::vector<MidiOutDeviceInfo> ListDevices() override { return {{kSoftSynthDevice, "render"}}; }
     MidiOutOpening Open(int) override {
-        return {MidiOutOpenStatus::Opened, std::make_unique<RenderingPort>(synth_)};
+        return {MidiOutOpenStatus::Opened, std::make_unique<RenderingPort>(synth_), {}};
     }
 
 private:

@@ -158,8 +158,9 @@ TEST_F(TuneStructureModelTest, TheChordProgressionGoesOnByItsMethod) {
         openers.onStyleDialog = [&](StyleDialog dialog) {
             if (dialog == StyleDialog::ChordProgression)
                 CurrentStyle.progressionMethod = c.method;
-            if (dialog == StyleDialog::StyleChords)
+            if (dialog == StyleDialog::StyleChords) {
                 EXPECT_EQ(TotalBeats, 64);
+            }
         };
         model.Choose(M::kChordStyle, openers);
         EXPECT_EQ(openers.styleDialogs, c.dialogs) << c.method << "/" << c.meter;
