@@ -159,7 +159,9 @@ TEST_F(ChordInputModelTest, APlayThatCannotStartStaysPlayAndSaysWhyAtOnce) {
     EXPECT_STREQ(model.Caption(1), "PLAY");
     // The player's box comes from its worker.
     TheMusicPlayer().JoinWorkers();
-    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"Midiデバイスのオープンに失敗しました。"});
+    // The player's own message, then the output that did not open.
+    ASSERT_EQ(platform.messages.Count(), 1u);
+    EXPECT_EQ(platform.messages.Texts().front().rfind("Midiデバイスのオープンに失敗しました。\n", 0), 0u);
     // Nothing plays, so OK stops nothing: no wait for a player, no error of its own.
     const int64_t before = platform.clock.TotalSleptMs();
     EXPECT_TRUE(model.Command(0));
