@@ -108,9 +108,10 @@ bool VirtualClock::WorkPending(std::chrono::steady_clock::duration waited) {
 bool VirtualClock::WaitFor(const std::function<bool()>& ready, int milliseconds) {
     if (ready())
         return true;
-    Awaiting awaiting(*this, ready);
+    // The step is fixed before a held thread may pass time.
     const int64_t end = NowMs() + milliseconds;
     const auto start = std::chrono::steady_clock::now();
+    Awaiting awaiting(*this, ready);
     while (!ready()) {
         if (NowMs() >= end)
             return ready();
