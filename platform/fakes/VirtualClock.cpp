@@ -102,7 +102,11 @@ bool VirtualClock::WorkPending(std::chrono::steady_clock::duration waited) {
     }
     if (!pending)
         return waited < kDefaultGrace;
-    return waited < kHangLimit && pending();
+    if (waited < kHangLimit)
+        return pending();
+    std::fprintf(stderr, "VirtualClock: the pending work has not ended for %lld s; time passes anyway\n",
+                 static_cast<long long>(kHangLimit.count()));
+    return false;
 }
 
 bool VirtualClock::WaitFor(const std::function<bool()>& ready, int milliseconds) {
