@@ -3,13 +3,25 @@
 namespace zep {
 
 int RecordingMessageSink::Show(const MessageBoxRequest& request) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    shown_.push_back(request);
-    if (answers_.empty())
-        return kBoxOk;
-    int answer = answers_.front();
-    answers_.pop_front();
+    std::function<void(const MessageBoxRequest&)> seen;
+    int answer = kBoxOk;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        shown_.push_back(request);
+        seen = seen_;
+        if (!answers_.empty()) {
+            answer = answers_.front();
+            answers_.pop_front();
+        }
+    }
+    if (seen)
+        seen(request);
     return answer;
+}
+
+void RecordingMessageSink::WhenShown(std::function<void(const MessageBoxRequest&)> seen) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    seen_ = std::move(seen);
 }
 
 void RecordingMessageSink::Beep(int, int) {

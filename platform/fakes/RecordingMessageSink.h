@@ -3,6 +3,7 @@
 #include "platform/MessageSink.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     int BeepCount() const;
 
     void ScriptAnswer(int answer);
+    // Runs on the showing thread as each box is shown, before the box returns.
+    void WhenShown(std::function<void(const MessageBoxRequest&)> seen);
     std::vector<MessageBoxRequest> Shown() const;
     std::vector<std::string> Texts() const;
     size_t Count() const;
@@ -25,6 +28,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<MessageBoxRequest> shown_;
     std::deque<int> answers_;
+    std::function<void(const MessageBoxRequest&)> seen_;
     int beeps_ = 0;
 };
 

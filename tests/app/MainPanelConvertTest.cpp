@@ -107,7 +107,7 @@ TEST_F(MainPanelConvertTest, ConvertsAMidiFileToEachStandardMidiFileTypeAndPlays
         EXPECT_EQ(panel.LastOutputPath(), output.string());
         EXPECT_EQ(panel.Display().Snapshot().detail, output.filename().string() + " is now playing.");
         // The preview played the note and ended by itself.
-        EXPECT_TRUE(WaitUntil([] { return PlayingFlag.load() == 0; }, 5));
+        EXPECT_TRUE(WaitUntil([] { return PlayingFlag.load() == 0; }));
         EXPECT_TRUE(PlayedNote(60));
         // Play while a preview counts as playing stops it, even when its end took the song first.
         PlayingFlag = 1;
@@ -337,14 +337,14 @@ TEST_F(MainPanelConvertTest, ASinglePathOnTheCommandLineIsConvertedAtStart) {
     platform.dialogs.ScriptChoice(output.string(), 1);
     MainPanelDialog panel;
     ASSERT_TRUE(test::ShowAndWait(panel));
-    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(output); }, 5));
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(output); }));
     EXPECT_EQ(AppMode.load(), kModeConvert);
     EXPECT_TRUE(ReadsAsSmf(output));
 
     CommandLineArgs = {Input().string(), Input().string()};
     MainPanelDialog second;
     ASSERT_TRUE(test::ShowAndWait(second));
-    EXPECT_TRUE(WaitUntil([&] { return platform.messages.Count() > 0; }, 2));
+    EXPECT_TRUE(WaitUntil([&] { return platform.messages.Count() > 0; }));
     EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"undefined error!"});
     EXPECT_EQ(platform.dialogs.Requests().size(), 1u);
 }

@@ -249,7 +249,7 @@ TEST_F(MainPanelDialogTest, QuitRoutesRefuseWhilePlayingAndWhileTheComposerWillN
         EXPECT_TRUE(panel.isVisible());
         EXPECT_EQ(ended.count(), 0);
         route.quit(panel);
-        EXPECT_TRUE(WaitUntil([&] { return !panel.isVisible(); }, 2));
+        EXPECT_TRUE(WaitUntil([&] { return !panel.isVisible(); }));
         EXPECT_EQ(ended.count(), 1);
         EXPECT_EQ(StopRequestFlag.load(), 1);
         StopRequestFlag = 0;
@@ -319,7 +319,7 @@ TEST_F(MainPanelDialogTest, StatusFromAWorkerReachesThePanelOnItsOwnThread) {
         test::Pixels(panel);
     }
     worker.join();
-    EXPECT_TRUE(WaitUntil([&] { return panel.windowTitle() == "[07] Waltz"; }, 2));
+    EXPECT_TRUE(WaitUntil([&] { return panel.windowTitle() == "[07] Waltz"; }));
     EXPECT_LE(panel.Display().Text().size(), kDisplayTextBytes);
     EXPECT_EQ(Detail(panel), "The file is saved as mymidi07.mid");
     EXPECT_EQ(Status(panel).size(), kDisplayLineBytes);

@@ -125,7 +125,7 @@ TEST_F(MainPanelPreviewTest, TheEndOfAPreviewShowsTheWaitCursorForASecondThrough
     OpenInConvertMode(panel);
     ConvertTo(panel, platform.folder / "cursor.mld", 4);
     ASSERT_TRUE(WaitUntil(Ended));
-    ASSERT_TRUE(WaitUntil([] { return QApplication::overrideCursor() == nullptr; }, 5));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::overrideCursor() == nullptr; }));
     // Played again, its end is waited for without running the queue: nothing is shown yet.
     panel.Play();
     ASSERT_TRUE(test::Eventually(Ended));
@@ -133,7 +133,7 @@ TEST_F(MainPanelPreviewTest, TheEndOfAPreviewShowsTheWaitCursorForASecondThrough
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_TRUE(WaitUntil([] { return QApplication::overrideCursor() != nullptr; }));
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    EXPECT_TRUE(WaitUntil([] { return QApplication::overrideCursor() == nullptr; }, 5));
+    EXPECT_TRUE(WaitUntil([] { return QApplication::overrideCursor() == nullptr; }));
 }
 
 TEST_F(MainPanelPreviewTest, PlayOfAWaveFileStartsItAndPlayAgainStopsIt) {

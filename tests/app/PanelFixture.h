@@ -45,7 +45,7 @@ protected:
     }
 
     // Pumps the events until the condition holds or the real seconds have passed.
-    static bool WaitUntil(const std::function<bool()>& condition, int seconds = 10) {
+    static bool WaitUntil(const std::function<bool()>& condition, int seconds = 20) {
         for (int i = 0; i < seconds * 100 && !condition(); ++i) {
             QCoreApplication::processEvents();
             QTest::qSleep(10);

@@ -185,9 +185,9 @@ TEST_F(RingtoneOptionDialogsTest, TheCopyrightDialogAskedFromAWorkerRunsOnTheInt
         ui.EditCopyright(song);
         done = true;
     });
-    for (int i = 0; i < 1000 && !done; ++i)
-        QTest::qWait(10);
+    const bool answered = QTest::qWaitFor([&] { return done.load(); }, 20000);
     worker.join();
+    ASSERT_TRUE(answered);
     EXPECT_EQ(dialogThread, std::this_thread::get_id());
     EXPECT_EQ(song.title, "Batch");
     EXPECT_EQ(song.copyright, "ZEP User(ZEP User)");

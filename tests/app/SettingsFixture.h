@@ -2,6 +2,7 @@
 
 #include "music/common/AppSettings.h"
 #include "style/StyleSelection.h"
+#include "support/AppFlagsGuard.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +48,8 @@ inline void PutText(std::vector<uint8_t>& bytes, size_t offset, const std::strin
     std::memcpy(bytes.data() + offset, text.c_str(), text.size() + 1);
 }
 
-// A scratch program folder and settings that start as on a first run; the program's settings and
-// selections are put back afterwards.
+// A scratch program folder and settings that start as on a first run; the program's settings,
+// selections and shared flags are put back afterwards.
 class SettingsFixture : public ::testing::Test {
 protected:
     SettingsFixture()
@@ -77,6 +78,7 @@ protected:
     TestPlatform platform;
 
 private:
+    AppFlagsGuard flags;
     AppSettingsBlock savedSettings;
     StyleSelection savedCompose;
     StyleSelection savedConvert;

@@ -129,8 +129,8 @@ TEST_F(TimedRunInTheAppTest, TheProgramsTimerStartsARunAtTheSetMinuteAndTheShutd
     ASSERT_EQ(AppMode.load(), kModeCompose);
     SetTimerToNow(platform);
     // The timer ticks in real seconds; the run it starts counts its tunes from 0.
-    EXPECT_TRUE(QTest::qWaitFor([] { return BatchRunFlag.load() == 1; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([] { return LoadSetting(AppSettings.TuneNumber) < 42; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return BatchRunFlag.load() == 1; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return LoadSetting(AppSettings.TuneNumber) < 42; }, 20000));
     app.Shutdown();
     EXPECT_EQ(BatchRunFlag.load(), 0);
     EXPECT_FALSE(app.Composer().Running());
@@ -148,7 +148,7 @@ TEST_F(TimedRunInTheAppTest, ATimedStartWaitsUntilTheStyleEditorsAreClosed) {
         QTest::qWait(2500);
         EXPECT_EQ(LoadSetting(AppSettings.TuneNumber), 42);
     }
-    EXPECT_TRUE(QTest::qWaitFor([] { return LoadSetting(AppSettings.TuneNumber) < 42; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return LoadSetting(AppSettings.TuneNumber) < 42; }, 20000));
     app.Shutdown();
     EXPECT_FALSE(app.Composer().Running());
 }

@@ -7,10 +7,11 @@
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/FixedText.h"
-#include "music/midi/MidiF0Data.h"
 #include "music/common/Random.h"
+#include "music/midi/MidiF0Data.h"
 #include "style/StyleData.h"
 #include "style/StyleTable.h"
+#include "support/AppFlagsGuard.h"
 #include "support/ComposeStateGuard.h"
 #include "support/RecordingComposeDisplay.h"
 #include "support/TestPlatform.h"
@@ -72,6 +73,7 @@ protected:
     std::filesystem::path TunePath() const { return output / "MYMIDI07.MID"; }
     std::filesystem::path TemporaryPath() const { return work / "temp.mid"; }
 
+    AppFlagsGuard flags;
     ComposeStateGuard guard;
     TestPlatform platform;
     RecordingComposeDisplay display;

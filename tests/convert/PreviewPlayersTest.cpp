@@ -306,6 +306,9 @@ TEST_F(PreviewPlayersTest, AStopTakesTheSongSoTheEndFindsNothingToFinish) {
         SCOPED_TRACE(type);
         notices.clear();
         const std::string path = Convert(type, longSong);
+        platform.midiOut.Clear();
+        // The song plays only while this thread waits.
+        VirtualClock::Hold hold(platform.clock);
         ASSERT_EQ(PreviewOutputFile(type, path, wavePlayer, Notice()), 1);
         ASSERT_TRUE(test::Eventually([&] { return !PlayedKeys().empty(); }));
         StopOutputPreview(type);

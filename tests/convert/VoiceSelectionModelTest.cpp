@@ -242,12 +242,13 @@ TEST_F(VoiceSelectionModelTest, ListenPlaysTheCheckedVoicesAndTheCaptionFollows)
     ASSERT_TRUE(Eventually([] { return TheMusicPlayer().idle.load() == 1; }));
     EXPECT_EQ(ProgramChanges(), (std::vector<std::vector<uint8_t>>{{0xC0, 7}}));
 
-    // A preview stopped by the key says so, and no end is posted for it. At five seconds a quarter
-    // it lasts long enough in virtual time to be stopped.
+    // A preview stopped by the key says so, and no end is posted for it. It plays only while this
+    // thread waits, so it is still playing when the key stops it.
     song.tempo = kSlowTempo;
     for (int i = 0; i < 150; ++i)
         song.Channel(1).AppendNote(kQuarter, 60, kQuarter, 90);
     model.endMeasure = model.measures = song.MeasureCount();
+    VirtualClock::Hold hold(platform.clock);
     model.PressListen();
     ASSERT_TRUE(model.Listening());
     model.PressListen();
@@ -300,6 +301,8 @@ TEST_F(VoiceSelectionModelTest, AdjustmentIsRefusedWhilePlaying) {
     song.tempo = kSlowTempo;
     VoiceSelectionModel model(Request(song, 0, 16), posted.Poster());
     model.Open();
+    // The preview plays only while this thread waits, so it is still playing at the adjustment.
+    VirtualClock::Hold hold(platform.clock);
     model.PressListen();
     ASSERT_TRUE(model.Listening());
     model.PressAdjust();

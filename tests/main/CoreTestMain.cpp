@@ -6,6 +6,7 @@
 #include "platform/fakes/RecordingMidiOut.h"
 #include "platform/fakes/VirtualClock.h"
 #include "support/PrivateTemporaryFolder.h"
+#include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     // its own.
     static zep::RecordingMessageSink sink;
     static zep::VirtualClock clock;
+    zep::test::WaitWhileThePlayerWorks(clock);
     static zep::RecordingMidiOutFactory midiOut{clock};
     static zep::FakeOneShotTimer timer{clock};
     static zep::FakePcmOut pcmOut;

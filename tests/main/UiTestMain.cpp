@@ -6,6 +6,7 @@
 #include "platform/fakes/RecordingMidiOut.h"
 #include "platform/fakes/VirtualClock.h"
 #include "support/PrivateTemporaryFolder.h"
+#include "support/TestPlatform.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     static zep::RecordingMessageSink sink;
     static zep::VirtualClock clock;
+    zep::test::WaitWhileThePlayerWorks(clock);
     static zep::RecordingMidiOutFactory midiOut{clock};
     static zep::FakeOneShotTimer timer{clock};
     static zep::FakePcmOut pcmOut;

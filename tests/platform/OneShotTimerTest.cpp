@@ -140,5 +140,66 @@ TEST(VirtualClockTest, WaitForEndsAsSoonAsReadyAndOtherwiseMovesTheTimeOn) {
     EXPECT_EQ(clock.NowMs(), 100);
 }
 
+TEST(VirtualClockTest, AStepWaitsWhileWorkIsPendingAndEndsWhenTheOthersPassItsTime) {
+    VirtualClock clock;
+    std::atomic<bool> working{false};
+    std::atomic<bool> ready{false};
+    auto isReady = [&] { return ready.load(); };
+    clock.SetWorkPending([&] { return working.load(); });
+    // Nothing pending: the step passes its time at once.
+    EXPECT_FALSE(clock.WaitFor(isReady, 100));
+    EXPECT_EQ(clock.NowMs(), 100);
+
+    // A worker slow to be scheduled: the wait does not give up before it has run.
+    working = true;
+    std::thread slow([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ready = true;
+    });
+    EXPECT_TRUE(clock.WaitFor(isReady, 100));
+    EXPECT_EQ(clock.NowMs(), 100);
+    slow.join();
+
+    // A worker whose own pause passes the step's end; the hold lets it pause only during the wait.
+    ready = false;
+    std::thread sleeper;
+    {
+        VirtualClock::Hold hold(clock);
+        sleeper = std::thread([&] { clock.SleepMs(150); });
+        EXPECT_FALSE(clock.WaitFor(isReady, 100));
+        EXPECT_EQ(clock.NowMs(), 250);
+    }
+    sleeper.join();
+    EXPECT_EQ(clock.TotalSleptMs(), 250);
+}
+
+TEST(VirtualClockTest, UnderAHoldTheOthersTimePassesOnlyWhileTheHolderWaitsForWhatHasNotHappened) {
+    VirtualClock clock;
+    std::atomic<int> pauses{0};
+    std::atomic<bool> stop{false};
+    std::thread player;
+    {
+        VirtualClock::Hold hold(clock);
+        player = std::thread([&] {
+            while (!stop.load()) {
+                clock.SleepMs(100);
+                ++pauses;
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(pauses.load(), 0);
+        // Exactly the pauses waited for pass.
+        EXPECT_TRUE(clock.WaitInRealTime([&] { return pauses.load() == 3; }, std::chrono::seconds(20)));
+        EXPECT_EQ(clock.NowMs(), 300);
+        // The holder's own pause passes its time alone.
+        clock.SleepMs(50);
+        EXPECT_EQ(clock.NowMs(), 350);
+        EXPECT_EQ(pauses.load(), 3);
+        stop = true;
+    }
+    player.join();
+    EXPECT_EQ(pauses.load(), 4);
+}
+
 } // namespace
 } // namespace zep

@@ -3,6 +3,8 @@
 #include "music/playback/CallBackPlayer.h"
 #include "music/playback/MidiOutDevice.h"
 #include "music/playback/MusicPlayer.h"
+#include "platform/Platform.h"
+#include "platform/fakes/VirtualClock.h"
 
 #include <ostream>
 #include <thread>
@@ -16,6 +18,8 @@ MidiF0Data SongFromRows(int state, int division, const std::vector<TrackRow>& ro
 }
 
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    if (auto* clock = dynamic_cast<VirtualClock*>(CurrentPlatform().clock))
+        return clock->WaitInRealTime(condition, limit);
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)

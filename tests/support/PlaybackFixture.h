@@ -16,7 +16,8 @@ namespace zep::test {
 MidiF0Data SongFromRows(int state, int division, const std::vector<TrackRow>& rows);
 
 // Waits in real time, at most the limit, until the condition holds; false when it never did. For
-// threads to finish, never for timing.
+// threads to finish, never for timing. Under a hold of the virtual clock the others' time passes
+// meanwhile.
 bool Eventually(const std::function<bool()>& condition,
                 std::chrono::milliseconds limit = std::chrono::milliseconds(20000));
 

@@ -1,5 +1,7 @@
 #include "support/TestPlatform.h"
 
+#include "music/playback/MusicPlayer.h"
+
 #include <atomic>
 #include <string>
 #include <unistd.h>
@@ -19,7 +21,12 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+void WaitWhileThePlayerWorks(VirtualClock& clock) {
+    clock.SetWorkPending([] { return TheMusicPlayer().idle.load() == 0; });
+}
+
 TestPlatform::TestPlatform() {
+    WaitWhileThePlayerWorks(clock);
     scope_ = std::make_unique<ScopedPlatform>(
         Platform{&messages, &clock, &dialogs, folder.Path(), &midiOut, &timer, &pcmOut});
 }

@@ -27,6 +27,9 @@ private:
     std::filesystem::path path_;
 };
 
+// The clock's waits wait for the player's workers: what a wait of the program waits for is done by one.
+void WaitWhileThePlayerWorks(VirtualClock& clock);
+
 // Installs recording boxes, a virtual clock, scripted dialogs, a scratch program folder, a recording
 // MIDI output stamped with the virtual time, timers driven by the virtual clock and a fake PCM output
 // for the lifetime of the object.

@@ -3,6 +3,7 @@
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "style/StyleSelection.h"
+#include "support/AppFlagsGuard.h"
 #include "support/RecordingComposeDisplay.h"
 #include "support/TestPlatform.h"
 
@@ -75,9 +76,6 @@ protected:
     ~TimerThreadTest() override {
         AppSettings = savedSettings;
         ComposeStyleSelection = savedSelection;
-        AppMode = kModeCompose;
-        BatchRunFlag = 0;
-        BatchTuneCount = 0;
     }
 
     static void SetTimes(const TimerTimes& t) {
@@ -92,6 +90,7 @@ protected:
         platform.clock.SetLocalTime({2026, 12, 19, hour, minute, second});
     }
 
+    test::AppFlagsGuard flags;
     test::TestPlatform platform;
     test::RecordingComposeDisplay display;
     int starts = 0;

@@ -182,8 +182,6 @@ TEST_F(MobileListenTest, TheSongIsReleasedOnceWhenItsOwnerGoesAtTheEndOfThePrevi
 }
 
 TEST_F(MobileListenTest, WaitForStopStopsWhatPlays) {
-    // The player's thread may be slow to start on a busy machine; this test is not about the bounds.
-    platform.clock.SetWaitGraceMs(500);
     EXPECT_EQ(MobileData::WaitForStop(), 1);
     EXPECT_EQ(platform.clock.TotalSleptMs(), 0);
 
@@ -192,6 +190,8 @@ TEST_F(MobileListenTest, WaitForStopStopsWhatPlays) {
     for (int i = 1; i < 150; ++i)
         song.Channel(0).AppendNote(96, 60, 96, 90);
     EndCounter end;
+    // The song plays only while this thread waits, so it is still playing when the stop comes.
+    VirtualClock::Hold hold(platform.clock);
     ASSERT_EQ(song.Listen(end.Callback()), 1);
     EXPECT_EQ(MobileData::WaitForStop(), 1);
     EXPECT_TRUE(Idle());
@@ -214,6 +214,8 @@ TEST_F(MobileListenTest, WaitForStopWithoutADeviceEndsWithinItsBounds) {
     stuck.hold = true;
     song.Listen(stuck.Callback());
     ASSERT_TRUE(Eventually([&] { return stuck.calls == 1; }));
+    // Nothing the waits wait for will come.
+    platform.clock.SetWaitGraceMs(0);
     int64_t before = platform.clock.TotalSleptMs();
     EXPECT_EQ(MobileData::WaitForStop(), 1);
     int64_t waited = platform.clock.TotalSleptMs() - before;

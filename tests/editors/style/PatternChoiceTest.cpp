@@ -2,6 +2,7 @@
 #include "editors/style/PatternChoiceDialog.h"
 #include "editors/style/PatternLists.h"
 #include "editors/style/PatternPreview.h"
+#include "music/common/Random.h"
 #include "music/midi/MetaTypes.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/playback/MusicPlayer.h"
@@ -38,6 +39,8 @@ struct PlayerCleanup {
 class PatternChoiceTest : public test::StyleEditorFixture {
 protected:
     PatternChoiceTest() {
+        // The harmony writers draw.
+        SeedRandom(7);
         CurrentPlatform().programFolder = ZEP_BUILD_DIR;
         CurrentStyle.tempo = 600000;
         CurrentStyle.partVoice[kPartBass] = 33;
@@ -193,9 +196,11 @@ TEST_F(PatternChoiceTest, APreviewIsThePatternOnCMajorOnItsChannelAtTheStylesTem
     EXPECT_FALSE(BuildPatternPreview(kPartObligato));
     EXPECT_FALSE(BuildPatternPreview(kPartDrumsSub));
 
-    // The part's octave shift moves the preview.
+    // The part's octave shift moves the preview; both draw the same numbers.
+    SeedRandom(7);
     const std::vector<TrackRow> normal = Sounding(*BuildPatternPreview(kPartHarmonyMain));
     CurrentStyle.partOctave[kPartHarmonyMain] = -1;
+    SeedRandom(7);
     const std::vector<TrackRow> lower = Sounding(*BuildPatternPreview(kPartHarmonyMain));
     ASSERT_EQ(lower.size(), normal.size());
     for (size_t i = 0; i < normal.size(); ++i)
@@ -235,7 +240,6 @@ TEST_F(PatternChoiceTest, ListenStoresTheChoiceAndPlaysItToItsEnd) {
 }
 
 TEST_F(PatternChoiceTest, APlayerThatNeverEndsOrNeverStartsIsGivenUpOn) {
-    platform.clock.SetWaitGraceMs(1);
     // A note so far away that the song would still play when the wait gives up.
     auto endless = std::make_shared<MidiF0Data>(test::SongFromRows(
         kTrackStateNotes, 96,

@@ -229,17 +229,18 @@ TEST_F(SongPlaybackTest, ANewCopyWaitsBoundedlyForTheOldOneAndLeavesItToItsWorke
     }),
               1);
     std::weak_ptr<MidiF0Data> firstCopy = song.playbackCopy;
-    std::atomic<bool> firstCopyAlive{false};
-    std::thread watcher([&] {
-        // The new request gives up waiting after 10 s and says so; the old copy is still its worker's.
-        Eventually([&] { return platform.messages.Count() > 0; });
+    bool firstCopyAlive = false;
+    // The new request gives up waiting after 10 s and says so; the old copy is still its worker's.
+    // Until then nothing it waits for comes; from then on it waits for the new worker.
+    platform.clock.SetWaitGraceMs(0);
+    platform.messages.WhenShown([&](const MessageBoxRequest&) {
         firstCopyAlive = !firstCopy.expired();
+        platform.clock.SetWaitGraceMs(-1);
         letGo = true;
     });
     EndCounter second;
     EXPECT_EQ(song.PlayCopy(second.Callback()), 1);
-    watcher.join();
-    EXPECT_TRUE(firstCopyAlive.load());
+    EXPECT_TRUE(firstCopyAlive);
     ASSERT_TRUE(Eventually([&] { return second.calls == 1 && Idle(); }));
     EXPECT_TRUE(firstCopy.expired());
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Quit and restart!"});

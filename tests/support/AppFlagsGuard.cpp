@@ -1,0 +1,30 @@
+#include "support/AppFlagsGuard.h"
+
+#include "music/common/AppFlags.h"
+
+#include <atomic>
+
+namespace zep::test {
+
+namespace {
+
+std::array<std::atomic<int32_t>*, 9> Flags() {
+    return {&AppMode,         &BatchRunFlag,     &BatchTuneCount,  &ComposingFlag,     &PlayingFlag,
+            &StopRequestFlag, &PanelStopPending, &ComposeMidiType, &SelectedMidiDevice};
+}
+
+} // namespace
+
+AppFlagsGuard::AppFlagsGuard() {
+    const auto flags = Flags();
+    for (size_t i = 0; i < flags.size(); ++i)
+        saved_[i] = flags[i]->load();
+}
+
+AppFlagsGuard::~AppFlagsGuard() {
+    const auto flags = Flags();
+    for (size_t i = 0; i < flags.size(); ++i)
+        *flags[i] = saved_[i];
+}
+
+} // namespace zep::test
