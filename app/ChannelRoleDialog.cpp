@@ -1,9 +1,9 @@
 #include "app/ChannelRoleDialog.h"
 
-#include "app/SkinBitmaps.h"
-#include "app/WaitCursor.h"
 #include "music/playback/PartListen.h"
 #include "platform/Platform.h"
+#include "skin/SkinBitmaps.h"
+#include "skin/WaitCursor.h"
 #include "style/ChannelRoleChoice.h"
 #include "style/StyleSourceLoading.h"
 

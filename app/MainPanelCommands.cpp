@@ -1,8 +1,6 @@
 #include "app/MainPanelDialog.h"
 
 #include "app/PanelDialogs.h"
-#include "app/SkinBitmaps.h"
-#include "app/WaitCursor.h"
 #include "compose/run/BatchComposer.h"
 #include "compose/run/BatchControl.h"
 #include "convert/OutputType.h"
@@ -21,6 +19,8 @@
 #include "music/playback/WavePlayer.h"
 #include "music/theory/ChordRecognition.h"
 #include "platform/Platform.h"
+#include "skin/SkinBitmaps.h"
+#include "skin/WaitCursor.h"
 #include "style/StyleSelection.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/MainPanelDialog.h"
 #include "app/PanelOutputTypes.h"
-#include "app/WaitCursor.h"
+#include "skin/WaitCursor.h"
 
 #include "compose/run/BatchComposer.h"
 #include "compose/run/ConvertRun.h"

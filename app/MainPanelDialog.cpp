@@ -1,6 +1,5 @@
 #include "app/MainPanelDialog.h"
 
-#include "app/SkinBitmaps.h"
 #include "compose/run/BatchComposer.h"
 #include "compose/run/BatchControl.h"
 #include "convert/OutputType.h"
@@ -15,6 +14,7 @@
 #include "music/playback/PartListen.h"
 #include "music/playback/WavePlayer.h"
 #include "platform/Platform.h"
+#include "skin/SkinBitmaps.h"
 #include "style/StyleSelection.h"
 #include "style/StyleTable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PanelDisplay.h"
-#include "app/SkinDialog.h"
+#include "skin/SkinDialog.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "app/MelodyMailTextDialog.h"
 
-#include "app/SkinBitmaps.h"
 #include "music/common/FileHelpers.h"
 #include "music/common/Messages.h"
+#include "skin/SkinBitmaps.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

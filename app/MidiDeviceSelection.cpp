@@ -1,10 +1,10 @@
 #include "app/MidiDeviceSelection.h"
 
-#include "app/ListChoiceDialog.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/Messages.h"
 #include "platform/Platform.h"
+#include "skin/ListChoiceDialog.h"
 
 #include <QComboBox>
 

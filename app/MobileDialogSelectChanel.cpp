@@ -1,10 +1,10 @@
 #include "app/MobileDialogSelectChanel.h"
 
-#include "app/CaptionFit.h"
-#include "app/SkinBitmaps.h"
-#include "app/VoiceSelectionTemplate.h"
 #include "editors/common/EditorPage.h"
 #include "editors/style/GridRowNames.h"
+#include "skin/CaptionFit.h"
+#include "skin/SkinBitmaps.h"
+#include "skin/VoiceSelectionTemplate.h"
 #include "style/GridServices.h"
 #include "style/VoiceNameTable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SkinDialog.h"
 #include "convert/VoiceSelectionModel.h"
+#include "skin/SkinDialog.h"
 
 class QCheckBox;
 class QComboBox;

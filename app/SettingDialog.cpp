@@ -1,7 +1,7 @@
 #include "app/SettingDialog.h"
 
-#include "app/NumberPairDialog.h"
-#include "app/SkinBitmaps.h"
+#include "skin/NumberPairDialog.h"
+#include "skin/SkinBitmaps.h"
 
 #include <numeric>
 

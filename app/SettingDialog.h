@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SkinDialog.h"
 #include "music/common/AppSettings.h"
+#include "skin/SkinDialog.h"
 
 #include <cstdint>
 #include <span>

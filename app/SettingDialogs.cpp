@@ -3,7 +3,7 @@
 #include "app/ConversionAlgorithmDialog.h"
 #include "app/FolderSetting.h"
 #include "app/MidiDeviceSelection.h"
-#include "app/TuneNameDialog.h"
+#include "skin/TuneNameDialog.h"
 
 namespace zep {
 

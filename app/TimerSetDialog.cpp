@@ -1,10 +1,10 @@
 #include "app/TimerSetDialog.h"
 
-#include "app/NumberPairDialog.h"
 #include "app/SettingDialog.h"
-#include "app/SkinBitmaps.h"
 #include "music/common/AppSettings.h"
 #include "platform/Platform.h"
+#include "skin/NumberPairDialog.h"
+#include "skin/SkinBitmaps.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "editors/common/EditorPage.h"
 
-#include "app/SkinBitmaps.h"
-#include "app/SkinDialog.h"
+#include "skin/SkinBitmaps.h"
+#include "skin/SkinDialog.h"
 
 namespace zep {
 

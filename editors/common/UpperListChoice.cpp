@@ -1,8 +1,8 @@
 #include "editors/common/UpperListChoice.h"
 
-#include "app/ListChoiceDialog.h"
 #include "editors/common/EditorOpeners.h"
 #include "editors/common/OptionList.h"
+#include "skin/ListChoiceDialog.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "editors/common/ValueBoxPage.h"
 
-#include "app/SkinBitmaps.h"
 #include "editors/common/ValueCaption.h"
+#include "skin/SkinBitmaps.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SkinDialog.h"
 #include "editors/common/EditorPage.h"
+#include "skin/SkinDialog.h"
 
 #include <span>
 #include <string>

@@ -1,8 +1,8 @@
 #include "editors/common/ValueCaption.h"
 
-#include "app/CaptionFit.h"
-#include "app/SkinBitmaps.h"
-#include "app/SkinDialog.h"
+#include "skin/CaptionFit.h"
+#include "skin/SkinBitmaps.h"
+#include "skin/SkinDialog.h"
 
 #include <QPainter>
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "editors/song/ChordEditDialog.h"
 
-#include "app/ChooserSupport.h"
 #include "editors/song/ChordEditChoice.h"
+#include "skin/ChooserSupport.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "editors/song/ChordGridView.h"
 
-#include "app/CaptionFit.h"
-#include "app/SkinDialog.h"
 #include "compose/chords/ChordInputProgression.h"
 #include "compose/run/ComposeWorkspace.h"
 #include "editors/song/ChordGridGeometry.h"
 #include "editors/song/ChordInputModel.h"
+#include "skin/CaptionFit.h"
+#include "skin/SkinDialog.h"
 
 #include <QPainter>
 #include <algorithm>

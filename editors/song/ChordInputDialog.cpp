@@ -1,11 +1,11 @@
 #include "editors/song/ChordInputDialog.h"
 
-#include "app/SkinBitmaps.h"
 #include "compose/chords/ChordInputProgression.h"
 #include "editors/common/EditorPage.h"
 #include "editors/common/ValueCaption.h"
 #include "editors/song/ChordGridGeometry.h"
 #include "editors/song/ChordGridView.h"
+#include "skin/SkinBitmaps.h"
 
 #include <QMouseEvent>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SkinDialog.h"
 #include "editors/song/ChordInputModel.h"
+#include "skin/SkinDialog.h"
 
 class QScrollBar;
 

@@ -1,6 +1,5 @@
 #include "editors/song/SongSpanCommands.h"
 
-#include "app/WaitCursor.h"
 #include "editors/common/EditorOpeners.h"
 #include "editors/song/BarCommands.h"
 #include "editors/song/ChordProgression.h"
@@ -11,6 +10,7 @@
 #include "music/theory/ChordRecord.h"
 #include "music/theory/ChordTones.h"
 #include "platform/Platform.h"
+#include "skin/WaitCursor.h"
 #include "style/GridServices.h"
 #include "style/StyleTable.h"
 

@@ -1,6 +1,6 @@
 #include "editors/song/SongToolDialog.h"
 
-#include "app/SkinBitmaps.h"
+#include "skin/SkinBitmaps.h"
 
 #include <algorithm>
 

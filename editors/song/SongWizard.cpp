@@ -1,10 +1,10 @@
 #include "editors/song/SongWizard.h"
 
-#include "app/WaitCursor.h"
 #include "editors/common/EditorOpeners.h"
 #include "editors/song/BarCommands.h"
 #include "editors/song/EditSong.h"
 #include "music/common/Messages.h"
+#include "skin/WaitCursor.h"
 #include "style/StyleTable.h"
 
 namespace zep {

@@ -1,7 +1,7 @@
 #include "editors/style/CreateDrumDialog.h"
 
-#include "app/WaitCursor.h"
 #include "editors/style/PatternPreview.h"
+#include "skin/WaitCursor.h"
 #include "style/GridServices.h"
 
 #include <QGridLayout>

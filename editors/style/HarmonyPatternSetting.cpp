@@ -1,10 +1,10 @@
 #include "editors/style/HarmonyPatternSetting.h"
 
-#include "app/ListChoiceDialog.h"
 #include "editors/common/EditorOpeners.h"
 #include "editors/style/GridRowNames.h"
 #include "music/common/Messages.h"
 #include "platform/Platform.h"
+#include "skin/ListChoiceDialog.h"
 #include "style/CustomGrid.h"
 #include "style/GridEditRules.h"
 #include "style/GridServices.h"

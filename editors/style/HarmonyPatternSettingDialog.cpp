@@ -1,7 +1,7 @@
 #include "editors/style/HarmonyPatternSettingDialog.h"
 
-#include "app/CaptionFit.h"
-#include "app/SkinBitmaps.h"
+#include "skin/CaptionFit.h"
+#include "skin/SkinBitmaps.h"
 #include "style/GridServices.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "editors/style/InstrumentDialog.h"
 
-#include "app/ChooserSupport.h"
+#include "skin/ChooserSupport.h"
 
 #include <QComboBox>
 

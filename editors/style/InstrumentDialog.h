@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/LabelledChoiceDialog.h"
 #include "editors/style/InstrumentChoice.h"
+#include "skin/LabelledChoiceDialog.h"
 
 class QComboBox;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SkinDialog.h"
 #include "editors/style/KnowledgeBaseModel.h"
+#include "skin/SkinDialog.h"
 
 class QListWidget;
 class QPushButton;

@@ -1,8 +1,8 @@
 #include "editors/style/KnowledgeDialogParts.h"
 
-#include "app/SkinBitmaps.h"
-#include "app/SkinDialog.h"
 #include "editors/song/ChordEditChoice.h"
+#include "skin/SkinBitmaps.h"
+#include "skin/SkinDialog.h"
 
 #include <QListWidget>
 

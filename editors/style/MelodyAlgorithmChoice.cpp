@@ -1,10 +1,10 @@
 #include "editors/style/MelodyAlgorithmChoice.h"
 
-#include "app/ListChoiceDialog.h"
 #include "compose/melody/MelodyPitches.h"
 #include "editors/common/EditorOpeners.h"
 #include "editors/style/MelodyOptionLists.h"
 #include "music/common/Messages.h"
+#include "skin/ListChoiceDialog.h"
 #include "style/StyleTable.h"
 
 #include <iterator>

@@ -1,6 +1,5 @@
 #include "editors/style/MelodyStructureModel.h"
 
-#include "app/ListChoiceDialog.h"
 #include "compose/render/TrackEffects.h"
 #include "editors/common/EditorOpeners.h"
 #include "editors/common/UpperListChoice.h"
@@ -9,6 +8,7 @@
 #include "editors/style/PartVoiceName.h"
 #include "music/common/Messages.h"
 #include "music/common/NumberHelpers.h"
+#include "skin/ListChoiceDialog.h"
 #include "style/StyleTable.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "editors/style/MixerDialog.h"
 
-#include "app/SkinBitmaps.h"
 #include "editors/common/EditorPage.h"
 #include "editors/style/MixerDisplayDialogs.h"
+#include "skin/SkinBitmaps.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "editors/style/PatternChoiceDialog.h"
 
-#include "app/ChooserSupport.h"
-#include "app/WaitCursor.h"
 #include "editors/style/PatternLists.h"
 #include "editors/style/PatternPreview.h"
 #include "music/playback/PartListen.h"
+#include "skin/ChooserSupport.h"
+#include "skin/WaitCursor.h"
 
 #include <QComboBox>
 #include <QLabel>

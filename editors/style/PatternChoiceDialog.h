@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SkinDialog.h"
 #include "editors/style/PatternChoice.h"
+#include "skin/SkinDialog.h"
 
 namespace zep {
 

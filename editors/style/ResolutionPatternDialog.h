@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SkinDialog.h"
+#include "skin/SkinDialog.h"
 
 class QLabel;
 class QListWidget;

@@ -1,8 +1,8 @@
 #include "editors/style/StyleDefinitionDialog.h"
 
-#include "app/SkinBitmaps.h"
 #include "editors/common/EditorPage.h"
 #include "editors/common/ValueCaption.h"
+#include "skin/SkinBitmaps.h"
 
 namespace zep {
 

@@ -1,9 +1,9 @@
 #include "editors/style/StyleSelectionDialog.h"
 
-#include "app/SkinBitmaps.h"
 #include "editors/common/EditorPage.h"
 #include "editors/common/ValueCaption.h"
 #include "music/common/AppSettings.h"
+#include "skin/SkinBitmaps.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>

@@ -1,12 +1,12 @@
 #include "editors/style/StyleSelectionModel.h"
 
-#include "app/SkinButton.h"
-#include "app/SkinDialog.h"
 #include "compose/run/BatchComposer.h"
 #include "editors/common/EditorOpeners.h"
 #include "music/common/AppFlags.h"
 #include "music/common/Messages.h"
 #include "music/common/NumberHelpers.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinDialog.h"
 #include "style/StyleSelection.h"
 #include "style/StyleTable.h"
 

@@ -1,7 +1,7 @@
 #include "editors/style/StyleWizardPages.h"
 
-#include "app/SkinBitmaps.h"
 #include "music/common/WaitCursorScope.h"
+#include "skin/SkinBitmaps.h"
 #include "style/StyleMatching.h"
 #include "style/StyleProfile.h"
 

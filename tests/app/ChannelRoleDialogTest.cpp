@@ -1,13 +1,13 @@
 #include "app/ChannelRoleDialog.h"
 
-#include "app/SkinBitmaps.h"
 #include "music/common/Messages.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/theory/ChannelRoleAnalyzer.h"
+#include "skin/SkinBitmaps.h"
 #include "style/ChannelRoleChoice.h"
 #include "support/SongRows.h"
 #include "support/TestPlatform.h"
-#include "tests/app/SkinTestSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>

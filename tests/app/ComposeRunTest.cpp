@@ -12,8 +12,8 @@
 #include "style/StyleTable.h"
 #include "style/TuneTicks.h"
 #include "support/SongRows.h"
-#include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"
+#include "tests/skin/ModalSupport.h"
 
 #include <QSettings>
 #include <gmock/gmock.h>

@@ -10,7 +10,7 @@
 #include "music/common/ProgressStars.h"
 #include "support/SmfBytes.h"
 #include "tests/app/SettingsFixture.h"
-#include "tests/app/SkinTestSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QAction>
 #include <QApplication>

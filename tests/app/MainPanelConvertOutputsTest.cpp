@@ -5,8 +5,8 @@
 #include "music/common/Random.h"
 #include "style/StyleTable.h"
 #include "support/SmfBytes.h"
-#include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"
+#include "tests/skin/ModalSupport.h"
 
 #include <gtest/gtest.h>
 

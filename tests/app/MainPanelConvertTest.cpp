@@ -12,8 +12,8 @@
 #include "style/StyleTable.h"
 #include "support/SmfBytes.h"
 #include "support/WaveBytes.h"
-#include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"
+#include "tests/skin/ModalSupport.h"
 
 #include <QClipboard>
 #include <QComboBox>

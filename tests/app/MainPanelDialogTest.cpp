@@ -2,8 +2,8 @@
 
 #include "compose/run/BatchComposer.h"
 #include "style/StyleTable.h"
-#include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"
+#include "tests/skin/ModalSupport.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "app/MelodyMailTextDialog.h"
 
-#include "app/SkinBitmaps.h"
-#include "app/SkinControl.h"
-#include "tests/app/ModalSupport.h"
+#include "skin/SkinBitmaps.h"
+#include "skin/SkinControl.h"
 #include "tests/app/SettingsFixture.h"
-#include "tests/app/SkinTestSupport.h"
+#include "tests/skin/ModalSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

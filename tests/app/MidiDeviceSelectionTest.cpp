@@ -1,10 +1,10 @@
 #include "app/MidiDeviceSelection.h"
-#include "app/ListChoiceDialog.h"
-#include "app/SkinBitmaps.h"
 #include "music/common/AppFlags.h"
-#include "tests/app/ModalSupport.h"
+#include "skin/ListChoiceDialog.h"
+#include "skin/SkinBitmaps.h"
 #include "tests/app/SettingsFixture.h"
-#include "tests/app/SkinTestSupport.h"
+#include "tests/skin/ModalSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

@@ -1,16 +1,16 @@
 #include "app/MobileDialogSelectChanel.h"
 
-#include "app/CaptionFit.h"
 #include "app/AppConversionUi.h"
-#include "app/SkinBitmaps.h"
 #include "convert/ConversionUi.h"
 #include "convert/mobile/MobileData.h"
 #include "music/common/AppSettings.h"
 #include "music/playback/MusicPlayer.h"
 #include "platform/SteadyOneShotTimer.h"
+#include "skin/CaptionFit.h"
+#include "skin/SkinBitmaps.h"
 #include "support/PlaybackFixture.h"
-#include "tests/app/ModalSupport.h"
-#include "tests/app/SkinTestSupport.h"
+#include "tests/skin/ModalSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>

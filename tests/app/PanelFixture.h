@@ -2,13 +2,13 @@
 
 #include "app/CommandLine.h"
 #include "app/MainPanelDialog.h"
-#include "app/SkinBitmaps.h"
 #include "convert/OutputType.h"
 #include "convert/PreviewOutputFile.h"
 #include "music/common/AppFlags.h"
 #include "music/common/ProgressStars.h"
+#include "skin/SkinBitmaps.h"
 #include "tests/app/SettingsFixture.h"
-#include "tests/app/SkinTestSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QCoreApplication>
 #include <functional>

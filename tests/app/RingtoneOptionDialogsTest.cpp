@@ -1,13 +1,13 @@
 #include "app/AppConversionUi.h"
 #include "app/CRingVoiceSelectionDlg.h"
 #include "app/CopyrightDialog.h"
-#include "app/SkinBitmaps.h"
 #include "convert/mobile/MobileData.h"
 #include "convert/wave/PhoneFamilyTable.h"
 #include "music/common/Cp932Text.h"
-#include "tests/app/ModalSupport.h"
+#include "skin/SkinBitmaps.h"
 #include "tests/app/SettingsFixture.h"
-#include "tests/app/SkinTestSupport.h"
+#include "tests/skin/ModalSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,14 +2,14 @@
 #include "app/ComposerApp.h"
 #include "app/ConversionAlgorithmDialog.h"
 #include "app/FolderSetting.h"
-#include "app/NumberPairDialog.h"
-#include "app/SkinBitmaps.h"
-#include "app/SkinControl.h"
 #include "app/TimerSetDialog.h"
 #include "music/common/AppFlags.h"
-#include "tests/app/ModalSupport.h"
+#include "skin/NumberPairDialog.h"
+#include "skin/SkinBitmaps.h"
+#include "skin/SkinControl.h"
 #include "tests/app/SettingsFixture.h"
-#include "tests/app/SkinTestSupport.h"
+#include "tests/skin/ModalSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QLineEdit>
 #include <QSettings>

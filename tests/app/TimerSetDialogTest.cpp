@@ -1,13 +1,13 @@
 #include "app/TimerSetDialog.h"
 
 #include "app/ComposerApp.h"
-#include "app/NumberPairDialog.h"
-#include "app/SkinBitmaps.h"
 #include "editors/common/StyleEditing.h"
 #include "music/common/AppFlags.h"
-#include "tests/app/ModalSupport.h"
+#include "skin/NumberPairDialog.h"
+#include "skin/SkinBitmaps.h"
 #include "tests/app/SettingsFixture.h"
-#include "tests/app/SkinTestSupport.h"
+#include "tests/skin/ModalSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QSettings>
 #include <QSpinBox>

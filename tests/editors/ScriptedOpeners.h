@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ListChoiceDialog.h"
 #include "editors/common/EditorOpeners.h"
+#include "skin/ListChoiceDialog.h"
 
 #include <array>
 #include <deque>

@@ -1,11 +1,11 @@
 #include "editors/common/ValueBoxPage.h"
 
-#include "app/SkinBitmaps.h"
-#include "app/SkinControl.h"
+#include "skin/SkinBitmaps.h"
+#include "skin/SkinControl.h"
 #include "support/TestPlatform.h"
-#include "tests/app/DrawnTexts.h"
-#include "tests/app/SkinTestSupport.h"
 #include "tests/editors/ScriptedOpeners.h"
+#include "tests/skin/DrawnTexts.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <gtest/gtest.h>
 

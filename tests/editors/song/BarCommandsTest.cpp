@@ -6,7 +6,7 @@
 #include "editors/song/SongChordEdit.h"
 #include "tests/editors/song/SongEditFixture.h"
 
-#include "tests/app/SkinTestSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

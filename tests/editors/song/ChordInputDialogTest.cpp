@@ -3,10 +3,10 @@
 #include "compose/chords/ChordInputProgression.h"
 #include "compose/run/ComposeWorkspace.h"
 #include "music/theory/ChordRecord.h"
-#include "tests/app/ModalSupport.h"
-#include "tests/app/SkinTestSupport.h"
 #include "tests/editors/song/ScriptedSongOpeners.h"
 #include "tests/editors/style/StyleEditorFixture.h"
+#include "tests/skin/ModalSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QGuiApplication>
 #include <QScrollBar>

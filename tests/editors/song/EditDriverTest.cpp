@@ -18,8 +18,8 @@
 #include "style/StyleTable.h"
 #include "support/ComposeStateGuard.h"
 #include "support/Mido.h"
-#include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"
+#include "tests/skin/ModalSupport.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

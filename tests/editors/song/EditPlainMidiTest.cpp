@@ -3,9 +3,9 @@
 #include "editors/song/ChordProgression.h"
 #include "editors/song/EditSong.h"
 #include "music/theory/ChordNames.h"
-#include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"
 #include "tests/editors/song/ChordSongBytes.h"
+#include "tests/skin/ModalSupport.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>

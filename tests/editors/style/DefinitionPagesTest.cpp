@@ -9,9 +9,9 @@
 #include "style/GridServices.h"
 #include "support/ComposeStateGuard.h"
 #include "support/TrackRows.h"
-#include "tests/app/DrawnTexts.h"
-#include "tests/app/SkinTestSupport.h"
 #include "tests/editors/style/StyleEditorFixture.h"
+#include "tests/skin/DrawnTexts.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>

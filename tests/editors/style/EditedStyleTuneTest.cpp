@@ -1,4 +1,3 @@
-#include "app/SkinBitmaps.h"
 #include "editors/style/CreateDrumDialog.h"
 #include "editors/style/HarmonyDefinitionModel.h"
 #include "editors/style/HarmonyPatternSettingDialog.h"
@@ -8,12 +7,13 @@
 #include "editors/style/PatternLists.h"
 #include "editors/style/RhythmDefinitionModel.h"
 #include "music/midi/MidiF1Data.h"
+#include "skin/SkinBitmaps.h"
 #include "style/CustomGrid.h"
 #include "style/GridServices.h"
 #include "support/SongRows.h"
-#include "tests/app/SkinTestSupport.h"
 #include "tests/compose/TuneFixture.h"
 #include "tests/editors/ScriptedOpeners.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #include "editors/style/InstrumentDialog.h"
 
-#include "app/SkinBitmaps.h"
 #include "editors/style/PartVoiceName.h"
+#include "skin/SkinBitmaps.h"
 #include "style/StyleData.h"
 #include "support/TestPlatform.h"
-#include "tests/app/SkinTestSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "editors/style/ChordAdditionDialog.h"
 #include "editors/style/KnowledgeBaseDialog.h"
 #include "editors/style/ResolutionPatternDialog.h"
-#include "tests/app/ModalSupport.h"
-#include "tests/app/SkinTestSupport.h"
 #include "tests/editors/style/StyleEditorFixture.h"
+#include "tests/skin/ModalSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QLabel>
 #include <QListWidget>

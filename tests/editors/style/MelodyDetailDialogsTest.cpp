@@ -1,8 +1,8 @@
 #include "editors/style/AlgoStrengthDlg.h"
 #include "editors/style/MelodyTableDialog.h"
 #include "editors/style/NoteRangeDialog.h"
-#include "tests/app/SkinTestSupport.h"
 #include "tests/editors/style/StyleEditorFixture.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QCheckBox>
 #include <QPushButton>

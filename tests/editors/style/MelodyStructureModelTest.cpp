@@ -2,8 +2,8 @@
 #include "editors/style/MelodyAlgorithmChoice.h"
 #include "editors/style/MelodyOptionLists.h"
 #include "editors/style/MelodyStructurePage.h"
-#include "tests/app/SkinTestSupport.h"
 #include "tests/editors/style/StyleEditorFixture.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "editors/style/MixerDialog.h"
 #include "editors/style/DialogOpeners.h"
 #include "editors/style/MixerDisplayDialogs.h"
-#include "tests/app/DrawnTexts.h"
-#include "tests/app/ModalSupport.h"
-#include "tests/app/SkinTestSupport.h"
 #include "tests/editors/style/StyleEditorFixture.h"
+#include "tests/skin/DrawnTexts.h"
+#include "tests/skin/ModalSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QCheckBox>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "app/SkinBitmaps.h"
 #include "editors/style/DialogOpeners.h"
 #include "editors/style/MixerKnobs.h"
 #include "music/midi/MidiF1Data.h"
+#include "skin/SkinBitmaps.h"
 #include "support/Mido.h"
-#include "tests/app/ModalSupport.h"
-#include "tests/app/SkinTestSupport.h"
 #include "tests/compose/TuneFixture.h"
+#include "tests/skin/ModalSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <gtest/gtest.h>
 

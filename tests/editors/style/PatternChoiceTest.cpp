@@ -10,8 +10,8 @@
 #include "support/ComposeStateGuard.h"
 #include "support/PlaybackFixture.h"
 #include "support/TrackRows.h"
-#include "tests/app/SkinTestSupport.h"
 #include "tests/editors/style/StyleEditorFixture.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>

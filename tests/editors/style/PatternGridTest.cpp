@@ -4,8 +4,8 @@
 #include "style/GridServices.h"
 #include "style/PatternFile.h"
 #include "support/ComposeStateGuard.h"
-#include "tests/app/SkinTestSupport.h"
 #include "tests/editors/style/StyleEditorFixture.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>

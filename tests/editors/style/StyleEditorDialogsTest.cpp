@@ -1,12 +1,12 @@
-#include "app/SkinControl.h"
 #include "editors/style/DialogOpeners.h"
 #include "editors/style/InstrumentDialog.h"
 #include "editors/style/StyleDefinitionDialog.h"
 #include "editors/style/StyleSelectionDialog.h"
-#include "tests/app/DrawnTexts.h"
-#include "tests/app/ModalSupport.h"
+#include "skin/SkinControl.h"
 #include "tests/app/PanelFixture.h"
 #include "tests/editors/style/StyleEditorFixture.h"
+#include "tests/skin/DrawnTexts.h"
+#include "tests/skin/ModalSupport.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SkinBitmaps.h"
 #include "music/common/AppFlags.h"
+#include "skin/SkinBitmaps.h"
 #include "style/StyleSelection.h"
 #include "style/StyleTable.h"
 #include "tests/app/SettingsFixture.h"

@@ -1,14 +1,14 @@
-#include "app/SkinBitmaps.h"
-#include "editors/style/StyleOperationDialog.h"
 #include "editors/style/StyleOperations.h"
+#include "editors/style/StyleOperationDialog.h"
 #include "music/midi/MidiF1Data.h"
+#include "skin/SkinBitmaps.h"
 #include "style/StyleFiles.h"
 #include "support/SongRows.h"
 #include "tests/app/SettingsFixture.h"
-#include "tests/app/SkinTestSupport.h"
 #include "tests/compose/TuneFixture.h"
 #include "tests/editors/ScriptedOpeners.h"
 #include "tests/editors/style/StyleEditorFixture.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "music/common/Random.h"
 #include "style/StyleMatching.h"
 #include "style/StyleProfile.h"
-#include "tests/app/ModalSupport.h"
-#include "tests/app/SkinTestSupport.h"
 #include "tests/editors/style/StyleEditorFixture.h"
+#include "tests/skin/ModalSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QPushButton>
 #include <QSlider>

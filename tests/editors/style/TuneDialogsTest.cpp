@@ -5,9 +5,9 @@
 #include "editors/style/TempoSteps.h"
 #include "editors/style/TuneOptionLists.h"
 #include "editors/style/TuneStructurePage.h"
-#include "tests/app/ModalSupport.h"
-#include "tests/app/SkinTestSupport.h"
 #include "tests/editors/style/StyleEditorFixture.h"
+#include "tests/skin/ModalSupport.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>

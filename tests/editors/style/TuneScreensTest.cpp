@@ -1,4 +1,3 @@
-#include "app/TuneNameDialog.h"
 #include "editors/style/ChordAdditionDialog.h"
 #include "editors/style/ChordProgressionDialog.h"
 #include "editors/style/KnowledgeBaseDialog.h"
@@ -8,9 +7,10 @@
 #include "editors/style/StyleWizardPages.h"
 #include "editors/style/TempoBarsDialog.h"
 #include "editors/style/TuneStructurePage.h"
+#include "skin/TuneNameDialog.h"
 #include "style/StyleProfile.h"
-#include "tests/app/SkinTestSupport.h"
 #include "tests/editors/style/StyleEditorFixture.h"
+#include "tests/skin/SkinTestSupport.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
