@@ -6,6 +6,7 @@
 #include "music/common/Random.h"
 #include "style/GridServices.h"
 #include "style/StyleTable.h"
+#include "style/builtin/BuiltinStyles.h"
 
 namespace zep {
 

@@ -7,12 +7,12 @@
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/FixedText.h"
-#include "music/midi/MidiF0Data.h"
 #include "music/common/Random.h"
+#include "music/midi/MidiF0Data.h"
 #include "platform/Platform.h"
 #include "platform/fakes/QuietPlatform.h"
-#include "style/BuiltinStyles.h"
 #include "style/StyleTable.h"
+#include "style/builtin/BuiltinStyles.h"
 
 #include <benchmark/benchmark.h>
 

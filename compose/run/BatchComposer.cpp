@@ -17,9 +17,9 @@
 #include "music/midi/MidiF0Data.h"
 #include "music/playback/MidiPlayer.h"
 #include "platform/Platform.h"
-#include "style/RandomStyles.h"
 #include "style/StyleSelection.h"
 #include "style/StyleTable.h"
+#include "style/builtin/RandomStyles.h"
 
 #include <memory>
 #include <optional>

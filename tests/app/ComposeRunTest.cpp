@@ -11,6 +11,7 @@
 #include "style/StyleSourceLoading.h"
 #include "style/StyleTable.h"
 #include "style/TuneTicks.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/SongRows.h"
 #include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"

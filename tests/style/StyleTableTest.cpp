@@ -3,6 +3,7 @@
 #include "compose/run/ComposeWorkspace.h"
 #include "music/theory/ChordRecord.h"
 #include "style/StyleSelection.h"
+#include "style/builtin/BuiltinStyles.h"
 
 #include <gtest/gtest.h>
 

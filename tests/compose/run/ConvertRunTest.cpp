@@ -10,6 +10,7 @@
 #include "style/StyleSelection.h"
 #include "style/StyleSourceLoading.h"
 #include "style/StyleSources.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/SongRows.h"
 #include "tests/compose/TuneFixture.h"
 

@@ -1,7 +1,7 @@
 // Every built-in style composes, for two seeds, exactly the tune stored under tests/data/golden/, so
 // that any change in what the composer writes is seen. ZEP_UPDATE_GOLDEN=1 writes the stored tunes
 // anew from the code as it is (look at what changed before committing them).
-#include "style/BuiltinStyles.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/ComposeStateGuard.h"
 #include "tests/compose/TuneFixture.h"
 

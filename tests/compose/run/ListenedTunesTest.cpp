@@ -5,7 +5,7 @@
 #include "compose/chords/LengthFitting.h"
 #include "compose/run/ComposeWorkspace.h"
 #include "music/midi/MidiF1Data.h"
-#include "style/BuiltinStyles.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/ComposeStateGuard.h"
 #include "support/SongRows.h"
 #include "support/TuneStatistics.h"

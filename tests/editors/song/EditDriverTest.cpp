@@ -16,6 +16,7 @@
 #include "style/GridServices.h"
 #include "style/MelodyOptionValues.h"
 #include "style/StyleTable.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/ComposeStateGuard.h"
 #include "support/Mido.h"
 #include "tests/app/ModalSupport.h"

@@ -3,6 +3,7 @@
 #include "editors/style/InstrumentDialog.h"
 #include "editors/style/StyleDefinitionDialog.h"
 #include "editors/style/StyleSelectionDialog.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "tests/app/DrawnTexts.h"
 #include "tests/app/ModalSupport.h"
 #include "tests/app/PanelFixture.h"

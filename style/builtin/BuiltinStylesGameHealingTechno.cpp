@@ -1,5 +1,5 @@
 // The styles of the groups "Game Music", "Healing Music" and "Techno", and "Country Side".
-#include "style/BuiltinStyleRow.h"
+#include "style/builtin/BuiltinStyleRow.h"
 
 #include <iterator>
 

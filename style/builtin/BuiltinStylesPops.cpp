@@ -1,5 +1,5 @@
 // The styles of the groups "Pops(World)" and "Pops(Japan)".
-#include "style/BuiltinStyleRow.h"
+#include "style/builtin/BuiltinStyleRow.h"
 
 #include <iterator>
 

@@ -1,5 +1,5 @@
 // The styles of the groups "Jazz" and "Classic".
-#include "style/BuiltinStyleRow.h"
+#include "style/builtin/BuiltinStyleRow.h"
 
 #include <iterator>
 

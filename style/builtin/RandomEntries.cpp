@@ -1,4 +1,4 @@
-#include "style/RandomEntries.h"
+#include "style/builtin/RandomEntries.h"
 
 #include "style/StyleTable.h"
 

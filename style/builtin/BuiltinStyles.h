@@ -20,4 +20,8 @@ bool RunBuiltinDefinition(int group, int slot, int intoGroup, int intoSlot);
 // "Country Side", the built-in style without a place in the table.
 void DefineCountrySide(int intoGroup, int intoSlot);
 
+// Fills every table entry: each group's random entry, its built-in styles, empty styles in the
+// slots left; then copies group 0, slot 1 into the clipboard.
+void InitStyleTable();
+
 } // namespace zep

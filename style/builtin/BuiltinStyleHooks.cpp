@@ -1,6 +1,6 @@
 #include "music/common/AppSettings.h"
-#include "style/BuiltinStyleRow.h"
 #include "style/CustomGrid.h"
+#include "style/builtin/BuiltinStyleRow.h"
 
 #include <initializer_list>
 

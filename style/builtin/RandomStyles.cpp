@@ -1,15 +1,15 @@
-#include "style/RandomStyles.h"
+#include "style/builtin/RandomStyles.h"
 
 #include "music/common/AppSettings.h"
 #include "music/common/Random.h"
-#include "style/BuiltinStyles.h"
 #include "style/GridRandomizers.h"
 #include "style/MelodyFigures.h"
 #include "style/PartRanges.h"
-#include "style/RandomEntries.h"
 #include "style/StyleFiles.h"
 #include "style/StyleRandomizers.h"
 #include "style/StyleTable.h"
+#include "style/builtin/BuiltinStyles.h"
+#include "style/builtin/RandomEntries.h"
 
 #include <algorithm>
 #include <cstring>

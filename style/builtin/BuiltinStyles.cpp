@@ -1,9 +1,10 @@
-#include "style/BuiltinStyles.h"
+#include "style/builtin/BuiltinStyles.h"
 
 #include "music/common/AppSettings.h"
-#include "style/BuiltinStyleRow.h"
 #include "style/GridPresets.h"
 #include "style/StyleTable.h"
+#include "style/builtin/BuiltinStyleRow.h"
+#include "style/builtin/RandomEntries.h"
 
 #include <algorithm>
 #include <array>
@@ -159,6 +160,21 @@ bool RunBuiltinDefinition(int group, int slot, int intoGroup, int intoSlot) {
 
 void DefineCountrySide(int intoGroup, int intoSlot) {
     RunStyle(builtin::CountrySideStyle(), intoGroup, intoSlot);
+}
+
+void InitStyleTable() {
+    for (int group = 0; group < kStyleGroups; ++group) {
+        DefineRandomEntry(group, 0);
+        int slot = 1;
+        for (StyleDefinition define : BuiltinStyleDefinitions(group)) {
+            if (slot >= kStyleSlots)
+                break;
+            define(group, slot++);
+        }
+        for (; slot < kStyleSlots; ++slot)
+            DefineEmptyStyle(group, slot);
+    }
+    StyleClipboard = *StyleTableEntry(0, 1);
 }
 
 } // namespace zep

@@ -1,5 +1,5 @@
 // The styles of the groups "Ethnic(Eastern)" and "Ethnic(Western)".
-#include "style/BuiltinStyleRow.h"
+#include "style/builtin/BuiltinStyleRow.h"
 
 #include <iterator>
 
