@@ -13,7 +13,7 @@
 #include "app/TimerStart.h"
 #include "app/TrayIcon.h"
 #include "app/WaitCursor.h"
-#include "compose/run/BatchControl.h"
+#include "compose/shared/BatchControl.h"
 #include "convert/audio/AudioExport.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"

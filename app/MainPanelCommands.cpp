@@ -4,7 +4,7 @@
 #include "app/SkinBitmaps.h"
 #include "app/WaitCursor.h"
 #include "compose/run/BatchComposer.h"
-#include "compose/run/BatchControl.h"
+#include "compose/shared/BatchControl.h"
 #include "convert/OutputType.h"
 #include "convert/PreviewOutputFile.h"
 #include "editors/song/ChordInputDialog.h"

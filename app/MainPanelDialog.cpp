@@ -2,7 +2,7 @@
 
 #include "app/SkinBitmaps.h"
 #include "compose/run/BatchComposer.h"
-#include "compose/run/BatchControl.h"
+#include "compose/shared/BatchControl.h"
 #include "convert/OutputType.h"
 #include "convert/PreviewOutputFile.h"
 #include "convert/PreviewPlayers.h"

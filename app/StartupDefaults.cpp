@@ -1,6 +1,6 @@
 #include "app/StartupDefaults.h"
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/Random.h"

@@ -2,8 +2,8 @@
 // FluidSynth's own command-line renderer on the same file for comparison; a song of 58 minutes to
 // WAVE with the memory it takes (run it alone: the heap of other rows stays with the process).
 #include "HeapCounter.h"
-#include "compose/run/ComposerState.h"
 #include "compose/run/TuneComposition.h"
+#include "compose/shared/ComposerState.h"
 #include "convert/OutputConversion.h"
 #include "convert/audio/AudioExport.h"
 #include "music/common/AppFlags.h"

@@ -3,7 +3,7 @@
 #include "app/CaptionFit.h"
 #include "app/SkinDialog.h"
 #include "compose/chords/ChordInputProgression.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "editors/song/ChordGridGeometry.h"
 #include "editors/song/ChordInputModel.h"
 

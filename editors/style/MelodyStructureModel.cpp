@@ -1,7 +1,7 @@
 #include "editors/style/MelodyStructureModel.h"
 
 #include "app/ListChoiceDialog.h"
-#include "compose/render/TrackEffects.h"
+#include "compose/shared/TrackEffects.h"
 #include "editors/common/EditorOpeners.h"
 #include "editors/common/UpperListChoice.h"
 #include "editors/style/MelodyAlgorithmChoice.h"

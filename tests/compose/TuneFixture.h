@@ -1,8 +1,8 @@
 #pragma once
 
-#include "compose/run/ComposeWorkspace.h"
-#include "compose/run/ComposerState.h"
 #include "compose/run/TuneComposition.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/ComposerState.h"
 #include "convert/OutputConversion.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"

@@ -1,6 +1,6 @@
 #include "style/StyleTable.h"
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/theory/ChordRecord.h"
 #include "style/StyleSelection.h"
 #include "style/builtin/BuiltinStyles.h"

@@ -1,7 +1,7 @@
 #include "compose/run/ConvertRun.h"
 
 #include "compose/run/BatchComposer.h"
-#include "compose/run/StyleOptions.h"
+#include "compose/shared/StyleOptions.h"
 
 #include "music/common/Messages.h"
 #include "music/midi/MidiF1Data.h"

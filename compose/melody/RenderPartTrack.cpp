@@ -1,7 +1,7 @@
-#include "compose/render/RenderPartTrack.h"
+#include "compose/melody/RenderPartTrack.h"
 
 #include "compose/melody/Ornaments.h"
-#include "compose/render/TrackEffects.h"
+#include "compose/shared/TrackEffects.h"
 #include "music/common/Messages.h"
 #include "music/midi/MetaTypes.h"
 #include "style/StyleTable.h"

@@ -1,4 +1,4 @@
-#include "compose/run/ComposerState.h"
+#include "compose/shared/ComposerState.h"
 
 #include <algorithm>
 

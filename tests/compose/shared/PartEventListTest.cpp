@@ -1,4 +1,4 @@
-#include "compose/chords/PartEventList.h"
+#include "compose/shared/PartEventList.h"
 
 #include "music/theory/ChordRecord.h"
 #include "music/theory/ChordTones.h"

@@ -1,4 +1,4 @@
-#include "compose/render/TrackEffects.h"
+#include "compose/shared/TrackEffects.h"
 
 #include "music/common/Messages.h"
 #include "music/common/Random.h"

@@ -1,6 +1,6 @@
-#include "compose/harmony/HarmonyFrame.h"
+#include "compose/shared/HarmonyFrame.h"
 
-#include "compose/render/PartTrack.h"
+#include "compose/shared/PartTrack.h"
 #include "style/StyleTable.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "compose/render/PartTrack.h"
+#include "compose/shared/PartTrack.h"
 #include "convert/OutputType.h"
 #include "music/midi/SysEx.h"
 #include "style/StyleTable.h"

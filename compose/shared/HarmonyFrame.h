@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/midi/MidiTrackData.h"
 #include "music/theory/ChordTones.h"
 #include "style/ChordToneSteps.h"

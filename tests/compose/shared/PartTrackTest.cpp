@@ -1,4 +1,4 @@
-#include "compose/render/PartTrack.h"
+#include "compose/shared/PartTrack.h"
 #include "convert/OutputType.h"
 #include "music/common/AppSettings.h"
 #include "music/common/Random.h"

@@ -1,6 +1,6 @@
-#include "compose/chords/PartEventList.h"
+#include "compose/shared/PartEventList.h"
 
-#include "compose/chords/RootLetters.h"
+#include "compose/shared/RootLetters.h"
 #include "music/common/Messages.h"
 #include "music/theory/ChordTones.h"
 #include "style/StyleTable.h"

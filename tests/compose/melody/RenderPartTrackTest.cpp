@@ -1,6 +1,6 @@
-#include "compose/render/RenderPartTrack.h"
+#include "compose/melody/RenderPartTrack.h"
 #include "compose/melody/Ornaments.h"
-#include "compose/render/TrackEffects.h"
+#include "compose/shared/TrackEffects.h"
 #include "convert/OutputType.h"
 #include "music/common/AppSettings.h"
 #include "music/common/Random.h"

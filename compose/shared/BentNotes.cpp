@@ -1,4 +1,4 @@
-#include "compose/render/PartTrack.h"
+#include "compose/shared/PartTrack.h"
 
 #include <span>
 

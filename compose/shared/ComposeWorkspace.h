@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/chords/PartEventList.h"
+#include "compose/shared/PartEventList.h"
 #include "music/common/FixedText.h"
 #include "music/theory/ChordCode.h"
 #include "music/theory/ChordRecord.h"

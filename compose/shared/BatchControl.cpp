@@ -1,4 +1,4 @@
-#include "compose/run/BatchControl.h"
+#include "compose/shared/BatchControl.h"
 
 #include "music/common/AppFlags.h"
 #include "music/common/Messages.h"

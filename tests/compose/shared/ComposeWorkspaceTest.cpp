@@ -1,6 +1,6 @@
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 
-#include "compose/chords/RootLetters.h"
+#include "compose/shared/RootLetters.h"
 #include "tests/compose/ComposeTestSupport.h"
 
 namespace zep {

@@ -1,4 +1,4 @@
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 
 #include "style/StyleTable.h"
 
