@@ -11,7 +11,7 @@
 #include "app/TerminationSignals.h"
 #include "app/TimerStart.h"
 #include "app/TrayIcon.h"
-#include "compose/run/BatchControl.h"
+#include "compose/shared/BatchControl.h"
 #include "convert/audio/AudioExport.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"

@@ -2,7 +2,7 @@
 
 #include "app/PanelDialogs.h"
 #include "compose/run/BatchComposer.h"
-#include "compose/run/BatchControl.h"
+#include "compose/shared/BatchControl.h"
 #include "convert/OutputType.h"
 #include "convert/PreviewOutputFile.h"
 #include "editors/song/ChordInputDialog.h"

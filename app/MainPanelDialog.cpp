@@ -1,7 +1,7 @@
 #include "app/MainPanelDialog.h"
 
 #include "compose/run/BatchComposer.h"
-#include "compose/run/BatchControl.h"
+#include "compose/shared/BatchControl.h"
 #include "convert/OutputType.h"
 #include "convert/PreviewOutputFile.h"
 #include "convert/PreviewPlayers.h"

@@ -1,6 +1,6 @@
 #include "app/SettingsFile.h"
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/Messages.h"
 #include "music/common/PathHelpers.h"
 #include "platform/AtomicFile.h"

@@ -1,11 +1,12 @@
 #include "app/StartupDefaults.h"
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/Random.h"
 #include "style/GridServices.h"
 #include "style/StyleTable.h"
+#include "style/builtin/BuiltinStyles.h"
 
 namespace zep {
 

@@ -2,8 +2,8 @@
 // FluidSynth's own command-line renderer on the same file for comparison; a song of 58 minutes to
 // WAVE with the memory it takes (run it alone: the heap of other rows stays with the process).
 #include "HeapCounter.h"
-#include "compose/run/ComposerState.h"
 #include "compose/run/TuneComposition.h"
+#include "compose/shared/ComposerState.h"
 #include "convert/OutputConversion.h"
 #include "convert/audio/AudioExport.h"
 #include "music/common/AppFlags.h"
@@ -13,8 +13,8 @@
 #include "platform/Platform.h"
 #include "platform/SoundFont.h"
 #include "platform/fakes/QuietPlatform.h"
-#include "style/BuiltinStyles.h"
 #include "style/StyleTable.h"
+#include "style/builtin/BuiltinStyles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,8 +92,7 @@ void BM_RenderTuneToWave(benchmark::State& bench) {
     const fs::path output = Folder() / "tune.wav";
     zep::StartAudioExport({});
     MeasureRealTime(bench, output, [&] {
-        zep::SetOutputFilePath(output.string());
-        return zep::MidiToWaveViaAiff(ComposedTune().string(), Folder().string()) == 1;
+        return zep::MidiToWaveViaAiff(ComposedTune().string(), Folder().string(), output.string()) == 1;
     });
 }
 
@@ -197,8 +196,7 @@ void ExportLongSong(benchmark::State& bench, const fs::path& song) {
         const int64_t resident = StatusBytes("VmRSS");
         zep::bench::HeapWatch heap;
         const auto start = std::chrono::steady_clock::now();
-        zep::SetOutputFilePath(output.string());
-        result = zep::MidiToWaveViaAiff(song.string(), Folder().string());
+        result = zep::MidiToWaveViaAiff(song.string(), Folder().string(), output.string());
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         peakHeap = std::max(peakHeap, static_cast<double>(heap.PeakBytes()));
         const auto highWater = static_cast<double>(StatusBytes("VmHWM"));

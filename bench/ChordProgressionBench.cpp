@@ -2,7 +2,7 @@
 #include "compose/chords/ChordAssembly.h"
 #include "compose/chords/ChordProgression.h"
 #include "compose/chords/KnowledgeFiles.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/Random.h"
 #include "platform/Platform.h"
 #include "platform/fakes/RecordingMessageSink.h"

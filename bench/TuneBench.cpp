@@ -1,18 +1,18 @@
 // Composing and rendering whole tunes from a set of styles: knowledge files, progression, fitting,
 // melody, bar list, rendering, the temporary file and the copy into the output folder.
 #include "FirstTune.h"
-#include "compose/run/ComposeWorkspace.h"
-#include "compose/run/ComposerState.h"
 #include "compose/run/TuneComposition.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/ComposerState.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/FixedText.h"
-#include "music/midi/MidiF0Data.h"
 #include "music/common/Random.h"
+#include "music/midi/MidiF0Data.h"
 #include "platform/Platform.h"
 #include "platform/fakes/QuietPlatform.h"
-#include "style/BuiltinStyles.h"
 #include "style/StyleTable.h"
+#include "style/builtin/BuiltinStyles.h"
 
 #include <benchmark/benchmark.h>
 

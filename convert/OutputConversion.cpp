@@ -57,7 +57,9 @@ bool RefusedType(int32_t type) {
 
 int ConvertToAudio(int32_t type, const std::string& smfPath) {
     const std::string workFolder(AppSettings.WorkFolderPath());
-    const int written = type == kOutputAiff ? MidiToAiff(smfPath) : MidiToWaveViaAiff(smfPath, workFolder);
+    const std::string outputPath = OutputFilePath();
+    const int written = type == kOutputAiff ? MidiToAiff(smfPath, outputPath)
+                                            : MidiToWaveViaAiff(smfPath, workFolder, outputPath);
     // A stop that was asked for is no error.
     if (written == 0 && StopRequestFlag.load() != 1)
         ShowNumberedError(0);

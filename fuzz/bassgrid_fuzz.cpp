@@ -4,7 +4,7 @@
 // then as much of the custom grid and the riff rhythm as the data holds.
 #include "compose/bass/BassGenerator.h"
 #include "compose/grid/CustomGridPlayer.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/Random.h"
 #include "music/theory/ChordRecord.h"
 #include "platform/fakes/QuietPlatform.h"

@@ -4,7 +4,7 @@
 #include "compose/bass/BassGenerator.h"
 #include "compose/drums/DrumsMain.h"
 #include "compose/grid/CustomGridPlayer.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/theory/ChordRecord.h"
 #include "platform/fakes/QuietPlatform.h"
 #include "style/CustomGrid.h"

@@ -2,7 +2,7 @@
 // chord markers read, its progression built, a span deleted and the song written back); odd, a
 // "chord.dat" checked and, when taken, built into the progression of the chord input.
 #include "compose/chords/ChordInputProgression.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "editors/song/ChordProgression.h"
 #include "editors/song/MidiF1ChordData.h"
 #include "editors/song/SongTimeEdits.h"

@@ -1,7 +1,5 @@
 #include "style/CustomGrid.h"
 
-#include "style/GridServices.h"
-
 #include <algorithm>
 
 namespace zep {

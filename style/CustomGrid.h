@@ -12,6 +12,12 @@ namespace zep {
 
 inline constexpr int kGridLayers = 2;
 
+// The parts by number, as GridMode names them.
+inline constexpr int32_t kGridModeHarmonyMain = 0;
+inline constexpr int32_t kGridModeHarmonySub = 1;
+inline constexpr int32_t kGridModeDrums = 2;
+inline constexpr int32_t kGridModeBass = 3;
+
 // variant of a part: how its two layers make its pattern.
 inline constexpr int32_t kGridVariantOneMeasure = 0;
 inline constexpr int32_t kGridVariantTwoMeasures = 1;

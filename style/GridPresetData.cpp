@@ -14,7 +14,7 @@
 
 #include "style/GridPresetData.h"
 
-#include "style/GridServices.h"
+#include "style/CustomGrid.h"
 
 namespace zep {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "style/CustomGrid.h"
+
 #include <array>
 #include <cstdint>
 
@@ -8,12 +10,7 @@ namespace zep {
 // What the style editors share with the composer: the grid part they work on, the tie rule of the
 // grid and the user's drum patterns.
 
-// The grid part the editors show and the grid operations address: 0 Harmony(Main), 1 Harmony(Sub),
-// 2 Drums(Main), 3 bass.
-inline constexpr int32_t kGridModeHarmonyMain = 0;
-inline constexpr int32_t kGridModeHarmonySub = 1;
-inline constexpr int32_t kGridModeDrums = 2;
-inline constexpr int32_t kGridModeBass = 3;
+// The grid part the editors show and the grid operations address (kGridMode...).
 extern int32_t GridMode;
 
 // On the second layer of the GridMode part of the current style: every tied step of the first

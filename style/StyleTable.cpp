@@ -1,8 +1,6 @@
 #include "style/StyleTable.h"
 
-#include "style/BuiltinStyles.h"
 #include "style/PartRanges.h"
-#include "style/RandomEntries.h"
 
 #include <algorithm>
 #include <atomic>
@@ -38,21 +36,6 @@ StyleData* StyleTableEntry(int group, int slot) {
     if (group < 0 || group >= kStyleGroups || slot < 0 || slot >= kStyleSlots)
         return nullptr;
     return &StyleTable[kStyleSlots * group + slot];
-}
-
-void InitStyleTable() {
-    for (int group = 0; group < kStyleGroups; ++group) {
-        DefineRandomEntry(group, 0);
-        int slot = 1;
-        for (StyleDefinition define : BuiltinStyleDefinitions(group)) {
-            if (slot >= kStyleSlots)
-                break;
-            define(group, slot++);
-        }
-        for (; slot < kStyleSlots; ++slot)
-            DefineEmptyStyle(group, slot);
-    }
-    StyleClipboard = *StyleTableEntry(0, 1);
 }
 
 void SetCurrentStyle(const StyleData& style) {

@@ -42,10 +42,6 @@ private:
     friend StyleData* StyleTableEntry(int group, int slot);
 };
 
-// Fills every table entry: each group's random entry, its built-in styles, empty styles in the
-// slots left; then copies group 0, slot 1 into the clipboard.
-void InitStyleTable();
-
 // Makes a copy of the style current, holds its bars to 3..200, then chooses the knowledge files
 // by its key.
 void SetCurrentStyle(const StyleData& style);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compose/grid/CustomGridPlayer.h"
-#include "compose/render/PartTrack.h"
+#include "compose/shared/PartTrack.h"
 #include "music/theory/ChordTones.h"
 #include "music/theory/ScaleString.h"
 

@@ -2,8 +2,8 @@
 
 #include "compose/chords/ScaleWeights.h"
 #include "compose/drums/DrumsMain.h"
-#include "compose/run/ComposeWorkspace.h"
-#include "compose/run/StyleOptions.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/StyleOptions.h"
 #include "style/StyleTable.h"
 
 namespace zep {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/harmony/HarmonyFrame.h"
+#include "compose/shared/HarmonyFrame.h"
 #include "music/midi/MidiTrackData.h"
 #include "music/theory/ChordTones.h"
 #include "music/theory/ScaleString.h"

@@ -1,6 +1,6 @@
 #include "compose/chords/BarSectionList.h"
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/AppFlags.h"
 #include "music/common/Messages.h"
 #include "style/StyleTable.h"

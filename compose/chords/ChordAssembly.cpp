@@ -1,8 +1,8 @@
 #include "compose/chords/ChordAssembly.h"
 
-#include "compose/chords/RootLetters.h"
-#include "compose/run/ComposeWorkspace.h"
-#include "compose/run/StyleOptions.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/RootLetters.h"
+#include "compose/shared/StyleOptions.h"
 #include "music/common/Random.h"
 #include "music/theory/ChordRecord.h"
 #include "style/StyleTable.h"

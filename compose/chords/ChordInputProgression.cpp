@@ -1,6 +1,6 @@
 #include "compose/chords/ChordInputProgression.h"
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/Messages.h"
 #include "music/theory/ChordRecord.h"
 #include "music/theory/ChordTones.h"

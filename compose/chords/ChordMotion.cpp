@@ -1,9 +1,9 @@
 #include "compose/chords/ChordMotion.h"
 
 #include "compose/chords/ChordChoice.h"
-#include "compose/chords/RootLetters.h"
-#include "compose/run/ComposeWorkspace.h"
-#include "compose/run/StyleOptions.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/RootLetters.h"
+#include "compose/shared/StyleOptions.h"
 #include "music/common/Random.h"
 #include "music/theory/ChordRecord.h"
 #include "music/theory/ChordTones.h"

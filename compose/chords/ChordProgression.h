@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/theory/ChordCode.h"
 
 namespace zep {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/chords/PartEvent.h"
+#include "compose/shared/PartEvent.h"
 #include "music/theory/ChordRecord.h"
 #include "music/theory/ChordTones.h"
 

@@ -1,8 +1,8 @@
 #include "compose/chords/KnowledgeFiles.h"
 
 #include "compose/chords/KnowledgeNames.h"
-#include "compose/run/ComposeWorkspace.h"
-#include "compose/run/StyleOptions.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/StyleOptions.h"
 #include "music/common/Messages.h"
 #include "platform/Platform.h"
 #include "style/StyleTable.h"

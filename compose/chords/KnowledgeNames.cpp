@@ -1,7 +1,7 @@
 #include "compose/chords/KnowledgeNames.h"
 
-#include "compose/run/ComposeWorkspace.h"
-#include "compose/run/StyleOptions.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/StyleOptions.h"
 #include "style/StyleTable.h"
 
 namespace zep {

@@ -1,8 +1,8 @@
 #include "compose/chords/LengthFitting.h"
 
 #include "compose/chords/ChordAssembly.h"
-#include "compose/run/ComposeWorkspace.h"
-#include "compose/run/StyleOptions.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/StyleOptions.h"
 #include "music/common/Chance.h"
 #include "style/StyleTable.h"
 

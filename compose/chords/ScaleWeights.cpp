@@ -2,7 +2,7 @@
 
 #include "compose/chords/KnowledgeFiles.h"
 #include "compose/chords/KnowledgeText.h"
-#include "compose/run/StyleOptions.h"
+#include "compose/shared/StyleOptions.h"
 #include "music/common/Messages.h"
 #include "style/StyleTable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compose/chords/KnowledgeText.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 
 namespace zep {
 

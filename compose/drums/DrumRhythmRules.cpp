@@ -1,7 +1,7 @@
 #include "compose/drums/DrumCells.h"
 #include "compose/drums/DrumRhythms.h"
 #include "compose/drums/DrumsMain.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "convert/OutputType.h"
 #include "music/common/Random.h"
 #include "style/GridServices.h"

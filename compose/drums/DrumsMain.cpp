@@ -3,7 +3,7 @@
 #include "compose/drums/DrumCells.h"
 #include "compose/drums/DrumRhythms.h"
 #include "compose/drums/GeneratedDrumRhythms.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "convert/OutputType.h"
 #include "music/common/Messages.h"
 #include "music/common/Random.h"

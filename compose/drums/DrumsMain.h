@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compose/chords/PartEventList.h"
-#include "compose/render/PartTrack.h"
+#include "compose/shared/PartEventList.h"
+#include "compose/shared/PartTrack.h"
 
 #include <cstdint>
 #include <span>

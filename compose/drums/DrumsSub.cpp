@@ -3,7 +3,7 @@
 #include "compose/chords/ChordAssembly.h"
 #include "compose/chords/KeyChangeSteps.h"
 #include "compose/melody/MelodicPartLine.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "style/StyleTable.h"
 
 #include <algorithm>

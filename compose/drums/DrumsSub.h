@@ -1,8 +1,8 @@
 #pragma once
 
-#include "compose/chords/PartEventList.h"
-#include "compose/render/PartTrack.h"
-#include "compose/run/ComposerState.h"
+#include "compose/shared/ComposerState.h"
+#include "compose/shared/PartEventList.h"
+#include "compose/shared/PartTrack.h"
 
 namespace zep {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/chords/PartEventList.h"
+#include "compose/shared/PartEventList.h"
 #include "music/midi/MidiTrackData.h"
 
 #include <array>

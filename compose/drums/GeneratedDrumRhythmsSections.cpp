@@ -1,7 +1,7 @@
 #include "compose/drums/DrumCells.h"
 #include "compose/drums/DrumsMain.h"
 #include "compose/drums/GeneratedDrumRhythms.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/Chance.h"
 #include "style/TuneTicks.h"
 

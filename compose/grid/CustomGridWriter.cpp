@@ -1,7 +1,7 @@
 #include "compose/drums/DrumsMain.h"
 #include "compose/grid/CustomGridPlayer.h"
-#include "compose/harmony/HarmonyFrame.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/HarmonyFrame.h"
 #include "style/GridServices.h"
 #include "style/StyleTable.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/harmony/HarmonyFrame.h"
+#include "compose/shared/HarmonyFrame.h"
 
 #include <cstdint>
 #include <initializer_list>

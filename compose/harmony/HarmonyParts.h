@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/render/PartTrack.h"
+#include "compose/shared/PartTrack.h"
 #include "style/HarmonyPatternTable.h"
 
 namespace zep {

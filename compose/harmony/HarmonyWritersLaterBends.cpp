@@ -1,7 +1,7 @@
 // Later harmony types of gliding tones over bar-long blocks: "Bend" and "Whole Note High".
 
-#include "compose/harmony/HarmonyFrame.h"
 #include "compose/harmony/HarmonyWritersLater.h"
+#include "compose/shared/HarmonyFrame.h"
 #include "music/common/Chance.h"
 #include "style/TuneTicks.h"
 

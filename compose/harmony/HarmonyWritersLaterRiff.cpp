@@ -2,8 +2,8 @@
 
 #include "compose/chords/ScaleWeights.h"
 #include "compose/drums/DrumsMain.h"
-#include "compose/harmony/HarmonyFrame.h"
 #include "compose/harmony/HarmonyWritersLater.h"
+#include "compose/shared/HarmonyFrame.h"
 #include "music/common/AppFlags.h"
 #include "music/common/Random.h"
 #include "style/MelodyFigures.h"

@@ -1,8 +1,8 @@
 // Later harmony types of a guitar's hand: "Hawaian", "Simple Stroke" and "Oldays Guitar".
 
 #include "compose/drums/DrumsMain.h"
-#include "compose/harmony/HarmonyFrame.h"
 #include "compose/harmony/HarmonyWritersLater.h"
+#include "compose/shared/HarmonyFrame.h"
 #include "music/common/Chance.h"
 #include "style/TuneTicks.h"
 

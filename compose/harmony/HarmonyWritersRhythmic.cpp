@@ -2,8 +2,8 @@
 // "Rhythmic".
 
 #include "compose/drums/DrumsMain.h"
-#include "compose/harmony/HarmonyFrame.h"
 #include "compose/harmony/HarmonyWriters.h"
+#include "compose/shared/HarmonyFrame.h"
 #include "music/common/Chance.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 // Block-chord harmony types: strokes, "Pops", whole notes and the techno chords.
 
 #include "compose/drums/DrumsMain.h"
-#include "compose/harmony/HarmonyFrame.h"
 #include "compose/harmony/HarmonyWriters.h"
+#include "compose/shared/HarmonyFrame.h"
 #include "music/common/Chance.h"
 #include "music/common/Messages.h"
 #include "style/StyleTable.h"

@@ -2,9 +2,9 @@
 // and "MEAST".
 
 #include "compose/drums/DrumsMain.h"
-#include "compose/harmony/HarmonyFrame.h"
 #include "compose/harmony/HarmonyWriters.h"
 #include "compose/melody/MelodyPitches.h"
+#include "compose/shared/HarmonyFrame.h"
 #include "music/common/Chance.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/run/ComposerState.h"
+#include "compose/shared/ComposerState.h"
 #include "music/theory/ChordTones.h"
 #include "music/theory/ScaleString.h"
 

@@ -3,9 +3,9 @@
 #include "compose/melody/MelodyEndings.h"
 #include "compose/melody/MelodyGenerator.h"
 #include "compose/melody/Ornaments.h"
-#include "compose/render/PartTrack.h"
-#include "compose/render/RenderPartTrack.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/melody/RenderPartTrack.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/PartTrack.h"
 #include "style/StyleTable.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compose/chords/PartEventList.h"
-#include "compose/run/ComposerState.h"
+#include "compose/shared/ComposerState.h"
+#include "compose/shared/PartEventList.h"
 #include "music/theory/ChordRecord.h"
 
 namespace zep {

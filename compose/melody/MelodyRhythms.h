@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/run/ComposerState.h"
+#include "compose/shared/ComposerState.h"
 #include "style/MelodyOptionValues.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "compose/melody/MelodyGenerator.h"
 #include "compose/melody/OrnamentFigure.h"
 #include "compose/melody/PitchHelpers.h"
-#include "compose/render/PartTrack.h"
+#include "compose/shared/PartTrack.h"
 #include "music/common/AppFlags.h"
 #include "music/common/Random.h"
 

@@ -4,8 +4,8 @@
 #include "compose/melody/MelodyEndings.h"
 #include "compose/melody/Ornaments.h"
 #include "compose/melody/PitchHelpers.h"
-#include "compose/run/ComposeWorkspace.h"
-#include "compose/run/StyleOptions.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/StyleOptions.h"
 #include "music/common/Chance.h"
 #include "style/StyleTable.h"
 

@@ -1,6 +1,6 @@
 #include "compose/melody/SourceMelody.h"
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/Messages.h"

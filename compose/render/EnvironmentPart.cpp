@@ -1,7 +1,7 @@
 #include "compose/render/EnvironmentPart.h"
 
-#include "compose/harmony/HarmonyFrame.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/HarmonyFrame.h"
 #include "music/common/Messages.h"
 #include "music/common/Random.h"
 #include "style/StyleData.h"

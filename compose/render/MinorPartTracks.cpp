@@ -2,9 +2,9 @@
 
 #include "compose/chords/KeyChangeSteps.h"
 #include "compose/melody/MelodicPartLine.h"
+#include "compose/melody/RenderPartTrack.h"
 #include "compose/render/EnvironmentPart.h"
-#include "compose/render/RenderPartTrack.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "style/StyleTable.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compose/render/PartTrack.h"
-#include "compose/run/ComposerState.h"
+#include "compose/shared/ComposerState.h"
+#include "compose/shared/PartTrack.h"
 
 namespace zep {
 

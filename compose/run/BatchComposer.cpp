@@ -1,13 +1,13 @@
 #include "compose/run/BatchComposer.h"
 
 #include "compose/render/XgAdjustment.h"
-#include "compose/run/BatchControl.h"
-#include "compose/run/ComposeWorkspace.h"
-#include "compose/run/ComposerState.h"
 #include "compose/run/ConvertRun.h"
 #include "compose/run/TimerTick.h"
 #include "compose/run/TuneComposition.h"
 #include "compose/run/TuneDisplay.h"
+#include "compose/shared/BatchControl.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/ComposerState.h"
 #include "convert/OutputType.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
@@ -17,9 +17,9 @@
 #include "music/midi/MidiF0Data.h"
 #include "music/playback/MidiPlayer.h"
 #include "platform/Platform.h"
-#include "style/RandomStyles.h"
 #include "style/StyleSelection.h"
 #include "style/StyleTable.h"
+#include "style/builtin/RandomStyles.h"
 
 #include <memory>
 #include <optional>

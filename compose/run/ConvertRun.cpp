@@ -1,7 +1,7 @@
 #include "compose/run/ConvertRun.h"
 
 #include "compose/run/ConvertSourceParts.h"
-#include "compose/run/StyleOptions.h"
+#include "compose/shared/StyleOptions.h"
 #include "music/common/AppFlags.h"
 #include "music/common/ComposeDisplay.h"
 #include "music/common/Messages.h"

@@ -1,6 +1,6 @@
 #include "compose/run/ConvertSourceParts.h"
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/FileHelpers.h"
 #include "music/common/ProgressStars.h"
 #include "music/midi/MidiEvent.h"

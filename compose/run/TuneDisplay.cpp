@@ -1,6 +1,6 @@
 #include "compose/run/TuneDisplay.h"
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/AppFlags.h"
 #include "music/common/ProgressStars.h"
 #include "style/StyleTable.h"

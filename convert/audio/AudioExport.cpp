@@ -1,6 +1,5 @@
 #include "convert/audio/AudioExport.h"
 
-#include "convert/OutputConversion.h"
 #include "convert/audio/AiffFile.h"
 #include "convert/audio/SmfPlayingTime.h"
 #include "convert/audio/WaveFileWriter.h"
@@ -222,16 +221,15 @@ void AssociateAudioExportPanel(std::function<void()> pump) {
     panelPump = std::move(pump);
 }
 
-int MidiToAiff(const std::string& smfPath) {
-    return RenderSong(smfPath, {{OutputFilePath(), AudioFileKind::Aiff}}) ? 1 : 0;
+int MidiToAiff(const std::string& smfPath, const std::string& outputPath) {
+    return RenderSong(smfPath, {{outputPath, AudioFileKind::Aiff}}) ? 1 : 0;
 }
 
-int MidiToWaveViaAiff(const std::string& smfPath, const std::string& workFolder) {
+int MidiToWaveViaAiff(const std::string& smfPath, const std::string& workFolder,
+                      const std::string& outputPath) {
     // Both files hold the same sound; it is written to both as it comes.
     const std::string temporary = FolderPrefix(workFolder) + kTemporaryAiffName;
-    return RenderSong(smfPath, {{temporary, AudioFileKind::Aiff}, {OutputFilePath(), AudioFileKind::Wave}})
-               ? 1
-               : 0;
+    return RenderSong(smfPath, {{temporary, AudioFileKind::Aiff}, {outputPath, AudioFileKind::Wave}}) ? 1 : 0;
 }
 
 } // namespace zep

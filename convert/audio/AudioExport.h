@@ -23,17 +23,19 @@ void StopAudioExport();
 // on its own thread and that thread waits, calling pump now and then. An empty pump ends the link.
 void AssociateAudioExportPanel(std::function<void()> pump);
 
-// Renders the Standard MIDI File into OutputFilePath as AIFF (44,100 Hz, 16-bit stereo), with the
+// Renders the Standard MIDI File into outputPath as AIFF (44,100 Hz, 16-bit stereo), with the
 // bank-select mode of the compose MIDI type, the progress as stars on the display. The sound is
 // written as it is made, so memory does not grow with the song. 1 when the file was written; 0 when
 // it was not: after "moveファイルがありません。" for a file that is no MIDI file, without a message
 // for a song too long for the file's 32-bit sizes (refused before anything is written) and when
 // StopRequestFlag asks the export to stop. The old file at the output path stays until the new one
 // is whole.
-int MidiToAiff(const std::string& smfPath);
-// The same as WAVE into OutputFilePath, with the same sound as AIFF in "temp.aiff" in the work folder
+// The path comes from the caller, since the conversion that keeps it stands above this folder.
+int MidiToAiff(const std::string& smfPath, const std::string& outputPath);
+// The same as WAVE into outputPath, with the same sound as AIFF in "temp.aiff" in the work folder
 // (left there).
-int MidiToWaveViaAiff(const std::string& smfPath, const std::string& workFolder);
+int MidiToWaveViaAiff(const std::string& smfPath, const std::string& workFolder,
+                      const std::string& outputPath);
 
 // The temporary AIFF file of a WAVE export.
 inline constexpr char kTemporaryAiffName[] = "temp.aiff";

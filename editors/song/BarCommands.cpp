@@ -1,10 +1,10 @@
 #include "editors/song/BarCommands.h"
 
 #include "compose/chords/KnowledgeFiles.h"
-#include "compose/chords/PartEventList.h"
 #include "compose/harmony/HarmonyParts.h"
 #include "compose/melody/MelodyGenerator.h"
-#include "compose/render/PartTrack.h"
+#include "compose/shared/PartEventList.h"
+#include "compose/shared/PartTrack.h"
 #include "editors/song/EditSong.h"
 #include "editors/style/PatternPreview.h"
 #include "music/common/Messages.h"

@@ -1,7 +1,7 @@
 #include "editors/song/ChordGridView.h"
 
 #include "compose/chords/ChordInputProgression.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "editors/song/ChordGridGeometry.h"
 #include "editors/song/ChordInputModel.h"
 #include "skin/CaptionFit.h"

@@ -1,8 +1,8 @@
 #include "editors/song/ChordInputModel.h"
 
 #include "compose/chords/ChordInputProgression.h"
-#include "compose/render/PartTrack.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/PartTrack.h"
 #include "editors/common/EditorOpeners.h"
 #include "editors/song/EditSong.h"
 #include "editors/song/SongEditorOpeners.h"

@@ -1,7 +1,7 @@
 #include "editors/song/ChordProgression.h"
 
 #include "compose/chords/ChordInputProgression.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "editors/song/MidiF1ChordData.h"
 #include "music/common/FileHelpers.h"
 #include "music/common/Messages.h"

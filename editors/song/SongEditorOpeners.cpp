@@ -1,6 +1,6 @@
 #include "editors/song/SongEditorOpeners.h"
 
-#include "compose/run/ComposerState.h"
+#include "compose/shared/ComposerState.h"
 #include "editors/song/ChordEditDialog.h"
 #include "editors/song/EditSong.h"
 #include "editors/song/SongChordEdit.h"

@@ -1,6 +1,6 @@
 #include "editors/style/MelodyStructureModel.h"
 
-#include "compose/render/TrackEffects.h"
+#include "compose/shared/TrackEffects.h"
 #include "editors/common/EditorOpeners.h"
 #include "editors/common/UpperListChoice.h"
 #include "editors/style/MelodyAlgorithmChoice.h"

@@ -4,7 +4,7 @@
 #include "compose/chords/KnowledgeFiles.h"
 #include "compose/drums/DrumsMain.h"
 #include "compose/harmony/HarmonyParts.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/midi/MetaTypes.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/playback/PartListen.h"

@@ -1,7 +1,7 @@
 #include "editors/style/TuneStructureModel.h"
 
 #include "compose/chords/ChordInputProgression.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "editors/common/EditorOpeners.h"
 #include "editors/common/UpperListChoice.h"
 #include "editors/song/ChordProgression.h"

@@ -1,8 +1,8 @@
 #include "app/ComposerApp.h"
 
 #include "app/MainPanelDialog.h"
-#include "compose/render/PartTrack.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/PartTrack.h"
 #include "editors/style/StyleSelectionModel.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
@@ -11,6 +11,7 @@
 #include "style/StyleSourceLoading.h"
 #include "style/StyleTable.h"
 #include "style/TuneTicks.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/SongRows.h"
 #include "tests/app/PanelFixture.h"
 #include "tests/skin/ModalSupport.h"

@@ -4,6 +4,7 @@
 #include "music/common/Messages.h"
 #include "music/common/Random.h"
 #include "style/StyleTable.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/SmfBytes.h"
 #include "tests/app/PanelFixture.h"
 #include "tests/skin/ModalSupport.h"

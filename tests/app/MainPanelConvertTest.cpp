@@ -10,6 +10,7 @@
 #include "convert/mobile/MobileEvents.h"
 #include "music/midi/MidiF0Data.h"
 #include "style/StyleTable.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/SmfBytes.h"
 #include "support/WaveBytes.h"
 #include "tests/app/PanelFixture.h"

@@ -2,6 +2,7 @@
 
 #include "compose/run/BatchComposer.h"
 #include "style/StyleTable.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "tests/app/PanelFixture.h"
 #include "tests/skin/ModalSupport.h"
 

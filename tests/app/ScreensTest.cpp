@@ -20,6 +20,7 @@
 #include "style/CustomGrid.h"
 #include "style/GridServices.h"
 #include "style/StyleTable.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/SongRows.h"
 #include "tests/app/PanelFixture.h"
 #include "tests/editors/ScriptedOpeners.h"

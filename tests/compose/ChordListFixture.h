@@ -2,7 +2,7 @@
 
 #include "compose/bass/BassGenerator.h"
 #include "compose/chords/KnowledgeFiles.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/Random.h"
 #include "music/midi/MidiTrackData.h"
 #include "music/theory/ChordRecord.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compose/chords/KnowledgeFiles.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/Random.h"
 #include "style/StyleData.h"
 #include "style/StyleTable.h"

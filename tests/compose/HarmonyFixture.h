@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compose/harmony/HarmonyParts.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/Random.h"
 #include "music/midi/MetaTypes.h"
 #include "style/StyleTable.h"

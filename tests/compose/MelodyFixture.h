@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compose/run/ComposeWorkspace.h"
-#include "compose/run/ComposerState.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/ComposerState.h"
 #include "music/common/AppFlags.h"
 #include "music/common/Random.h"
 #include "style/StyleData.h"

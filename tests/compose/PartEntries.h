@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/chords/PartEventList.h"
+#include "compose/shared/PartEventList.h"
 
 #include <utility>
 #include <vector>

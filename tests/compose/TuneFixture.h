@@ -1,8 +1,8 @@
 #pragma once
 
-#include "compose/run/ComposeWorkspace.h"
-#include "compose/run/ComposerState.h"
 #include "compose/run/TuneComposition.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/ComposerState.h"
 #include "convert/OutputConversion.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
@@ -11,6 +11,7 @@
 #include "music/midi/MidiF0Data.h"
 #include "style/StyleData.h"
 #include "style/StyleTable.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/AppFlagsGuard.h"
 #include "support/ComposeStateGuard.h"
 #include "support/RecordingComposeDisplay.h"

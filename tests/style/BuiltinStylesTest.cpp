@@ -1,10 +1,10 @@
-#include "style/BuiltinStyles.h"
+#include "style/builtin/BuiltinStyles.h"
 
 #include "music/common/AppSettings.h"
 #include "music/theory/ChordRecord.h"
 #include "style/GridPresets.h"
-#include "style/RandomEntries.h"
 #include "style/StyleTable.h"
+#include "style/builtin/RandomEntries.h"
 
 #include <gtest/gtest.h>
 

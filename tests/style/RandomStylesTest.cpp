@@ -1,11 +1,11 @@
-#include "style/RandomStyles.h"
+#include "style/builtin/RandomStyles.h"
 
 #include "music/common/AppSettings.h"
-#include "style/BuiltinStyles.h"
 #include "style/StyleFiles.h"
 #include "style/StyleRandomizers.h"
 #include "style/StyleTable.h"
 #include "style/VoiceSuitability.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/ComposeStateGuard.h"
 #include "support/ScriptedRandom.h"
 #include "support/TestPlatform.h"

@@ -1,6 +1,6 @@
 #include "style/StyleFiles.h"
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/AppSettings.h"
 #include "style/OldStyleLayouts.h"
 #include "style/StyleTable.h"

@@ -6,6 +6,7 @@
 #include "music/common/Random.h"
 #include "style/ProfileWeightTables.h"
 #include "style/StyleTable.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/ComposeStateGuard.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "style/StyleMixing.h"
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/Random.h"
 #include "style/StyleTable.h"
 #include "support/ComposeStateGuard.h"

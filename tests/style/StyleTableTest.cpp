@@ -1,8 +1,9 @@
 #include "style/StyleTable.h"
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/theory/ChordRecord.h"
 #include "style/StyleSelection.h"
+#include "style/builtin/BuiltinStyles.h"
 
 #include <gtest/gtest.h>
 

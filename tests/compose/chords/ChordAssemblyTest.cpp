@@ -1,6 +1,6 @@
 #include "compose/chords/ChordAssembly.h"
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/theory/ChordRecord.h"
 #include "music/theory/ChordTones.h"
 #include "tests/compose/ComposeTestSupport.h"

@@ -1,7 +1,7 @@
 #include "compose/chords/ChordChoice.h"
 
 #include "compose/chords/KnowledgeText.h"
-#include "compose/chords/RootLetters.h"
+#include "compose/shared/RootLetters.h"
 #include "tests/compose/ComposeTestSupport.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "compose/chords/LengthFitting.h"
-#include "compose/run/ComposeWorkspace.h"
-#include "compose/run/StyleOptions.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/StyleOptions.h"
 #include "music/common/Random.h"
 #include "style/StyleTable.h"
 #include "tests/compose/MelodyFixture.h"

@@ -1,7 +1,7 @@
 #include "compose/drums/DrumsMain.h"
 #include "compose/chords/BarSectionList.h"
 #include "compose/drums/DrumRhythms.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "convert/OutputType.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"

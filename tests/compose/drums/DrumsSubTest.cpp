@@ -1,7 +1,7 @@
 #include "compose/drums/DrumsSub.h"
 #include "compose/chords/ChordAssembly.h"
 #include "compose/melody/Ornaments.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/Random.h"
 #include "style/StyleTable.h"
 #include "support/ComposeStateGuard.h"

@@ -1,6 +1,6 @@
 #include "compose/drums/GeneratedDrumRhythms.h"
 #include "compose/drums/DrumsMain.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/Random.h"
 #include "style/StyleTable.h"
 #include "support/ComposeStateGuard.h"

@@ -1,5 +1,5 @@
 #include "compose/melody/MelodyPitches.h"
-#include "compose/chords/PartEventList.h"
+#include "compose/shared/PartEventList.h"
 #include "music/common/Chance.h"
 #include "music/theory/ChordRecord.h"
 #include "tests/compose/MelodyFixture.h"

@@ -1,7 +1,7 @@
 #include "compose/render/EnvironmentPart.h"
 #include "compose/drums/DrumsSub.h"
 #include "compose/render/MinorPartTracks.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/AppSettings.h"
 #include "music/common/Random.h"
 #include "style/StyleTable.h"

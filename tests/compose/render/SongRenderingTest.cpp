@@ -1,6 +1,6 @@
 #include "compose/render/SongRendering.h"
 #include "compose/chords/ChordAssembly.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "convert/OutputType.h"
 #include "music/common/AppSettings.h"
 #include "music/common/Random.h"

@@ -5,9 +5,10 @@
 
 #include "convert/OutputType.h"
 #include "music/common/FileHelpers.h"
-#include "style/RandomStyles.h"
 #include "style/StyleFiles.h"
 #include "style/StyleSelection.h"
+#include "style/builtin/BuiltinStyles.h"
+#include "style/builtin/RandomStyles.h"
 
 #include <gtest/gtest.h>
 

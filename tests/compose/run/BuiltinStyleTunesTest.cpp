@@ -1,6 +1,6 @@
 // Every built-in style composes a whole tune from the shipped knowledge files.
 #include "music/midi/MidiF1Data.h"
-#include "style/BuiltinStyles.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/SongRows.h"
 #include "tests/compose/TuneFixture.h"
 

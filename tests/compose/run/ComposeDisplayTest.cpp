@@ -1,5 +1,5 @@
-#include "compose/run/ComposeWorkspace.h"
 #include "compose/run/TuneDisplay.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/common/AppFlags.h"
 #include "music/common/ProgressStars.h"
 #include "style/StyleTable.h"

@@ -1,7 +1,7 @@
 #include "compose/run/ConvertRun.h"
 
 #include "compose/run/BatchComposer.h"
-#include "compose/run/StyleOptions.h"
+#include "compose/shared/StyleOptions.h"
 
 #include "music/common/Messages.h"
 #include "music/midi/MidiF1Data.h"
@@ -10,6 +10,7 @@
 #include "style/StyleSelection.h"
 #include "style/StyleSourceLoading.h"
 #include "style/StyleSources.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/SongRows.h"
 #include "tests/compose/TuneFixture.h"
 

@@ -1,6 +1,6 @@
 #include "compose/run/ConvertSourceParts.h"
 
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
 #include "music/theory/ChannelRoleAnalyzer.h"

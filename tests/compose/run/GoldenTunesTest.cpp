@@ -2,7 +2,7 @@
 // that any change in what the composer writes is seen. The stored tunes are the files written to the
 // output folder. ZEP_UPDATE_GOLDEN=1 writes them anew from the code as it is (look at what changed
 // before committing them).
-#include "style/BuiltinStyles.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/ComposeStateGuard.h"
 #include "support/HexBytes.h"
 #include "support/SmfBytes.h"

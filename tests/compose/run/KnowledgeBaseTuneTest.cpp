@@ -1,6 +1,6 @@
 // Knowledge files written back by the knowledge-base editor's codec compose the same tunes.
 #include "compose/chords/KnowledgeBaseCodec.h"
-#include "compose/run/StyleOptions.h"
+#include "compose/shared/StyleOptions.h"
 #include "tests/compose/TuneFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // short by its own repetition, and tunes of the style's length that end on their cadence.
 #include "compose/chords/KnowledgeFiles.h"
 #include "compose/chords/LengthFitting.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/midi/MidiF1Data.h"
-#include "style/BuiltinStyles.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/ComposeStateGuard.h"
 #include "support/SongRows.h"
 #include "support/TuneStatistics.h"

@@ -4,7 +4,7 @@
 #include "compose/melody/MelodyPitches.h"
 #include "compose/melody/Ornaments.h"
 #include "compose/render/MinorPartTracks.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/midi/MidiF1Data.h"
 #include "support/SongRows.h"
 #include "support/TrackRows.h"

@@ -2,7 +2,7 @@
 #include "music/midi/MidiF0Data.h"
 #include "platform/FluidSynthMidiOut.h"
 #include "platform/SoundFont.h"
-#include "style/BuiltinStyles.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "support/SoftSynthRendering.h"
 #include "tests/compose/TuneFixture.h"
 

@@ -1,6 +1,6 @@
 #include "editors/song/BarCommands.h"
 
-#include "compose/chords/PartEventList.h"
+#include "compose/shared/PartEventList.h"
 #include "editors/song/ChordEditChoice.h"
 #include "editors/song/ChordEditDialog.h"
 #include "editors/song/SongChordEdit.h"

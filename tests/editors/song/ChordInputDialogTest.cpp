@@ -1,7 +1,7 @@
 #include "editors/song/ChordInputDialog.h"
 
 #include "compose/chords/ChordInputProgression.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/theory/ChordRecord.h"
 #include "tests/editors/song/ScriptedSongOpeners.h"
 #include "tests/editors/style/StyleEditorFixture.h"

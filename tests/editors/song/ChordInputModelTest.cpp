@@ -1,7 +1,7 @@
 #include "editors/song/ChordInputModel.h"
 
 #include "compose/chords/ChordInputProgression.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "convert/OutputType.h"
 #include "editors/song/EditSong.h"
 #include "music/common/Random.h"

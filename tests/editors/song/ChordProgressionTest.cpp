@@ -1,7 +1,7 @@
 #include "editors/song/ChordProgression.h"
 
 #include "compose/chords/ChordInputProgression.h"
-#include "compose/run/ComposeWorkspace.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "music/theory/ChordRecord.h"
 #include "style/StyleTable.h"
 #include "support/TestPlatform.h"

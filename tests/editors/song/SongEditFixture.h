@@ -1,8 +1,8 @@
 #pragma once
 
 #include "compose/chords/ChordInputProgression.h"
-#include "compose/run/ComposeWorkspace.h"
-#include "compose/run/ComposerState.h"
+#include "compose/shared/ComposeWorkspace.h"
+#include "compose/shared/ComposerState.h"
 #include "editors/song/ChordInputModel.h"
 #include "editors/song/EditSong.h"
 #include "music/common/Random.h"

@@ -3,6 +3,7 @@
 #include "editors/style/StyleDefinitionDialog.h"
 #include "editors/style/StyleSelectionDialog.h"
 #include "skin/SkinControl.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "tests/app/PanelFixture.h"
 #include "tests/editors/style/StyleEditorFixture.h"
 #include "tests/skin/DrawnTexts.h"

@@ -4,6 +4,7 @@
 #include "skin/SkinBitmaps.h"
 #include "style/StyleSelection.h"
 #include "style/StyleTable.h"
+#include "style/builtin/BuiltinStyles.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/editors/ScriptedOpeners.h"
 
