@@ -1,8 +1,10 @@
 #include "convert/RingtoneInput.h"
 
+#include "convert/mfi/MFi16VoiceData.h"
 #include "convert/mfi/MFiData.h"
 #include "convert/mfm/MFMData.h"
 #include "convert/mobile/MobileData.h"
+#include "convert/mobile/MultiMobileTrackData.h"
 #include "convert/smaf/SmafData.h"
 #include "convert/smaf/SmafEventCodes.h"
 #include "convert/smaf/SmafSingleTrackData.h"
@@ -13,6 +15,7 @@
 #include "music/common/PathHelpers.h"
 #include "music/midi/MidiF1Data.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 #include <vector>
@@ -55,6 +58,51 @@ bool ReadSmaf(std::span<const uint8_t> bytes, MobileData& song) {
     return fourTracks.ToMobileData(song) == 1;
 }
 
+// The many-voice layout read from bytes: every channel in its place, notes merged by pitch only.
+class ManyVoiceMfi : public MFi16VoiceData {
+public:
+    void Read(std::span<const uint8_t> bytes) {
+        const size_t n = std::min(bytes.size(), static_cast<size_t>(kFileImageCapacity));
+        image.bytes.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        image.size = static_cast<int>(n);
+        model = kMFiDocomo32Voice;
+        Parse();
+    }
+    bool AssignsChannels() const {
+        for (int k = 0; k < trackCount; ++k) {
+            for (int c = 0; tracks[k] && c < kMFiTrackChannels; ++c) {
+                if (tracks[k]->events.FindMeta(c, kMobileKindMark) != -1)
+                    return true;
+            }
+        }
+        return false;
+    }
+    bool IsVersion0300() const { return Version() == "0300"; }
+};
+
+// The header of a four-track file does not tell the 16-voice models from the many-voice ones; their
+// files do: the many-voice writer sets no channel's kind, and "0300" is theirs alone.
+bool IsManyVoiceMfi(const MFiData& file, std::span<const uint8_t> bytes, MobileData& song) {
+    if (!file.header || file.header->magic != kMFiMagic || file.trackCount != kMFiMaxTracks ||
+        file.header->major < 2)
+        return false;
+    // Read again; what the first reading said is not said again.
+    ManyVoiceMfi many;
+    many.Read(bytes);
+    if (!many.IsVersion0300() && many.AssignsChannels())
+        return false;
+    MultiMobileTrackData voices;
+    many.ToMobileData(voices);
+    song = MobileData(voices);
+    // In this layout channel 9 plays the drums, as the many-voice writer places them.
+    for (int k = 0; k < song.ChannelCount(); ++k) {
+        MobileChanelData& voice = song.Channel(k);
+        if (voice.kind == kMobileChannelUnset)
+            voice.kind = voice.index == kDrumChannel ? kMobileChannelDrum : kMobileChannelMelody;
+    }
+    return true;
+}
+
 bool ReadSong(RingtoneInputKind kind, std::span<const uint8_t> bytes, MobileData& song) {
     switch (kind) {
     case RingtoneInputKind::MfiOrPmd: {
@@ -63,7 +111,8 @@ bool ReadSong(RingtoneInputKind kind, std::span<const uint8_t> bytes, MobileData
         // The header reader has said so.
         if (file.model == kMFiUnknownMagic)
             return false;
-        file.ToMobileData(song);
+        if (!IsManyVoiceMfi(file, bytes, song))
+            file.ToMobileData(song);
         return true;
     }
     case RingtoneInputKind::Smaf:

@@ -121,7 +121,7 @@ bool HasNotes(const MobileChanelData& voice) {
 }
 
 // The MIDI channel of each voice: drums on 9; a melody voice on its own index when that is free, else
-// on the first free channel, else beside a voice of its program. -1 for an empty voice left out.
+// on the first free channel, else beside a voice of its program. -1 for a voice without notes.
 std::vector<int> MidiChannelsOf(const MobileData& song) {
     const int count = song.ChannelCount();
     std::vector<int> channels(static_cast<size_t>(count), -1);
@@ -130,18 +130,15 @@ std::vector<int> MidiChannelsOf(const MobileData& song) {
     holder[kDrumChannel] = count; // 9 is kept for the drums
     auto melody = [&](int k) { return song.Channel(k).kind != kMobileChannelDrum; };
     for (int k = 0; k < count; ++k) {
-        if (!melody(k))
+        if (!melody(k) && HasNotes(song.Channel(k)))
             channels[k] = kDrumChannel;
     }
-    // Voices with notes choose first, so that an empty voice never takes a channel from a sounding one.
-    for (bool sounding : {true, false}) {
-        for (int k = 0; k < count; ++k) {
-            const int own = song.Channel(k).index;
-            if (melody(k) && HasNotes(song.Channel(k)) == sounding && own >= 0 && own < kPlayerChannels &&
-                holder[own] < 0) {
-                holder[own] = k;
-                channels[k] = own;
-            }
+    // A voice without notes sets nothing that sounds: it gets no channel.
+    for (int k = 0; k < count; ++k) {
+        const int own = song.Channel(k).index;
+        if (melody(k) && HasNotes(song.Channel(k)) && own >= 0 && own < kPlayerChannels && holder[own] < 0) {
+            holder[own] = k;
+            channels[k] = own;
         }
     }
     bool shared = false;
@@ -206,6 +203,7 @@ int MobileData::ToMidiSong(MidiF1Data& song) const {
                 // Every voice of a ringtone track carries the track's tempo: it is written once.
                 MidiEvent event;
                 event.FromMobileEvent(source, kNoChannel, kMobileChannelUnset);
+                event.delta = 0;
                 const bool again = std::any_of(songWide.begin(), songWide.end(), [&](const TimedEvent& seen) {
                     return seen.tick == tick && seen.event.Equals(event) == 1;
                 });
