@@ -25,6 +25,7 @@ namespace zep {
 namespace {
 
 constexpr int kFormatNotSupported = 1004;
+constexpr int kFullMasterVolume = 127;
 
 bool HasNotes(const MobileData& song) {
     for (int k = 0; k < song.ChannelCount(); ++k) {
@@ -173,6 +174,9 @@ int RingtoneFileToMidi(const std::string& inputPath, const std::string& outputPa
     // A SMAF sequence holds no tempo: the reader's estimate leads the song.
     if (kind == RingtoneInputKind::Smaf)
         midi.tracks[0]->InsertTempo(0, song.tempo > 0 ? song.tempo : kSmfDefaultTempo);
+    // The formats without one play at full volume; written out, the file reads without a notice.
+    if (midi.FindMasterVolume() == -1)
+        midi.tracks[0]->InsertMasterVolume(kFullMasterVolume);
     if (midi.NotesToOnOff() == 0 || midi.Serialize() == 0)
         return 0;
     return WriteFileAtomically(outputPath, midi.Image());

@@ -107,9 +107,9 @@ struct TimedEvent {
 };
 
 bool IsSongWide(const MusicEvent& event) {
-    return event.type == kEventMeta && (event.subType == kMobileTempo || event.subType == kMobileLoopMarker ||
-                                        event.subType == kMobileMasterVolume ||
-                                        event.subType == kMobileMasterVolumeSysEx);
+    return event.type == kEventMeta &&
+           (event.subType == kMobileTempo || event.subType == kMobileLoopMarker ||
+            event.subType == kMobileMasterVolume || event.subType == kMobileMasterVolumeSysEx);
 }
 
 bool HasNotes(const MobileChanelData& voice) {
@@ -155,7 +155,8 @@ std::vector<int> MidiChannelsOf(const MobileData& song) {
         const int program = song.Channel(k).FindMeta(kMobileProgramChange);
         int beside = -1;
         for (int c = 0; c < kPlayerChannels; ++c) {
-            if (c != kDrumChannel && holder[c] >= 0 && song.Channel(holder[c]).FindMeta(kMobileProgramChange) == program)
+            if (c != kDrumChannel && holder[c] >= 0 &&
+                song.Channel(holder[c]).FindMeta(kMobileProgramChange) == program)
                 beside = c;
         }
         if (beside < 0) {
@@ -216,8 +217,10 @@ int MobileData::ToMidiSong(MidiF1Data& song) const {
             const bool bendRange = source.type == kEventMeta && (source.subType == kMobileBendRange ||
                                                                  source.subType == kMobileMetaNothing71);
             if (bendRange) {
-                for (auto [controller, value] : {std::pair{101, 0}, std::pair{100, 0}, std::pair{6, source.value}})
-                    perChannel[channel].push_back({tick, MidiEvent::ControlChange(channel, controller, value)});
+                for (auto [controller, value] :
+                     {std::pair{101, 0}, std::pair{100, 0}, std::pair{6, source.value}})
+                    perChannel[channel].push_back(
+                        {tick, MidiEvent::ControlChange(channel, controller, value)});
                 continue;
             }
             MidiEvent event;

@@ -109,8 +109,8 @@ SongTimes TimesOfMobileSong(const MobileData& song) {
             const MusicEvent& event = voice.Event(i);
             tick += event.delta;
             if (event.type == kEventNote)
-                times.notes.emplace_back(channel, event.note, at96(tick), static_cast<int>(at96(event.duration)),
-                                         event.velocity);
+                times.notes.emplace_back(channel, event.note, at96(tick),
+                                         static_cast<int>(at96(event.duration)), event.velocity);
             else if (IsMobileMeta(event, kMobilePitchBend))
                 times.bends.emplace_back(channel, at96(tick), event.value);
             else if (IsMobileMeta(event, kMobileTempo))
@@ -132,8 +132,8 @@ SongTimes TimesOfMidiFile(const fs::path& path) {
     for (int t = 0; t < song.trackCount; ++t) {
         for (const TrackRow& row : test::TrackRows(*song.tracks[t])) {
             if (row.type == kEventNote)
-                times.notes.emplace_back(row.channel, row.note, at96(row.tick), static_cast<int>(at96(row.duration)),
-                                         row.value);
+                times.notes.emplace_back(row.channel, row.note, at96(row.tick),
+                                         static_cast<int>(at96(row.duration)), row.value);
             else if (row.type == kEventPitchBend)
                 times.bends.emplace_back(row.channel, at96(row.tick), row.value);
             else if (row.type == kEventMeta && row.subType == kMetaTempo)
@@ -287,7 +287,8 @@ TEST_F(RingtoneInputTest, EveryRingtoneTypeComesBackAsTheSongItsReaderReads) {
         }
         if (keep) {
             fs::copy_file(ringtone, fs::path(keep) / c.name, fs::copy_options::overwrite_existing);
-            fs::copy_file(temp, fs::path(keep) / (std::string(c.name) + ".mid"), fs::copy_options::overwrite_existing);
+            fs::copy_file(temp, fs::path(keep) / (std::string(c.name) + ".mid"),
+                          fs::copy_options::overwrite_existing);
         }
     }
 }
@@ -311,7 +312,9 @@ TEST_F(RingtoneInputTest, DamagedAndRandomBytesGiveAMessageAndNoStaleFile) {
             bytes[random() % bytes.size()] ^= static_cast<uint8_t>(1u << (random() % 8));
         return bytes;
     };
-    auto cut = [](const test::Bytes& bytes, size_t n) { return test::Bytes(bytes.begin(), bytes.begin() + n); };
+    auto cut = [](const test::Bytes& bytes, size_t n) {
+        return test::Bytes(bytes.begin(), bytes.begin() + n);
+    };
     const struct Case {
         const char* name;
         test::Bytes bytes;
@@ -367,7 +370,8 @@ TEST_F(RingtoneInputTest, AMissingFileOrAnotherExtensionIsToldAndWritesNothing) 
     const struct {
         fs::path input;
         const char* text;
-    } cases[] = {{folder / "gone.mmf", "Cant open file!"}, {folder / "song.mid", "This Format is not supported!"}};
+    } cases[] = {{folder / "gone.mmf", "Cant open file!"},
+                 {folder / "song.mid", "This Format is not supported!"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input.string());
         platform.messages.Clear();

@@ -222,7 +222,8 @@ TEST_F(MobileDataTest, IntoAMidiSongEachEventKeepsItsTickAndTheDrumsPlayOnNine) 
              {MobileMetaRow(0, kMobileTempo, 400000), MobileMetaRow(0, kMobileVolume, 100),
               MobileNoteRow(0, 60, 90, 10), MobileMetaRow(24, kMobileBendRange, 2),
               MobileMetaRow(48, kMobilePitchBend, 70), MobileMetaRow(96, kMobileEndOfTrack, 0)});
-    AddVoice(song, kMobileChannelDrum, {MobileMetaRow(0, kMobileVolume, 90), MobileNoteRow(12, 38, 80, 10)}, 38);
+    AddVoice(song, kMobileChannelDrum, {MobileMetaRow(0, kMobileVolume, 90), MobileNoteRow(12, 38, 80, 10)},
+             38);
     AddVoice(song, kMobileChannelMelody,
              {MobileMetaRow(0, kMobileTempo, 400000), MobileMetaRow(0, kMobileKindMark, 0),
               MobileNoteRow(0, 67, 70, 20), MobileMetaRow(30, kMobileLoopMarker, kMobileLoopStart)});
@@ -241,10 +242,12 @@ TEST_F(MobileDataTest, IntoAMidiSongEachEventKeepsItsTickAndTheDrumsPlayOnNine) 
                                      test::BendRow(48, 0, 70, 0), test::EndRow(96)}));
     // The melody voice of index 9 takes the first free channel.
     EXPECT_EQ(test::TrackRows(*midi.tracks[2]),
-              (std::vector<TrackRow>{test::ProgramRow(0, 1, 2), test::NoteRow(0, 1, 67, 70, 20), test::EndRow(30)}));
-    EXPECT_EQ(test::TrackRows(*midi.tracks[3]),
-              (std::vector<TrackRow>{test::ControlRow(0, 9, kControlVolume, 90), test::NoteRow(6, 9, 42, 80, 5),
-                                     test::NoteRow(12, 9, 38, 80, 10), test::EndRow(12)}));
+              (std::vector<TrackRow>{test::ProgramRow(0, 1, 2), test::NoteRow(0, 1, 67, 70, 20),
+                                     test::EndRow(30)}));
+    EXPECT_EQ(
+        test::TrackRows(*midi.tracks[3]),
+        (std::vector<TrackRow>{test::ControlRow(0, 9, kControlVolume, 90), test::NoteRow(6, 9, 42, 80, 5),
+                               test::NoteRow(12, 9, 38, 80, 10), test::EndRow(12)}));
     EXPECT_EQ(midi.tracks[3]->state, kTrackStateNotes);
     EXPECT_EQ(platform.messages.Count(), 0u);
 }
