@@ -278,8 +278,9 @@ TEST_F(MobileDataTest, IntoAMidiSongManyVoicesShareSixteenChannels) {
             for (const TrackRow& row : test::TrackRows(*midi.tracks[t])) {
                 notes += row.type == kEventNote ? 1 : 0;
                 drumNotes += row.type == kEventNote && row.channel == kDrumChannel ? 1 : 0;
-                if (row.channel != kNoChannel)
+                if (row.channel != kNoChannel) {
                     EXPECT_LT(row.channel, 16);
+                }
             }
         }
         EXPECT_EQ(notes, c.melodyVoices + c.drumVoices);
