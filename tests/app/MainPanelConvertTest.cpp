@@ -333,6 +333,7 @@ TEST_F(MainPanelConvertTest, ARingtoneGoesOnToAnotherTypeAndPlays) {
         EXPECT_TRUE(WaitUntil([] { return PlayingFlag.load() == 0; }, 30));
         EXPECT_TRUE(PlayedNote(60));
         EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+        test::SaveArtifact(panel, "main-panel-convert-to-" + step.to.filename().string() + ".png");
     }
     // The save dialog offered the ringtone's own name.
     EXPECT_EQ(platform.dialogs.Requests()[3].request.initialPath, (platform.folder / "tone").string());
