@@ -65,7 +65,7 @@ protected:
     void ParseMFiTracks(size_t offset, MFiModel trackModel);
     // Turns every channel assignment into a kind mark at the front of its track and an empty event.
     void ConsumeChannelAssignments();
-    // The timebase of the last track that set one (48 when none did), then every track at 96.
+    // The timebase of the last track that set one (96 when none did), then every track at 96.
     void RescaleTracks();
     void MakeHeaderAndInfo(const MobileData& song);
     // Keeps each track's last end of track.

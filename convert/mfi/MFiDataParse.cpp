@@ -145,7 +145,7 @@ void MFiData::ConsumeChannelAssignments() {
 }
 
 void MFiData::RescaleTracks() {
-    int timebase = kMFiDefaultTimebase;
+    int timebase = kMFiUntimedTimebase;
     for (int k = 0; k < trackCount; ++k) {
         if (tracks[k]->timebase != kMFiUnsetTimebase)
             timebase = tracks[k]->timebase;
