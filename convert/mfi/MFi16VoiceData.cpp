@@ -85,6 +85,7 @@ void MFi16VoiceData::Parse() {
     // The assignments become kind marks here too: an event of no channel cannot join the song.
     ConsumeChannelAssignments();
     RescaleTracks();
+    RefuseWithoutNotes();
     notices.StopReading();
 }
 
