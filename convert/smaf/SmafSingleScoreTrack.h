@@ -11,6 +11,10 @@
 
 namespace zep {
 
+class SmafReadNotices;
+
+// The score-track format of 16 channels in MIDI-like events, uncompressed, the one this class reads.
+inline constexpr int kSmafMobileStandardFormat = 2;
 inline constexpr int kSmafContentSingleVodafone = 32;
 inline constexpr int kSmafContentSingleAu = 33;
 inline constexpr char kSmafRateThinned[] = "転送レートが高いため間引きを行いました。";
@@ -26,8 +30,9 @@ class SmafSingleScoreTrack : public SmafChunkData {
 public:
     // For writing the sequence of the content type. Clears the rate warning's once flag.
     SmafSingleScoreTrack(const MobileTrackData& sequence, int contentType);
-    // A read chunk; the messages name what is missing.
-    explicit SmafSingleScoreTrack(const SmafChunkData& chunk);
+    // A read chunk. What is noticed goes to the file's notices, or, without them, is shown at once;
+    // a format other than the 16-channel one is refused there, and nothing more is read.
+    explicit SmafSingleScoreTrack(const SmafChunkData& chunk, SmafReadNotices* notices = nullptr);
     // The body with the rate check; the content type decides the seek & phrase info.
     void Write(int contentType);
 

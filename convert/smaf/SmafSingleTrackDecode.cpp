@@ -1,6 +1,7 @@
 #include "convert/smaf/SmafSingleTrackSequence.h"
 
 #include "convert/smaf/SmafMessages.h"
+#include "convert/smaf/SmafReadNotices.h"
 #include "music/common/ByteReader.h"
 
 #include <vector>
@@ -21,17 +22,12 @@ int ReadTime(ByteReader& in) {
 
 } // namespace
 
-MobileTrackData DecodeSmafSingleTrackEvents(std::span<const uint8_t> body) {
+MobileTrackData DecodeSmafSingleTrackEvents(std::span<const uint8_t> body, SmafReadNotices& notices) {
     MobileTrackData track;
     std::array<int, kSmafSingleTrackChannels> last;
     last.fill(kDefaultVelocity);
     ByteReader in(body);
-    bool faultShown = false;
-    auto fault = [&] {
-        if (!faultShown)
-            ShowSmafChunkMessage(kSmafChunkFault);
-        faultShown = true;
-    };
+    auto fault = [&notices] { notices.Chunk(kSmafChunkFault); };
     while (in.remaining() > 0) {
         const int delta = ReadTime(in);
         const int status = in.u8();

@@ -1,5 +1,6 @@
 #include "convert/mobile/MobileData.h"
 #include "convert/smaf/SmafFileLoader.h"
+#include "convert/smaf/SmafReadNotices.h"
 #include "convert/smaf/SmafSingleTrackData.h"
 #include "support/HexBytes.h"
 #include "support/TestPlatform.h"
@@ -91,7 +92,9 @@ TEST_F(SmafSingleTrackTest, LongTimesReadBackExactly) {
                                         MobileMetaRow(40300, kMobileFormatCode54, 0, kNoChannel)};
     SmafSingleTrackSequence sequence = SequenceOf(rows);
     const SmafTransferRate rate = MeasureSmafTransferRate(sequence, 200);
-    const MobileTrackData back = DecodeSmafSingleTrackEvents(rate.body);
+    SmafReadNotices notices;
+    const MobileTrackData back = DecodeSmafSingleTrackEvents(rate.body, notices);
+    EXPECT_TRUE(notices.Empty());
     std::vector<TrackRow> read;
     for (const TrackRow& row : ListRows(back)) {
         if (row.type != kEventDeleted)
