@@ -95,11 +95,13 @@ bool IsManyVoiceMfi(const MFiData& file, std::span<const uint8_t> bytes, MobileD
     MultiMobileTrackData voices;
     many.ToMobileData(voices);
     song = MobileData(voices);
-    // In this layout channel 9 plays the drums, as the many-voice writer places them.
+    // A channel's kind mark says what it plays; without one, channel 9 plays the drums, as the
+    // many-voice writer places them.
     for (int k = 0; k < song.ChannelCount(); ++k) {
         MobileChanelData& voice = song.Channel(k);
-        if (voice.kind == kMobileChannelUnset)
-            voice.kind = voice.index == kDrumChannel ? kMobileChannelDrum : kMobileChannelMelody;
+        const int mark = voice.FindMeta(kMobileKindMark);
+        const bool drums = mark == -1 ? voice.index == kDrumChannel : mark == 1;
+        voice.kind = drums ? kMobileChannelDrum : kMobileChannelMelody;
     }
     return true;
 }
