@@ -111,6 +111,9 @@ void SmafSingleScoreTrack::Write(int contentType) {
     body = writer.Written();
 }
 
+SmafSingleScoreTrack::SmafSingleScoreTrack(const SmafChunkData& chunk)
+    : SmafSingleScoreTrack(chunk, nullptr) {}
+
 SmafSingleScoreTrack::SmafSingleScoreTrack(const SmafChunkData& chunk, SmafReadNotices* notices)
     : SmafChunkData(chunk) {
     SmafReadNotices own;

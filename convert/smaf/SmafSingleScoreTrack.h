@@ -28,11 +28,13 @@ std::vector<uint8_t> SmafSingleTrackSetup(int contentType);
 // info and the transfer-rate check that thins notes until the rate fits.
 class SmafSingleScoreTrack : public SmafChunkData {
 public:
+    // A read chunk whose notices go to the file's: a format other than the 16-channel one is refused
+    // there, and nothing more is read.
+    SmafSingleScoreTrack(const SmafChunkData& chunk, SmafReadNotices* notices);
     // For writing the sequence of the content type. Clears the rate warning's once flag.
     SmafSingleScoreTrack(const MobileTrackData& sequence, int contentType);
-    // A read chunk. What is noticed goes to the file's notices, or, without them, is shown at once;
-    // a format other than the 16-channel one is refused there, and nothing more is read.
-    explicit SmafSingleScoreTrack(const SmafChunkData& chunk, SmafReadNotices* notices = nullptr);
+    // A read chunk; the messages name what is missing.
+    explicit SmafSingleScoreTrack(const SmafChunkData& chunk);
     // The body with the rate check; the content type decides the seek & phrase info.
     void Write(int contentType);
 

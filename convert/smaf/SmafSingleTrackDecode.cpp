@@ -64,6 +64,13 @@ MobileTrackData DecodeSmafSingleTrackEvents(std::span<const uint8_t> body, SmafR
         case 0xC0:
             track.AppendMeta(delta, ch, kMobileProgramChange, in.u8() & 0x7F);
             continue;
+        case 0xA0:
+        case 0xD0:
+            // Key and channel pressure: their lengths are known, so they are passed over.
+            in.skip((status & 0xF0) == 0xA0 ? 2 : 1);
+            fault();
+            track.AppendBlank(delta);
+            continue;
         case 0xE0: {
             MidiEvent bend;
             bend.type = kEventMeta;

@@ -102,30 +102,28 @@ int EstimateSmafTempo(MobileTrackData& track, int resolution, double unitMicrose
     const int lastPair = std::min(highest, kBins - 2);
     auto quarterOf = [unitMicroseconds](double eighth) { return 2.0 * eighth * unitMicroseconds; };
     // The fullest pair of neighbouring distances, and within it the mean distance: a writer that
-    // carries its rounding spreads one distance over two neighbours. A pair whose tempo is out of
-    // reach goes whole, so the next pass finds the next commonest distance.
+    // carries its rounding spreads one distance over two neighbours. The fullest pair whose tempo is
+    // in reach wins; the fullest of all stands in when none is.
+    auto meanOf = [&count](int i) {
+        return (static_cast<double>(i) * count[i] + (i + 1.0) * count[i + 1]) / (count[i] + count[i + 1]);
+    };
+    int bestAll = 0;
+    int bestInReach = 0;
     double eighth = 0.0;
     double firstEighth = 0.0;
-    for (;;) {
-        int peak = 0;
-        int best = 0;
-        for (int i = 1; i <= lastPair; ++i) {
-            if (count[i] + count[i + 1] > best) {
-                best = count[i] + count[i + 1];
-                peak = i;
-            }
-        }
-        if (best == 0)
-            break;
-        const double mean = (static_cast<double>(peak) * count[peak] + (peak + 1.0) * count[peak + 1]) / best;
-        count[peak] = 0;
-        count[peak + 1] = 0;
-        if (firstEighth == 0.0)
+    for (int i = 1; i <= lastPair; ++i) {
+        const int pair = count[i] + count[i + 1];
+        if (pair == 0)
+            continue;
+        const double mean = meanOf(i);
+        if (pair > bestAll) {
+            bestAll = pair;
             firstEighth = mean;
+        }
         const double quarter = quarterOf(mean);
-        if (quarter >= kSmafFastestTempo && quarter <= kSmafSlowestTempo) {
+        if (pair > bestInReach && quarter >= kSmafFastestTempo && quarter <= kSmafSlowestTempo) {
+            bestInReach = pair;
             eighth = mean;
-            break;
         }
     }
     // No distance fits an eighth: the commonest one is taken as a shorter or longer note value.

@@ -15,11 +15,11 @@ void ConvertTicksToSmafUnits(MobileTrackData& track, int resolution, int64_t* st
 inline constexpr int kSmafFastestTempo = 250000;
 inline constexpr int kSmafSlowestTempo = 1500000;
 
-// A SMAF sequence holds no tempo: guesses it from the commonest distance between events, taken to
-// be an eighth note (or, when no distance makes a tempo in reach, a shorter or longer note), and
-// recounts the deltas and gates, measured in units of the microseconds given, in ticks at the
-// resolution under that tempo. Returns microseconds per quarter note; 500,000 when the events hold
-// no distance.
+// A SMAF sequence holds no tempo: guesses it from the commonest distance between events that,
+// taken as an eighth note, makes a tempo in reach (when none does, the commonest of all, taken as a
+// shorter or longer note), and recounts the deltas and gates, measured in units of the
+// microseconds given, in ticks at the resolution under that tempo. Returns microseconds per quarter
+// note, in reach; 500,000 when the events hold no distance.
 int EstimateSmafTempo(MobileTrackData& track, int resolution, double unitMicroseconds);
 
 } // namespace zep

@@ -71,6 +71,31 @@ TEST_F(MFiMalformedTest, EveryCutOfAWrittenFileIsReadAsFarAsItGoes) {
     }
 }
 
+TEST_F(MFiMalformedTest, EveryFlippedBitCostsAtMostOneBox) {
+    for (MFiModel model : {kMFiDocomo16Voice, kMFiPmd16Voice, kMFiDocomo4Voice}) {
+        const std::vector<uint8_t> whole = Written(model);
+        for (size_t n = 0; n < whole.size(); ++n) {
+            SCOPED_TRACE(std::to_string(model) + " byte " + std::to_string(n));
+            platform.messages.Clear();
+            std::vector<uint8_t> flipped = whole;
+            flipped[n] ^= static_cast<uint8_t>(1 << (n % 8));
+            MFiData file;
+            const int result = file.FromBytes(flipped);
+            MobileData song;
+            file.ToMobileData(song);
+            int notes = 0;
+            for (int i = 0; i < song.ChannelCount(); ++i)
+                notes += static_cast<int>(test::NotesOf(test::VoiceRows(song.Channel(i))).size());
+            // Read with its notes, or refused in one box; never more.
+            EXPECT_LE(platform.messages.Texts().size(), 1u);
+            EXPECT_EQ(result, notes > 0 ? 1 : 0);
+            if (result == 0) {
+                EXPECT_EQ(platform.messages.Texts().size(), 1u);
+            }
+        }
+    }
+}
+
 TEST_F(MFiMalformedTest, DamagedFilesGiveADefinedResultAndTheirMessage) {
     const std::string vers = InfoChunk("vers", "0200");
     const std::vector<uint8_t> empty = TrackChunk("");

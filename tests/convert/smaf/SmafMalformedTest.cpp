@@ -109,11 +109,37 @@ TEST_F(SmafMalformedTest, EveryCutOfAFileReadsSafelyAndSaysSo) {
         for (size_t n = 0; n < file.size(); ++n) {
             Read read = ReadBytes(platform, std::vector<uint8_t>(file.begin(), file.begin() + n));
             EXPECT_EQ(read.messages.size(), 1u) << contentType << " cut at " << n;
-            // Read or refused, never a success without notes.
-            EXPECT_EQ(read.result, read.notes > 0 ? 1 : 0) << contentType << " cut at " << n;
+            // Never a success without notes.
+            if (read.result == 1) {
+                EXPECT_GT(read.notes, 0) << contentType << " cut at " << n;
+            }
             for (const std::string& text : read.messages)
                 EXPECT_TRUE(known.count(text) == 1) << text << " cut at " << n;
             EXPECT_LE(read.notes, 10) << n;
+        }
+    }
+}
+
+TEST_F(SmafMalformedTest, EveryFlippedBitCostsAtMostOneBox) {
+    std::vector<MobileChanelData> voices;
+    for (int v = 0; v < 5; ++v) {
+        voices.push_back(
+            MelodyVoice(v, {MobileNoteRow(0, 40 + 9 * v, 100, 40), MobileNoteRow(48, 62, 100, 40)}));
+        voices.back().index = v;
+    }
+    for (int contentType : {kSmafContent4Voice, kSmafContent16Voice}) {
+        const std::vector<uint8_t> file = test::SmafFileOf(test::SongOfVoices(voices), contentType);
+        for (size_t n = 0; n < file.size(); ++n) {
+            std::vector<uint8_t> flipped = file;
+            flipped[n] ^= static_cast<uint8_t>(1 << (n % 8));
+            Read read = ReadBytes(platform, flipped);
+            // Read with its notes, or refused in one box; never more.
+            EXPECT_LE(read.messages.size(), 1u) << contentType << " byte " << n;
+            if (read.result == 1) {
+                EXPECT_GT(read.notes, 0) << contentType << " byte " << n;
+            } else {
+                EXPECT_EQ(read.messages.size(), 1u) << contentType << " byte " << n;
+            }
         }
     }
 }

@@ -105,6 +105,17 @@ TEST_F(SmafSingleTrackTest, LongTimesReadBackExactly) {
     EXPECT_TRUE(platform.messages.Texts().empty());
 }
 
+TEST_F(SmafSingleTrackTest, PressureEventsArePassedOverWithOneNotice) {
+    // Channel pressure, a note, key pressure, a note, an event of no coding, a note never reached.
+    SmafReadNotices notices;
+    const MobileTrackData read = DecodeSmafSingleTrackEvents(
+        HexBytes("00 D0 40  00 90 3C 64 14  00 A1 3C 10  19 81 3E 14  00 F5  00 90 40 64 14"), notices);
+    EXPECT_EQ(test::NotesOf(ListRows(read)),
+              (std::vector<TrackRow>{MobileNoteRow(0, 60, 100, 20, 0), MobileNoteRow(25, 62, 64, 20, 1)}));
+    notices.Show();
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{kChunkFault});
+}
+
 TEST_F(SmafSingleTrackTest, RatesAreBytesPerSecond) {
     // 4 bytes an event, 10 events 20 units apart: one second of 200 units.
     std::vector<TrackRow> rows;

@@ -1,6 +1,7 @@
 #include "convert/smaf/SmafTiming.h"
 #include "convert/mobile/MobileData.h"
 #include "convert/smaf/SmafData.h"
+#include "convert/smaf/SmafSingleTrackData.h"
 #include "support/TestPlatform.h"
 #include "tests/convert/mobile/MobileRows.h"
 #include "tests/convert/smaf/SmafSongs.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace zep {
@@ -151,6 +153,40 @@ TEST_F(SmafTimingTest, WrittenFilesReadBackAtTheirTempo) {
                       ? std::vector<std::string>{"SmafChunkDataでエラーが発生しました。"}
                       : std::vector<std::string>{})
             << c.tempo;
+    }
+}
+
+TEST_F(SmafTimingTest, FortyVoiceFilesReadBackAtTheirTempo) {
+    for (int contentType : {kSmafContentSingleVodafone, kSmafContentSingleAu}) {
+        for (int tempo : {500000, 600000, 461538}) {
+            SCOPED_TRACE(std::to_string(contentType) + " " + std::to_string(tempo));
+            std::vector<TrackRow> notes;
+            for (int i = 0; i < 16; ++i)
+                notes.push_back(MobileNoteRow(48 * i, 60 + i % 12, 100, 40));
+            MobileChanelData melody = test::MelodyVoice(5, notes);
+            melody.InsertMeta(0, 0, kMobileTempo, tempo);
+            SmafSingleTrackData written;
+            written.FromMobileData(test::SongOfVoices({melody}), contentType);
+            ASSERT_EQ(written.Serialize(contentType), 1);
+            // As Convert reads it: split into four-channel tracks, then the tempo guessed.
+            SmafSingleTrackData read;
+            ASSERT_EQ(read.FromBytes(test::ImageOf(written)), 1);
+            SmafData four;
+            read.ToSmafData(four);
+            MobileData song;
+            four.ToMobileData(song);
+            EXPECT_NEAR(song.tempo, tempo, tempo * 0.005);
+            std::vector<TrackRow> back;
+            for (int v = 0; v < song.ChannelCount(); ++v) {
+                for (const TrackRow& row : test::NotesOf(test::VoiceRows(song.Channel(v))))
+                    back.push_back(row);
+            }
+            ASSERT_EQ(back.size(), notes.size());
+            for (size_t i = 0; i < notes.size(); ++i) {
+                EXPECT_EQ(back[i].note, notes[i].note) << i;
+                EXPECT_NEAR(back[i].tick, notes[i].tick, 1) << i;
+            }
+        }
     }
 }
 
