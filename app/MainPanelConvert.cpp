@@ -8,6 +8,7 @@
 #include "compose/run/ConvertRun.h"
 #include "convert/OutputConversion.h"
 #include "convert/OutputType.h"
+#include "convert/RingtoneInput.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/FileHelpers.h"
@@ -33,21 +34,6 @@ bool SameFile(const std::string& a, const std::string& b) {
     std::error_code error;
     return std::filesystem::exists(a, error) && std::filesystem::exists(b, error) &&
            std::filesystem::equivalent(a, b, error);
-}
-
-enum class InputKind { Smf, MfiOrPmd, Smaf, Mfm, Wave };
-
-InputKind KindOfInput(const std::string& path, const std::string& extension) {
-    const char secondLast = path.size() >= 2 ? path[path.size() - 2] : '\0';
-    if (secondLast == 'l' || secondLast == 'L' || extension == "pmd")
-        return InputKind::MfiOrPmd;
-    if (secondLast == 'm' || secondLast == 'M')
-        return InputKind::Smaf;
-    if (secondLast == 'f' || secondLast == 'F')
-        return InputKind::Mfm;
-    if (extension == "wav")
-        return InputKind::Wave;
-    return InputKind::Smf;
 }
 
 } // namespace
@@ -124,19 +110,16 @@ void MainPanelDialog::ConvertFile(std::optional<std::string> path) {
         return;
     OnPaint();
     const std::string firstInput = input;
-    switch (KindOfInput(input, GetLowerCaseExtension(input))) {
-    case InputKind::MfiOrPmd:
-    case InputKind::Smaf:
-    case InputKind::Mfm:
-        ShowPlainMessage("Reading MFi, PMD, SMAF and MFM files is not in this version yet: only Standard "
-                         "MIDI Files can be converted.");
-        return;
-    case InputKind::Wave:
-    case InputKind::Smf:
-        break;
+    const bool ringtoneInput = RingtoneInputKindOfPath(input) != RingtoneInputKind::None;
+    if (ringtoneInput) {
+        // The ringtone becomes a Standard MIDI File in the work folder, which the rest converts.
+        const std::string midiPath = FolderPrefix(AppSettings.WorkFolderPath()) + "temp.mid";
+        if (RingtoneFileToMidi(input, midiPath) != 1)
+            return;
+        input = midiPath;
     }
-    const bool waveInput = GetLowerCaseExtension(input) == "wav";
-    if (!waveInput) {
+    const bool waveInput = !ringtoneInput && GetLowerCaseExtension(input) == "wav";
+    if (!waveInput && !ringtoneInput) {
         // A file that cannot be read, or is too large to be read whole, is not converted.
         std::vector<uint8_t> bytes(kFileImageCapacity);
         int size = 0;

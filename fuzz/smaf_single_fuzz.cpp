@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (zep::IsSingleTrackSmaf(image) != 1)
             std::abort();
         zep::SmafSingleTrackData back;
-        if (back.FromBytes(image) != 1 || !back.scoreTrack)
+        // One without notes is refused.
+        const int wanted = zep::HoldsNotes(written.scoreTrack->sequence.track) ? 1 : 0;
+        if (back.FromBytes(image) != wanted || !back.scoreTrack)
             std::abort();
     }
     return 0;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 namespace zep {
 
@@ -16,19 +17,32 @@ int MFi16VoiceData::FromMobileData(const MultiMobileTrackData& song, MFiModel fi
     }
     model = fileModel;
     source = 0;
-    // Each channel in the slot of its own number; a second voice on a number is not taken.
-    std::array<const MobileChanelData*, kMFiChannels> slots{};
+    // Each voice on its own channel number, a second voice on a number with the first; a number no
+    // track holds is told once.
+    std::array<std::vector<const MobileChanelData*>, kMFiChannels> slots;
+    bool badChannelShown = false;
     for (int i = 0; i < song.ChannelCount(); ++i) {
         const MobileChanelData& channel = song.Channel(i);
-        if (channel.used == 1 && channel.index >= 0 && channel.index < kMFiChannels && !slots[channel.index])
-            slots[channel.index] = &channel;
+        if (channel.used != 1)
+            continue;
+        if (channel.index < 0 || channel.index >= kMFiChannels) {
+            if (!badChannelShown)
+                notices.Data(kMFiDataBadChannel);
+            badChannelShown = true;
+            continue;
+        }
+        slots[channel.index].push_back(&channel);
     }
     MakeHeaderAndInfo(song);
     trackCount = kMFiMaxTracks;
     for (int k = 0; k < trackCount; ++k) {
         MobileTrackData merged;
-        merged.Merge(std::span<const MobileChanelData* const>(slots).subspan(k * kMFiTrackChannels,
-                                                                             kMFiTrackChannels));
+        for (int local = 0; local < kMFiTrackChannels; ++local) {
+            for (const MobileChanelData* voice : slots[k * kMFiTrackChannels + local]) {
+                merged.kind[local] = voice->kind;
+                merged.MergeChannel(local, *voice);
+            }
+        }
         tracks[k] = std::make_unique<MFiTrack>(merged, k, model, &notices);
     }
     constexpr int kTrack = kDrumChannel / kMFiTrackChannels;
@@ -71,6 +85,7 @@ void MFi16VoiceData::Parse() {
     // The assignments become kind marks here too: an event of no channel cannot join the song.
     ConsumeChannelAssignments();
     RescaleTracks();
+    RefuseWithoutNotes();
     notices.StopReading();
 }
 

@@ -12,7 +12,8 @@ class MFi16VoiceData : public MFiData {
 public:
     using MFiData::FromMobileData;
     using MFiData::ToMobileData;
-    // 1, or 0 after "MFiDataでエラーが発生しました。" for another model.
+    // 1, or 0 after "MFiDataでエラーが発生しました。" for another model. Voices that share a channel
+    // number share its channel; a voice on a number above 15 is left out, told once.
     int FromMobileData(const MultiMobileTrackData& song, MFiModel fileModel);
     void ToMobileData(MultiMobileTrackData& song) const;
 

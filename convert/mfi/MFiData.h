@@ -18,6 +18,9 @@ namespace zep {
 class MobileData;
 class MobileTrackData;
 
+// Where the next track chunk starts at or after the place: chunks of another tag are passed over.
+size_t SkipForeignMFiChunks(std::span<const uint8_t> bytes, size_t at);
+
 // An MFi (".mld") or PMD (".pmd") file: built from a mobile song for one model and serialised, or read
 // from a file or bytes back into a mobile song.
 class MFiData {
@@ -32,6 +35,8 @@ public:
     int FromMobileData(const MobileData& song, MFiModel fileModel);
     // 0 when the file is missing or empty: no tracks then.
     int FromFile(const std::string& path, MFiModel fileModel);
+    // 0 when the bytes read as no notes: after one box, the reader's own or that the format is not
+    // supported.
     int FromBytes(std::span<const uint8_t> bytes);
 
     // A master volume of 127 at the front of track 0, unless it has one.
@@ -58,15 +63,18 @@ public:
     MFiNotices notices;
 
 protected:
-    // Reads the image into header, info and tracks.
+    // Reads the image into header, info and tracks; at most one box while it reads.
     virtual void Parse();
+    bool HoldsNotes() const;
+    // A file read as no notes is none that can be played: it says so, unless a box has told why.
+    void RefuseWithoutNotes();
     // Header and info of a read file; false when reading must stop (unknown magic).
     bool ParseHeaderAndInfo();
     // Track count tracks one after another from the offset, sharing one kind table.
     void ParseMFiTracks(size_t offset, MFiModel trackModel);
     // Turns every channel assignment into a kind mark at the front of its track and an empty event.
     void ConsumeChannelAssignments();
-    // The timebase of the last track that set one (48 when none did), then every track at 96.
+    // The timebase of the last track that set one (96 when none did), then every track at 96.
     void RescaleTracks();
     void MakeHeaderAndInfo(const MobileData& song);
     // Keeps each track's last end of track.

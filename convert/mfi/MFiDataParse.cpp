@@ -2,6 +2,7 @@
 #include "convert/mfi/MFiEventCodes.h"
 #include "convert/mfi/MFiTrackEdits.h"
 #include "convert/mfi/PmdEventReader.h"
+#include "music/common/ByteReader.h"
 #include "music/common/Messages.h"
 
 #include <algorithm>
@@ -14,7 +15,25 @@ namespace {
 constexpr int kLowerDrumNotes = 10;
 constexpr char kVersion0300[] = "0300";
 constexpr char kVersion0200[] = "0200";
+
+bool IsTagLetter(uint8_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 } // namespace
+
+size_t SkipForeignMFiChunks(std::span<const uint8_t> bytes, size_t at) {
+    while (at + kMFiTrackHeaderSize <= bytes.size()) {
+        const std::span<const uint8_t> tag = bytes.subspan(at, 4);
+        if (std::equal(tag.begin(), tag.end(), kMFiTrackMagic) ||
+            !std::all_of(tag.begin(), tag.end(), IsTagLetter))
+            break;
+        ByteReader in(bytes.subspan(at + 4, 4));
+        at = static_cast<size_t>(
+            std::min<uint64_t>(uint64_t{at} + kMFiTrackHeaderSize + in.u32be(), bytes.size()));
+    }
+    return std::min(at, bytes.size());
+}
 
 int MFiData::FromFile(const std::string& path, MFiModel fileModel) {
     trackCount = 0;
@@ -34,7 +53,23 @@ int MFiData::FromBytes(std::span<const uint8_t> bytes) {
     image.size = static_cast<int>(n);
     model = kMFiUnreadBytes;
     Parse();
-    return 1;
+    return HoldsNotes() ? 1 : 0;
+}
+
+bool MFiData::HoldsNotes() const {
+    for (int k = 0; k < trackCount; ++k) {
+        const MobileTrackData& events = tracks[k]->events;
+        for (int i = 0; i < events.EventCount(); ++i) {
+            if (IsMobileNote(events.Event(i)))
+                return true;
+        }
+    }
+    return false;
+}
+
+void MFiData::RefuseWithoutNotes() {
+    if (!HoldsNotes())
+        notices.Refuse();
 }
 
 bool MFiData::ParseHeaderAndInfo() {
@@ -74,7 +109,7 @@ void MFiData::Parse() {
         if (Version() == kVersion0200)
             model = kMFiPmdVers0200;
         else
-            ShowPlainMessage(kPmd16VoiceNotRead);
+            notices.ShowPlain(kPmd16VoiceNotRead);
     }
     switch (model) {
     case kMFiDocomo16Voice:
@@ -94,7 +129,8 @@ void MFiData::Parse() {
         return;
     }
     if (IsMFiPmdModel(model)) {
-        PmdEventReader(tracks, model, notices).Read(Image().subspan(trackOffset_));
+        PmdEventReader(tracks, model, notices)
+            .Read(Image().subspan(SkipForeignMFiChunks(Image(), trackOffset_)));
     } else {
         ParseMFiTracks(trackOffset_, model);
         ConsumeChannelAssignments();
@@ -102,6 +138,7 @@ void MFiData::Parse() {
         if (trackCount == kMFiMaxTracks)
             UseDefaultDrumChannel();
     }
+    RefuseWithoutNotes();
     notices.StopReading();
 }
 
@@ -113,6 +150,8 @@ void MFiData::ParseMFiTracks(size_t offset, MFiModel trackModel) {
     size_t at = std::min(offset, bytes.size());
     for (int k = 0; k < trackCount; ++k) {
         tracks[k] = std::make_unique<MFiTrack>(k, trackModel, &notices);
+        // Chunks of what this reader does not play (wave data and the like) are passed over.
+        at = SkipForeignMFiChunks(bytes, at);
         at += static_cast<size_t>(tracks[k]->Parse(bytes.subspan(at), k, trackModel, kinds));
         at = std::min(at, bytes.size());
     }
@@ -145,7 +184,7 @@ void MFiData::ConsumeChannelAssignments() {
 }
 
 void MFiData::RescaleTracks() {
-    int timebase = kMFiDefaultTimebase;
+    int timebase = kMFiUntimedTimebase;
     for (int k = 0; k < trackCount; ++k) {
         if (tracks[k]->timebase != kMFiUnsetTimebase)
             timebase = tracks[k]->timebase;

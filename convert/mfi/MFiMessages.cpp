@@ -4,10 +4,13 @@
 #include "music/common/Messages.h"
 
 #include <span>
+#include <utility>
 
 namespace zep {
 
 namespace {
+
+constexpr int kFormatNotSupported = 1004;
 
 constexpr CodedText kTrackTexts[] = {
     {kMFiTrackInternal, "MFiTrackで内部エラーが発生しました。"},
@@ -75,18 +78,43 @@ bool MFiNotices::TakeOnce(Once which) {
 
 void MFiNotices::StartReading() {
     reading_ = true;
-    shownWhileReading_.clear();
+    onceEach_ = false;
+    shownWhileReading_ = false;
+}
+
+void MFiNotices::StartOnceEach() {
+    reading_ = false;
+    onceEach_ = true;
+    shownOnce_.clear();
 }
 
 void MFiNotices::StopReading() {
     reading_ = false;
-    shownWhileReading_.clear();
+    onceEach_ = false;
+    shownWhileReading_ = false;
+    shownOnce_.clear();
 }
 
 void MFiNotices::Show(const std::string& text) {
-    if (reading_ && !shownWhileReading_.insert(text).second)
+    if (reading_ && std::exchange(shownWhileReading_, true))
+        return;
+    if (onceEach_ && !shownOnce_.insert(text).second)
         return;
     ShowMessage(text);
+}
+
+void MFiNotices::ShowPlain(const std::string& text) {
+    if (reading_ && std::exchange(shownWhileReading_, true))
+        return;
+    if (onceEach_ && !shownOnce_.insert(text).second)
+        return;
+    ShowPlainMessage(text);
+}
+
+void MFiNotices::Refuse() {
+    if (reading_ && std::exchange(shownWhileReading_, true))
+        return;
+    ShowNumberedError(kFormatNotSupported);
 }
 
 } // namespace zep

@@ -54,8 +54,8 @@ void ReportMFiTrackError(int code);
 void ReportMFiDataError(int code);
 
 // The messages of one conversion. Four notices are shown once until the next clear, which comes
-// whenever a track is made or starts being written or read. While a file is read, each text is shown only the
-// first time, so that a damaged file costs a few boxes, not thousands.
+// whenever a track is made or starts being written or read. While a file is read only its first
+// message is shown, so that a damaged file costs one box, not one per event.
 class MFiNotices {
 public:
     enum Once { BendModel9, BendModel8, DrumRange255, OctaveRange, OnceCount };
@@ -64,17 +64,26 @@ public:
     // True the first time after a clear.
     bool TakeOnce(Once which);
 
+    // While a file is read: its first box only.
     void StartReading();
+    // While a file is written: each text once.
+    void StartOnceEach();
     void StopReading();
 
     void Show(const std::string& text);
+    // The same in an ordinary box, not a system-modal one.
+    void ShowPlain(const std::string& text);
+    // A read file that cannot be played: the format's refusal, unless a box has said why already.
+    void Refuse();
     void Track(int code) { Show(MFiTrackErrorText(code)); }
     void Data(int code) { Show(MFiDataErrorText(code)); }
 
 private:
     std::array<bool, OnceCount> once_{};
     bool reading_ = false;
-    std::set<std::string> shownWhileReading_;
+    bool onceEach_ = false;
+    bool shownWhileReading_ = false;
+    std::set<std::string> shownOnce_;
 };
 
 } // namespace zep

@@ -14,8 +14,11 @@ namespace zep {
 inline constexpr char kMFiTrackMagic[] = "trac";
 inline constexpr int kMFiTrackHeaderSize = 8;
 inline constexpr int kMFiUnsetTimebase = -1;
-inline constexpr int kMFiDefaultTimebase = 48;
+inline constexpr int kMFiTimebase48 = 48;
 inline constexpr int kMFiSongResolution = 96;
+// A file that never sets a timebase counts its times as our own files do, at 120 beats a minute
+// when no tempo says otherwise.
+inline constexpr int kMFiUntimedTimebase = kMFiSongResolution;
 
 // One "trac" chunk of an MFi or PMD file: the track's events and the chunk's bytes. The messages go
 // to the notices of the file it belongs to, or to its own.

@@ -109,7 +109,7 @@ int MFiTrack::Parse(std::span<const uint8_t> bytes, int index, MFiModel fileMode
         }
         case 0xC3:
         case 0xC4:
-            timebase = status == 0xC3 ? kMFiDefaultTimebase : kMFiSongResolution;
+            timebase = status == 0xC3 ? kMFiTimebase48 : kMFiSongResolution;
             if (d == 0) {
                 notices_->Track(kMFiTrackUnsupportedTempo);
                 events.AppendBlank(delta);

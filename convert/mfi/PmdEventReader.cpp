@@ -183,9 +183,8 @@ int PmdEventReader::Read(std::span<const uint8_t> bytes) {
     if (cut)
         notices_.Track(kMFiTrackError);
     for (std::unique_ptr<MFiTrack>& track : tracks_) {
-        // A file that never sets its timebase is taken at the MFi default.
         track->MergeSplitNotes();
-        track->timebase = timebase == kMFiUnsetTimebase ? kMFiDefaultTimebase : timebase;
+        track->timebase = timebase == kMFiUnsetTimebase ? kMFiUntimedTimebase : timebase;
         track->Rescale(kMFiSongResolution);
     }
     return static_cast<int>(std::min(bytes.size(), size_t{kMFiTrackHeaderSize} + chunk.position()));

@@ -72,7 +72,7 @@ int MFMData::Serialize() {
     if (!header || !info)
         return 0;
     // A song that goes wrong everywhere shows each text once.
-    notices.StartReading();
+    notices.StartOnceEach();
     const int infoTotal = info->Write();
     int tracksTotal = 0;
     bool fits = true;
@@ -100,14 +100,14 @@ int MFMData::Serialize() {
     return 1;
 }
 
-void MFMData::FromBytes(std::span<const uint8_t> bytes) {
+int MFMData::FromBytes(std::span<const uint8_t> bytes) {
     const size_t n = std::min(bytes.size(), static_cast<size_t>(kFileImageCapacity));
     image.bytes.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
     image.size = static_cast<int>(n);
-    Parse();
+    return Parse();
 }
 
-void MFMData::Parse() {
+int MFMData::Parse() {
     const std::span<const uint8_t> bytes = Image();
     notices.StartReading();
     header = std::make_unique<MFMHeader>();
@@ -126,7 +126,17 @@ void MFMData::Parse() {
         offset = std::min(offset, bytes.size());
         offset += static_cast<size_t>(tracks[k]->Parse(bytes.subspan(offset), kinds_));
     }
+    bool notes = false;
+    for (int k = 0; k < kMFMTrackCount && !notes; ++k) {
+        const MobileTrackData& events = tracks[k]->events;
+        for (int i = 0; i < events.EventCount() && !notes; ++i)
+            notes = IsMobileNote(events.Event(i));
+    }
+    // Bytes that read as no notes are no file to play.
+    if (!notes)
+        notices.Refuse();
     notices.StopReading();
+    return notes ? 1 : 0;
 }
 
 void MFMData::ToMobileData(MobileData& song) const {

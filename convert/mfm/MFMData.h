@@ -25,8 +25,9 @@ public:
     ~MFMData();
 
     void FromMobileData(const MobileData& song);
-    // Copies at most 327,680 bytes and reads them.
-    void FromBytes(std::span<const uint8_t> bytes);
+    // Copies at most 327,680 bytes and reads them, with at most one box. 0 when they read as no
+    // notes.
+    int FromBytes(std::span<const uint8_t> bytes);
     // Empty events of delta 255 before each event of a longer delta.
     void SplitLongDeltas();
     // The whole file into the image, once per object: 1, or 0 and an empty image after the error
@@ -45,7 +46,7 @@ public:
     MFiNotices notices;
 
 private:
-    void Parse();
+    int Parse();
     void MoveTemposToTrackZero();
     // The kinds reading stored for the 16 song channels.
     std::array<int, kMFMChannels> kinds_{};

@@ -67,9 +67,12 @@ public:
     // Four new voices from one four-channel ringtone track. 0, without them, after a message when the
     // track names a channel above 3 or the song has no room.
     int AppendTrackChannels(const MobileTrackData& track);
-    // One notes track a voice, the only drum voice put at position 9; 0 when the song cannot take
-    // them all.
-    int ToMidiSong(MidiF1Data& song);
+    // A notes-form song: a first track of what belongs to the whole song (tempos, loop markers, master
+    // volume, each once), then one track a MIDI channel. The drum voices play on 9, a melody voice on
+    // its own index when that channel is free, else on the first free one; past sixteen channels it
+    // sounds beside a voice of its program (or beside the last, after the message). 0 when a track
+    // has no room.
+    int ToMidiSong(MidiF1Data& song) const;
     void ReadSongInfo(const MidiF1Data& song);
     // 0 when a voice had no room.
     int InsertTempos(std::span<const TempoPoint> points);

@@ -30,12 +30,9 @@ void MobileData::SortByEventCount() {
 }
 
 void MobileData::DrumsFirst() {
-    for (size_t i = 0; i < channels_.size(); ++i) {
-        for (size_t j = i + 1; j < channels_.size(); ++j) {
-            if (IsDrum(*channels_[j]))
-                std::swap(channels_[i], channels_[j]);
-        }
-    }
+    // Stable: the drum voices and the others each keep the order they were chosen in.
+    std::stable_partition(channels_.begin(), channels_.end(),
+                          [](const std::unique_ptr<MobileChanelData>& voice) { return IsDrum(*voice); });
 }
 
 void MobileData::MoveDrumKeysFirst() {

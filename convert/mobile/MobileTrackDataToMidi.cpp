@@ -128,8 +128,11 @@ void MobileTrackData::ExtractChannel(int channel, MobileChanelData& voice, int k
                     key = event.value;
             } else if (IsMobileMeta(event, kMobileKindMark)) {
                 copy.CopyFrom(event);
+                // 0 is the melody mark that every melody channel carries; only other values are wrong.
                 if (event.value == 1)
                     drums = true;
+                else if (event.value == 0)
+                    drums = false;
                 else
                     ShowError(kTrackListError);
             } else if (IsMobileMeta(event, kMobilePitchBend)) {

@@ -1,6 +1,7 @@
 #include "convert/smaf/SmafChunkData.h"
 
 #include "convert/smaf/SmafMessages.h"
+#include "convert/smaf/SmafReadNotices.h"
 
 #include <algorithm>
 
@@ -33,22 +34,25 @@ bool SmafChunkData::WriteTo(ByteWriter& out) const {
     return WriteSmafChunk(out, tag, body);
 }
 
-SmafChunkData SmafChunkData::ReadFrom(ByteReader& in) {
+SmafChunkData SmafChunkData::ReadFrom(ByteReader& in, SmafReadNotices& notices) {
     SmafChunkData chunk;
     in.bytes(chunk.tag);
     uint32_t size = in.u32be();
     if (in.failed())
         return chunk;
-    if (size > kSmafChunkBodyLimit) {
-        ShowSmafChunkMessage(kSmafBadChunkSize);
-        return chunk;
-    }
     if (size > in.remaining())
-        ShowSmafChunkMessage(kSmafBadChunkSize);
+        notices.Chunk(kSmafBadChunkSize);
     ByteReader body = in.Chunk(size);
     chunk.body.resize(body.size());
     body.bytes(chunk.body);
     return chunk;
+}
+
+std::vector<SmafChunkData> SmafChunkData::ReadAll(ByteReader& in, SmafReadNotices& notices) {
+    std::vector<SmafChunkData> chunks;
+    while (in.remaining() >= kSmafChunkHeadSize)
+        chunks.push_back(ReadFrom(in, notices));
+    return chunks;
 }
 
 SmafTag SmafChunkData::PeekTag(const ByteReader& in) {

@@ -11,6 +11,8 @@
 
 namespace zep {
 
+class SmafReadNotices;
+
 // No chunk body holds more.
 inline constexpr size_t kSmafChunkBodyLimit = 65536;
 inline constexpr size_t kSmafChunkHeadSize = 8;
@@ -28,9 +30,12 @@ struct SmafChunkData {
     // True when the tag begins with the letters.
     bool TagStartsWith(std::string_view letters) const;
     bool WriteTo(ByteWriter& out) const;
-    // Takes the chunk at the reader's place. A size above the limit shows the size message and counts
-    // as 0; one that runs past the bytes left shows it too and keeps what is there.
-    static SmafChunkData ReadFrom(ByteReader& in);
+    // Takes the chunk at the reader's place. A size that runs past the bytes left is noticed and the
+    // chunk keeps what is there.
+    static SmafChunkData ReadFrom(ByteReader& in, SmafReadNotices& notices);
+    // Every chunk from the reader's place to its end, in their order; bytes too few for a chunk
+    // head at the end are passed over.
+    static std::vector<SmafChunkData> ReadAll(ByteReader& in, SmafReadNotices& notices);
     // The tag of the chunk at the reader's place, the reader left where it was; zeros when short.
     static SmafTag PeekTag(const ByteReader& in);
 

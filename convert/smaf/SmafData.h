@@ -11,6 +11,7 @@ namespace zep {
 
 class MobileData;
 class MobileTrackData;
+class SmafReadNotices;
 
 // The resolution of every song a SMAF file is made from or read into.
 inline constexpr int kSmafResolution = 96;
@@ -30,19 +31,39 @@ public:
     // Writes the whole file into the image; its size becomes the file's length. 0, after the
     // message, with an empty image when the file does not fit.
     int Serialize(int contentType);
-    // Copies the bytes into the image and reads them. 0 after the message when they are no SMAF file.
+    // Copies the bytes into the image and reads them, chunks by their tags in any order. 0 after one
+    // message when they are no SMAF file, or one of a content type or score-track format this
+    // class does not read, or hold no notes; else 1, with at most one message on what was wrong.
     int FromBytes(std::span<const uint8_t> bytes);
     // Replaces the song with the one the tracks hold, at 96 ticks a quarter and the tempo guessed
-    // from its commonest distance.
+    // from its commonest distance, every time and length kept as the file's timebases give it.
     int ToMobileData(MobileData& song) const;
     // The channels of every track merged, four a track, deltas in ticks at 96 a quarter note and
     // 500,000 us a quarter.
     MobileTrackData MergedTicks() const;
+    // The same in the units of the first track's timebase, gates too; the milliseconds of a unit
+    // come back.
+    MobileTrackData MergedUnits(int& unitMilliseconds) const;
 
     DataBuffer image;
     std::unique_ptr<SmafFileChunk> file;
     // 4 or 16 when built from a song, 0 when read.
     int contentType = 0;
+
+private:
+    int ReadFile(SmafReadNotices& notices);
 };
+
+// True when the list holds a note; a file read as none is refused.
+bool HoldsNotes(const MobileTrackData& list);
+
+// The contents types of files whose score tracks carry four channels each.
+inline bool IsSmafFourChannelContents(int contentsType) {
+    return contentsType >= 0 && contentsType <= 0x0F;
+}
+// The contents types of the files of one 16-channel score track.
+inline bool IsSmafSingleTrackContents(int contentsType) {
+    return contentsType >= 0x30 && contentsType <= 0x33;
+}
 
 } // namespace zep

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace zep {
 
@@ -25,9 +26,15 @@ public:
     // Writes "MMMD", the size of the body and the checksum, the body, then the checksum of all
     // that, into the image from its start. 0, with the image left empty, when it does not fit.
     int WriteFile(std::span<const uint8_t> fileBody, DataBuffer& image);
+    // Reads "MMMD" at the start of the bytes: its body, the checksum at its end, and its first
+    // "CNTI" into the contents info. Its other chunks come back in their order. False, with the
+    // refusal noticed, when the bytes are no SMAF file.
+    bool ReadBody(std::span<const uint8_t> bytes, std::vector<SmafChunkData>& chunks,
+                  SmafReadNotices& notices);
 
     int trackCount = 0;
     SmafContentsInfoChunk contentsInfo;
+    bool hasContentsInfo = false;
     std::array<std::unique_ptr<SmafScoreTrack>, kSmafMaxScoreTracks> tracks;
     std::array<uint8_t, kSmafChecksumSize> checksum{};
     SmafCrcTable crcTable{};

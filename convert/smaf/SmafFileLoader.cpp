@@ -1,6 +1,7 @@
 #include "convert/smaf/SmafFileLoader.h"
 
 #include "convert/smaf/SmafMessages.h"
+#include "convert/smaf/SmafReadNotices.h"
 #include "convert/smaf/SmafSingleTrackData.h"
 #include "music/common/FileHelpers.h"
 #include "music/common/Messages.h"
@@ -29,14 +30,23 @@ SmafFileLoader::Kind SmafFileLoader::KindOfContentsType(uint8_t contentsType) {
     return Kind::None;
 }
 
+int SmafFileLoader::ContentsTypeOf(std::span<const uint8_t> bytes) {
+    SmafFileChunk file;
+    std::vector<SmafChunkData> chunks;
+    SmafReadNotices unshown;
+    if (file.ReadBody(bytes, chunks, unshown) && file.hasContentsInfo)
+        return file.contentsInfo.contentsType;
+    return bytes.size() > kSmafContentsTypeOffset ? bytes[kSmafContentsTypeOffset] : 0;
+}
+
 void SmafFileLoader::Open() {
-    kind = KindOfContentsType(image[kSmafContentsTypeOffset]);
+    const std::span<const uint8_t> bytes =
+        std::span<const uint8_t>(image).first(static_cast<size_t>(fileSize));
+    kind = KindOfContentsType(static_cast<uint8_t>(ContentsTypeOf(bytes)));
     if (kind == Kind::None) {
         ShowMessage(kSmafLoaderFault);
         return;
     }
-    const std::span<const uint8_t> bytes =
-        std::span<const uint8_t>(image).first(static_cast<size_t>(fileSize));
     if (kind == Kind::FourChannelTracks) {
         smafData = std::make_unique<SmafData>();
         smafData->FromBytes(bytes);

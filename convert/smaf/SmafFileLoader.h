@@ -12,7 +12,7 @@ namespace zep {
 
 class SmafSingleTrackData;
 
-// Where a SMAF file keeps its contents type.
+// Where a SMAF file whose contents info comes first keeps its contents type.
 inline constexpr size_t kSmafContentsTypeOffset = 17;
 
 // Opens any SMAF file for a preview and picks its class by the contents type.
@@ -26,6 +26,9 @@ public:
     // Up to 0x0F the four-channel tracks, 0x30..0x33 the single 16-channel track; None for any
     // other value.
     static Kind KindOfContentsType(uint8_t contentsType);
+    // The contents type of the file's contents info, wherever it stands; the byte where it stands
+    // first when the file has none.
+    static int ContentsTypeOf(std::span<const uint8_t> bytes);
 
     int fileSize = 0;
     std::vector<uint8_t> image;

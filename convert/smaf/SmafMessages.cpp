@@ -1,6 +1,9 @@
 #include "convert/smaf/SmafMessages.h"
 
 #include "convert/mobile/MobileMessages.h"
+#include "music/common/Messages.h"
+
+#include <span>
 
 namespace zep {
 
@@ -28,14 +31,30 @@ constexpr CodedText kDataTexts[] = {
     {kSmafNoTempo, "SMAFファイルにテンポが設定されていませんでした。"},
 };
 
+std::string TextOf(std::span<const CodedText> table, int code, const char* other) {
+    for (const CodedText& entry : table) {
+        if (entry.code == code)
+            return entry.text;
+    }
+    return other;
+}
+
 } // namespace
 
+std::string SmafChunkMessageText(int code) {
+    return TextOf(kChunkTexts, code, "SmafChunkDataでエラーが発生しました。");
+}
+
+std::string SmafDataMessageText(int code) {
+    return TextOf(kDataTexts, code, "SmafDataでエラーが発生しました。");
+}
+
 void ShowSmafChunkMessage(int code) {
-    ShowCodedMessage(kChunkTexts, code, "SmafChunkDataでエラーが発生しました。");
+    ShowMessage(SmafChunkMessageText(code));
 }
 
 void ShowSmafDataMessage(int code) {
-    ShowCodedMessage(kDataTexts, code, "SmafDataでエラーが発生しました。");
+    ShowMessage(SmafDataMessageText(code));
 }
 
 } // namespace zep

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace zep {
 
 // Codes of SmafChunkData::ShowError, in the order of its table.
@@ -32,6 +34,8 @@ inline constexpr char kSmafUndefinedEvent[] = "未定義のイベントです。
 inline constexpr char kSmafBadExclusive[] = "システムエクスクルーシブが不正です。";
 inline constexpr char kSmafLoaderFault[] = "SmafFileLoaderでエラーが発生しました。";
 
+std::string SmafChunkMessageText(int code);
+std::string SmafDataMessageText(int code);
 void ShowSmafChunkMessage(int code);
 void ShowSmafDataMessage(int code);
 

@@ -3,8 +3,7 @@
 #include "convert/mobile/MobileChanelData.h"
 #include "convert/mobile/MobileTrackData.h"
 #include "convert/smaf/SmafMessages.h"
-
-#include <optional>
+#include "convert/smaf/SmafReadNotices.h"
 
 namespace zep {
 
@@ -71,32 +70,34 @@ int SmafScoreTrack::Write(int contentType) {
     return writer.Overflowed() ? 0 : ok;
 }
 
-SmafScoreTrack::SmafScoreTrack(const SmafChunkData& chunk, int place) : SmafChunkData(chunk) {
+SmafScoreTrack::SmafScoreTrack(const SmafChunkData& chunk, SmafReadNotices* notices) : SmafChunkData(chunk) {
+    SmafReadNotices own;
+    SmafReadNotices& noticed = notices ? *notices : own;
     ByteReader in(body);
     formatType = in.u8();
     sequenceType = in.u8();
     deltaTimebase = in.u8();
     gateTimebase = in.u8();
     in.bytes(channelStatus);
-    const uint8_t number = tag[3];
-    // A sub-chunk that is not where it belongs is reported; what follows is still looked for.
-    auto take = [&in](std::string_view wanted, int missing) -> std::optional<SmafChunkData> {
-        if (in.remaining() >= kSmafChunkHeadSize && SmafChunkData::PeekTag(in) == MakeSmafTag(wanted))
-            return SmafChunkData::ReadFrom(in);
-        ShowSmafChunkMessage(missing);
-        return std::nullopt;
-    };
-    if (number != 0) {
-        if (auto found = take("MspI", kSmafNoSeekPhraseInfo))
-            seekPhraseInfo = std::make_unique<SmafSeekPhraseInfoChunk>(*found);
+    // The other formats code their events in ways this reader does not know.
+    if (formatType != kSmafHandyPhoneFormat) {
+        noticed.RefuseFormat();
+        own.Show();
+        return;
     }
-    // The further tracks of a 4-voice file, all numbered 0, carry no tones.
-    if (number == 1 || (number == 0 && place == 0)) {
-        if (auto found = take("Mtsu", kSmafNoSetupData))
-            setupData = std::make_unique<SmafSetupDataChunk>(*found);
+    // Parts are found by their tags in any order; the setup data and the seek & phrase info may be
+    // missing, and what later formats add (wave data and the like) is passed over.
+    for (const SmafChunkData& part : SmafChunkData::ReadAll(in, noticed)) {
+        if (part.tag == MakeSmafTag("MspI") && !seekPhraseInfo)
+            seekPhraseInfo = std::make_unique<SmafSeekPhraseInfoChunk>(part);
+        else if (part.tag == MakeSmafTag("Mtsu") && !setupData)
+            setupData = std::make_unique<SmafSetupDataChunk>(part, &noticed);
+        else if (part.tag == MakeSmafTag("Mtsq") && !sequenceData)
+            sequenceData = std::make_unique<SmafSequenceDataChunk>(part, &noticed);
     }
-    if (auto found = take("Mtsq", kSmafNoSequenceData))
-        sequenceData = std::make_unique<SmafSequenceDataChunk>(*found);
+    if (!sequenceData)
+        noticed.Chunk(kSmafNoSequenceData);
+    own.Show();
 }
 
 void SmafScoreTrack::ChangeTimebase(int code) {

@@ -16,6 +16,10 @@ namespace zep {
 
 class MobileChanelData;
 class MobileTrackData;
+class SmafReadNotices;
+
+// The score-track format of four channels to a track, the one this class reads.
+inline constexpr int kSmafHandyPhoneFormat = 0;
 
 // "MTR" and a track number: the music of up to four channels with its setup data, seek & phrase info
 // and sequence data, each of which may be absent.
@@ -29,8 +33,9 @@ public:
     // phrase info, the tag "MTR" and a blank.
     SmafScoreTrack(std::span<const MobileChanelData* const, kSmafTrackChannels> channels, int deltaTimebase,
                    int gateTimebase);
-    // A read chunk; place is its position among the file's score tracks, from 0.
-    SmafScoreTrack(const SmafChunkData& chunk, int place);
+    // A read chunk. What is noticed goes to the file's notices, or, without them, is shown at once;
+    // a format other than the four-channel one is refused there, and nothing more is read.
+    explicit SmafScoreTrack(const SmafChunkData& chunk, SmafReadNotices* notices = nullptr);
 
     // Writes the body: header, "MspI", "Mtsu", "Mtsq". 0 when it did not fit.
     int Write(int contentType);

@@ -8,6 +8,8 @@
 
 namespace zep {
 
+class SmafReadNotices;
+
 inline constexpr int kSmafTrackChannels = 4;
 // The notes a melody channel writes without an octave shift around them.
 inline constexpr int kSmafLowestNote = 37;
@@ -18,8 +20,9 @@ class SmafSequenceDataChunk : public SmafChunkData {
 public:
     // For writing: a copy of the list whose end metas become one end of sequence, the last.
     explicit SmafSequenceDataChunk(const MobileTrackData& list);
-    // For reading: the events of a read body, octave shifts folded into the notes.
-    explicit SmafSequenceDataChunk(const SmafChunkData& chunk);
+    // For reading: the events of a read body, octave shifts folded into the notes. What is noticed
+    // goes to the file's notices, or, without them, is shown at once.
+    explicit SmafSequenceDataChunk(const SmafChunkData& chunk, SmafReadNotices* notices = nullptr);
 
     // Fits the list to what the phone plays (octave shifts, the written range, drum notes, bend
     // markers) and writes the body; the start point lies before the first note, the stop point
@@ -38,7 +41,7 @@ private:
     void MapDrumNotes();
     void MarkPitchBends();
     int WriteEvents(uint32_t& startPoint, uint32_t& stopPoint);
-    void Decode();
+    void Decode(SmafReadNotices& notices);
     void ApplyReadShifts();
 };
 

@@ -1,8 +1,8 @@
 #include "convert/mobile/MobileEvents.h"
 #include "convert/smaf/SmafEventCodes.h"
 #include "convert/smaf/SmafMessages.h"
+#include "convert/smaf/SmafReadNotices.h"
 #include "convert/smaf/SmafSequenceDataChunk.h"
-#include "music/common/Messages.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ void SetMeta(MidiEvent& event, int channel, int code, int value) {
 }
 
 // The event of a control byte of kind 3 and its value byte.
-void ReadLongControl(MidiEvent& event, int channel, int choice, int value) {
+void ReadLongControl(MidiEvent& event, int channel, int choice, int value, SmafReadNotices& notices) {
     switch (choice) {
     case 0x0:
         SetMeta(event, channel, kMobileProgramChange, value);
@@ -39,7 +39,7 @@ void ReadLongControl(MidiEvent& event, int channel, int choice, int value) {
         int shift = 0;
         // An unknown code counts as no shift, so that the notes stay notes.
         if (!SmafOctaveShiftOfCode(value, shift))
-            ShowMessage(kSmafSequenceFault);
+            notices.Add(kSmafSequenceFault);
         SetMeta(event, channel, kSmafOctaveShift, shift);
         return;
     }
@@ -59,12 +59,12 @@ void ReadLongControl(MidiEvent& event, int channel, int choice, int value) {
         SetMeta(event, channel, kSmafExpression, value);
         return;
     default:
-        ShowMessage(kSmafUndefinedEvent);
+        notices.Add(kSmafUndefinedEvent);
         return;
     }
 }
 
-void ReadControl(ByteReader& in, MidiEvent& event) {
+void ReadControl(ByteReader& in, MidiEvent& event, SmafReadNotices& notices) {
     int control = in.u8();
     int channel = control >> 6;
     int value = control & 0x0F;
@@ -84,18 +84,18 @@ void ReadControl(ByteReader& in, MidiEvent& event) {
         SetMeta(event, channel, kSmafModulation, value);
         return;
     default:
-        ReadLongControl(event, channel, value, in.u8());
+        ReadLongControl(event, channel, value, in.u8(), notices);
         return;
     }
 }
 
-void ReadExclusive(ByteReader& in, MidiEvent& event) {
+void ReadExclusive(ByteReader& in, MidiEvent& event, SmafReadNotices& notices) {
     size_t length = in.u8();
     ByteReader data = in.Chunk(length);
     std::vector<uint8_t> bytes(data.size());
     data.bytes(bytes);
     if (bytes.size() < length || length == 0 || bytes.back() != 0xF7) {
-        ShowMessage(kSmafBadExclusive);
+        notices.Add(kSmafBadExclusive);
         return;
     }
     bool bend = bytes.size() >= 6 && std::equal(std::begin(kBendHead), std::end(kBendHead), bytes.begin());
@@ -109,7 +109,7 @@ void ReadExclusive(ByteReader& in, MidiEvent& event) {
     }
     int channel = bytes[3] & 0x0F;
     if (channel >= kSmafTrackChannels) {
-        ShowMessage(kSmafSequenceFault);
+        notices.Add(kSmafSequenceFault);
         return;
     }
     SetMeta(event, channel, kMobilePitchBend, SmafBendValue(bytes[4]));
@@ -117,13 +117,16 @@ void ReadExclusive(ByteReader& in, MidiEvent& event) {
 
 } // namespace
 
-SmafSequenceDataChunk::SmafSequenceDataChunk(const SmafChunkData& chunk) : SmafChunkData(chunk) {
-    Decode();
+SmafSequenceDataChunk::SmafSequenceDataChunk(const SmafChunkData& chunk, SmafReadNotices* notices)
+    : SmafChunkData(chunk) {
+    SmafReadNotices own;
+    Decode(notices ? *notices : own);
     ApplyReadShifts();
     TakeKinds();
+    own.Show();
 }
 
-void SmafSequenceDataChunk::Decode() {
+void SmafSequenceDataChunk::Decode(SmafReadNotices& notices) {
     ByteReader in(body);
     while (in.remaining() > 0) {
         MidiEvent event = MidiEvent::WithDelta(ReadSmafTime(in));
@@ -131,13 +134,13 @@ void SmafSequenceDataChunk::Decode() {
         event.channel = kNoChannel;
         int first = in.u8();
         if (first == 0x00) {
-            ReadControl(in, event);
+            ReadControl(in, event, notices);
         } else if (first == 0xFF) {
             int second = in.u8();
             if (second == 0xF0)
-                ReadExclusive(in, event);
+                ReadExclusive(in, event, notices);
             else if (second != 0x00)
-                ShowMessage(kSmafUndefinedEvent);
+                notices.Add(kSmafUndefinedEvent);
         } else {
             event.type = kEventNote;
             event.channel = first >> 6;

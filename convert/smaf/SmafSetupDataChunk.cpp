@@ -1,6 +1,7 @@
 #include "convert/smaf/SmafSetupDataChunk.h"
 
 #include "convert/smaf/SmafMessages.h"
+#include "convert/smaf/SmafReadNotices.h"
 
 #include <algorithm>
 
@@ -68,7 +69,14 @@ SmafSetupDataChunk::SmafSetupDataChunk(std::span<const SmafTone> list, int conte
     }
 }
 
-SmafSetupDataChunk::SmafSetupDataChunk(const SmafChunkData& chunk) : SmafChunkData(chunk) {
+SmafSetupDataChunk::SmafSetupDataChunk(const SmafChunkData& chunk, SmafReadNotices* notices)
+    : SmafChunkData(chunk) {
+    SmafReadNotices own;
+    Read(notices ? *notices : own);
+    own.Show();
+}
+
+void SmafSetupDataChunk::Read(SmafReadNotices& notices) {
     ByteReader in(body);
     while (in.remaining() > 0) {
         uint8_t first = in.u8();
@@ -83,7 +91,7 @@ SmafSetupDataChunk::SmafSetupDataChunk(const SmafChunkData& chunk) : SmafChunkDa
                      (length == kPrefixLength || length == k16VoiceLength || length == k4VoiceLength);
         ByteReader data = in.Chunk(length);
         if (!known || in.failed() || data.size() < length || length == 0 || body[in.position() - 1] != 0xF7) {
-            ShowSmafChunkMessage(kSmafChunkFault);
+            notices.Chunk(kSmafChunkFault);
             return;
         }
         std::vector<uint8_t> message = {first, second, length};
@@ -94,7 +102,7 @@ SmafSetupDataChunk::SmafSetupDataChunk(const SmafChunkData& chunk) : SmafChunkDa
             continue;
         }
         if (tones.size() >= kSmafMaxTones) {
-            ShowSmafChunkMessage(kSmafTooManyTones);
+            notices.Chunk(kSmafTooManyTones);
             return;
         }
         toneLength = static_cast<int>(message.size());

@@ -23,8 +23,9 @@ public:
     // 22-byte 4-voice ones behind the 4-voice prefix. No tone, or more than a 4-voice file holds,
     // shows the tone message.
     SmafSetupDataChunk(std::span<const SmafTone> tones, int contentType);
-    // The prefix and tones of a read body.
-    explicit SmafSetupDataChunk(const SmafChunkData& chunk);
+    // The prefix and tones of a read body; what is noticed goes to the file's notices, or, without
+    // them, is shown at once.
+    explicit SmafSetupDataChunk(const SmafChunkData& chunk, SmafReadNotices* notices = nullptr);
 
     // Writes the body for the content type: 4 the prefix and the tones, 16 the tones. 0 for another.
     int Write(int contentType);
@@ -32,6 +33,9 @@ public:
     int toneLength = 0;
     std::vector<std::vector<uint8_t>> tones;
     std::vector<uint8_t> prefix;
+
+private:
+    void Read(SmafReadNotices& notices);
 };
 
 } // namespace zep

@@ -1,6 +1,7 @@
 #include "convert/smaf/SmafSingleScoreTrack.h"
 
 #include "convert/smaf/SmafMessages.h"
+#include "convert/smaf/SmafReadNotices.h"
 #include "music/common/ByteReader.h"
 #include "music/common/Messages.h"
 
@@ -112,25 +113,43 @@ int SmafSingleScoreTrack::Write(int contentType) {
     return fits ? 1 : 0;
 }
 
-SmafSingleScoreTrack::SmafSingleScoreTrack(const SmafChunkData& chunk) : SmafChunkData(chunk) {
+SmafSingleScoreTrack::SmafSingleScoreTrack(const SmafChunkData& chunk)
+    : SmafSingleScoreTrack(chunk, nullptr) {}
+
+SmafSingleScoreTrack::SmafSingleScoreTrack(const SmafChunkData& chunk, SmafReadNotices* notices)
+    : SmafChunkData(chunk) {
+    SmafReadNotices own;
+    SmafReadNotices& noticed = notices ? *notices : own;
     ByteReader in(body);
     formatType = in.u8();
     sequenceType = in.u8();
     deltaTimebase = in.u8();
     gateTimebase = in.u8();
     in.bytes(channelStatus);
-    SmafChunkData setup = SmafChunkData::ReadFrom(in);
-    if (!setup.TagStartsWith("Mtsu"))
-        ShowSmafChunkMessage(kSmafNoSetupData);
-    setupData = setup.body;
-    if (SmafChunkData::PeekTag(in) == MakeSmafTag("MspI"))
-        seekPhraseInfo = std::make_unique<SmafSeekPhraseInfoChunk>(SmafChunkData::ReadFrom(in));
-    SmafChunkData data = SmafChunkData::ReadFrom(in);
-    if (!data.TagStartsWith("Mtsq")) {
-        ShowSmafChunkMessage(kSmafNoSequenceData);
+    // The compressed format and the four-channel one are coded in ways this reader does not know.
+    if (formatType != kSmafMobileStandardFormat) {
+        noticed.RefuseFormat();
+        own.Show();
         return;
     }
-    sequence.track = DecodeSmafSingleTrackEvents(data.body);
+    // Parts by their tags in any order; the setup data and the seek & phrase info may be missing,
+    // and the wave data and what else later formats add are passed over.
+    bool sequenceRead = false;
+    bool setupRead = false;
+    for (const SmafChunkData& part : SmafChunkData::ReadAll(in, noticed)) {
+        if (part.tag == MakeSmafTag("Mtsu") && !setupRead) {
+            setupData = part.body;
+            setupRead = true;
+        } else if (part.tag == MakeSmafTag("MspI") && !seekPhraseInfo) {
+            seekPhraseInfo = std::make_unique<SmafSeekPhraseInfoChunk>(part);
+        } else if (part.tag == MakeSmafTag("Mtsq") && !sequenceRead) {
+            sequence.track = DecodeSmafSingleTrackEvents(part.body, noticed);
+            sequenceRead = true;
+        }
+    }
+    if (!sequenceRead)
+        noticed.Chunk(kSmafNoSequenceData);
+    own.Show();
 }
 
 } // namespace zep

@@ -11,6 +11,10 @@
 
 namespace zep {
 
+class SmafReadNotices;
+
+// The score-track format of 16 channels in MIDI-like events, uncompressed, the one this class reads.
+inline constexpr int kSmafMobileStandardFormat = 2;
 inline constexpr int kSmafContentSingleVodafone = 32;
 inline constexpr int kSmafContentSingleAu = 33;
 inline constexpr char kSmafRateThinned[] = "転送レートが高いため間引きを行いました。";
@@ -24,6 +28,9 @@ std::vector<uint8_t> SmafSingleTrackSetup(int contentType);
 // info and the transfer-rate check that thins notes until the rate fits.
 class SmafSingleScoreTrack : public SmafChunkData {
 public:
+    // A read chunk whose notices go to the file's: a format other than the 16-channel one is refused
+    // there, and nothing more is read.
+    SmafSingleScoreTrack(const SmafChunkData& chunk, SmafReadNotices* notices);
     // For writing the sequence of the content type. Clears the rate warning's once flag.
     SmafSingleScoreTrack(const MobileTrackData& sequence, int contentType);
     // A read chunk; the messages name what is missing.

@@ -3,6 +3,7 @@
 #include "convert/mobile/MobileData.h"
 #include "convert/mobile/MultiMobileTrackData.h"
 #include "convert/smaf/SmafMessages.h"
+#include "convert/smaf/SmafReadNotices.h"
 #include "convert/smaf/SmafTiming.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
@@ -126,34 +127,49 @@ int SmafSingleTrackData::FromBytes(std::span<const uint8_t> bytes) {
     image.bytes.assign(bytes.begin(), bytes.begin() + image.size);
     image.cursor = 0;
     singleTrackFile = std::make_unique<SmafFileChunk>();
-    ByteReader in(std::span<const uint8_t>(image.bytes).first(static_cast<size_t>(image.size)));
-    if (image.size == 0 || SmafChunkData::PeekTag(in) != singleTrackFile->tag) {
-        ShowSmafDataMessage(kSmafNotSmafFile);
+    optionalData = std::make_unique<SmafOptionalData>();
+    scoreTrack.reset();
+    SmafReadNotices notices;
+    const int read = ReadSingleTrackFile(notices);
+    notices.Show();
+    return read;
+}
+
+int SmafSingleTrackData::ReadSingleTrackFile(SmafReadNotices& notices) {
+    std::vector<SmafChunkData> chunks;
+    if (!singleTrackFile->ReadBody(
+            std::span<const uint8_t>(image.bytes).first(static_cast<size_t>(image.size)), chunks, notices))
+        return 0;
+    if (!singleTrackFile->hasContentsInfo)
+        notices.Chunk(kSmafNoContentsInfo);
+    else if (!IsSmafSingleTrackContents(singleTrackFile->contentsInfo.contentsType)) {
+        notices.RefuseFormat();
         return 0;
     }
-    singleTrackFile->body = SmafChunkData::ReadFrom(in).body;
-    const std::vector<uint8_t>& body = singleTrackFile->body;
-    size_t contentSize = body.size();
-    if (contentSize >= kSmafChecksumSize) {
-        contentSize -= kSmafChecksumSize;
-        std::copy_n(body.begin() + contentSize, kSmafChecksumSize, singleTrackFile->checksum.begin());
+    // The optional data's items are not read. The score track is the first one of the 16-channel
+    // format, else the first one there is, which then says what it is.
+    const SmafChunkData* track = nullptr;
+    for (const SmafChunkData& chunk : chunks) {
+        if (chunk.TagStartsWith("OPDA") && optionalData->body.empty())
+            optionalData->body = chunk.body;
+        if (!chunk.TagStartsWith("MTR"))
+            continue;
+        const bool single = !chunk.body.empty() && chunk.body[0] == kSmafMobileStandardFormat;
+        if (track == nullptr || (single && track->body.at(0) != kSmafMobileStandardFormat))
+            track = &chunk;
     }
-    ByteReader content(std::span<const uint8_t>(body).first(contentSize));
-    SmafChunkData info = SmafChunkData::ReadFrom(content);
-    if (!info.TagStartsWith("CNTI"))
-        ShowSmafChunkMessage(kSmafNoContentsInfo);
-    singleTrackFile->contentsInfo = SmafContentsInfoChunk(info);
-    SmafChunkData next = SmafChunkData::ReadFrom(content);
-    optionalData = std::make_unique<SmafOptionalData>();
-    // The optional data's items are not read; a file without them has its track here.
-    if (next.TagStartsWith("OPDA")) {
-        optionalData->body = next.body;
-        next = SmafChunkData::ReadFrom(content);
+    if (track == nullptr) {
+        notices.Refuse(SmafChunkMessageText(kSmafNoScoreTrack));
+        return 0;
     }
-    if (!next.TagStartsWith("MTR"))
-        ShowSmafChunkMessage(kSmafNoScoreTrack);
-    scoreTrack = std::make_unique<SmafSingleScoreTrack>(next);
+    scoreTrack = std::make_unique<SmafSingleScoreTrack>(*track, &notices);
     singleTrackFile->trackCount = 1;
+    if (notices.Refused())
+        return 0;
+    if (!HoldsNotes(scoreTrack->sequence.track)) {
+        notices.Refuse();
+        return 0;
+    }
     return 1;
 }
 

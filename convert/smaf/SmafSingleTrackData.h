@@ -21,6 +21,9 @@ public:
 
     // Content type 32 or 33.
     int FromMobileData(const MobileData& song, int contentType);
+    // Chunks by their tags in any order, the optional data and the track's setup data and seek &
+    // phrase info may be missing. 0 after one message when the bytes are no SMAF file, or one of
+    // another content type or score-track format, or hold no notes.
     int FromBytes(std::span<const uint8_t> bytes);
     // The whole file into the image; 0 when it did not fit.
     int Serialize(int contentType);
@@ -33,6 +36,9 @@ public:
     std::unique_ptr<SmafFileChunk> singleTrackFile;
     std::unique_ptr<SmafOptionalData> optionalData;
     std::unique_ptr<SmafSingleScoreTrack> scoreTrack;
+
+private:
+    int ReadSingleTrackFile(SmafReadNotices& notices);
 };
 
 } // namespace zep

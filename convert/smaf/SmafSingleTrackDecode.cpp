@@ -1,6 +1,7 @@
 #include "convert/smaf/SmafSingleTrackSequence.h"
 
 #include "convert/smaf/SmafMessages.h"
+#include "convert/smaf/SmafReadNotices.h"
 #include "music/common/ByteReader.h"
 
 #include <vector>
@@ -21,17 +22,12 @@ int ReadTime(ByteReader& in) {
 
 } // namespace
 
-MobileTrackData DecodeSmafSingleTrackEvents(std::span<const uint8_t> body) {
+MobileTrackData DecodeSmafSingleTrackEvents(std::span<const uint8_t> body, SmafReadNotices& notices) {
     MobileTrackData track;
     std::array<int, kSmafSingleTrackChannels> last;
     last.fill(kDefaultVelocity);
     ByteReader in(body);
-    bool faultShown = false;
-    auto fault = [&] {
-        if (!faultShown)
-            ShowSmafChunkMessage(kSmafChunkFault);
-        faultShown = true;
-    };
+    auto fault = [&notices] { notices.Chunk(kSmafChunkFault); };
     while (in.remaining() > 0) {
         const int delta = ReadTime(in);
         const int status = in.u8();
@@ -67,6 +63,13 @@ MobileTrackData DecodeSmafSingleTrackEvents(std::span<const uint8_t> body) {
         }
         case 0xC0:
             track.AppendMeta(delta, ch, kMobileProgramChange, in.u8() & 0x7F);
+            continue;
+        case 0xA0:
+        case 0xD0:
+            // Key and channel pressure: their lengths are known, so they are passed over.
+            in.skip((status & 0xF0) == 0xA0 ? 2 : 1);
+            fault();
+            track.AppendBlank(delta);
             continue;
         case 0xE0: {
             MidiEvent bend;

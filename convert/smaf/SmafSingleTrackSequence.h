@@ -9,6 +9,8 @@
 
 namespace zep {
 
+class SmafReadNotices;
+
 inline constexpr int kSmafSingleTrackChannels = 16;
 // The largest delta or gate the two-byte time form holds.
 inline constexpr int kSmafSingleLongestTime = 0x3FFF;
@@ -40,8 +42,9 @@ SmafTransferRate MeasureSmafTransferRate(SmafSingleTrackSequence& sequence, int 
 // In every group of simultaneous events but the first and the last, more than limit notes lose
 // notes of the channels that matter least until k - limit + 1 have gone.
 void ThinSmafSequence(MobileTrackData& track, int limit);
-// The events of a "Mtsq" body; 0x80 notes take their channel's last velocity.
-MobileTrackData DecodeSmafSingleTrackEvents(std::span<const uint8_t> body);
+// The events of a "Mtsq" body; 0x80 notes take their channel's last velocity. An event of no
+// coding ends the reading, noticed.
+MobileTrackData DecodeSmafSingleTrackEvents(std::span<const uint8_t> body, SmafReadNotices& notices);
 // 1 when "MTR" followed by the byte 5 starts somewhere before the last four bytes.
 int IsSingleTrackSmaf(std::span<const uint8_t> bytes);
 

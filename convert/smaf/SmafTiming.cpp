@@ -3,6 +3,7 @@
 #include "convert/mobile/MobileEvents.h"
 #include "convert/mobile/MobileTrackData.h"
 #include "music/common/NumberHelpers.h"
+#include "music/midi/MetaTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,51 +85,69 @@ void ConvertTicksToSmafUnits(MobileTrackData& track, int resolution, int64_t* st
     track.RemoveMetas(kMobileTempo);
 }
 
-int EstimateSmafTempo(MobileTrackData& track, int resolution) {
+int EstimateSmafTempo(MobileTrackData& track, int resolution, double unitMicroseconds) {
+    if (resolution <= 0 || !(unitMicroseconds > 0.0))
+        return kSmfDefaultTempo;
     constexpr int kBins = 16384;
     std::vector<int> count(kBins, 0);
     int highest = 0;
     for (int i = 0; i < track.EventCount(); ++i) {
+        // Events at one time are no distance.
         int delta = track.Event(i).delta;
-        if (delta >= 0 && delta < kBins) {
+        if (delta > 0 && delta < kBins) {
             ++count[delta];
             highest = std::max(highest, delta);
         }
     }
-    // A pair beyond the highest distance counts 0 and never wins, so the scans stop there.
     const int lastPair = std::min(highest, kBins - 2);
-    const double half = resolution / 2;
-    // Until a pass finds a distance, the deltas stay as they are (500,000 us a quarter).
-    double factor = 1.0;
-    int peak = 0;
-    int lastTempo = 0;
-    int lastPeak = 0;
-    int tempo = 0;
-    for (int pass = 0;; ++pass) {
-        for (int i = 0; i <= lastPair; ++i) {
-            if (count[i] + count[i + 1] > count[peak] + count[peak + 1])
-                peak = i;
+    auto quarterOf = [unitMicroseconds](double eighth) { return 2.0 * eighth * unitMicroseconds; };
+    // The fullest pair of neighbouring distances, and within it the mean distance: a writer that
+    // carries its rounding spreads one distance over two neighbours. The fullest pair whose tempo is
+    // in reach wins; the fullest of all stands in when none is.
+    auto meanOf = [&count](int i) {
+        return (static_cast<double>(i) * count[i] + (i + 1.0) * count[i + 1]) / (count[i] + count[i + 1]);
+    };
+    int bestAll = 0;
+    int bestInReach = 0;
+    double eighth = 0.0;
+    double firstEighth = 0.0;
+    for (int i = 1; i <= lastPair; ++i) {
+        const int pair = count[i] + count[i + 1];
+        if (pair == 0)
+            continue;
+        const double mean = meanOf(i);
+        if (pair > bestAll) {
+            bestAll = pair;
+            firstEighth = mean;
         }
-        if (peak != 0 && half > 0)
-            factor = half / peak;
-        tempo = static_cast<int>(500000 / factor);
-        count[peak] = 0;
-        if (tempo == lastTempo && peak == lastPeak && pass > 50)
-            break;
-        lastTempo = tempo;
-        lastPeak = peak;
-        if (tempo <= 1500000 && tempo >= 250000)
-            break;
+        const double quarter = quarterOf(mean);
+        if (pair > bestInReach && quarter >= kSmafFastestTempo && quarter <= kSmafSlowestTempo) {
+            bestInReach = pair;
+            eighth = mean;
+        }
     }
+    // No distance fits an eighth: the commonest one is taken as a shorter or longer note value.
+    if (eighth == 0.0 && firstEighth > 0.0) {
+        eighth = firstEighth;
+        while (quarterOf(eighth) < kSmafFastestTempo)
+            eighth *= 2.0;
+        while (quarterOf(eighth) > kSmafSlowestTempo)
+            eighth /= 2.0;
+    }
+    const double quarter = eighth > 0.0 ? quarterOf(eighth) : kSmfDefaultTempo;
+    const double ticksPerUnit = unitMicroseconds * resolution / quarter;
     double carry = 0;
     for (int i = 0; i < track.EventCount(); ++i) {
         MidiEvent& event = track.Event(i);
-        double x = (carry + event.delta) * factor;
-        double delta = std::trunc(x);
+        double x = carry + event.delta * ticksPerUnit;
+        // A whole tick a hair short is still that tick.
+        double delta = std::floor(x + 1e-9);
         carry = x - delta;
         event.delta = delta > 0.0 ? ClampToDelta(delta) : 0;
+        if (IsMobileNote(event))
+            event.duration = std::max(ClampToDelta(std::round(event.duration * ticksPerUnit)), 1);
     }
-    return tempo;
+    return static_cast<int>(std::llround(quarter));
 }
 
 } // namespace zep

@@ -13,6 +13,7 @@ namespace {
 
 struct Scopes {
     int onceDepth = 0;
+    long asked = 0;
     std::set<std::string> shown;
     int deferDepth = 0;
     std::vector<MessageBoxRequest> waiting;
@@ -22,8 +23,12 @@ thread_local Scopes scopes;
 
 } // namespace
 
-OnceEachMessage::OnceEachMessage() {
+OnceEachMessage::OnceEachMessage() : askedAtStart_(scopes.asked) {
     ++scopes.onceDepth;
+}
+
+bool OnceEachMessage::AnyAsked() const {
+    return scopes.asked > askedAtStart_;
 }
 
 OnceEachMessage::~OnceEachMessage() {
@@ -49,6 +54,8 @@ DeferredMessages::~DeferredMessages() {
 bool TakenByMessageScope(const MessageBoxRequest& request) {
     if (request.buttons != BoxButtons::Ok)
         return false;
+    if (scopes.onceDepth > 0)
+        ++scopes.asked;
     if (scopes.deferDepth > 0) {
         scopes.waiting.push_back(request);
         return true;

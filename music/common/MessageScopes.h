@@ -15,6 +15,13 @@ public:
     ~OnceEachMessage();
     OnceEachMessage(const OnceEachMessage&) = delete;
     OnceEachMessage& operator=(const OnceEachMessage&) = delete;
+
+    // True when an OK box was asked for on this thread since the scope began, shown or not: the
+    // work has said something.
+    bool AnyAsked() const;
+
+private:
+    long askedAtStart_;
 };
 
 // While one lives, the OK boxes asked for on this thread wait and are shown when it ends. A thread

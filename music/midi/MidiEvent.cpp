@@ -2,6 +2,8 @@
 
 #include "music/common/Messages.h"
 #include "music/common/TextHelpers.h"
+#include "music/midi/EventText.h"
+#include "music/midi/MetaTypes.h"
 #include "music/midi/MobileMetaCode.h"
 
 #include <algorithm>
@@ -94,14 +96,17 @@ int MidiEvent::NamesPortB() const {
 }
 
 void MidiEvent::FromMobileEvent(const MusicEvent& source, int channelNumber, int kind) {
+    delta = source.delta;
+    // Everything a drum voice plays or sets belongs to the drum channel.
+    const int target = kind == kMobileChannelDrum ? kDrumChannel : channelNumber;
     if (source.type == kEventNote) {
         type = kEventNote;
         note = source.note;
         velocity = source.velocity;
         duration = source.duration;
-        channel = kind == kMobileChannelDrum ? kDrumChannel : channelNumber;
+        channel = target;
     } else if (source.type == kEventMeta) {
-        FromMobileMeta(source, channelNumber, kind);
+        FromMobileMeta(source, target, kind);
     } else {
         MakeDeleted(*this);
     }
@@ -124,40 +129,47 @@ void MidiEvent::FromMobileMeta(const MusicEvent& source, int channelNumber, int 
     case kMobilePan:
         SetControlChange(channelNumber, 10, source.value);
         return;
+    case kMobileExpression:
+        SetControlChange(channelNumber, 11, source.value);
+        return;
     case kMobileTempo:
-        type = kEventMeta;
-        subType = 81;
-        value = source.value;
-        channel = channelNumber;
+        // A tempo belongs to the whole song, not to the voice's channel.
+        dataLength = 0;
+        SetTempo(source.value);
         return;
     case kMobilePitchBend:
         if (source.value >= 128)
             ShowMessage(kMidiEventError);
-        type = kEventPitchBend;
-        value = source.value;
-        note = 0;
-        channel = channelNumber;
+        SetPitchBend(channelNumber, std::clamp(source.value, 0, 127), std::clamp(source.note, 0, 127));
         return;
-    case kMobileMasterVolume: {
+    case kMobileLoopMarker:
+        if (source.value == kMobileLoopStart || source.value == kMobileLoopStop) {
+            type = kEventMeta;
+            subType = kMetaMarker;
+            channel = kNoChannel;
+            SetEventData(*this, source.value == kMobileLoopStart ? "START" : "STOP");
+        } else {
+            MakeDeleted(*this);
+        }
+        return;
+    case kMobileMasterVolume:
+    case kMobileMasterVolumeSysEx: {
         type = kEventSysEx;
         subType = 1;
         value = source.value;
+        channel = kNoChannel;
         const uint8_t bytes[] = {
             0xF0, 0x07, 0x7F, 0x7F, 0x04, 0x01, 0x00, static_cast<uint8_t>(source.value & 0x7F), 0xF7};
         data.Write(0, bytes);
         dataLength = 9;
         return;
     }
-    case kMobileKindMark:
-    case kMobileEndOfTrack:
-    case kMobileMetaNothing69:
-    case kMobileMetaNothing71:
-    case kMobileMetaNothing240:
-        MakeDeleted(*this);
-        return;
     default:
         MakeDeleted(*this);
-        ShowMessage(kMidiEventError);
+        // Codes the formats use without a MIDI event of their own (kind marks, ends, bend ranges,
+        // which take three events, format codes) go silently; only a code no format makes is told.
+        if (!IsKnownMobileMetaCode(source.subType))
+            ShowMessage(kMidiEventError);
         return;
     }
 }

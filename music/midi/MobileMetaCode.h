@@ -27,6 +27,42 @@ enum MobileMetaCode : int {
     kMobileMetaNothing240 = 240,
 };
 
+// True for the codes of the table above and those the MFi and PMD tracks add (68, 70, 72..74):
+// what a valid file can carry.
+constexpr bool IsKnownMobileMetaCode(int code) {
+    switch (code) {
+    case kMobileProgramChange:
+    case kMobileKindMark:
+    case kMobileVolume:
+    case kMobilePan:
+    case kMobileTempo:
+    case kMobileEndOfTrack:
+    case kMobilePitchBend:
+    case kMobileBendRange:
+    case kMobileLoopMarker:
+    case kMobileExpression:
+    case kMobileMasterVolumeSysEx:
+    case kMobileDrumMark:
+    case kMobileFormatCode50:
+    case kMobileFormatCode51:
+    case kMobileFormatCode53:
+    case kMobileFormatCode54:
+    case kMobileMasterVolume:
+    case kMobileFormatCode67:
+    case 68:
+    case kMobileMetaNothing69:
+    case 70:
+    case kMobileMetaNothing71:
+    case 72:
+    case 73:
+    case 74:
+    case kMobileMetaNothing240:
+        return true;
+    default:
+        return false;
+    }
+}
+
 inline constexpr int kMobileLoopStart = 0;
 inline constexpr int kMobileLoopStop = 1;
 inline constexpr int kMobileDrumMarkValue = 128;

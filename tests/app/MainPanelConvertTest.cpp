@@ -8,6 +8,7 @@
 #include "convert/mfi/MFiInfo.h"
 #include "convert/mobile/MobileData.h"
 #include "convert/mobile/MobileEvents.h"
+#include "music/common/PathHelpers.h"
 #include "music/midi/MidiF0Data.h"
 #include "style/StyleTable.h"
 #include "style/builtin/BuiltinStyles.h"
@@ -179,11 +180,17 @@ TEST_F(MainPanelConvertTest, RefusalsSayWhyAndWriteNothing) {
         {"open cancelled", [](test::TestPlatform& p) { p.dialogs.ScriptCancel(); }, ""},
         {"missing input",
          [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "gone.mid").string()); }, "gone.mid"},
-        {"SMAF input",
-         [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "ring.MMF").string()); },
-         "Reading MFi, PMD, SMAF and MFM files"},
-        {"PMD input", [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "tone.pmd").string()); },
-         "Reading MFi, PMD, SMAF and MFM files"},
+        // Ringtones the readers refuse: their message, and the panel goes on without a save dialog.
+        {"SMAF input of three bytes",
+         [](test::TestPlatform& p) {
+             // A temp.mid of an earlier conversion must not pass for this file.
+             test::WriteBytes(FolderPrefix(AppSettings.WorkFolderPath()) + "temp.mid", OneNoteSmf());
+             p.dialogs.ScriptChoice((p.folder / "ring.MMF").string());
+         },
+         "SMAFファイルではありません。"},
+        {"PMD input of three bytes",
+         [](test::TestPlatform& p) { p.dialogs.ScriptChoice((p.folder / "tone.pmd").string()); },
+         "MFiHeaderでエラーが発生しました。"},
         {"WAVE input to another type than MLD",
          [](test::TestPlatform& p) {
              p.dialogs.ScriptChoice((p.folder / "voice.wav").string());
@@ -227,6 +234,7 @@ TEST_F(MainPanelConvertTest, RefusalsSayWhyAndWriteNothing) {
             EXPECT_EQ(platform.messages.Count(), 0u);
         EXPECT_EQ(panel.LastOutputPath(), "");
         EXPECT_FALSE(std::filesystem::exists(platform.folder / "song.mld"));
+        EXPECT_FALSE(std::filesystem::exists(FolderPrefix(AppSettings.WorkFolderPath()) + "temp.mid"));
         test::ClickAt(panel, kPlay);
         EXPECT_EQ(Codes().back(), 1042);
     }
@@ -293,6 +301,44 @@ TEST_F(MainPanelConvertTest, ConvertsToAnMfiRingtoneAsItIsAndComposedInAStyle) {
             EXPECT_EQ(notes, 1);
         EXPECT_EQ(panel.LastOutputPath(), output.string());
     }
+}
+
+// A ringtone is read into temp.mid in the work folder, which goes on to the type of the save dialog:
+// the program's own MFi file to SMAF, that SMAF file to a Standard MIDI File for GS, and Play plays
+// each result.
+TEST_F(MainPanelConvertTest, ARingtoneGoesOnToAnotherTypeAndPlays) {
+    AppSettings.AdjustVoice = 1;
+    AppSettings.WarningSize = 1 << 20;
+    AppSettings.MidiType = kOutputSmfGs;
+    const auto mld = platform.folder / "tone.mld";
+    const auto mmf = platform.folder / "tone.mmf";
+    const auto gs = platform.folder / "tone-gs.mid";
+    const std::string temp = FolderPrefix(AppSettings.WorkFolderPath()) + "temp.mid";
+    const struct {
+        std::filesystem::path from, to;
+        int filterIndex;
+        int32_t type;
+    } steps[] = {{Input(), mld, 4, 3}, {mld, mmf, 11, 4}, {mmf, gs, 1, kOutputSmfGs}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.to.string());
+        platform.midiOut.Clear();
+        MainPanelDialog panel;
+        OpenInConvertMode(panel);
+        platform.dialogs.ScriptChoice(step.from.string());
+        platform.dialogs.ScriptChoice(step.to.string(), step.filterIndex);
+        test::ClickAt(panel, kConvert);
+        EXPECT_EQ(OutputType.load(), step.type);
+        EXPECT_TRUE(std::filesystem::exists(step.to));
+        EXPECT_EQ(std::filesystem::exists(temp), step.from != Input());
+        EXPECT_EQ(panel.Display().Snapshot().detail, step.to.filename().string() + " is now playing.");
+        EXPECT_TRUE(WaitUntil([] { return PlayingFlag.load() == 0; }, 30));
+        EXPECT_TRUE(PlayedNote(60));
+        EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+        test::SaveArtifact(panel, "main-panel-convert-to-" + step.to.filename().string() + ".png");
+    }
+    // The save dialog offered the ringtone's own name.
+    EXPECT_EQ(platform.dialogs.Requests()[3].request.initialPath, (platform.folder / "tone").string());
+    EXPECT_TRUE(ReadsAsSmf(gs));
 }
 
 // With the interface's dialogs installed, a ringtone is written with the title and copyright the

@@ -127,6 +127,9 @@ TEST_F(MFiDataTest, SixteenVoiceFilesKeepEachChannelInItsPlace) {
                           {2, 9, 13, 20}, {kMobileChannelMelody, kMobileChannelDrum});
     MFi16VoiceData file;
     EXPECT_EQ(file.FromMobileData(song, kMFiDocomo32Voice), 1);
+    // Channel 20 is none a file holds: it is left out, and said so.
+    EXPECT_EQ(platform.messages.Texts(), (std::vector<std::string>{"MFiのチャネルの指定に誤りがあります。"}));
+    platform.messages.Clear();
     EXPECT_EQ(NoteChannels(file), (std::vector<std::vector<int>>{{60}, {}, {36}, {70}}));
     EXPECT_EQ(file.tracks[0]->events.Event(0).channel, 2);
     EXPECT_EQ(file.tracks[2]->channelKinds[1], kMobileChannelDrum);
@@ -174,8 +177,9 @@ TEST_F(MFiDataTest, TheHeaderTellsTheModelOfAReadFile) {
         file.ToMobileData(song);
         EXPECT_EQ(song.resolution, 96);
         ASSERT_GE(song.ChannelCount(), 1);
+        // No tempo sets a timebase: the length of 0x30 stays 48 ticks.
         EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(0))),
-                  (std::vector<TrackRow>{MobileNoteRow(0, 60, 100, 96)}));
+                  (std::vector<TrackRow>{MobileNoteRow(0, 60, 100, 48)}));
         EXPECT_TRUE(platform.messages.Texts().empty());
     }
 
@@ -197,7 +201,7 @@ TEST_F(MFiDataTest, A16VoicePmdFileIsReadAfterItsNotice) {
     MobileData song;
     file.ToMobileData(song);
     EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(0))),
-              (std::vector<TrackRow>{MobileNoteRow(0, 60, 100, 96)}));
+              (std::vector<TrackRow>{MobileNoteRow(0, 60, 100, 48)}));
 }
 
 TEST_F(MFiDataTest, Channel9PlaysDrumsWithoutAnAssignment) {
@@ -214,7 +218,7 @@ TEST_F(MFiDataTest, Channel9PlaysDrumsWithoutAnAssignment) {
         ASSERT_EQ(song.ChannelCount(), 16);
         EXPECT_EQ(song.Channel(9).kind, kMobileChannelDrum);
         EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(9))),
-                  (std::vector<TrackRow>{MobileNoteRow(0, note, 100, 96)}));
+                  (std::vector<TrackRow>{MobileNoteRow(0, note, 100, 48)}));
     }
     // An assignment of channel 9 as melody keeps the notes as they are.
     MFiData assigned;
@@ -224,7 +228,7 @@ TEST_F(MFiDataTest, Channel9PlaysDrumsWithoutAnAssignment) {
     assigned.ToMobileData(song);
     EXPECT_EQ(song.Channel(9).kind, kMobileChannelMelody);
     EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(9))),
-              (std::vector<TrackRow>{MobileNoteRow(0, 56, 100, 96)}));
+              (std::vector<TrackRow>{MobileNoteRow(0, 56, 100, 48)}));
     EXPECT_TRUE(platform.messages.Texts().empty());
 }
 

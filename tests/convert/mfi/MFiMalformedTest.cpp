@@ -60,17 +60,39 @@ TEST_F(MFiMalformedTest, EveryCutOfAWrittenFileIsReadAsFarAsItGoes) {
             file.FromBytes(std::span<const uint8_t>(whole.data(), n));
             MobileData song;
             file.ToMobileData(song);
-            // Something is said, and each text at most once.
-            std::vector<std::string> texts = platform.messages.Texts();
-            EXPECT_FALSE(texts.empty());
-            std::sort(texts.begin(), texts.end());
-            EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end());
+            // Something is said, in one box.
+            EXPECT_EQ(platform.messages.Texts().size(), 1u);
             EXPECT_LE(song.ChannelCount(), 16);
         }
         platform.messages.Clear();
         MFiData file;
         file.FromBytes(whole);
         EXPECT_TRUE(platform.messages.Texts().empty());
+    }
+}
+
+TEST_F(MFiMalformedTest, EveryFlippedBitCostsAtMostOneBox) {
+    for (MFiModel model : {kMFiDocomo16Voice, kMFiPmd16Voice, kMFiDocomo4Voice}) {
+        const std::vector<uint8_t> whole = Written(model);
+        for (size_t n = 0; n < whole.size(); ++n) {
+            SCOPED_TRACE(std::to_string(model) + " byte " + std::to_string(n));
+            platform.messages.Clear();
+            std::vector<uint8_t> flipped = whole;
+            flipped[n] ^= static_cast<uint8_t>(1 << (n % 8));
+            MFiData file;
+            const int result = file.FromBytes(flipped);
+            MobileData song;
+            file.ToMobileData(song);
+            int notes = 0;
+            for (int i = 0; i < song.ChannelCount(); ++i)
+                notes += static_cast<int>(test::NotesOf(test::VoiceRows(song.Channel(i))).size());
+            // Read with its notes, or refused in one box; never more.
+            EXPECT_LE(platform.messages.Texts().size(), 1u);
+            EXPECT_EQ(result, notes > 0 ? 1 : 0);
+            if (result == 0) {
+                EXPECT_EQ(platform.messages.Texts().size(), 1u);
+            }
+        }
     }
 }
 
@@ -107,24 +129,19 @@ TEST_F(MFiMalformedTest, DamagedFilesGiveADefinedResultAndTheirMessage) {
          0,
          0,
          {"読み込んだファイルのボイス数が設定と一致していません。"}},
-        {"info length past the end",
-         withInfoLength(0xFFFF),
-         kMFiDocomo16Voice,
-         4,
-         0,
-         {kDataError, kBadTrackId, kTrackError}},
+        {"info length past the end", withInfoLength(0xFFFF), kMFiDocomo16Voice, 4, 0, {kDataError}},
         {"info length below 3: the info is read as the first track",
          withInfoLength(1),
          kMFiDocomo16Voice,
          4,
          kAnyNotes,
-         {kDataError, kBadTrackId, kTrackError}},
+         {kDataError}},
         {"track length past the end: the rest is its events",
          longTrack,
          kMFiDocomo16Voice,
          4,
          kAnyNotes,
-         {kTrackError, kBadTrackId}},
+         {kTrackError}},
         {"a chunk length past the info area",
          FileBytes("melo", 4, "74 69 74 6C 00 40 41 42", {note, empty, empty, empty}),
          kMFiDocomo16Voice,
@@ -184,7 +201,7 @@ TEST_F(MFiMalformedTest, DamagedFilesGiveADefinedResultAndTheirMessage) {
         SCOPED_TRACE(c.what);
         platform.messages.Clear();
         MFiData file;
-        file.FromBytes(c.bytes);
+        const int result = file.FromBytes(c.bytes);
         EXPECT_EQ(file.model, c.model);
         EXPECT_EQ(file.trackCount, c.trackCount);
         MobileData song;
@@ -195,16 +212,65 @@ TEST_F(MFiMalformedTest, DamagedFilesGiveADefinedResultAndTheirMessage) {
         if (c.notes != kAnyNotes) {
             EXPECT_EQ(notes, c.notes);
         }
+        // Read or refused, never a success without notes; one box at most.
+        EXPECT_EQ(result, notes > 0 ? 1 : 0);
         EXPECT_EQ(platform.messages.Texts(), c.messages);
+    }
+}
+
+TEST_F(MFiMalformedTest, ForeignChunksAndMissingInfoChunksReadCleanly) {
+    const std::string vers = InfoChunk("vers", "0200");
+    const std::vector<uint8_t> empty = TrackChunk("");
+    const std::vector<uint8_t> note = TrackChunk("00 0F 30 C8");
+    // Wave data, which this reader does not play, in a chunk of its own.
+    const std::vector<uint8_t> wave = HexBytes("61 64 61 74 00 00 00 03 01 02 03");
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int result;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"no info chunks", FileBytes("melo", 4, "", {note, empty, empty, empty}), 1, {}},
+        {"an unknown info chunk and no vers",
+         FileBytes("melo", 4, "61 62 63 64 00 02 01 02", {note, empty, empty, empty}),
+         1,
+         {}},
+        {"a wave chunk before the tracks",
+         FileBytes("melo", 4, vers, {wave, note, empty, empty, empty}),
+         1,
+         {}},
+        {"a wave chunk between the tracks",
+         FileBytes("melo", 4, vers, {empty, wave, empty, note, empty}),
+         1,
+         {}},
+        {"a wave chunk before the PMD track", FileBytes("cmid", 1, vers, {wave, note}), 1, {}},
+        {"no notes",
+         FileBytes("melo", 4, vers, {empty, empty, empty, empty}),
+         0,
+         {"This Format is not supported!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.messages.Clear();
+        MFiData file;
+        EXPECT_EQ(file.FromBytes(c.bytes), c.result);
+        EXPECT_EQ(platform.messages.Texts(), c.messages);
+        MobileData song;
+        file.ToMobileData(song);
+        int notes = 0;
+        for (int i = 0; i < song.ChannelCount(); ++i)
+            notes += static_cast<int>(test::NotesOf(test::VoiceRows(song.Channel(i))).size());
+        EXPECT_EQ(notes, c.result);
     }
 }
 
 TEST_F(MFiMalformedTest, A16VoiceObjectSaysWhenTheFileIsNotOfItsKind) {
     MFi16VoiceData file;
     file.FromBytes(Written(kMFiDocomo4Voice));
+    // One box: what it noticed first.
     EXPECT_EQ(platform.messages.Texts(),
-              (std::vector<std::string>{"読み込んだファイルのボイス数が設定と一致していません。", kDataError,
-                                        kTrackError, kBadTrackId}));
+              (std::vector<std::string>{"読み込んだファイルのボイス数が設定と一致していません。"}));
     EXPECT_EQ(file.trackCount, 4);
 }
 

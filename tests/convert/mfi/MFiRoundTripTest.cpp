@@ -100,6 +100,41 @@ TEST_F(MFiRoundTripTest, WhatIsWrittenReadsBack) {
     EXPECT_TRUE(platform.messages.Texts().empty());
 }
 
+TEST_F(MFiRoundTripTest, ASongWithoutATempoReadsBackAtItsOwnTimes) {
+    std::vector<std::vector<TrackRow>> voices = Voices();
+    std::erase_if(voices[0],
+                  [](const TrackRow& row) { return row.type == kEventMeta && row.subType == kMobileTempo; });
+    const std::vector<int> kinds = {kMobileChannelMelody, kMobileChannelMelody, kMobileChannelDrum};
+    const Heard written = HeardIn(test::MobileSongOf(voices, kinds));
+    for (MFiModel model : {kMFiDocomo16Voice, kMFiPmd16Voice, kMFiPmdFourTracks}) {
+        SCOPED_TRACE(model);
+        MFiData file;
+        file.FromMobileData(test::MobileSongOf(voices, kinds), model);
+        file.Serialize();
+        MFiData read;
+        read.FromFile(Save(file), model);
+        MobileData song;
+        read.ToMobileData(song);
+        EXPECT_EQ(HeardIn(song).notes, written.notes);
+    }
+    MultiMobileTrackData many = test::MultiSongOf(voices, {0, 5, 9}, kinds);
+    MFi16VoiceData file;
+    file.FromMobileData(many, kMFiDocomo32Voice);
+    file.Serialize();
+    MFi16VoiceData read;
+    read.FromFile(Save(file), kMFiDocomo32Voice);
+    MultiMobileTrackData song;
+    read.ToMobileData(song);
+    std::vector<int64_t> ticks;
+    for (const Sounded& note : HeardIn(song).notes)
+        ticks.push_back(note.tick);
+    std::vector<int64_t> wanted;
+    for (const Sounded& note : written.notes)
+        wanted.push_back(note.tick);
+    EXPECT_EQ(ticks, wanted);
+    EXPECT_TRUE(platform.messages.Texts().empty());
+}
+
 TEST_F(MFiRoundTripTest, DrumsBeyondTheFirstTrackStayDrums) {
     std::vector<std::vector<TrackRow>> voices(6, {MobileMetaRow(0, kMobileTempo, 500000),
                                                   MobileNoteRow(0, 60, 100, 48),
@@ -201,6 +236,30 @@ TEST_F(MFiRoundTripTest, SixteenVoiceFilesReadBackOnTheirChannels) {
     EXPECT_EQ(heard.programs, written.programs);
     EXPECT_EQ(test::NotesOf(test::VoiceRows(song.Channel(9))).size(), 2u);
     EXPECT_TRUE(platform.messages.Texts().empty());
+}
+
+TEST_F(MFiRoundTripTest, SixteenVoiceFilesKeepTwoVoicesOfOneChannelAndTellOfAChannelTheyCannotHold) {
+    std::vector<std::vector<TrackRow>> voices = Voices();
+    voices.push_back({MobileMetaRow(0, kMobileKindMark, 0), MobileNoteRow(24, 80, 100, 24),
+                      MobileMetaRow(1300, kMobileEndOfTrack, 0)});
+    voices.push_back(voices.back());
+    const std::vector<int> kinds = {kMobileChannelMelody, kMobileChannelMelody, kMobileChannelDrum,
+                                    kMobileChannelMelody, kMobileChannelMelody};
+    // The fourth voice shares channel 0 with the first; the fifth stands on a channel no file holds.
+    MultiMobileTrackData source = test::MultiSongOf(voices, {0, 5, 9, 0, 17}, kinds);
+    MFi16VoiceData file;
+    file.FromMobileData(source, kMFiDocomo64Voice);
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"MFiのチャネルの指定に誤りがあります。"});
+    file.Serialize();
+    MFi16VoiceData read;
+    read.FromFile(Save(file), kMFiDocomo64Voice);
+    MultiMobileTrackData song;
+    read.ToMobileData(song);
+    std::vector<int> channelZero;
+    for (const TrackRow& row : test::NotesOf(test::VoiceRows(song.Channel(0))))
+        channelZero.push_back(row.note);
+    std::sort(channelZero.begin(), channelZero.end());
+    EXPECT_EQ(channelZero, (std::vector<int>{60, 64, 67, 70, 80}));
 }
 
 TEST_F(MFiRoundTripTest, Docomo4VoiceKeepsMelodyNotes45To107AndReadsVelocity100) {

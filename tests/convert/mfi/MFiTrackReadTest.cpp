@@ -156,16 +156,16 @@ TEST_F(MFiTrackReadTest, PmdDrumNotesGetAChannelEach) {
     MobileData song;
     read.ToMobileData(song);
     ASSERT_EQ(song.ChannelCount(), 16);
-    // Slots in the order met; the timebase was never set, so 48 and the times doubled.
+    // Slots in the order met; the timebase was never set, so the times are taken as they stand.
     EXPECT_EQ(song.Channel(0).kind, kMobileChannelDrum);
     EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(0))),
-              (std::vector<TrackRow>{MobileNoteRow(0, 36, 100, 96), MobileNoteRow(192, 36, 100, 96)}));
+              (std::vector<TrackRow>{MobileNoteRow(0, 36, 100, 48), MobileNoteRow(96, 36, 100, 48)}));
     EXPECT_EQ(song.Channel(1).kind, kMobileChannelDrum);
     EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(1))),
-              (std::vector<TrackRow>{MobileNoteRow(96, 38, 100, 96)}));
+              (std::vector<TrackRow>{MobileNoteRow(48, 38, 100, 48)}));
     EXPECT_NE(song.Channel(2).kind, kMobileChannelDrum);
     EXPECT_EQ(NotesOf(test::VoiceRows(song.Channel(2))),
-              (std::vector<TrackRow>{MobileNoteRow(192, 60, 100, 96)}));
+              (std::vector<TrackRow>{MobileNoteRow(96, 60, 100, 48)}));
     EXPECT_EQ(song.Channel(2).FindMeta(kMobileProgramChange), 64 + 2);
     EXPECT_TRUE(platform.messages.Texts().empty());
 }

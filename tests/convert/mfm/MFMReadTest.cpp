@@ -81,6 +81,30 @@ TEST_F(MFMReadTest, EventsReadBackAsTheyWereWritten) {
     EXPECT_TRUE(platform.messages.Texts().empty());
 }
 
+TEST_F(MFMReadTest, UnknownInfoChunksArePassedOverAndAFileWithoutNotesIsRefused) {
+    std::vector<uint8_t> unknownInfo = FileOfTracks({"00 0F 0A C8", "", "", ""});
+    // An info chunk "abcd" of two bytes, before the tracks.
+    const std::vector<uint8_t> info = HexBytes("61 62 63 64 00 02 01 02");
+    unknownInfo[13] = static_cast<uint8_t>(info.size());
+    unknownInfo.insert(unknownInfo.begin() + 14, info.begin(), info.end());
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int result;
+        std::vector<std::string> messages;
+    };
+    for (const Case& c :
+         {Case{"an unknown info chunk", unknownInfo, 1, {}},
+          Case{"four empty tracks", FileOfTracks({"", "", "", ""}), 0, {"This Format is not supported!"}},
+          Case{"nothing", {}, 0, {kNotMfm}}}) {
+        SCOPED_TRACE(c.what);
+        platform.messages.Clear();
+        MFMData file;
+        EXPECT_EQ(file.FromBytes(c.bytes), c.result);
+        EXPECT_EQ(platform.messages.Texts(), c.messages);
+    }
+}
+
 TEST_F(MFMReadTest, ChannelNineIsDrumsWhateverTheFileHolds) {
     // Track 2, local channel 1: code 36 octave code 0 is drum key 36, not a melody note.
     const MobileData song = MFMSongRead(FileOfTracks({"", "", "00 64 0A C8", ""}));
@@ -152,7 +176,7 @@ TEST_F(MFMReadTest, MalformedFilesAreReadAsFarAsTheyGo) {
         {"an info length past the end", longInfo, {kGeneralError}, 0},
         {"a track length past the end", longTrack, {kGeneralError}, 1},
         {"a track chunk not named trac", notTrac, {kGeneralError}, 1},
-        {"nothing", {}, {kNotMfm, kGeneralError}, 0},
+        {"nothing", {}, {kNotMfm}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -127,7 +127,7 @@ TEST_F(MobileDataTest, OrdersTheVoices) {
     for (int kind : {kMobileChannelMelody, kMobileChannelDrum, kMobileChannelMelody, kMobileChannelDrum})
         AddVoice(drums, kind);
     drums.DrumsFirst();
-    EXPECT_EQ(Indexes(drums), (std::vector<int>{3, 1, 2, 0}));
+    EXPECT_EQ(Indexes(drums), (std::vector<int>{1, 3, 0, 2}));
 
     // Snare, hi-hat and bass drum keys: the hi-hat ends up first, then the bass drum, then the snare.
     MobileData keys;
@@ -213,28 +213,80 @@ TEST_F(MobileDataTest, CopiesAndSlicesKeepTheSongFields) {
               (std::vector<TrackRow>{MobileNoteRow(100, 62, 90, 10)}));
 }
 
-TEST_F(MobileDataTest, IntoAMidiSongTheOnlyDrumVoiceTakesPositionNine) {
+// The song the reader read, in one track for the whole song and one a channel: every event at its
+// tick, the tempo all voices carry once, the drums of every drum voice on 9, a melody voice on its
+// own channel unless that is 9.
+TEST_F(MobileDataTest, IntoAMidiSongEachEventKeepsItsTickAndTheDrumsPlayOnNine) {
     MobileData song;
     AddVoice(song, kMobileChannelMelody,
-             {MobileMetaRow(0, kMobileVolume, 100), MobileNoteRow(0, 60, 90, 10),
-              MobileMetaRow(96, kMobileEndOfTrack, 0)});
-    AddVoice(song, kMobileChannelMelody, {MobileNoteRow(0, 64, 90, 10)});
-    AddVoice(song, kMobileChannelMelody, {MobileNoteRow(0, 67, 90, 10)});
-    AddVoice(song, kMobileChannelDrum, {MobileNoteRow(0, 38, 90, 10)}, 38);
+             {MobileMetaRow(0, kMobileTempo, 400000), MobileMetaRow(0, kMobileVolume, 100),
+              MobileNoteRow(0, 60, 90, 10), MobileMetaRow(24, kMobileBendRange, 2),
+              MobileMetaRow(48, kMobilePitchBend, 70), MobileMetaRow(96, kMobileEndOfTrack, 0)});
+    AddVoice(song, kMobileChannelDrum, {MobileMetaRow(0, kMobileVolume, 90), MobileNoteRow(12, 38, 80, 10)},
+             38);
+    AddVoice(song, kMobileChannelMelody,
+             {MobileMetaRow(0, kMobileTempo, 400000), MobileMetaRow(0, kMobileKindMark, 0),
+              MobileNoteRow(0, 67, 70, 20), MobileMetaRow(30, kMobileLoopMarker, kMobileLoopStart)});
+    song.Channel(2).index = kDrumChannel;
+    AddVoice(song, kMobileChannelDrum, {MobileNoteRow(6, 42, 80, 5)}, 42);
     MidiF1Data midi(96);
-    EXPECT_EQ(song.ToMidiSong(midi), 1);
-    ASSERT_EQ(midi.trackCount, 10);
-    ASSERT_EQ(song.ChannelCount(), 10);
-    EXPECT_EQ(song.Channel(9).kind, kMobileChannelDrum);
-    EXPECT_EQ(song.Channel(3).index, 9);
+    ASSERT_EQ(song.ToMidiSong(midi), 1);
+    ASSERT_EQ(midi.trackCount, 4);
     EXPECT_EQ(test::TrackRows(*midi.tracks[0]),
+              (std::vector<TrackRow>{test::MetaRow(0, kMetaTempo, 400000), test::MetaRow(30, kMetaMarker),
+                                     test::EndRow(96)}));
+    EXPECT_EQ(test::TrackRows(*midi.tracks[1]),
               (std::vector<TrackRow>{test::ProgramRow(0, 0, 0), test::ControlRow(0, 0, kControlVolume, 100),
-                                     test::NoteRow(0, 0, 60, 90, 10), test::EndRow(96)}));
-    // The drums play on 9 without their key's program.
-    EXPECT_EQ(test::TrackRows(*midi.tracks[9]),
-              (std::vector<TrackRow>{test::NoteRow(0, 9, 38, 90, 10), test::EndRow(0)}));
-    EXPECT_EQ(test::TrackRows(*midi.tracks[3]), std::vector<TrackRow>{test::EndRow(0)});
-    EXPECT_EQ(midi.tracks[9]->state, kTrackStateNotes);
+                                     test::NoteRow(0, 0, 60, 90, 10), test::ControlRow(24, 0, 101, 0),
+                                     test::ControlRow(24, 0, 100, 0), test::ControlRow(24, 0, 6, 2),
+                                     test::BendRow(48, 0, 70, 0), test::EndRow(96)}));
+    // The melody voice of index 9 takes the first free channel.
+    EXPECT_EQ(test::TrackRows(*midi.tracks[2]),
+              (std::vector<TrackRow>{test::ProgramRow(0, 1, 2), test::NoteRow(0, 1, 67, 70, 20),
+                                     test::EndRow(30)}));
+    EXPECT_EQ(
+        test::TrackRows(*midi.tracks[3]),
+        (std::vector<TrackRow>{test::ControlRow(0, 9, kControlVolume, 90), test::NoteRow(6, 9, 42, 80, 5),
+                               test::NoteRow(12, 9, 38, 80, 10), test::EndRow(12)}));
+    EXPECT_EQ(midi.tracks[3]->state, kTrackStateNotes);
+    EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+// However many voices, at most sixteen channels: a melody voice past them sounds beside one of its
+// program, or beside the last after one message; seventy drum voices make one track.
+TEST_F(MobileDataTest, IntoAMidiSongManyVoicesShareSixteenChannels) {
+    struct Case {
+        int melodyVoices;
+        int drumVoices;
+        int tracks;
+        size_t messages;
+    };
+    for (Case c : {Case{20, 0, 16, 1}, Case{15, 1, 17, 0}, Case{0, 70, 2, 0}}) {
+        SCOPED_TRACE(c.melodyVoices + c.drumVoices);
+        platform.messages.Clear();
+        MobileData song;
+        for (int k = 0; k < c.melodyVoices; ++k)
+            AddVoice(song, kMobileChannelMelody, {MobileNoteRow(k, 40 + k, 90, 10)}, k < 16 ? k : k - 16);
+        for (int k = 0; k < c.drumVoices; ++k)
+            AddVoice(song, kMobileChannelDrum, {MobileNoteRow(k, 35 + k % 47, 90, 10)}, 35 + k % 47);
+        MidiF1Data midi(96);
+        ASSERT_EQ(song.ToMidiSong(midi), 1);
+        EXPECT_EQ(midi.trackCount, c.tracks);
+        int notes = 0;
+        int drumNotes = 0;
+        for (int t = 0; t < midi.trackCount; ++t) {
+            for (const TrackRow& row : test::TrackRows(*midi.tracks[t])) {
+                notes += row.type == kEventNote ? 1 : 0;
+                drumNotes += row.type == kEventNote && row.channel == kDrumChannel ? 1 : 0;
+                if (row.channel != kNoChannel) {
+                    EXPECT_LT(row.channel, 16);
+                }
+            }
+        }
+        EXPECT_EQ(notes, c.melodyVoices + c.drumVoices);
+        EXPECT_EQ(drumNotes, c.drumVoices);
+        EXPECT_EQ(platform.messages.Count(), c.messages);
+    }
 }
 
 TEST_F(MobileDataTest, FromAListEachChannelWithNotesBecomesAVoice) {

@@ -234,6 +234,24 @@ TEST_F(MobileTrackDataTest, ExtractingADrumChannelGivesItsKeyAsTheNotes) {
     }
 }
 
+// Every melody channel of a read file carries the melody mark: it is kept without a box, and only a
+// mark of another value is told.
+TEST_F(MobileTrackDataTest, ExtractingAMelodyChannelKeepsItsMarkAndNotesQuietly) {
+    for (int mark : {0, 5}) {
+        SCOPED_TRACE(mark);
+        platform.messages.Clear();
+        MobileTrackData list =
+            ListOf({MobileMetaRow(0, kMobileKindMark, mark, 1), MobileMetaRow(0, kMobileProgramChange, 40, 1),
+                    MobileNoteRow(10, 60, 100, 5, 1)});
+        MobileChanelData voice;
+        list.ExtractChannel(1, voice, 0);
+        EXPECT_EQ(test::VoiceRows(voice), (std::vector<TrackRow>{MobileMetaRow(0, kMobileKindMark, mark),
+                                                                 MobileMetaRow(0, kMobileProgramChange, 40),
+                                                                 MobileNoteRow(10, 60, 64, 5)}));
+        EXPECT_EQ(platform.messages.Count(), mark == 0 ? 0u : 1u);
+    }
+}
+
 TEST_F(MobileTrackDataTest, ForThePlayerDrumsGoToNineAndAMelodyOnNineMoves) {
     MobileTrackData list =
         ListOf({MobileMetaRow(0, kMobileProgramChange, 5, 9), MobileNoteRow(0, 60, 90, 10, 9),

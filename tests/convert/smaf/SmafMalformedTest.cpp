@@ -15,6 +15,7 @@ namespace zep {
 namespace {
 
 using test::HexBytes;
+using test::Joined;
 using test::MelodyVoice;
 using test::MobileMetaRow;
 using test::MobileNoteRow;
@@ -36,29 +37,11 @@ void PutBe32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
 }
 
 std::vector<uint8_t> Chunk(const std::string& tag, uint8_t last, const std::vector<uint8_t>& body) {
-    std::vector<uint8_t> chunk(tag.begin(), tag.end());
-    chunk.push_back(last);
-    chunk.resize(8);
-    PutBe32(chunk, 4, static_cast<uint32_t>(body.size()));
-    chunk.insert(chunk.end(), body.begin(), body.end());
-    return chunk;
+    return test::SmafChunk(tag, last, body);
 }
 
-std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
-    std::vector<uint8_t> all;
-    for (const std::vector<uint8_t>& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-// "MMMD" around the chunks, with its checksum.
 std::vector<uint8_t> FileOf(const std::vector<uint8_t>& chunks) {
-    std::vector<uint8_t> file = Chunk("MMM", 'D', chunks);
-    PutBe32(file, 4, static_cast<uint32_t>(chunks.size() + 2));
-    uint16_t crc = SmafCrc16(MakeSmafCrc16Table(), file);
-    file.push_back(static_cast<uint8_t>(crc >> 8));
-    file.push_back(static_cast<uint8_t>(crc & 0xFF));
-    return file;
+    return test::SmafFileOfChunks(chunks);
 }
 
 const std::vector<uint8_t> kContentsInfo = Chunk("CNT", 'I', HexBytes("00 00 00 00 00 53 54 3A 2C"));
@@ -101,10 +84,6 @@ Read ReadBytes(test::TestPlatform& platform, const std::vector<uint8_t>& bytes) 
     return read;
 }
 
-bool Shows(const Read& read, const std::string& text) {
-    return std::find(read.messages.begin(), read.messages.end(), text) != read.messages.end();
-}
-
 TEST_F(SmafMalformedTest, EveryCutOfAFileReadsSafelyAndSaysSo) {
     std::vector<MobileChanelData> voices;
     for (int v = 0; v < 5; ++v) {
@@ -129,10 +108,38 @@ TEST_F(SmafMalformedTest, EveryCutOfAFileReadsSafelyAndSaysSo) {
                                              "SmafSequenceDataChunkでエラーが発生しました。"};
         for (size_t n = 0; n < file.size(); ++n) {
             Read read = ReadBytes(platform, std::vector<uint8_t>(file.begin(), file.begin() + n));
-            EXPECT_FALSE(read.messages.empty()) << contentType << " cut at " << n;
+            EXPECT_EQ(read.messages.size(), 1u) << contentType << " cut at " << n;
+            // Never a success without notes.
+            if (read.result == 1) {
+                EXPECT_GT(read.notes, 0) << contentType << " cut at " << n;
+            }
             for (const std::string& text : read.messages)
                 EXPECT_TRUE(known.count(text) == 1) << text << " cut at " << n;
             EXPECT_LE(read.notes, 10) << n;
+        }
+    }
+}
+
+TEST_F(SmafMalformedTest, EveryFlippedBitCostsAtMostOneBox) {
+    std::vector<MobileChanelData> voices;
+    for (int v = 0; v < 5; ++v) {
+        voices.push_back(
+            MelodyVoice(v, {MobileNoteRow(0, 40 + 9 * v, 100, 40), MobileNoteRow(48, 62, 100, 40)}));
+        voices.back().index = v;
+    }
+    for (int contentType : {kSmafContent4Voice, kSmafContent16Voice}) {
+        const std::vector<uint8_t> file = test::SmafFileOf(test::SongOfVoices(voices), contentType);
+        for (size_t n = 0; n < file.size(); ++n) {
+            std::vector<uint8_t> flipped = file;
+            flipped[n] ^= static_cast<uint8_t>(1 << (n % 8));
+            Read read = ReadBytes(platform, flipped);
+            // Read with its notes, or refused in one box; never more.
+            EXPECT_LE(read.messages.size(), 1u) << contentType << " byte " << n;
+            if (read.result == 1) {
+                EXPECT_GT(read.notes, 0) << contentType << " byte " << n;
+            } else {
+                EXPECT_EQ(read.messages.size(), 1u) << contentType << " byte " << n;
+            }
         }
     }
 }
@@ -151,35 +158,38 @@ TEST_F(SmafMalformedTest, BrokenFilesGetTheirMessages) {
         std::string message;
         int tracks;
         int notes;
+        int result;
     };
-    // A size that cannot be is passed over by the chunk head alone, so what follows is read as
-    // further chunks up to the four tracks a file holds.
+    // A size that runs past its parent's end takes what is there; a file left without notes is
+    // refused with the first thing noticed.
     const std::vector<Case> cases = {
-        {"good", good, "", 1, 1},
-        {"empty", {}, kNotSmaf, 0, 0},
-        {"no MMMD", HexBytes("4D 54 68 64 00 00 00 06 00 00 00 01 00 60"), kNotSmaf, 0, 0},
-        {"MMMD size FFFFFFFF", withBe32(4, 0xFFFFFFFF), kBadSize, 1, 0},
-        {"MMMD size 80000000", withBe32(4, 0x80000000), kBadSize, 1, 0},
-        {"MMMD size past the end", withBe32(4, 0x1000), kBadSize, 1, 1},
-        {"track size past the end", withBe32(trackSize, 0x1000), kBadSize, 1, 1},
-        {"track size FFFFFFFF", withBe32(trackSize, 0xFFFFFFFF), kBadSize, 4, 0},
-        {"contents info size FFFFFFFF", withBe32(12, 0xFFFFFFFF), kBadSize, 4, 0},
+        {"good", good, "", 1, 1, 1},
+        {"empty", {}, kNotSmaf, 0, 0, 0},
+        {"no MMMD", HexBytes("4D 54 68 64 00 00 00 06 00 00 00 01 00 60"), kNotSmaf, 0, 0, 0},
+        {"MMMD size FFFFFFFF", withBe32(4, 0xFFFFFFFF), kBadSize, 1, 1, 1},
+        {"MMMD size 80000000", withBe32(4, 0x80000000), kBadSize, 1, 1, 1},
+        {"MMMD size past the end", withBe32(4, 0x1000), kBadSize, 1, 1, 1},
+        {"track size past the end", withBe32(trackSize, 0x1000), kBadSize, 1, 1, 1},
+        {"track size FFFFFFFF", withBe32(trackSize, 0xFFFFFFFF), kBadSize, 1, 1, 1},
+        {"contents info size FFFFFFFF", withBe32(12, 0xFFFFFFFF), kBadSize, 0, 0, 0},
         {"five tracks",
          FileOf(Joined(
              {kContentsInfo, TrackOf(SetupOfTones(1)), TrackOf({}), TrackOf({}), TrackOf({}), TrackOf({})})),
-         kDataFault, 4, 4},
+         kDataFault, 4, 4, 1},
         {"thirty-three tones", FileOf(Joined({kContentsInfo, TrackOf(SetupOfTones(33))})), kTooManyTones, 1,
-         1},
-        {"only the contents info", FileOf(kContentsInfo), kNoScoreTrack, 1, 0},
+         1, 1},
+        {"only the contents info", FileOf(kContentsInfo), kNoScoreTrack, 0, 0, 0},
     };
     for (const Case& c : cases) {
         Read read = ReadBytes(platform, c.bytes);
+        // One box at most, whatever was wrong.
         if (c.message.empty())
             EXPECT_EQ(read.messages, std::vector<std::string>{}) << c.name;
         else
-            EXPECT_TRUE(Shows(read, c.message)) << c.name << ": " << ::testing::PrintToString(read.messages);
+            EXPECT_EQ(read.messages, std::vector<std::string>{c.message}) << c.name;
         EXPECT_EQ(read.tracks, c.tracks) << c.name;
         EXPECT_EQ(read.notes, c.notes) << c.name;
+        EXPECT_EQ(read.result, c.result) << c.name;
     }
     // The setup data keep the 32 tones they have room for.
     SmafData smaf;

@@ -99,7 +99,7 @@ TEST_F(SmafScoreTrackTest, ChangeTimebaseCarriesTheRounding) {
     // Header, then a sequence of three notes 3 units apart, gates of 3.
     chunk.body = HexBytes("00 00 03 03 AA AA 4D 74 73 75 00 00 00 00 4D 74 73 71 00 00 00 09"
                           " 03 1C 03 03 1C 03 03 1C 03");
-    SmafScoreTrack track(chunk, 0);
+    SmafScoreTrack track(chunk);
     ASSERT_TRUE(track.sequenceData);
     track.ChangeTimebase(3);
     EXPECT_EQ(track.sequenceData->track.Event(0).delta, 3);
@@ -117,7 +117,7 @@ TEST_F(SmafScoreTrackTest, ChangeTimebaseCarriesTheRounding) {
     EXPECT_EQ(platform.messages.Count(), 0u);
 }
 
-TEST_F(SmafScoreTrackTest, MissingPartsAreReportedAndTheRestKept) {
+TEST_F(SmafScoreTrackTest, PartsAreFoundByTheirTagsAndOnlyTheSequenceIsMissed) {
     struct Case {
         uint8_t number;
         std::string body;
@@ -125,21 +125,23 @@ TEST_F(SmafScoreTrackTest, MissingPartsAreReportedAndTheRestKept) {
         bool sequence;
     };
     const std::string header = "00 00 03 03 AA AA ";
-    const std::string mtsq = "4D 74 73 71 00 00 00 04 00 1C 0A 00";
-    for (const Case& c :
-         {Case{1,
-               header + mtsq,
-               {"シーク＆フレーズインフォチャンクがありません。", "セットアップデータチャンクがありません。"},
-               true},
-          Case{2, header + "4D 73 70 49 00 00 00 00 " + mtsq, {}, true},
-          Case{0, header + "4D 74 73 75 00 00 00 00", {"シーケンスデータチャンクがありません。"}, false}}) {
+    const std::string mtsq = "4D 74 73 71 00 00 00 04 00 1C 0A 00 ";
+    const std::string mspi = "4D 73 70 49 00 00 00 00 ";
+    const std::string mtsu = "4D 74 73 75 00 00 00 00 ";
+    const std::string unknown = "4D 74 73 70 00 00 00 02 01 02 ";
+    for (const Case& c : {Case{1, header + mtsq, {}, true}, Case{2, header + mspi + mtsq, {}, true},
+                          Case{1, header + unknown + mtsq + mtsu + mspi, {}, true},
+                          Case{0, header + mtsu, {"シーケンスデータチャンクがありません。"}, false},
+                          // A compressed track is none this reader knows.
+                          Case{1, "01 00 03 03 AA AA " + mtsq, {"This Format is not supported!"}, false}}) {
+        SCOPED_TRACE(c.body);
         platform.messages.Clear();
         SmafChunkData chunk;
         chunk.tag = MakeSmafTag("MTR", c.number);
         chunk.body = HexBytes(c.body);
-        SmafScoreTrack track(chunk, 0);
-        EXPECT_EQ(platform.messages.Texts(), c.messages) << int{c.number};
-        EXPECT_EQ(track.sequenceData != nullptr, c.sequence) << int{c.number};
+        SmafScoreTrack track(chunk);
+        EXPECT_EQ(platform.messages.Texts(), c.messages);
+        EXPECT_EQ(track.sequenceData != nullptr, c.sequence);
     }
 }
 

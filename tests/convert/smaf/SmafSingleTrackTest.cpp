@@ -1,5 +1,6 @@
 #include "convert/mobile/MobileData.h"
 #include "convert/smaf/SmafFileLoader.h"
+#include "convert/smaf/SmafReadNotices.h"
 #include "convert/smaf/SmafSingleTrackData.h"
 #include "support/HexBytes.h"
 #include "support/TestPlatform.h"
@@ -91,7 +92,9 @@ TEST_F(SmafSingleTrackTest, LongTimesReadBackExactly) {
                                         MobileMetaRow(40300, kMobileFormatCode54, 0, kNoChannel)};
     SmafSingleTrackSequence sequence = SequenceOf(rows);
     const SmafTransferRate rate = MeasureSmafTransferRate(sequence, 200);
-    const MobileTrackData back = DecodeSmafSingleTrackEvents(rate.body);
+    SmafReadNotices notices;
+    const MobileTrackData back = DecodeSmafSingleTrackEvents(rate.body, notices);
+    EXPECT_TRUE(notices.Empty());
     std::vector<TrackRow> read;
     for (const TrackRow& row : ListRows(back)) {
         if (row.type != kEventDeleted)
@@ -100,6 +103,17 @@ TEST_F(SmafSingleTrackTest, LongTimesReadBackExactly) {
     std::vector<TrackRow> wanted = ListRows(sequence.track);
     EXPECT_EQ(read, wanted);
     EXPECT_TRUE(platform.messages.Texts().empty());
+}
+
+TEST_F(SmafSingleTrackTest, PressureEventsArePassedOverWithOneNotice) {
+    // Channel pressure, a note, key pressure, a note, an event of no coding, a note never reached.
+    SmafReadNotices notices;
+    const MobileTrackData read = DecodeSmafSingleTrackEvents(
+        HexBytes("00 D0 40  00 90 3C 64 14  00 A1 3C 10  19 81 3E 14  00 F5  00 90 40 64 14"), notices);
+    EXPECT_EQ(test::NotesOf(ListRows(read)),
+              (std::vector<TrackRow>{MobileNoteRow(0, 60, 100, 20, 0), MobileNoteRow(25, 62, 64, 20, 1)}));
+    notices.Show();
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{kChunkFault});
 }
 
 TEST_F(SmafSingleTrackTest, RatesAreBytesPerSecond) {

@@ -1,5 +1,6 @@
 #include "tests/convert/smaf/SmafSongs.h"
 
+#include "convert/smaf/SmafCrc16.h"
 
 namespace zep::test {
 
@@ -30,6 +31,40 @@ std::vector<uint8_t> SmafFileOf(const MobileData& song, int contentType) {
 
 std::vector<uint8_t> ImageOf(const SmafData& smaf) {
     return {smaf.image.bytes.begin(), smaf.image.bytes.begin() + smaf.image.size};
+}
+
+namespace {
+
+void PutBe32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+} // namespace
+
+std::vector<uint8_t> SmafChunk(const std::string& letters, uint8_t last, const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> chunk(letters.begin(), letters.end());
+    chunk.push_back(last);
+    chunk.resize(8);
+    PutBe32(chunk, 4, static_cast<uint32_t>(body.size()));
+    chunk.insert(chunk.end(), body.begin(), body.end());
+    return chunk;
+}
+
+std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> all;
+    for (const std::vector<uint8_t>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::vector<uint8_t> SmafFileOfChunks(const std::vector<uint8_t>& chunks) {
+    std::vector<uint8_t> file = SmafChunk("MMM", 'D', chunks);
+    PutBe32(file, 4, static_cast<uint32_t>(chunks.size() + 2));
+    uint16_t crc = SmafCrc16(MakeSmafCrc16Table(), file);
+    file.push_back(static_cast<uint8_t>(crc >> 8));
+    file.push_back(static_cast<uint8_t>(crc & 0xFF));
+    return file;
 }
 
 } // namespace zep::test

@@ -1,6 +1,7 @@
 #include "convert/smaf/SmafTiming.h"
 #include "convert/mobile/MobileData.h"
 #include "convert/smaf/SmafData.h"
+#include "convert/smaf/SmafSingleTrackData.h"
 #include "support/TestPlatform.h"
 #include "tests/convert/mobile/MobileRows.h"
 #include "tests/convert/smaf/SmafSongs.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace zep {
@@ -102,25 +104,38 @@ TEST_F(SmafTimingTest, EstimateTakesTheCommonestDistanceForAnEighth) {
         int tempo;
         std::vector<int> rescaled;
     };
-    // The peak is the lower index of the fullest pair of neighbouring distances, so an eighth of 48
-    // counts as 47. Tempo and deltas change together: the times in microseconds stay.
-    for (const Case& c :
-         {Case{{48, 48, 48, 96}, 489583, {49, 49, 49, 98}}, Case{{24, 24, 24, 48}, 239583, {50, 50, 50, 101}},
-          // A peak whose tempo is out of reach is zeroed, but its pair keeps its neighbour,
-          // so after 50 passes the estimate stays there.
-          Case{{5, 5, 5, 60, 60}, 41666, {60, 60, 60, 720, 720}},
-          // No distance but 0: the deltas stay, at 500,000 us a quarter.
-          Case{{0, 0}, 500000, {0, 0}}}) {
+    // Deltas in ticks at 96 a quarter and 500,000 us a quarter. Tempo and deltas change together:
+    // the times in microseconds stay.
+    for (const Case& c : {
+             Case{{48, 48, 48, 96}, 500000, {48, 48, 48, 96}},
+             Case{{24, 24, 24, 48}, 250000, {48, 48, 48, 96}},
+             // A distance spread over two neighbours, as a writer that carries its rounding leaves
+             // it, counts as their mean.
+             Case{{46, 47, 46, 47, 46, 47}, 484375, {47, 49, 47, 49, 47, 49}},
+             // A distance whose tempo is out of reach gives way to the next commonest.
+             Case{{5, 5, 5, 60, 60}, 625000, {4, 4, 4, 48, 48}},
+             // When none is in reach, the commonest is taken as a shorter or a longer note.
+             Case{{5, 5, 5}, 416667, {6, 6, 6}},
+             Case{{200, 200, 200}, 1041667, {96, 96, 96}},
+             // No distance but 0: the deltas stay, at 500,000 us a quarter.
+             Case{{0, 0}, 500000, {0, 0}},
+         }) {
         std::vector<TrackRow> rows;
         int64_t tick = 0;
         for (int delta : c.deltas)
             rows.push_back(MobileNoteRow(tick += delta, 60, 100, 10, 0));
         MobileTrackData list = ListOf(rows);
-        EXPECT_EQ(EstimateSmafTempo(list, 96), c.tempo) << c.deltas[0];
+        const int tempo = EstimateSmafTempo(list, 96, 500000.0 / 96);
+        EXPECT_EQ(tempo, c.tempo) << c.deltas[0];
+        EXPECT_GE(tempo, kSmafFastestTempo);
+        EXPECT_LE(tempo, kSmafSlowestTempo);
         std::vector<int> deltas;
         for (int i = 0; i < list.EventCount(); ++i)
             deltas.push_back(list.Event(i).delta);
         EXPECT_EQ(deltas, c.rescaled) << c.deltas[0];
+        // Lengths follow the tempo as the deltas do.
+        EXPECT_EQ(list.Event(0).duration, static_cast<int>(std::lround(10 * 500000.0 / tempo)))
+            << c.deltas[0];
     }
 }
 
@@ -130,7 +145,8 @@ TEST_F(SmafTimingTest, WrittenFilesReadBackAtTheirTempo) {
         int tempo;
     };
     for (const Case& c : {Case{kSmafContent4Voice, 500000}, Case{kSmafContent16Voice, 500000},
-                          Case{kSmafContent4Voice, 600000}, Case{kSmafContent16Voice, 400000}}) {
+                          Case{kSmafContent4Voice, 600000}, Case{kSmafContent16Voice, 400000},
+                          Case{kSmafContent16Voice, 461538}, Case{kSmafContent4Voice, 750000}}) {
         platform.messages.Clear();
         std::vector<TrackRow> notes;
         for (int i = 0; i < 16; ++i)
@@ -151,16 +167,16 @@ TEST_F(SmafTimingTest, WrittenFilesReadBackAtTheirTempo) {
         read.ToMobileData(song);
         EXPECT_EQ(song.resolution, 96);
         EXPECT_EQ(song.title, "曲");
-        // The eighth comes back as about 48 ticks, so the tempo is about what was written (within 5 %).
-        EXPECT_NEAR(song.tempo, c.tempo, c.tempo * 0.05) << c.tempo;
+        // The eighth comes back as 48 ticks, so the tempo is what was written.
+        EXPECT_NEAR(song.tempo, c.tempo, c.tempo * 0.005) << c.tempo;
         ASSERT_EQ(song.ChannelCount(), 2);
         std::vector<TrackRow> back = test::NotesOf(test::VoiceRows(song.Channel(0)));
         ASSERT_EQ(back.size(), notes.size());
-        // Each note sounds when it did, within 2 % and 10 ms (each delta read loses its fraction).
+        // Each note sounds at its tick and for its length, within the rounding of one 5-ms unit.
         for (size_t i = 0; i < notes.size(); ++i) {
             EXPECT_EQ(back[i].note, notes[i].note) << i;
-            double was = static_cast<double>(notes[i].tick) * c.tempo / 96;
-            EXPECT_NEAR(static_cast<double>(back[i].tick) * song.tempo / 96, was, 10000 + was / 50) << i;
+            EXPECT_NEAR(back[i].tick, notes[i].tick, 1) << c.tempo << " " << i;
+            EXPECT_NEAR(back[i].duration, notes[i].duration, 2) << c.tempo << " " << i;
         }
         // The drum voice plays its program again, as the notes of a drum voice do.
         std::vector<TrackRow> drumNotes = test::NotesOf(test::VoiceRows(song.Channel(1)));
@@ -173,6 +189,40 @@ TEST_F(SmafTimingTest, WrittenFilesReadBackAtTheirTempo) {
                       ? std::vector<std::string>{"SmafChunkDataでエラーが発生しました。"}
                       : std::vector<std::string>{})
             << c.tempo;
+    }
+}
+
+TEST_F(SmafTimingTest, FortyVoiceFilesReadBackAtTheirTempo) {
+    for (int contentType : {kSmafContentSingleVodafone, kSmafContentSingleAu}) {
+        for (int tempo : {500000, 600000, 461538}) {
+            SCOPED_TRACE(std::to_string(contentType) + " " + std::to_string(tempo));
+            std::vector<TrackRow> notes;
+            for (int i = 0; i < 16; ++i)
+                notes.push_back(MobileNoteRow(48 * i, 60 + i % 12, 100, 40));
+            MobileChanelData melody = test::MelodyVoice(5, notes);
+            melody.InsertMeta(0, 0, kMobileTempo, tempo);
+            SmafSingleTrackData written;
+            written.FromMobileData(test::SongOfVoices({melody}), contentType);
+            ASSERT_EQ(written.Serialize(contentType), 1);
+            // As Convert reads it: split into four-channel tracks, then the tempo guessed.
+            SmafSingleTrackData read;
+            ASSERT_EQ(read.FromBytes(test::ImageOf(written)), 1);
+            SmafData four;
+            read.ToSmafData(four);
+            MobileData song;
+            four.ToMobileData(song);
+            EXPECT_NEAR(song.tempo, tempo, tempo * 0.005);
+            std::vector<TrackRow> back;
+            for (int v = 0; v < song.ChannelCount(); ++v) {
+                for (const TrackRow& row : test::NotesOf(test::VoiceRows(song.Channel(v))))
+                    back.push_back(row);
+            }
+            ASSERT_EQ(back.size(), notes.size());
+            for (size_t i = 0; i < notes.size(); ++i) {
+                EXPECT_EQ(back[i].note, notes[i].note) << i;
+                EXPECT_NEAR(back[i].tick, notes[i].tick, 1) << i;
+            }
+        }
     }
 }
 

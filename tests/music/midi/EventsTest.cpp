@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace zep {
 
 TEST(EventsTest, CopyFromKeepsSmallBuffersAndSizesLargeOnesToTheData) {
@@ -88,10 +90,20 @@ TEST(EventsTest, FromMobileMeta) {
         {kMobileProgramChange, 5, kMobileChannelDrum, kEventDeleted, 0, 255, false},
         {kMobileVolume, 100, kMobileChannelMelody, kEventControlChange, 7, 2, false},
         {kMobilePan, 64, kMobileChannelMelody, kEventControlChange, 10, 2, false},
-        {kMobileTempo, 500000, kMobileChannelMelody, kEventMeta, 81, 2, false},
+        // A tempo belongs to the song, not to the voice's channel.
+        {kMobileTempo, 500000, kMobileChannelMelody, kEventMeta, 81, 255, false},
         {kMobilePitchBend, 130, kMobileChannelMelody, kEventPitchBend, 0, 2, true},
         {kMobileMasterVolume, 100, kMobileChannelMelody, kEventSysEx, 1, 255, false},
+        {kMobileMasterVolumeSysEx, 100, kMobileChannelMelody, kEventSysEx, 1, 255, false},
+        {kMobileExpression, 90, kMobileChannelMelody, kEventControlChange, 11, 2, false},
+        {kMobileLoopMarker, kMobileLoopStop, kMobileChannelMelody, kEventMeta, 6, 255, false},
+        // Codes valid files carry without a MIDI event of their own go without a box.
         {38, 1, kMobileChannelMelody, kEventDeleted, 0, 255, false},
+        {kMobileKindMark, 0, kMobileChannelMelody, kEventDeleted, 0, 255, false},
+        {kMobileBendRange, 2, kMobileChannelMelody, kEventDeleted, 0, 255, false},
+        {kMobileDrumMark, 128, kMobileChannelMelody, kEventDeleted, 0, 255, false},
+        {kMobileFormatCode54, 0, kMobileChannelMelody, kEventDeleted, 0, 255, false},
+        {68, 73, kMobileChannelMelody, kEventDeleted, 0, 255, false},
         {99, 1, kMobileChannelMelody, kEventDeleted, 0, 255, true},
     };
     for (const auto& c : cases) {
@@ -129,9 +141,29 @@ TEST(EventsTest, MasterVolumeBytesAndDrumNotes) {
     note.note = 36;
     note.duration = 48;
     MidiEvent drum;
+    note.delta = 30;
     drum.FromMobileEvent(note, 4, kMobileChannelDrum);
     EXPECT_EQ(drum.channel, kDrumChannel);
     EXPECT_EQ(drum.duration, 48);
+    EXPECT_EQ(drum.delta, 30);
+
+    // What a drum voice sets is set on the drum channel too.
+    MusicEvent pan;
+    pan.type = kEventMeta;
+    pan.subType = kMobilePan;
+    pan.value = 20;
+    pan.delta = 7;
+    MidiEvent drumPan;
+    drumPan.FromMobileEvent(pan, 4, kMobileChannelDrum);
+    EXPECT_EQ(drumPan.channel, kDrumChannel);
+    EXPECT_EQ(drumPan.delta, 7);
+
+    MusicEvent marker = pan;
+    marker.subType = kMobileLoopMarker;
+    marker.value = kMobileLoopStart;
+    MidiEvent start;
+    start.FromMobileEvent(marker, 4, kMobileChannelMelody);
+    EXPECT_EQ(std::string(start.data.begin(), start.data.begin() + start.dataLength), "START");
 
     MusicEvent other;
     other.type = kEventControlChange;
