@@ -50,7 +50,11 @@ protected:
     std::string DefaultWorkFolderOf(const std::string& runtime) {
         runtimeVariable.Set(runtime);
         SetDefaultOptions();
-        return std::string(AppSettings.WorkFolderPath());
+        std::string folder(AppSettings.WorkFolderPath());
+        // The defaults name the program folder for the tunes, which the other tests of this program
+        // write into at the same time: the tunes go to this test's own folder again.
+        SetFixedText(AppSettings.OutputFolder, output.Path().string() + "/");
+        return folder;
     }
     // A tune composed as a run would compose it, into the work folder.
     void ComposeInto(const std::string& workFolder) {
