@@ -2,6 +2,7 @@
 
 #include "convert/ConversionPrePasses.h"
 #include "convert/MelodyMail.h"
+#include "convert/OutputFormats.h"
 #include "convert/RingtoneDrivers.h"
 #include "convert/Watermark.h"
 #include "convert/audio/AudioExport.h"
@@ -32,34 +33,29 @@ std::mutex pathMutex;
 std::mutex conversionMutex;
 std::string outputFilePath;
 
-// The ringtone types, each with its writer.
-bool RingtoneWriterIn(int32_t type) {
-    return IsMobileOutputType(type) || IsMelodyMailOutputType(type);
-}
-
-// Refuses what has no writer, before any pass: type 25 takes a WAVE file instead; 23 and unknown
-// codes have no writer at all.
-bool RefusedType(int32_t type) {
-    if (IsSmfOutputType(type) || RingtoneWriterIn(type))
+// Refuses what has no writer, before any pass: the wave ringtone takes a WAVE file instead; 23 and
+// unknown codes have no writer at all.
+bool RefusedType(const OutputFormat* format) {
+    if (format && format->writer != OutputWriter::None && format->kind != OutputKind::Audio)
         return false;
-    if (IsAudioOutputType(type)) {
+    if (format && format->kind == OutputKind::Audio) {
         if (AudioExportAvailable.load() == 1)
             return false;
         ShowNumberedError(kAudioNotAvailable);
         return true;
     }
-    if (type == kOutputWaveRingtone)
+    if (format && format->kind == OutputKind::WaveRingtone)
         ShowPlainMessage(kWaveInputNeeded);
     else
         ShowNumberedError(0);
     return true;
 }
 
-int ConvertToAudio(int32_t type, const std::string& smfPath) {
+int ConvertToAudio(OutputWriter writer, const std::string& smfPath) {
     const std::string workFolder(AppSettings.WorkFolderPath());
     const std::string outputPath = OutputFilePath();
-    const int written = type == kOutputAiff ? MidiToAiff(smfPath, outputPath)
-                                            : MidiToWaveViaAiff(smfPath, workFolder, outputPath);
+    const int written = writer == OutputWriter::Aiff ? MidiToAiff(smfPath, outputPath)
+                                                     : MidiToWaveViaAiff(smfPath, workFolder, outputPath);
     // A stop that was asked for is no error.
     if (written == 0 && StopRequestFlag.load() != 1)
         ShowNumberedError(0);
@@ -68,59 +64,42 @@ int ConvertToAudio(int32_t type, const std::string& smfPath) {
 
 // The MFi file goes to "mmail.mld" in the output folder, where Play finds it afterwards; its text
 // goes to the path chosen.
-int ConvertToMelodyMail(int32_t type, const std::string& smfPath, int automatic) {
+int ConvertToMelodyMail(MFiModel model, const std::string& smfPath, int automatic) {
     const std::string textPath = OutputFilePath();
     SetOutputFilePath(FolderPrefix(AppSettings.OutputFolderPath()) + kMelodyMailFile);
-    const int model = type == kOutputMelodyMail16Voice ? kMFiDocomo16Voice : kMFiDocomo4Voice;
     if (ConvertToMfiFile(model, smfPath, automatic) == 0 || MakeMelodyMailText(textPath) == 0)
         return 0;
     ShowMelodyMailText(textPath);
     return 1;
 }
 
-// The writer of the ringtone type; 1 when the file was written.
-int ConvertToRingtone(int32_t type, const std::string& smfPath, int automatic) {
-    switch (type) {
-    case 3:
-        return ConvertToMfiFile(kMFiDocomo16Voice, smfPath, automatic);
-    case 9:
-        return ConvertToMfiFile(kMFiDocomo4Voice, smfPath, automatic);
-    case 11:
-        return ConvertToMfiFile(kMFiN502i, smfPath, automatic);
-    case 13:
-        return ConvertToMfiFile(kMFiDocomo16VoiceF, smfPath, automatic);
-    case 5:
-        return ConvertToMfiFile(kMFiPmd16Voice, smfPath, automatic);
-    case 4:
-    case 6:
-        return ConvertToSmafFile(16, smfPath, automatic);
-    case 7:
-        return ConvertToSmafFile(4, smfPath, automatic);
-    case 8:
+// The writer of the format's row; 1 when the file was written.
+int WriteFormat(const OutputFormat& format, const std::string& smfPath, int automatic) {
+    const int model = format.writerModel;
+    switch (format.writer) {
+    case OutputWriter::Aiff:
+    case OutputWriter::Wave:
+        return ConvertToAudio(format.writer, smfPath);
+    case OutputWriter::Mfi:
+        return ConvertToMfiFile(model, smfPath, automatic);
+    case OutputWriter::Mfi16Voice:
+        return ConvertToMfi16VoiceFile(model, smfPath, automatic);
+    case OutputWriter::Smaf:
+        return ConvertToSmafFile(model, smfPath, automatic);
+    case OutputWriter::SmafSingleTrack:
+        return ConvertToSmafSingleTrackFile(model, smfPath, automatic);
+    case OutputWriter::Ma1:
         return ConvertToMa1File(smfPath);
-    case 14:
-        return ConvertToMfi16VoiceFile(kMFiDocomo32Voice, smfPath, automatic);
-    case 15:
-        return ConvertToMfi16VoiceFile(kMFiDocomo32VoiceF, smfPath, automatic);
-    case 16:
-        return ConvertToMfi16VoiceFile(kMFiDocomo32VoiceP211, smfPath, automatic);
-    case 18:
-        return ConvertToMfi16VoiceFile(kMFiDocomo64Voice, smfPath, automatic);
-    case 24:
-        return ConvertToMfi16VoiceFile(kMFiDocomo16VoicePcm, smfPath, automatic);
-    case 17:
-        return ConvertToSmafSingleTrackFile(32, smfPath, automatic);
-    case 19:
-        return ConvertToSmafSingleTrackFile(33, smfPath, automatic);
-    case 20:
+    case OutputWriter::Mfm:
         return ConvertToMfmFile(smfPath, automatic);
-    case kOutputMelodyMail16Voice:
-    case kOutputMelodyMail4Voice:
-        return ConvertToMelodyMail(type, smfPath, automatic);
-    default:
-        ShowNumberedError(0);
-        return 0;
+    case OutputWriter::MelodyMail:
+        return ConvertToMelodyMail(model, smfPath, automatic);
+    case OutputWriter::Smf:
+    case OutputWriter::None:
+        break;
     }
+    ShowNumberedError(0);
+    return 0;
 }
 
 // The pitch-bend file of a converted song is not kept.
@@ -154,22 +133,21 @@ int ConvertToOutputType(std::string& smfPath, int automatic) {
     }
     // Each pass reads and writes the file again; it says each thing about it once.
     OnceEachMessage once;
-    int32_t type = OutputType.load();
-    if (RefusedType(type))
+    const OutputFormat* format = FindOutputFormat(OutputType.load());
+    if (RefusedType(format))
         return 0;
     if (LoadSetting(AppSettings.ConvertPitchBend) == 1 && MakePitchBendMidi(smfPath) == 0)
         return 0;
     if (LoadSetting(AppSettings.Make16ChannelFirst) == 1 && MakeSixteenChannelMidi(smfPath) == 0)
         return 0;
-    if (IsSmfOutputType(type)) {
+    if (format->writer == OutputWriter::Smf) {
         // The pitch-bend file stays in the work folder for the Standard MIDI File types.
         // Copied and watermarked in one write, so that a failure leaves the old file.
         return WatermarkMidiFile(smfPath, OutputFilePath());
     }
-    const int written =
-        IsAudioOutputType(type) ? ConvertToAudio(type, smfPath) : ConvertToRingtone(type, smfPath, automatic);
+    const int written = WriteFormat(*format, smfPath, automatic);
     // A failed driver keeps the pitch-bend file; MA1's result is its result.
-    if (written == 1 || type == 8)
+    if (written == 1 || format->writer == OutputWriter::Ma1)
         RemovePitchBendFile(smfPath);
     return written;
 }
