@@ -75,6 +75,13 @@ protected:
         EXPECT_EQ(WriteBufferToFile(path, file.Image()), 1);
         return path;
     }
+    // Writes the file out and reads it back, as the phone gets it.
+    template <typename File, typename Song> void ReadBack(File& file, MFiModel model, Song& song) {
+        file.Serialize();
+        File read;
+        read.FromFile(Save(file), model);
+        read.ToMobileData(song);
+    }
 };
 
 TEST_F(MFiRoundTripTest, WhatIsWrittenReadsBack) {
@@ -87,11 +94,8 @@ TEST_F(MFiRoundTripTest, WhatIsWrittenReadsBack) {
         if (model != kMFiPmd16Voice && model != kMFiPmdFourTracks)
             file.SetMasterVolume();
         file.SplitLongDeltas();
-        file.Serialize();
-        MFiData read;
-        read.FromFile(Save(file), model);
         MobileData song;
-        read.ToMobileData(song);
+        ReadBack(file, model, song);
         Heard heard = HeardIn(song);
         EXPECT_EQ(heard.notes, written.notes);
         EXPECT_EQ(heard.programs, written.programs);
@@ -110,21 +114,15 @@ TEST_F(MFiRoundTripTest, ASongWithoutATempoReadsBackAtItsOwnTimes) {
         SCOPED_TRACE(model);
         MFiData file;
         file.FromMobileData(test::MobileSongOf(voices, kinds), model);
-        file.Serialize();
-        MFiData read;
-        read.FromFile(Save(file), model);
         MobileData song;
-        read.ToMobileData(song);
+        ReadBack(file, model, song);
         EXPECT_EQ(HeardIn(song).notes, written.notes);
     }
     MultiMobileTrackData many = test::MultiSongOf(voices, {0, 5, 9}, kinds);
     MFi16VoiceData file;
     file.FromMobileData(many, kMFiDocomo32Voice);
-    file.Serialize();
-    MFi16VoiceData read;
-    read.FromFile(Save(file), kMFiDocomo32Voice);
     MultiMobileTrackData song;
-    read.ToMobileData(song);
+    ReadBack(file, kMFiDocomo32Voice, song);
     std::vector<int64_t> ticks;
     for (const Sounded& note : HeardIn(song).notes)
         ticks.push_back(note.tick);
@@ -147,11 +145,8 @@ TEST_F(MFiRoundTripTest, DrumsBeyondTheFirstTrackStayDrums) {
         SCOPED_TRACE(model);
         MFiData file;
         file.FromMobileData(test::MobileSongOf(voices, kinds), model);
-        file.Serialize();
-        MFiData read;
-        read.FromFile(Save(file), model);
         MobileData song;
-        read.ToMobileData(song);
+        ReadBack(file, model, song);
         std::vector<Sounded> drums;
         for (const Sounded& note : HeardIn(song).notes) {
             if (note.drum)
@@ -197,11 +192,8 @@ TEST_F(MFiRoundTripTest, APmdMelodyNeverSoundsOnTheDrumChannel) {
         }
         MFiData file;
         file.FromMobileData(test::MobileSongOf(voices, kinds), kMFiPmd16Voice);
-        file.Serialize();
-        MFiData read;
-        read.FromFile(Save(file), kMFiPmd16Voice);
         MobileData song;
-        read.ToMobileData(song);
+        ReadBack(file, kMFiPmd16Voice, song);
         std::vector<int> melody;
         std::vector<int> drums;
         for (const Sounded& note : HeardIn(song).notes)
@@ -222,11 +214,8 @@ TEST_F(MFiRoundTripTest, SixteenVoiceFilesReadBackOnTheirChannels) {
     file.FromMobileData(source, kMFiDocomo32Voice);
     file.SetMasterVolume();
     file.SplitLongDeltas();
-    file.Serialize();
-    MFi16VoiceData read;
-    read.FromFile(Save(file), kMFiDocomo32Voice);
     MultiMobileTrackData song;
-    read.ToMobileData(song);
+    ReadBack(file, kMFiDocomo32Voice, song);
     ASSERT_EQ(song.ChannelCount(), 16);
     Heard heard = HeardIn(song);
     // The voice kinds of a many-voice song stay unset: drums are channel 9.
@@ -250,11 +239,8 @@ TEST_F(MFiRoundTripTest, SixteenVoiceFilesKeepTwoVoicesOfOneChannelAndTellOfACha
     MFi16VoiceData file;
     file.FromMobileData(source, kMFiDocomo64Voice);
     EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"MFiのチャネルの指定に誤りがあります。"});
-    file.Serialize();
-    MFi16VoiceData read;
-    read.FromFile(Save(file), kMFiDocomo64Voice);
     MultiMobileTrackData song;
-    read.ToMobileData(song);
+    ReadBack(file, kMFiDocomo64Voice, song);
     std::vector<int> channelZero;
     for (const TrackRow& row : test::NotesOf(test::VoiceRows(song.Channel(0))))
         channelZero.push_back(row.note);
@@ -270,11 +256,8 @@ TEST_F(MFiRoundTripTest, Docomo4VoiceKeepsMelodyNotes45To107AndReadsVelocity100)
     MFiData file;
     file.FromMobileData(source, kMFiDocomo4Voice);
     file.SetMasterVolume();
-    file.Serialize();
-    MFiData read;
-    read.FromFile(Save(file), kMFiDocomo4Voice);
     MobileData song;
-    read.ToMobileData(song);
+    ReadBack(file, kMFiDocomo4Voice, song);
     EXPECT_EQ(test::NotesOf(test::VoiceRows(song.Channel(0))),
               (std::vector<TrackRow>{MobileNoteRow(0, 45, 100, 48), MobileNoteRow(48, 107, 100, 48),
                                      MobileNoteRow(96, 54, 100, 48), MobileNoteRow(144, 98, 100, 48)}));
