@@ -5,8 +5,8 @@
 #include "compose/melody/MelodyGenerator.h"
 #include "compose/shared/PartEventList.h"
 #include "compose/shared/PartTrack.h"
+#include "editors/common/PatternPreview.h"
 #include "editors/song/EditSong.h"
-#include "editors/style/PatternPreview.h"
 #include "music/common/Messages.h"
 #include "music/midi/MidiEvent.h"
 #include "music/theory/ChordRecord.h"
@@ -152,8 +152,8 @@ int RecomposeBarMelody(EditSong& edit, int chordIndex, ComposerState& state) {
         return 0;
     const int length = song.ChordLength(chordIndex);
     PartEventList chords;
-    chords.AddChord(ChordTones(MakeChordRecord(static_cast<uint16_t>(std::clamp(length, 0, 0xFFFF)),
-                                               song.CodeOf(chordIndex))));
+    chords.AddChord(ChordTones(
+        MakeChordRecord(static_cast<uint16_t>(std::clamp(length, 0, 0xFFFF)), song.CodeOf(chordIndex))));
     std::copy(&kDefaultMelodyTable[0][0], &kDefaultMelodyTable[0][0] + 16, &CurrentStyle.melodyTable[0][0]);
 
     PartEventList melody;

@@ -7,7 +7,6 @@
 #include "editors/song/SongSpanCommands.h"
 #include "editors/song/SongToolDialogs.h"
 #include "editors/song/SongWizard.h"
-#include "editors/style/DialogOpeners.h"
 
 #include <QApplication>
 
@@ -42,7 +41,7 @@ void DialogSongEditorOpeners::ChangeSongChords(int first, int last) {
 void DialogSongEditorOpeners::EditMelody(int first, int last) {
     if (!HaveSong())
         return;
-    SongSpanCommands commands(*CurrentEditSong, ProgramEditorOpeners(), ComposerRunState);
+    SongSpanCommands commands(*CurrentEditSong, editors_, ComposerRunState);
     BeatSelection selection{first, last};
     auto dialog = MakeEditMelodyDialog(commands, selection, RunToolDialog);
     dialog->exec();
@@ -51,7 +50,7 @@ void DialogSongEditorOpeners::EditMelody(int first, int last) {
 void DialogSongEditorOpeners::EditChordSpan(int first, int last) {
     if (!HaveSong())
         return;
-    SongSpanCommands commands(*CurrentEditSong, ProgramEditorOpeners(), ComposerRunState);
+    SongSpanCommands commands(*CurrentEditSong, editors_, ComposerRunState);
     BeatSelection selection{first, last};
     MakeEditChordDialog(commands, selection)->exec();
 }
@@ -59,19 +58,14 @@ void DialogSongEditorOpeners::EditChordSpan(int first, int last) {
 void DialogSongEditorOpeners::AdjustSpan(int first, int last) {
     if (!HaveSong())
         return;
-    SongSpanCommands commands(*CurrentEditSong, ProgramEditorOpeners(), ComposerRunState);
+    SongSpanCommands commands(*CurrentEditSong, editors_, ComposerRunState);
     BeatSelection selection{first, last};
     MakeAdjustmentDialog(commands, selection)->exec();
 }
 
 void DialogSongEditorOpeners::RunWizard() {
     if (HaveSong())
-        RunSongWizard(*CurrentEditSong, ProgramEditorOpeners());
-}
-
-SongEditorOpeners& ProgramSongEditorOpeners() {
-    static DialogSongEditorOpeners openers;
-    return openers;
+        RunSongWizard(*CurrentEditSong, editors_);
 }
 
 } // namespace zep

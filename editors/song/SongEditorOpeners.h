@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/common/EditorOpeners.h"
 #include "editors/song/ChordProgression.h"
 
 #include <optional>
@@ -23,17 +24,21 @@ public:
     virtual void RunWizard() = 0;
 };
 
-// The program's dialogs over the current Edit-mode song.
+// The program's dialogs over the current Edit-mode song; the style dialogs they open go through
+// the editors given.
 class DialogSongEditorOpeners : public SongEditorOpeners {
 public:
+    explicit DialogSongEditorOpeners(EditorOpeners& editors) : editors_(editors) {}
+
     std::optional<ChordCode> EditChordCell(const ChordCell& cell) override;
     void ChangeSongChords(int first, int last) override;
     void EditMelody(int first, int last) override;
     void EditChordSpan(int first, int last) override;
     void AdjustSpan(int first, int last) override;
     void RunWizard() override;
-};
 
-SongEditorOpeners& ProgramSongEditorOpeners();
+private:
+    EditorOpeners& editors_;
+};
 
 } // namespace zep

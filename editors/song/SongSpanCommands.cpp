@@ -1,10 +1,10 @@
 #include "editors/song/SongSpanCommands.h"
 
 #include "editors/common/EditorOpeners.h"
+#include "editors/common/MelodyAlgorithmChoice.h"
 #include "editors/song/BarCommands.h"
 #include "editors/song/ChordProgression.h"
 #include "editors/song/EditSong.h"
-#include "editors/style/MelodyAlgorithmChoice.h"
 #include "music/common/Messages.h"
 #include "music/midi/MidiEvent.h"
 #include "music/theory/ChordRecord.h"
@@ -172,8 +172,7 @@ void SongSpanCommands::ConnectChord(int chordIndex) {
         const int first = song.LastNoteUpTo(track, from);
         const int next = NoteAfter(t, first);
         const int after = next < 0 ? first : next;
-        t.Event(first).note =
-            FitNoteToChordTone((t.Event(before).note + t.Event(after).note) / 2, chord);
+        t.Event(first).note = FitNoteToChordTone((t.Event(before).note + t.Event(after).note) / 2, chord);
     }
     // The span's last note halfway between its neighbours; only when both exist.
     const int e = song.LastNoteUpTo(track, to);
@@ -253,7 +252,8 @@ void SongSpanCommands::DeleteHarmony(int firstBeat, int lastBeat) {
     const int track = song.FindTrackByChannel(kHarmonyMainSongChannel);
     if (track >= 0)
         song.tracks[static_cast<size_t>(track)]->ClearRangeKeepControls(
-            song.chordStart[static_cast<size_t>(range.first)], song.chordStart[static_cast<size_t>(range.end)]);
+            song.chordStart[static_cast<size_t>(range.first)],
+            song.chordStart[static_cast<size_t>(range.end)]);
 }
 
 void SongSpanCommands::RemoveDelayTrack(int channel, int missingError) {
@@ -298,7 +298,8 @@ void SongSpanCommands::CopyMelody(int firstBeat, int lastBeat) {
     MidiF1ChordData& song = *edit_.song;
     std::vector<MidiEvent> events;
     song.tracks[static_cast<size_t>(track)]->CopyEventsInRange(
-        song.chordStart[static_cast<size_t>(range.first)], song.chordStart[static_cast<size_t>(range.end)], events);
+        song.chordStart[static_cast<size_t>(range.first)], song.chordStart[static_cast<size_t>(range.end)],
+        events);
     // The clipboard holds so much; a larger selection leaves it as it was.
     if (static_cast<int>(events.size()) > kClipEventLimit || range.end - range.first > kClipChordLimit) {
         ShowPlainMessage(kCopyTooLong);
@@ -371,7 +372,8 @@ void SongSpanCommands::PasteMelodyOnChord(int firstBeat, int lastBeat) {
             }
         }
         ChordChangeShift shift;
-        if (ChordChangeIntervals(shift, edit_.clipChordCodes[static_cast<size_t>(clipChord)], song.CodeOf(target)))
+        if (ChordChangeIntervals(shift, edit_.clipChordCodes[static_cast<size_t>(clipChord)],
+                                 song.CodeOf(target)))
             event.note = RemapNoteForChordChange(event.note, shift);
     }
     PasteMelody(firstBeat, lastBeat);
@@ -441,7 +443,8 @@ std::string SongSpanCommands::OctaveCaption() const {
     const int track = MelodyTrack();
     if (track < 0)
         return "Set Octave";
-    return edit_.song->tracks[static_cast<size_t>(track)]->MaxNotesPerTick() < 2 ? "Set Octave" : "Remove Octave";
+    return edit_.song->tracks[static_cast<size_t>(track)]->MaxNotesPerTick() < 2 ? "Set Octave"
+                                                                                 : "Remove Octave";
 }
 
 std::string SongSpanCommands::MelodyDelayCaption() const {

@@ -1,6 +1,6 @@
 #include "editors/style/CreateDrumDialog.h"
 
-#include "editors/style/PatternPreview.h"
+#include "editors/common/PatternPreview.h"
 #include "skin/WaitCursor.h"
 #include "style/GridServices.h"
 

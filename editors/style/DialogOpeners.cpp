@@ -216,7 +216,8 @@ void DialogOpeners::RunStyleDialog(StyleDialog dialog) {
         RunModally<ScaleCustomizeDialog>();
         break;
     case StyleDialog::StyleChords: {
-        ChordInputDialog grid(ChordInputModel::kStyleMode, nullptr, *this, ProgramSongEditorOpeners(), Owner());
+        ChordInputDialog grid(ChordInputModel::kStyleMode, nullptr, *this, ProgramSongEditorOpeners(),
+                              Owner());
         grid.exec();
         break;
     }
@@ -233,6 +234,11 @@ void DialogOpeners::RunStyleDialog(StyleDialog dialog) {
 
 EditorOpeners& ProgramEditorOpeners() {
     static DialogOpeners openers;
+    return openers;
+}
+
+SongEditorOpeners& ProgramSongEditorOpeners() {
+    static DialogSongEditorOpeners openers(ProgramEditorOpeners());
     return openers;
 }
 

@@ -4,6 +4,8 @@
 
 namespace zep {
 
+class SongEditorOpeners;
+
 // The program's own editors behind the openers, each run modally over the window active now.
 class DialogOpeners : public EditorOpeners {
 public:
@@ -24,5 +26,7 @@ public:
 
 // The openers the program's editors use.
 EditorOpeners& ProgramEditorOpeners();
+// The song editor's dialogs, opening the style dialogs through ProgramEditorOpeners.
+SongEditorOpeners& ProgramSongEditorOpeners();
 
 } // namespace zep

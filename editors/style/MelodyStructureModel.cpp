@@ -2,9 +2,9 @@
 
 #include "compose/shared/TrackEffects.h"
 #include "editors/common/EditorOpeners.h"
+#include "editors/common/MelodyAlgorithmChoice.h"
+#include "editors/common/MelodyOptionLists.h"
 #include "editors/common/UpperListChoice.h"
-#include "editors/style/MelodyAlgorithmChoice.h"
-#include "editors/style/MelodyOptionLists.h"
 #include "editors/style/PartVoiceName.h"
 #include "music/common/Messages.h"
 #include "music/common/NumberHelpers.h"

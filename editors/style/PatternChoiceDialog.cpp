@@ -1,7 +1,7 @@
 #include "editors/style/PatternChoiceDialog.h"
 
+#include "editors/common/PatternPreview.h"
 #include "editors/style/PatternLists.h"
-#include "editors/style/PatternPreview.h"
 #include "music/playback/PartListen.h"
 #include "skin/ChooserSupport.h"
 #include "skin/WaitCursor.h"

@@ -1,7 +1,7 @@
+#include "editors/common/PatternPreview.h"
 #include "editors/style/CreateDrumDialog.h"
 #include "editors/style/HarmonyDefinitionModel.h"
 #include "editors/style/HarmonyDefinitionPage.h"
-#include "editors/style/PatternPreview.h"
 #include "editors/style/RhythmDefinitionModel.h"
 #include "editors/style/RhythmDefinitionPage.h"
 #include "music/common/Random.h"

@@ -1,7 +1,7 @@
+#include "editors/common/MelodyOptionLists.h"
 #include "editors/style/CreateDrumDialog.h"
 #include "editors/style/HarmonyDefinitionModel.h"
 #include "editors/style/HarmonyPatternSettingDialog.h"
-#include "editors/style/MelodyOptionLists.h"
 #include "editors/style/MelodyStructureModel.h"
 #include "editors/style/PatternChoiceDialog.h"
 #include "editors/style/PatternLists.h"

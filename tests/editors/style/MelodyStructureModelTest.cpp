@@ -1,6 +1,6 @@
 #include "editors/style/MelodyStructureModel.h"
-#include "editors/style/MelodyAlgorithmChoice.h"
-#include "editors/style/MelodyOptionLists.h"
+#include "editors/common/MelodyAlgorithmChoice.h"
+#include "editors/common/MelodyOptionLists.h"
 #include "editors/style/MelodyStructurePage.h"
 #include "tests/editors/style/StyleEditorFixture.h"
 #include "tests/skin/SkinTestSupport.h"

@@ -1,7 +1,7 @@
 #include "compose/drums/DrumsMain.h"
+#include "editors/common/PatternPreview.h"
 #include "editors/style/PatternChoiceDialog.h"
 #include "editors/style/PatternLists.h"
-#include "editors/style/PatternPreview.h"
 #include "music/common/Random.h"
 #include "music/midi/MetaTypes.h"
 #include "music/midi/MidiF0Data.h"

@@ -1,8 +1,8 @@
-#include "editors/style/MelodyAlgorithmChoice.h"
+#include "editors/common/MelodyAlgorithmChoice.h"
 
 #include "compose/melody/MelodyPitches.h"
 #include "editors/common/EditorOpeners.h"
-#include "editors/style/MelodyOptionLists.h"
+#include "editors/common/MelodyOptionLists.h"
 #include "music/common/Messages.h"
 #include "skin/ListChoiceDialog.h"
 #include "style/StyleTable.h"

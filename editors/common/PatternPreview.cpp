@@ -1,4 +1,4 @@
-#include "editors/style/PatternPreview.h"
+#include "editors/common/PatternPreview.h"
 
 #include "compose/bass/BassGenerator.h"
 #include "compose/chords/KnowledgeFiles.h"
