@@ -94,6 +94,10 @@ static_assert(RingtonesDriven());
 
 } // namespace
 
+std::span<const OutputFormat> AllOutputFormats() {
+    return kFormats;
+}
+
 const OutputFormat* FindOutputFormat(int32_t type) {
     if (type < 0 || type > kLastOutputType)
         return nullptr;

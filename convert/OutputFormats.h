@@ -3,6 +3,7 @@
 #include "convert/mfi/MFiModel.h"
 
 #include <cstdint>
+#include <span>
 
 namespace zep {
 
@@ -35,6 +36,8 @@ struct OutputFormat {
     bool played; // false: Play says the file is not played
 };
 
+// Every row, in code order.
+std::span<const OutputFormat> AllOutputFormats();
 // The row of the type, or nullptr for a code no format has.
 const OutputFormat* FindOutputFormat(int32_t type);
 // The row listed at the save dialog's 1-based entry, or nullptr outside.
