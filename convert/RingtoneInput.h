@@ -10,7 +10,6 @@ enum class RingtoneInputKind { None, MfiOrPmd, Smaf, Mfm };
 // Told by the reader of the ringtone type of the path's extension, or else of the first ringtone
 // type whose extension has the path's second-to-last letter: "l" MFi, "m" SMAF, "f" MFM; MA1 files
 // and the melody mails' text are no input.
-
 RingtoneInputKind RingtoneInputKindOfPath(const std::string& path);
 
 // Reads an MFi, PMD, SMAF or MFM file with its format's reader and writes the song as a format-1
