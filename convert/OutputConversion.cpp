@@ -3,10 +3,10 @@
 #include "convert/ConversionPrePasses.h"
 #include "convert/MelodyMail.h"
 #include "convert/OutputFormats.h"
+#include "convert/RingtoneDriverProfile.h"
 #include "convert/RingtoneDrivers.h"
 #include "convert/Watermark.h"
 #include "convert/audio/AudioExport.h"
-#include "convert/mfi/MFiModel.h"
 #include "convert/wave/MldMaker.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
@@ -62,12 +62,13 @@ int ConvertToAudio(OutputWriter writer, const std::string& smfPath) {
     return written == 0 ? 0 : 1;
 }
 
-// The MFi file goes to "mmail.mld" in the output folder, where Play finds it afterwards; its text
-// goes to the path chosen.
-int ConvertToMelodyMail(MFiModel model, const std::string& smfPath, int automatic) {
+// The row's driver writes the MFi file to "mmail.mld" in the output folder, where Play finds it
+// afterwards; its text goes to the path chosen.
+int ConvertToMelodyMail(const OutputFormat& format, const std::string& smfPath, int automatic) {
     const std::string textPath = OutputFilePath();
     SetOutputFilePath(FolderPrefix(AppSettings.OutputFolderPath()) + kMelodyMailFile);
-    if (ConvertToMfiFile(model, smfPath, automatic) == 0 || MakeMelodyMailText(textPath) == 0)
+    if (RunRingtoneDriver(*format.driver, format.writerModel, smfPath, automatic) == 0 ||
+        MakeMelodyMailText(textPath) == 0)
         return 0;
     ShowMelodyMailText(textPath);
     return 1;
@@ -75,25 +76,14 @@ int ConvertToMelodyMail(MFiModel model, const std::string& smfPath, int automati
 
 // The writer of the format's row; 1 when the file was written.
 int WriteFormat(const OutputFormat& format, const std::string& smfPath, int automatic) {
-    const int model = format.writerModel;
     switch (format.writer) {
     case OutputWriter::Aiff:
     case OutputWriter::Wave:
         return ConvertToAudio(format.writer, smfPath);
-    case OutputWriter::Mfi:
-        return ConvertToMfiFile(model, smfPath, automatic);
-    case OutputWriter::Mfi16Voice:
-        return ConvertToMfi16VoiceFile(model, smfPath, automatic);
-    case OutputWriter::Smaf:
-        return ConvertToSmafFile(model, smfPath, automatic);
-    case OutputWriter::SmafSingleTrack:
-        return ConvertToSmafSingleTrackFile(model, smfPath, automatic);
-    case OutputWriter::Ma1:
-        return ConvertToMa1File(smfPath);
-    case OutputWriter::Mfm:
-        return ConvertToMfmFile(smfPath, automatic);
+    case OutputWriter::Ringtone:
+        return RunRingtoneDriver(*format.driver, format.writerModel, smfPath, automatic);
     case OutputWriter::MelodyMail:
-        return ConvertToMelodyMail(model, smfPath, automatic);
+        return ConvertToMelodyMail(format, smfPath, automatic);
     case OutputWriter::Smf:
     case OutputWriter::None:
         break;
@@ -147,7 +137,7 @@ int ConvertToOutputType(std::string& smfPath, int automatic) {
     }
     const int written = WriteFormat(*format, smfPath, automatic);
     // A failed driver keeps the pitch-bend file; MA1's result is its result.
-    if (written == 1 || format->writer == OutputWriter::Ma1)
+    if (written == 1 || format->driver == &kMa1Driver)
         RemovePitchBendFile(smfPath);
     return written;
 }

@@ -202,7 +202,10 @@ int WriteRingtone(const RingtoneDriverProfile& profile, int model, MobileData& s
     return WriteFileAtomically(OutputFilePath(), bytes);
 }
 
-int RunDriver(const RingtoneDriverProfile& profile, int model, const std::string& path, int automatic) {
+} // namespace
+
+int RunRingtoneDriver(const RingtoneDriverProfile& profile, int model, const std::string& path,
+                      int automatic) {
     // Nothing is read while the format cannot be written, so an old file never passes for this song.
     if (profile.writer == nullptr) {
         ShowMessage(kFormatNotAvailable);
@@ -233,30 +236,28 @@ int RunDriver(const RingtoneDriverProfile& profile, int model, const std::string
     return WriteRingtone(profile, model, *slice);
 }
 
-} // namespace
-
 int ConvertToMfiFile(int model, const std::string& path, int automatic) {
-    return RunDriver(kMfiDriver, model, path, automatic);
+    return RunRingtoneDriver(kMfiDriver, model, path, automatic);
 }
 
 int ConvertToMfi16VoiceFile(int model, const std::string& path, int automatic) {
-    return RunDriver(kMfi16VoiceDriver, model, path, automatic);
+    return RunRingtoneDriver(kMfi16VoiceDriver, model, path, automatic);
 }
 
 int ConvertToMa1File(const std::string& path) {
-    return RunDriver(kMa1Driver, 0, path, 0);
+    return RunRingtoneDriver(kMa1Driver, 0, path, 0);
 }
 
 int ConvertToSmafFile(int channels, const std::string& path, int automatic) {
-    return RunDriver(kSmafDriver, channels, path, automatic);
+    return RunRingtoneDriver(kSmafDriver, channels, path, automatic);
 }
 
 int ConvertToSmafSingleTrackFile(int content, const std::string& path, int automatic) {
-    return RunDriver(kSmafSingleTrackDriver, content, path, automatic);
+    return RunRingtoneDriver(kSmafSingleTrackDriver, content, path, automatic);
 }
 
 int ConvertToMfmFile(const std::string& path, int automatic) {
-    return RunDriver(kMfmDriver, 0, path, automatic);
+    return RunRingtoneDriver(kMfmDriver, 0, path, automatic);
 }
 
 } // namespace zep

@@ -4,6 +4,8 @@
 
 namespace zep {
 
+struct RingtoneDriverProfile;
+
 // Said for an output type whose writer is not in.
 inline constexpr char kFormatNotAvailable[] = "This output format can not be written.";
 
@@ -12,6 +14,11 @@ inline constexpr char kFormatNotAvailable[] = "This output format can not be wri
 // with 0 the Voice Selection dialog chooses. 1 when the file was written, 0 when it was not (after
 // the message of what failed, or none for a missing or empty input); a failed conversion leaves
 // any earlier file at the output path as it was.
+
+// Every driver runs the same steps; its profile says how it differs. The model is the model,
+// channel count or content type the profile's writer takes.
+int RunRingtoneDriver(const RingtoneDriverProfile& profile, int model, const std::string& path,
+                      int automatic);
 
 // Models 1, 4, 5, 252 (MFi) and 254 (PMD).
 int ConvertToMfiFile(int model, const std::string& path, int automatic);

@@ -1,5 +1,6 @@
 #include "convert/RingtoneInput.h"
 
+#include "convert/OutputFormats.h"
 #include "convert/mfi/MFi16VoiceData.h"
 #include "convert/mfi/MFiData.h"
 #include "convert/mfm/MFMData.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace zep {
@@ -106,6 +108,31 @@ bool IsManyVoiceMfi(const MFiData& file, std::span<const uint8_t> bytes, MobileD
     return true;
 }
 
+// Convert reads what the preview of a ringtone type reads, but not MA1.
+RingtoneInputKind InputKindOfReader(OutputReader reader) {
+    switch (reader) {
+    case OutputReader::Mfi:
+    case OutputReader::Mfi16Voice:
+        return RingtoneInputKind::MfiOrPmd;
+    case OutputReader::Smaf:
+        return RingtoneInputKind::Smaf;
+    case OutputReader::Mfm:
+        return RingtoneInputKind::Mfm;
+    case OutputReader::None:
+    case OutputReader::Smf:
+    case OutputReader::Ma1:
+    case OutputReader::Wave:
+        break;
+    }
+    return RingtoneInputKind::None;
+}
+
+// Lower-cased; '\0' for a name shorter than two.
+char SecondLastLetter(std::string_view name) {
+    const char c = name.size() >= 2 ? name[name.size() - 2] : '\0';
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool ReadSong(RingtoneInputKind kind, std::span<const uint8_t> bytes, MobileData& song) {
     switch (kind) {
     case RingtoneInputKind::MfiOrPmd: {
@@ -135,13 +162,21 @@ bool ReadSong(RingtoneInputKind kind, std::span<const uint8_t> bytes, MobileData
 } // namespace
 
 RingtoneInputKind RingtoneInputKindOfPath(const std::string& path) {
-    const char secondLast = path.size() >= 2 ? path[path.size() - 2] : '\0';
-    if (secondLast == 'l' || secondLast == 'L' || GetLowerCaseExtension(path) == "pmd")
-        return RingtoneInputKind::MfiOrPmd;
-    if (secondLast == 'm' || secondLast == 'M')
-        return RingtoneInputKind::Smaf;
-    if (secondLast == 'f' || secondLast == 'F')
-        return RingtoneInputKind::Mfm;
+    const std::string extension = GetLowerCaseExtension(path);
+    for (const OutputFormat& format : AllOutputFormats()) {
+        if (format.kind == OutputKind::Ringtone && format.extension && extension == format.extension)
+            return InputKindOfReader(format.reader);
+    }
+    // The phones name their files in more ways than the save dialog does, but the names of one
+    // format keep its second-to-last letter, which tells the formats apart; the first type with it
+    // reads the file.
+    const char letter = SecondLastLetter(path);
+    for (const OutputFormat& format : AllOutputFormats()) {
+        const RingtoneInputKind kind = InputKindOfReader(format.reader);
+        if (format.kind == OutputKind::Ringtone && kind != RingtoneInputKind::None && format.extension &&
+            SecondLastLetter(format.extension) == letter)
+            return kind;
+    }
     return RingtoneInputKind::None;
 }
 

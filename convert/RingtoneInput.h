@@ -4,10 +4,12 @@
 
 namespace zep {
 
-// The kinds of ringtone Convert reads, told by the second-to-last character of the path as the
-// panel sorts its input: "l" MFi (or the extension "pmd", PMD), "m" SMAF, "f" MFM.
+// The kinds of ringtone Convert reads, as the panel sorts its input.
 enum class RingtoneInputKind { None, MfiOrPmd, Smaf, Mfm };
 
+// Told by the reader of the ringtone type of the path's extension, or else of the first ringtone
+// type whose extension has the path's second-to-last letter: "l" MFi, "m" SMAF, "f" MFM; MA1 files
+// and the melody mails' text are no input.
 RingtoneInputKind RingtoneInputKindOfPath(const std::string& path);
 
 // Reads an MFi, PMD, SMAF or MFM file with its format's reader and writes the song as a format-1

@@ -380,12 +380,19 @@ TEST_F(RingtoneInputTest, AMissingFileOrAnotherExtensionIsToldAndWritesNothing) 
         EXPECT_EQ(platform.messages.Texts()[0], c.text);
         EXPECT_FALSE(fs::exists(temp));
     }
-    EXPECT_EQ(RingtoneInputKindOfPath("a/ring.MMF"), RingtoneInputKind::Smaf);
-    EXPECT_EQ(RingtoneInputKindOfPath("tone.pmd"), RingtoneInputKind::MfiOrPmd);
-    EXPECT_EQ(RingtoneInputKindOfPath("tone.MLD"), RingtoneInputKind::MfiOrPmd);
-    EXPECT_EQ(RingtoneInputKindOfPath("song.mfm"), RingtoneInputKind::Mfm);
-    EXPECT_EQ(RingtoneInputKindOfPath("voice.wav"), RingtoneInputKind::None);
-    EXPECT_EQ(RingtoneInputKindOfPath("song.txt"), RingtoneInputKind::None);
+    // A type's own extension decides ("pmd" is MFi though its "m" is SMAF's letter); another one is
+    // read by its second-to-last letter. MA1 files and the melody mails' text are no input.
+    const struct {
+        const char* path;
+        RingtoneInputKind kind;
+    } kinds[] = {{"a/ring.MMF", RingtoneInputKind::Smaf},   {"tone.pmd", RingtoneInputKind::MfiOrPmd},
+                 {"TONE.PMD", RingtoneInputKind::MfiOrPmd}, {"tone.MLD", RingtoneInputKind::MfiOrPmd},
+                 {"song.mfm", RingtoneInputKind::Mfm},      {"ring.xlz", RingtoneInputKind::MfiOrPmd},
+                 {"ring.amf", RingtoneInputKind::Smaf},     {"ring.AFX", RingtoneInputKind::Mfm},
+                 {"tone.ma1", RingtoneInputKind::None},     {"voice.wav", RingtoneInputKind::None},
+                 {"song.txt", RingtoneInputKind::None},     {"song.mid", RingtoneInputKind::None}};
+    for (const auto& c : kinds)
+        EXPECT_EQ(RingtoneInputKindOfPath(c.path), c.kind) << c.path;
 }
 
 } // namespace
