@@ -5,6 +5,7 @@
 #include "music/common/FixedText.h"
 #include "music/common/MailText.h"
 #include "support/TestPlatform.h"
+#include "tests/convert/ConversionFixture.h"
 #include "tests/convert/RingtoneSongs.h"
 
 #include <gtest/gtest.h>
@@ -163,36 +164,7 @@ std::string OtherKind(const Bytes& b) {
     return "unknown " + Hex(b, 0, 8);
 }
 
-class OutputTypeDispatchTest : public ::testing::Test {
-protected:
-    OutputTypeDispatchTest() {
-        fs::create_directories(work);
-        SetFixedText(AppSettings.WorkFolder, work.string() + "/");
-        SetFixedText(AppSettings.OutputFolder, folder.Path().string() + "/");
-        AppSettings.ConvertPitchBend = 0;
-        AppSettings.Make16ChannelFirst = 0;
-        AppSettings.WatermarkOn = 0;
-        AppSettings.UseLoopMarker = 0;
-        AppSettings.ShowCopyrightDialog = 0;
-        AppSettings.PackDrum = 0;
-        AppSettings.EnhanceRhythm = 0;
-        AppSettings.OmitSameTone = 0;
-        AppSettings.WarningSize = 100000;
-    }
-    ~OutputTypeDispatchTest() override {
-        InstallConversionUi(nullptr);
-        OutputType = savedType;
-        AppSettings = savedSettings;
-        SetOutputFilePath("");
-    }
-
-    test::TestPlatform platform;
-    test::TempFolder folder;
-    fs::path source = folder / "song.mid";
-    fs::path work = folder / "work";
-    int32_t savedType = OutputType.load();
-    AppSettingsBlock savedSettings = AppSettings;
-};
+using OutputTypeDispatchTest = test::ConversionFixture;
 
 // Each output type through the one dispatch, and the file it leaves is of the kind the type names.
 TEST_F(OutputTypeDispatchTest, EachTypeWritesTheFileOfItsFormatAndModel) {

@@ -15,6 +15,7 @@
 #include "music/common/FixedText.h"
 #include "music/common/Messages.h"
 #include "support/TestPlatform.h"
+#include "tests/convert/ConversionFixture.h"
 #include "tests/convert/RingtoneSongs.h"
 
 #include <gmock/gmock.h>
@@ -51,28 +52,9 @@ public:
     std::vector<std::string> shownTexts;
 };
 
-class RingtoneDriverTest : public ::testing::Test {
+class RingtoneDriverTest : public test::ConversionFixture {
 protected:
-    RingtoneDriverTest() {
-        fs::create_directories(work);
-        SetFixedText(AppSettings.WorkFolder, work.string() + "/");
-        SetFixedText(AppSettings.OutputFolder, folder.Path().string() + "/");
-        AppSettings.ConvertPitchBend = 0;
-        AppSettings.Make16ChannelFirst = 0;
-        AppSettings.UseLoopMarker = 0;
-        AppSettings.ShowCopyrightDialog = 0;
-        AppSettings.PackDrum = 0;
-        AppSettings.EnhanceRhythm = 0;
-        AppSettings.OmitSameTone = 0;
-        AppSettings.WarningSize = 100000;
-        SetOutputFilePath(output.string());
-    }
-    ~RingtoneDriverTest() override {
-        InstallConversionUi(nullptr);
-        OutputType = savedType;
-        AppSettings = savedSettings;
-        SetOutputFilePath("");
-    }
+    RingtoneDriverTest() { SetOutputFilePath(output.string()); }
 
     std::string Source(const std::vector<ChordTrack>& tracks) {
         test::WriteBytes(source, test::ChordSongBytes(tracks));
@@ -84,13 +66,7 @@ protected:
         return ConvertToOutputType(path, automatic);
     }
 
-    test::TestPlatform platform;
-    test::TempFolder folder;
-    fs::path source = folder / "song.mid";
-    fs::path work = folder / "work";
     fs::path output = folder / "out.rt";
-    int32_t savedType = OutputType.load();
-    AppSettingsBlock savedSettings = AppSettings;
 };
 
 const std::vector<ChordTrack> kThreeVoices = {{0, 0, 60, 1, 4}, {1, 33, 52, 1, 4}, {2, 40, 72, 2, 2}};
