@@ -2,6 +2,7 @@
 #include "convert/OutputType.h"
 #include "convert/audio/AudioExport.h"
 #include "music/common/AppSettings.h"
+#include "music/common/FixedText.h"
 #include "music/common/Messages.h"
 #include "music/midi/MidiF1Data.h"
 #include "support/SmfBytes.h"
@@ -11,7 +12,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,11 +21,6 @@ namespace {
 
 using test::Bytes;
 namespace fs = std::filesystem;
-
-template <size_t N> void SetText(char (&field)[N], const std::string& text) {
-    std::fill(field, field + N, '\0');
-    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
-}
 
 // Two tracks on channel 0: a note bent to the top of the default range (an octave) in its middle,
 // and a note of the second port (named for it).
@@ -76,7 +71,7 @@ class OutputConversionTest : public ::testing::Test {
 protected:
     OutputConversionTest() {
         fs::create_directories(work);
-        SetText(AppSettings.WorkFolder, work.string() + "/");
+        SetFixedText(AppSettings.WorkFolder, work.string() + "/");
         AppSettings.ConvertPitchBend = 0;
         AppSettings.Make16ChannelFirst = 0;
         AppSettings.WatermarkOn = 0;
@@ -142,7 +137,7 @@ TEST_F(OutputConversionTest, PrePassesRewriteTheSongIntoTheWorkFolder) {
 
 TEST_F(OutputConversionTest, MidiTypesWriteTheWatermarkedSong) {
     AppSettings.WatermarkOn = 1;
-    SetText(AppSettings.WatermarkText, "AB");
+    SetFixedText(AppSettings.WatermarkText, "AB");
     const std::vector<int> bits = {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0};
     std::vector<int> velocities;
     for (int i = 0; i < 30; ++i)

@@ -5,12 +5,12 @@
 #include "convert/audio/AudioExport.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
+#include "music/common/FixedText.h"
 #include "support/SmfBytes.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -23,11 +23,6 @@ namespace {
 
 using test::Bytes;
 namespace fs = std::filesystem;
-
-template <size_t N> void SetText(char (&field)[N], const std::string& text) {
-    std::fill(field, field + N, '\0');
-    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
-}
 
 // A song of many short notes, so that its Standard MIDI File is some kilobytes long (two seconds).
 Bytes ManyNotesSong() {
@@ -72,7 +67,7 @@ class SafeOutputTest : public ::testing::Test {
 protected:
     SafeOutputTest() {
         fs::create_directories(work);
-        SetText(AppSettings.WorkFolder, work.string() + "/");
+        SetFixedText(AppSettings.WorkFolder, work.string() + "/");
         AppSettings.ConvertPitchBend = 0;
         AppSettings.Make16ChannelFirst = 0;
         AppSettings.WatermarkOn = 0;

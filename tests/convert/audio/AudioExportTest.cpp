@@ -5,6 +5,7 @@
 #include "convert/audio/WaveFileWriter.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
+#include "music/common/FixedText.h"
 #include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
 #include "support/ExternalTool.h"
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,18 +38,13 @@ Bytes TwoBarSong() {
         {test::SmfHeaderBytes(0, 1, 96), test::TrackChunk(test::Join({events, test::kEndEvent}))});
 }
 
-template <size_t N> void SetText(char (&field)[N], const std::string& text) {
-    std::fill(field, field + N, '\0');
-    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
-}
-
 class AudioExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DetectAudioExport({});
         if (AudioExportAvailable.load() == 0)
             GTEST_SKIP() << "no soundfont";
-        SetText(AppSettings.WorkFolder, (folder / "work").string());
+        SetFixedText(AppSettings.WorkFolder, (folder / "work").string());
         AppSettings.ConvertPitchBend = 0;
         AppSettings.Make16ChannelFirst = 0;
         fs::create_directories(folder / "work");
