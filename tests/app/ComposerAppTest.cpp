@@ -8,6 +8,7 @@
 #include "music/common/AppFlags.h"
 #include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
+#include "support/FolderNames.h"
 #include "support/SmfBytes.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/skin/SkinTestSupport.h"
@@ -184,7 +185,7 @@ TEST_F(ComposerAppTest, TerminationEndsAWaveExportThatThePanelWaitsForAndKeepsTh
     watch.start(5);
     EXPECT_EQ(app.RunPanel(), 0);
     EXPECT_EQ(test::FileBytes(output), old);
-    EXPECT_FALSE(std::filesystem::exists(output.string() + ".new"));
+    EXPECT_TRUE(test::NamesBeside(output).empty());
     EXPECT_LT(ProgressStarText().size(), 20u);
     EXPECT_TRUE(platform.messages.Texts().empty()) << platform.messages.Texts().front();
 }
@@ -227,8 +228,8 @@ TEST_F(ComposerAppTest, TerminationNeverWaitsForABoxAndPrintsWhatFailed) {
     Platform withBoxes = CurrentPlatform();
     withBoxes.messages = &boxes;
     ScopedPlatform scope(withBoxes);
-    // The settings cannot be saved: a folder stands where their temporary file goes.
-    std::filesystem::create_directory(platform.folder / "zep.ini.new");
+    // The settings cannot be saved: a folder stands at their name.
+    std::filesystem::create_directory(platform.folder / "zep.ini");
     enum class While { Idle, BoxUp, TunePlays };
     for (While state : {While::Idle, While::BoxUp, While::TunePlays}) {
         SCOPED_TRACE(static_cast<int>(state));
