@@ -9,6 +9,7 @@
 #include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
 #include "support/FolderNames.h"
+#include "support/ScopedVariable.h"
 #include "support/SmfBytes.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/skin/SkinTestSupport.h"
@@ -27,7 +28,10 @@
 
 #include <atomic>
 #include <csignal>
+#include <set>
+#include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace zep {
 namespace {
@@ -100,6 +104,23 @@ TEST_F(ComposerAppTest, AFirstStartWritesTheDefaultsAtClose) {
         EXPECT_EQ(WordAt(file, 2268 + 4 * entry), composed ? 1 : 0) << "compose " << entry;
     }
     EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+TEST_F(ComposerAppTest, AWorkFolderMadeUnderAUniqueNameGoesAtTheEndWhenEmpty) {
+    test::TempFolder temporary;
+    test::ScopedVariable temporaryVariable("TMPDIR", temporary.Path().string());
+    // Someone holds the usual name: the run works in a fresh folder of its own.
+    const std::string own = "zep-" + std::to_string(::geteuid());
+    test::WriteBytes(temporary / own, {'x'});
+    {
+        ComposerApp app(Options());
+        ASSERT_TRUE(app.InitInstance({}));
+        const std::filesystem::path work = AppSettings.WorkFolderPath();
+        EXPECT_EQ(work.parent_path().parent_path(), temporary.Path());
+        EXPECT_TRUE(std::filesystem::is_directory(work));
+        app.Shutdown();
+    }
+    EXPECT_EQ(test::FolderNames(temporary.Path()), std::set<std::string>{own});
 }
 
 TEST_F(ComposerAppTest, ThreadsAreJoinedBeforeTheSettingsAreSaved) {
