@@ -1,7 +1,9 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -49,8 +51,11 @@ std::string NameSuffix() {
 int CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem::path& temporary) {
     constexpr int kTries = 100;
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        temporary = path;
-        temporary += ".new-" + NameSuffix();
+        const std::string tail = ".new-" + NameSuffix();
+        // A name that itself fills what a folder takes is shortened in its temporary.
+        std::string name = path.filename().string();
+        name.resize(std::min(name.size(), NAME_MAX - tail.size()));
+        temporary = path.parent_path() / (name + tail);
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd >= 0)
             return fd;

@@ -105,6 +105,17 @@ TEST(AtomicFileTest, TwoWritesOfOneFileAtOnceBothEndInAWholeFile) {
     EXPECT_EQ(test::FolderNames(folder.Path()), Names{"zep.ini"});
 }
 
+TEST(AtomicFileTest, ANameAsLongAsAFolderTakesIsWrittenToo) {
+    test::TempFolder folder;
+    for (size_t length : {250, 255}) {
+        const fs::path path = folder / std::string(length, 'n');
+        Put(path, "old");
+        ASSERT_TRUE(ReplaceFileAtomically(path, BytesOf("new"))) << length;
+        EXPECT_EQ(Text(path), "new");
+    }
+    EXPECT_EQ(test::FolderNames(folder.Path()), (Names{std::string(250, 'n'), std::string(255, 'n')}));
+}
+
 TEST(AtomicFileTest, AWriteThatFailsLeavesWhatWasThereAndNoTemporary) {
     test::TempFolder folder;
     const fs::path path = folder / "PATTERN.DB";
