@@ -7,7 +7,7 @@ namespace zep {
 
 // Where the user's own files go when the program's folder is shared with other users.
 struct UserPlaces {
-    std::string runtimeFolder; // XDG_RUNTIME_DIR, empty when unset; earlier work folders lay there
+    std::string runtimeFolder; // XDG_RUNTIME_DIR, empty when unset; "zep" there was once the work folder
     std::filesystem::path temporaryFolder;
     std::string configHome; // XDG_CONFIG_HOME, empty when unset
     std::string home;       // HOME, empty when unset
