@@ -17,6 +17,7 @@
 #include "music/common/AppSettings.h"
 #include "music/common/Messages.h"
 #include "music/common/PathHelpers.h"
+#include "platform/UserFolders.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/WaitCursor.h"
 #include "style/StyleSourceLoading.h"
@@ -301,6 +302,7 @@ void ComposerApp::Shutdown() {
     if (tray_)
         tray_->Remove();
     lock_.Release();
+    RemoveEmptyFreshWorkFolders();
     UseDefaultFolder({});
     if (unattended_)
         QtMessageSink::SetUnattended(false);

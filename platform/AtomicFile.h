@@ -6,12 +6,13 @@
 
 namespace zep {
 
-// Writes a file beside its path ("NAME.new") and renames it over the path once it is whole and on
-// disk, so that the path holds either its old bytes or all the new ones. A temporary left by a write
-// that was killed is replaced by the next write of that path. Every write, the flush to disk and the
-// close are checked; on any failure, and when the writer goes without Commit, the temporary file is
-// removed and the old file is left as it was. Neither a link at the path nor one at the temporary's
-// name is followed.
+// Writes a file beside its path under a name of its own ("NAME.new-XXXXXX", made with O_EXCL) and renames
+// it over the path once it is whole and on disk, so that the path holds either its old bytes or all the
+// new ones, also when two writes of one file run at once. No file that this writer did not make is ever
+// removed: what a killed write left stays. Every write, the flush to disk and the close are checked; on
+// any failure, and when the writer goes without Commit, the temporary file is removed and the old file is
+// left as it was. The new file keeps the permissions of a file it replaces; a link at the path is
+// replaced by the file, its target left as it was.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(const std::filesystem::path& path);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -34,20 +35,27 @@ bool MakePrivateFolder(const fs::path& folder) {
     return IsOwnPrivateFolder(folder);
 }
 
-// A folder of this user's that others may not write into: where the runtime folder may hold ours.
-bool IsOwnFolder(const fs::path& folder) {
-    struct stat info {};
-    return folder.is_absolute() && ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::geteuid() && (info.st_mode & 022) == 0;
-}
+// The folders of unique names this process made because the usual name was taken, with the folder
+// each was made in: found again by its later calls, and removed at its end when they hold nothing.
+struct FreshFolder {
+    fs::path parent;
+    fs::path folder;
+};
+std::mutex freshFoldersMutex;
+std::vector<FreshFolder> freshFolders;
 
 fs::path FreshPrivateFolder(const fs::path& parent, const std::string& stem) {
+    std::lock_guard lock(freshFoldersMutex);
+    for (const FreshFolder& made : freshFolders)
+        if (made.parent == parent && IsOwnPrivateFolder(made.folder))
+            return made.folder;
     std::string pattern = (parent / (stem + "-XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (::mkdtemp(name.data()) == nullptr)
         return {};
-    return fs::path(name.data());
+    freshFolders.push_back({parent, fs::path(name.data())});
+    return freshFolders.back().folder;
 }
 
 } // namespace
@@ -65,11 +73,6 @@ UserPlaces CurrentUserPlaces() {
 }
 
 fs::path PrivateWorkFolder(const UserPlaces& places) {
-    if (!places.runtimeFolder.empty() && IsOwnFolder(places.runtimeFolder)) {
-        fs::path folder = fs::path(places.runtimeFolder) / "zep";
-        if (MakePrivateFolder(folder))
-            return folder;
-    }
     const std::string stem = "zep-" + std::to_string(::geteuid());
     fs::path folder = places.temporaryFolder / stem;
     if (MakePrivateFolder(folder))
@@ -80,6 +83,14 @@ fs::path PrivateWorkFolder(const UserPlaces& places) {
 
 fs::path PrivateWorkFolder() {
     return PrivateWorkFolder(CurrentUserPlaces());
+}
+
+void RemoveEmptyFreshWorkFolders() {
+    std::lock_guard lock(freshFoldersMutex);
+    // rmdir takes only an empty folder, and never what came to stand at the name meanwhile.
+    for (const FreshFolder& made : freshFolders)
+        ::rmdir(made.folder.c_str());
+    freshFolders.clear();
 }
 
 bool FolderIsWritable(const fs::path& folder) {

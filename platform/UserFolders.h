@@ -7,7 +7,7 @@ namespace zep {
 
 // Where the user's own files go when the program's folder is shared with other users.
 struct UserPlaces {
-    std::string runtimeFolder; // XDG_RUNTIME_DIR, empty when unset
+    std::string runtimeFolder; // XDG_RUNTIME_DIR, empty when unset; "zep" there was once the work folder
     std::filesystem::path temporaryFolder;
     std::string configHome; // XDG_CONFIG_HOME, empty when unset
     std::string home;       // HOME, empty when unset
@@ -16,12 +16,18 @@ struct UserPlaces {
 // The places of the running process, from its environment.
 UserPlaces CurrentUserPlaces();
 
-// A folder of the user's only (mode 0700), made when missing: "zep" in the runtime folder when that
-// is the user's own, else "zep-UID" in the temporary folder. A name there that is a link, or a folder
-// of someone else, is never used: a fresh folder with a unique name takes its place. Empty when none
-// could be made.
+// A folder of the user's only (mode 0700), made when missing: "zep-UID" in the temporary folder, never
+// in the runtime folder, which is held in memory and kept small while the work files of an audio export
+// are large. A folder of the user's there that others could enter is closed to them. A name there that
+// is a link, a file, or a folder of someone else, is never used: a fresh folder with a unique name
+// ("zep-UID-XXXXXX") takes its place, the same one for the rest of the process. Empty when none could
+// be made.
 std::filesystem::path PrivateWorkFolder(const UserPlaces& places);
 std::filesystem::path PrivateWorkFolder();
+
+// Removes the fresh folders that PrivateWorkFolder made in this process and that hold nothing, as the
+// program ends.
+void RemoveEmptyFreshWorkFolders();
 
 // True when the folder takes new files of this process.
 bool FolderIsWritable(const std::filesystem::path& folder);

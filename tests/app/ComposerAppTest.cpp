@@ -8,6 +8,8 @@
 #include "music/common/AppFlags.h"
 #include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
+#include "support/FolderNames.h"
+#include "support/ScopedVariable.h"
 #include "support/SmfBytes.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/skin/SkinTestSupport.h"
@@ -26,7 +28,10 @@
 
 #include <atomic>
 #include <csignal>
+#include <set>
+#include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace zep {
 namespace {
@@ -99,6 +104,23 @@ TEST_F(ComposerAppTest, AFirstStartWritesTheDefaultsAtClose) {
         EXPECT_EQ(WordAt(file, 2268 + 4 * entry), composed ? 1 : 0) << "compose " << entry;
     }
     EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+TEST_F(ComposerAppTest, AWorkFolderMadeUnderAUniqueNameGoesAtTheEndWhenEmpty) {
+    test::TempFolder temporary;
+    test::ScopedVariable temporaryVariable("TMPDIR", temporary.Path().string());
+    // Someone holds the usual name: the run works in a fresh folder of its own.
+    const std::string own = "zep-" + std::to_string(::geteuid());
+    test::WriteBytes(temporary / own, {'x'});
+    {
+        ComposerApp app(Options());
+        ASSERT_TRUE(app.InitInstance({}));
+        const std::filesystem::path work = AppSettings.WorkFolderPath();
+        EXPECT_EQ(work.parent_path().parent_path(), temporary.Path());
+        EXPECT_TRUE(std::filesystem::is_directory(work));
+        app.Shutdown();
+    }
+    EXPECT_EQ(test::FolderNames(temporary.Path()), std::set<std::string>{own});
 }
 
 TEST_F(ComposerAppTest, ThreadsAreJoinedBeforeTheSettingsAreSaved) {
@@ -184,7 +206,7 @@ TEST_F(ComposerAppTest, TerminationEndsAWaveExportThatThePanelWaitsForAndKeepsTh
     watch.start(5);
     EXPECT_EQ(app.RunPanel(), 0);
     EXPECT_EQ(test::FileBytes(output), old);
-    EXPECT_FALSE(std::filesystem::exists(output.string() + ".new"));
+    EXPECT_TRUE(test::NamesBeside(output).empty());
     EXPECT_LT(ProgressStarText().size(), 20u);
     EXPECT_TRUE(platform.messages.Texts().empty()) << platform.messages.Texts().front();
 }
@@ -227,8 +249,8 @@ TEST_F(ComposerAppTest, TerminationNeverWaitsForABoxAndPrintsWhatFailed) {
     Platform withBoxes = CurrentPlatform();
     withBoxes.messages = &boxes;
     ScopedPlatform scope(withBoxes);
-    // The settings cannot be saved: a folder stands where their temporary file goes.
-    std::filesystem::create_directory(platform.folder / "zep.ini.new");
+    // The settings cannot be saved: a folder stands at their name.
+    std::filesystem::create_directory(platform.folder / "zep.ini");
     enum class While { Idle, BoxUp, TunePlays };
     for (While state : {While::Idle, While::BoxUp, While::TunePlays}) {
         SCOPED_TRACE(static_cast<int>(state));

@@ -1,5 +1,7 @@
 #include "app/SettingsFile.h"
 
+#include "support/FolderNames.h"
+#include "support/FullDisk.h"
 #include "tests/app/SettingsFixture.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +82,7 @@ TEST_F(SettingsFileTest, AStoredFileComesBackByteForByte) {
     std::filesystem::path copy = platform.folder / "copy.ini";
     ASSERT_TRUE(SaveSettingsFile(copy));
     EXPECT_EQ(test::FileBytes(copy), image);
-    EXPECT_FALSE(std::filesystem::exists(platform.folder / "copy.ini.new"));
+    EXPECT_TRUE(test::NamesBeside(copy).empty());
     EXPECT_EQ(platform.messages.Count(), 0u);
 }
 
@@ -191,9 +193,10 @@ TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFile) {
     test::WriteBytes(SettingsPath(), image);
     ReadSettingsFile(SettingsPath());
     AppSettings.TuneNumber = 5;
-    // The temporary file cannot be made where a folder stands in its place.
-    std::filesystem::create_directory(platform.folder / "zep.ini.new");
-    EXPECT_FALSE(SaveSettingsFile(SettingsPath()));
+    {
+        test::ScopedFullDisk full;
+        EXPECT_FALSE(SaveSettingsFile(SettingsPath()));
+    }
     EXPECT_EQ(test::FileBytes(SettingsPath()), image);
     ASSERT_EQ(platform.messages.Count(), 1u);
     EXPECT_EQ(platform.messages.Shown()[0].code, 19);

@@ -1,12 +1,11 @@
 #include "app/SettingsFile.h"
 #include "music/common/AppSettings.h"
+#include "support/ScopedVariable.h"
 #include "tests/compose/TuneFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,27 +14,6 @@ namespace zep {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for the lifetime of the object (unsets it for an empty value).
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        if (const char* was = std::getenv(name))
-            was_ = was;
-        Set(value);
-    }
-    ~ScopedVariable() { Set(was_.value_or("")); }
-    void Set(const std::string& value) {
-        if (value.empty())
-            ::unsetenv(name_);
-        else
-            ::setenv(name_, value.c_str(), 1);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> was_;
-};
 
 std::string Contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -70,22 +48,23 @@ protected:
 
     test::TempFolder shared;
     test::TempFolder victim;
-    ScopedVariable temporaryVariable{"TMPDIR", shared.Path().string()};
-    ScopedVariable runtimeVariable{"XDG_RUNTIME_DIR", ""};
+    test::ScopedVariable temporaryVariable{"TMPDIR", shared.Path().string()};
+    test::ScopedVariable runtimeVariable{"XDG_RUNTIME_DIR", ""};
 };
 
-TEST_F(WorkFolderTest, TwoUsersComposeIntoTheirOwnFoldersAndALinkAtTheOldPathIsNotFollowed) {
+TEST_F(WorkFolderTest, ItIsTheUsersOwnInTheTemporaryFolderWithOrWithoutARuntimeFolder) {
     // The old default wrote "temp.mid" straight into the shared temporary folder.
     fs::create_symlink(victim / "diary.txt", shared / "temp.mid");
-    test::TempFolder runA, runB;
-    fs::permissions(runA.Path(), fs::perms::owner_all);
-    fs::permissions(runB.Path(), fs::perms::owner_all);
-    const std::string a = DefaultWorkFolderOf(runA.Path().string());
-    const std::string b = DefaultWorkFolderOf(runB.Path().string());
-    EXPECT_EQ(a, (runA / "zep").string() + "/");
-    EXPECT_EQ(b, (runB / "zep").string() + "/");
-    ComposeInto(a);
-    ComposeInto(b);
+    // The runtime folder is held in memory and kept small: the work files of an audio export are not
+    // for it.
+    test::TempFolder runtime;
+    fs::permissions(runtime.Path(), fs::perms::owner_all);
+    const std::string own = (shared / ("zep-" + std::to_string(::geteuid()))).string() + "/";
+    EXPECT_EQ(DefaultWorkFolderOf(""), own);
+    const std::string folder = DefaultWorkFolderOf(runtime.Path().string());
+    EXPECT_EQ(folder, own);
+    EXPECT_TRUE(fs::is_empty(runtime.Path()));
+    ComposeInto(folder);
     ExpectVictimUntouched();
 }
 

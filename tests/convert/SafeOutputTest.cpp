@@ -6,6 +6,7 @@
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/FixedText.h"
+#include "support/FolderNames.h"
 #include "support/SmfBytes.h"
 #include "support/TestPlatform.h"
 
@@ -13,6 +14,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -91,7 +93,7 @@ protected:
     int32_t savedAvailable = AudioExportAvailable.load();
 };
 
-TEST_F(SafeOutputTest, AWriteCutShortByAFullDiskOrAKillLeavesTheOldFileAndTheNextWriteClearsItsLeftover) {
+TEST_F(SafeOutputTest, AWriteCutShortByAFullDiskOrAKillLeavesTheOldFile) {
     struct Case {
         const char* name;
         int32_t type;
@@ -109,29 +111,35 @@ TEST_F(SafeOutputTest, AWriteCutShortByAFullDiskOrAKillLeavesTheOldFileAndTheNex
         if (IsAudioOutputType(c.type) && AudioExportAvailable.load() == 0)
             continue; // no soundfont
         const fs::path output = folder / c.file;
-        const fs::path leftover = output.string() + ".new";
+        const fs::path workFile = work / "temp.aiff";
         OutputType = c.type;
         AppSettings.WatermarkOn = c.watermark;
         SetOutputFilePath(output.string());
         for (Cut cut : {Cut::FullDisk, Cut::Killed}) {
             SCOPED_TRACE(::testing::Message() << c.name << (cut == Cut::Killed ? ", killed" : ", full disk"));
             test::WriteBytes(output, old);
+            const std::set<std::string> before = test::NamesBeside(output);
             const ChildEnd end = ConvertInChild(source, c.limit, cut);
             if (cut == Cut::Killed) {
                 EXPECT_TRUE(end.killedBySizeLimit);
-                EXPECT_TRUE(fs::exists(leftover)) << "the kill came halfway through the write";
+                // The kill came halfway through a write: its temporary stays, as no later write can
+                // tell it from that of another write of the same file.
+                EXPECT_GT(test::NamesBeside(output).size() + test::NamesBeside(workFile).size(),
+                          before.size());
             } else {
                 EXPECT_EQ(end.result, 0);
-                EXPECT_FALSE(fs::exists(leftover));
+                EXPECT_EQ(test::NamesBeside(output), before);
             }
             EXPECT_EQ(test::ReadBytes(output), old);
         }
-        // With room again the song is written, and what the killed write left is gone.
+        // With room again the song is written, and nothing of the write stays beside it.
+        const std::set<std::string> leftBeside = test::NamesBeside(output);
+        const std::set<std::string> leftInWork = test::NamesBeside(workFile);
         std::string path = source.string();
         EXPECT_EQ(ConvertToOutputType(path, 1), 1);
         EXPECT_GT(fs::file_size(output), c.limit);
-        EXPECT_FALSE(fs::exists(leftover));
-        EXPECT_FALSE(fs::exists(work / "temp.aiff.new"));
+        EXPECT_EQ(test::NamesBeside(output), leftBeside);
+        EXPECT_EQ(test::NamesBeside(workFile), leftInWork);
     }
 }
 

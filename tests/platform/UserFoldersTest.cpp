@@ -1,10 +1,12 @@
 #include "platform/UserFolders.h"
 
+#include "support/FolderNames.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,39 +33,32 @@ UserPlaces PlacesIn(const fs::path& temporary, const std::string& runtime = {}) 
     return places;
 }
 
-TEST(UserFoldersTest, EachRuntimeFolderGivesItsOwnPrivateFolder) {
-    test::TempFolder shared, runA, runB;
-    fs::permissions(runA.Path(), fs::perms::owner_all);
-    fs::permissions(runB.Path(), fs::perms::owner_all);
-    const fs::path a = PrivateWorkFolder(PlacesIn(shared.Path(), runA.Path().string()));
-    const fs::path b = PrivateWorkFolder(PlacesIn(shared.Path(), runB.Path().string()));
-    EXPECT_EQ(a, runA / "zep");
-    EXPECT_EQ(b, runB / "zep");
-    EXPECT_TRUE(IsPrivateFolder(a));
-    EXPECT_TRUE(IsPrivateFolder(b));
-    EXPECT_TRUE(fs::is_empty(shared.Path()));
-    // Found again at the next start.
-    EXPECT_EQ(PrivateWorkFolder(PlacesIn(shared.Path(), runA.Path().string())), a);
-}
-
-TEST(UserFoldersTest, WithoutARuntimeFolderOfTheUsersItIsAFolderOfHisInTheTemporaryFolder) {
-    test::TempFolder shared, openRuntime;
-    // A runtime folder anyone may write into is no place for the user's files.
+TEST(UserFoldersTest, ItIsAFolderOfTheUsersInTheTemporaryFolderAndNeverInTheRuntimeFolder) {
+    test::TempFolder shared, ownRuntime, openRuntime;
+    fs::permissions(ownRuntime.Path(), fs::perms::owner_all);
     fs::permissions(openRuntime.Path(), fs::perms::all);
     const std::string own = "zep-" + std::to_string(::geteuid());
-    for (const std::string& runtime :
-         {std::string(), std::string("relative/run"), openRuntime.Path().string()}) {
+    for (const std::string& runtime : {std::string(), std::string("relative/run"), ownRuntime.Path().string(),
+                                       openRuntime.Path().string()}) {
         SCOPED_TRACE(runtime);
         const fs::path folder = PrivateWorkFolder(PlacesIn(shared.Path(), runtime));
         EXPECT_EQ(folder, shared / own);
         EXPECT_TRUE(IsPrivateFolder(folder));
     }
-    EXPECT_FALSE(fs::exists(openRuntime / "zep"));
+    EXPECT_TRUE(fs::is_empty(ownRuntime.Path()));
+    EXPECT_TRUE(fs::is_empty(openRuntime.Path()));
+}
 
-    // One of the user's own that others could enter is closed to them.
-    fs::permissions(shared / own, fs::perms::all);
-    EXPECT_EQ(PrivateWorkFolder(PlacesIn(shared.Path())), shared / own);
-    EXPECT_TRUE(IsPrivateFolder(shared / own));
+TEST(UserFoldersTest, OneOfTheUsersOwnThatOthersCouldEnterIsClosedToThem) {
+    test::TempFolder shared;
+    const fs::path own = shared / ("zep-" + std::to_string(::geteuid()));
+    ASSERT_TRUE(fs::create_directory(own));
+    for (mode_t mode : {0777, 0770, 0707, 0705, 0701, 0750, 0710}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(own.c_str(), mode), 0);
+        EXPECT_EQ(PrivateWorkFolder(PlacesIn(shared.Path())), own);
+        EXPECT_TRUE(IsPrivateFolder(own));
+    }
 }
 
 TEST(UserFoldersTest, ALinkOrAFileAtTheNameIsNeverEntered) {
@@ -85,6 +80,27 @@ TEST(UserFoldersTest, ALinkOrAFileAtTheNameIsNeverEntered) {
         EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
         EXPECT_EQ(fs::is_symlink(shared / own), link);
     }
+}
+
+TEST(UserFoldersTest, AFreshFolderServesTheWholeProcessAndGoesAtItsEndWhenEmpty) {
+    test::TempFolder shared;
+    const std::string own = "zep-" + std::to_string(::geteuid());
+    std::ofstream(shared / own) << "planted";
+    const fs::path fresh = PrivateWorkFolder(PlacesIn(shared.Path()));
+    ASSERT_NE(fresh.filename(), own);
+    EXPECT_EQ(PrivateWorkFolder(PlacesIn(shared.Path())), fresh);
+    EXPECT_EQ(test::FolderNames(shared.Path()), (std::set<std::string>{own, fresh.filename().string()}));
+    RemoveEmptyFreshWorkFolders();
+    EXPECT_EQ(test::FolderNames(shared.Path()), std::set<std::string>{own});
+
+    // One that still holds a work file stays, as does the folder of the usual name.
+    const fs::path kept = PrivateWorkFolder(PlacesIn(shared.Path()));
+    std::ofstream(kept / "temp.aiff") << "sound";
+    fs::remove(shared / own);
+    EXPECT_EQ(PrivateWorkFolder(PlacesIn(shared.Path())), shared / own);
+    RemoveEmptyFreshWorkFolders();
+    EXPECT_TRUE(fs::is_regular_file(kept / "temp.aiff"));
+    EXPECT_TRUE(IsPrivateFolder(shared / own));
 }
 
 TEST(UserFoldersTest, TheConfigurationAndDocumentFoldersFollowTheEnvironment) {

@@ -5,6 +5,7 @@
 #include "style/OldStyleLayouts.h"
 #include "style/StyleTable.h"
 #include "support/ComposeStateGuard.h"
+#include "support/FolderNames.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST_F(StyleFilesTest, SavedStyleLoadsBackWithItsNameAndTheCurrentVersion) {
     ASSERT_TRUE(SaveStyleRecord(*style, path.string()));
     EXPECT_EQ(style->formatVersion, 600) << "the caller's record is not changed";
     EXPECT_EQ(std::filesystem::file_size(path), kStyleFileBytes);
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".new"));
+    EXPECT_TRUE(test::NamesBeside(path).empty());
 
     auto loaded = std::make_unique<StyleData>();
     ASSERT_EQ(LoadStyleFile(*loaded, path.string()), kStyleLoaded);
@@ -114,7 +115,7 @@ TEST_F(StyleFilesTest, FailedSavesWriteNothingAndReportOncePerRun) {
     std::filesystem::create_directory(folder);
     EXPECT_FALSE(SaveStyleRecord(*style, folder.string()));
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_FALSE(std::filesystem::exists(folder.string() + ".new"));
+    EXPECT_TRUE(test::NamesBeside(folder).empty());
     EXPECT_EQ(platform.messages.Count(), 2u);
 
     // A folder text and name that do not fit the path are refused, quietly after the first failure.

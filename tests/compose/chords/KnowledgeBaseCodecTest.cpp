@@ -1,5 +1,6 @@
 #include "compose/chords/KnowledgeBaseCodec.h"
 
+#include "support/FullDisk.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -170,11 +171,11 @@ TEST(KnowledgeBaseCodecTest, AWriteThatFailsLeavesTheOldFileWhole) {
     const std::filesystem::path path = folder / "PATTERN.DB";
     const std::string old = "CMPSGMPs700|\r\n";
     std::ofstream(path, std::ios::binary) << old;
-    // The temporary file cannot be made where a folder of its name stands.
-    std::filesystem::create_directory(folder / "PATTERN.DB.new");
-    EXPECT_FALSE(WriteTransitionFile(path, std::vector{T("CMPS", "FMPS", 5)}));
+    {
+        test::ScopedFullDisk full;
+        EXPECT_FALSE(WriteTransitionFile(path, std::vector{T("CMPS", "FMPS", 5)}));
+    }
     EXPECT_EQ(FileText(path), old);
-    std::filesystem::remove(folder / "PATTERN.DB.new");
     EXPECT_TRUE(WriteTransitionFile(path, std::vector{T("CMPS", "FMPS", 5)}));
     EXPECT_EQ(FileText(path), "CMPSFMPS005|\r\n");
     EXPECT_TRUE(WriteCadenceFile(folder / "RESOLUT.DB", std::vector<Cadence>{C({"GMPs"})}));

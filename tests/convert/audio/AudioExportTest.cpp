@@ -9,6 +9,7 @@
 #include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
 #include "support/ExternalTool.h"
+#include "support/FolderNames.h"
 #include "support/RecordingComposeDisplay.h"
 #include "support/SmfBytes.h"
 #include "support/SoftSynthRendering.h"
@@ -218,8 +219,8 @@ TEST_F(AudioExportTest, AStopEndsTheExportAndKeepsTheOldFiles) {
     EXPECT_TRUE(platform.messages.Texts().empty()) << "a stop asked for is no failure";
     EXPECT_EQ(test::ReadBytes(output), old);
     EXPECT_EQ(test::ReadBytes(temporary), old);
-    EXPECT_FALSE(fs::exists(output.string() + ".new"));
-    EXPECT_FALSE(fs::exists(temporary.string() + ".new"));
+    EXPECT_TRUE(test::NamesBeside(output).empty());
+    EXPECT_TRUE(test::NamesBeside(temporary).empty());
 }
 
 TEST(AiffFileTest, ReadsBackWhatItWritesAndRefusesWhatIsNotWhole) {

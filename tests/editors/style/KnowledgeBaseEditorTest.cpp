@@ -2,6 +2,7 @@
 #include "editors/style/ChordAdditionDialog.h"
 #include "editors/style/KnowledgeBaseDialog.h"
 #include "editors/style/ResolutionPatternDialog.h"
+#include "support/FullDisk.h"
 #include "tests/editors/style/StyleEditorFixture.h"
 #include "tests/skin/ModalSupport.h"
 #include "tests/skin/SkinTestSupport.h"
@@ -298,14 +299,14 @@ TEST_F(KnowledgeBaseEditorTest, MoreThanTwoHundredEntriesAreKeptButAddStops) {
 }
 
 TEST_F(KnowledgeBaseEditorTest, AFileThatCannotBeWrittenIsShownAndLeftWhole) {
-    // The temporary files cannot be made where folders of their names stand.
-    std::filesystem::create_directory(platform.folder / "PATTERN.DB.new");
-    std::filesystem::create_directory(platform.folder / "RESOLUT.DB.new");
     KnowledgeBaseDialog dialog;
     Open(dialog);
     dialog.List(L::Transitions)->setCurrentRow(0);
     dialog.DeleteButton(L::Transitions)->click();
-    dialog.OnOK();
+    {
+        test::ScopedFullDisk full;
+        dialog.OnOK();
+    }
     EXPECT_EQ(Codes(), (std::vector<int>{94, 93}));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(FileText(platform.folder / "PATTERN.DB"), pattern);

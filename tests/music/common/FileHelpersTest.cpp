@@ -1,12 +1,14 @@
 #include "music/common/FileHelpers.h"
 #include "music/common/FileDialogHelpers.h"
 #include "music/common/Messages.h"
+#include "support/FolderNames.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <vector>
 
 namespace zep {
@@ -64,12 +66,14 @@ TEST(FileHelpersTest, CopyFileBytes) {
                                                                    "Cant open file!", unwritable}));
     EXPECT_EQ(Contents(copy).size(), 40000u); // a failed source leaves the destination alone
 
-    // What a killed copy left beside the destination goes with the next copy.
-    std::ofstream(copy + ".new") << "half";
+    // A file of someone else's where the copy once put its temporary stays as it is.
+    std::ofstream(copy + ".new") << "theirs";
     std::string other = MakeFile(platform.folder, "c.mid", 100, 'c');
     EXPECT_EQ(CopyFileBytes(other, copy), 1);
     EXPECT_EQ(Contents(copy), std::string(100, 'c'));
-    EXPECT_FALSE(std::filesystem::exists(copy + ".new"));
+    EXPECT_EQ(Contents(copy + ".new"), "theirs");
+    EXPECT_EQ(test::FolderNames(platform.folder.Path()),
+              (std::set<std::string>{"a.mid", "b.mid", "b.mid.new", "c.mid"}));
 }
 
 TEST(FileHelpersTest, ReadMidiFileOrAskSizeLimits) {
