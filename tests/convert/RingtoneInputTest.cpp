@@ -13,9 +13,12 @@
 #include "music/common/AppSettings.h"
 #include "music/common/FixedText.h"
 #include "music/midi/MidiF1Data.h"
+#include "support/HexBytes.h"
 #include "support/SmfBytes.h"
 #include "support/TestPlatform.h"
+#include "tests/convert/mfi/MFiSongs.h"
 #include "tests/convert/mobile/MobileRows.h"
+#include "tests/convert/smaf/SmafSongs.h"
 
 #include <gtest/gtest.h>
 
@@ -361,6 +364,73 @@ TEST_F(RingtoneInputTest, DamagedAndRandomBytesGiveAMessageAndNoStaleFile) {
         std::vector<std::string> texts = platform.messages.Texts();
         std::sort(texts.begin(), texts.end());
         EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end());
+    }
+}
+
+// A file that holds no notes gets exactly one box: the reader's, when it said why, else the
+// program's own. The readers refuse bytes of no notes themselves, with the program's text.
+TEST_F(RingtoneInputTest, AFileOfNoNotesGetsExactlyOneMessage) {
+    using test::HexBytes;
+    const std::string vers = test::InfoChunk("vers", "0200");
+    const test::Bytes emptyTrack = test::TrackChunk("");
+    const test::Bytes contentsInfo = test::SmafChunk("CNT", 'I', HexBytes("00 00 00 00 00 53 54 3A 2C"));
+    const struct Case {
+        const char* name;
+        test::Bytes bytes;
+        int code;
+        const char* text;
+    } cases[] = {
+        {"empty.mld", {}, 0, "MFiHeaderでエラーが発生しました。"},
+        {"empty.pmd", {}, 0, "MFiHeaderでエラーが発生しました。"},
+        {"empty.mmf", {}, 0, "SMAFファイルではありません。"},
+        {"empty.mfm", {}, 0, "MFMHeaderではありません。"},
+        // The header and its version promise tracks, and no chunk follows.
+        {"header.mld", test::FileBytes("melo", 4, vers, {}), 0, "トラックIDが異常です。"},
+        {"header.pmd", test::FileBytes("cmid", 1, vers, {}), 0, "MFiTrackでエラーが発生しました。"},
+        // "MMMD" around the contents info alone.
+        {"header.mmf", test::SmafFileOfChunks(contentsInfo), 0, "スコアトラックチャンクがありません。"},
+        {"header.mfm",
+         HexBytes("6D 66 6D 70"  // "mfmp"
+                  " 00 00 00 06" // 6 bytes follow
+                  " 01 00 00 04" // version
+                  " 00 00"),     // no info chunks
+         0, "General Error"},
+        // Every track there, and none holds a note.
+        {"silent.mld", test::FileBytes("melo", 4, vers, {emptyTrack, emptyTrack, emptyTrack, emptyTrack}),
+         1004, "This Format is not supported!"},
+        {"silent.pmd", test::FileBytes("cmid", 1, vers, {emptyTrack}), 1004, "This Format is not supported!"},
+        // A score track whose sequence is its end alone.
+        {"silent.mmf",
+         test::SmafFileOfChunks(test::Joined(
+             {contentsInfo,
+              test::SmafChunk("MTR", 0,
+                              test::Joined({HexBytes("00 00 03 03 AA AA"),
+                                            test::SmafChunk("Mts", 'q', HexBytes("00 00 00 00"))}))})),
+         1004, "This Format is not supported!"},
+        // The contents info of a 40-voice file alone.
+        {"single.mmf", test::SmafFileOfChunks(test::SmafChunk("CNT", 'I', HexBytes("01 32 01 00 00"))), 1004,
+         "This Format is not supported!"},
+        {"silent.mfm",
+         test::Join({HexBytes("6D 66 6D 70 00 00 00 36 01 00 00 04 00 00"), // 54 bytes follow
+                     HexBytes("74 72 61 63 00 00 00 04 00 FF B1 00"),       // "trac": end of track
+                     HexBytes("74 72 61 63 00 00 00 04 00 FF B1 00"),
+                     HexBytes("74 72 61 63 00 00 00 04 00 FF B1 00"),
+                     HexBytes("74 72 61 63 00 00 00 04 00 FF B1 00")}),
+         1004, "This Format is not supported!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path input = folder / c.name;
+        test::WriteBytes(input, c.bytes);
+        platform.messages.Clear();
+        EXPECT_EQ(RingtoneFileToMidi(input.string(), temp.string()), 0);
+        const std::vector<MessageBoxRequest> shown = platform.messages.Shown();
+        EXPECT_EQ(shown.size(), 1u) << ::testing::PrintToString(platform.messages.Texts());
+        if (shown.empty())
+            continue;
+        EXPECT_EQ(shown[0].code, c.code);
+        EXPECT_EQ(shown[0].text, c.text);
+        EXPECT_FALSE(fs::exists(temp));
     }
 }
 

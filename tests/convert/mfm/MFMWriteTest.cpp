@@ -109,6 +109,23 @@ TEST_F(MFMWriteTest, LongRestsAreSplitLast) {
     }
 }
 
+// The end of track comes when the longest note ends, though the notes started after it end sooner.
+TEST_F(MFMWriteTest, TheTrackEndsAfterItsLongestNote) {
+    const std::vector<uint8_t> file =
+        MFMFileOf(MFMSongOf({{0,
+                              {MobileNoteRow(0, 60, 100, 200), MobileNoteRow(10, 64, 100, 10),
+                               MobileNoteRow(20, 67, 100, 10)}}}));
+    EXPECT_EQ(MFMTrackEvents(file, 0), "00 0F C8 C8 0A 13 0A C8 0A 16 0A C8");
+    // Read back, the delta bytes of track 0's 4-byte events, the end of track's included, add up to
+    // the long note's end.
+    const size_t track = kMFMHeaderSize + (size_t{file[12]} << 8 | file[13]);
+    const size_t length = size_t{file[track + 6]} << 8 | file[track + 7];
+    int64_t end = 0;
+    for (size_t at = track + kMFMTrackHeaderSize; at < track + kMFMTrackHeaderSize + length; at += 4)
+        end += file[at];
+    EXPECT_EQ(end, 200);
+}
+
 TEST_F(MFMWriteTest, TemposAreHeldToWhatTheByteHolds) {
     struct Case {
         int tempo;

@@ -43,8 +43,10 @@ protected:
 
     // Start tick and pitch of every note of the track.
     std::vector<std::pair<int64_t, int>> Notes(int track) const {
+        return NotesOf(*song->song->tracks[static_cast<size_t>(track)]);
+    }
+    static std::vector<std::pair<int64_t, int>> NotesOf(const MidiF1TrackData& t) {
         std::vector<std::pair<int64_t, int>> out;
-        const MidiF1TrackData& t = *song->song->tracks[static_cast<size_t>(track)];
         int64_t at = 0;
         for (int i = 0; i < t.EventCount(); ++i) {
             at += t.Event(i).delta;

@@ -59,6 +59,28 @@ TEST_F(SpanCommands, PasteLongerThanTheRangeIsRefusedAndIntoALongerOneStartsTheR
     EXPECT_EQ(saved.song->tracks[1]->NoteCount(), 12);
 }
 
+// A clip as long as the selection is pasted whole: its last note lands where the next chord starts.
+TEST_F(SpanCommands, PasteOfAClipThatExactlyFitsTheRangeIsTaken) {
+    Open({{0, "C "}, {384, "F "}, {768, "G 7"}, {1152, "C "}}, {{0, 60, 90},
+                                                                {96, 64, 90},
+                                                                {192, 67, 90},
+                                                                {288, 72, 90},
+                                                                {384, 65, 90},
+                                                                {768, 67, 90},
+                                                                {864, 71, 90},
+                                                                {960, 74, 90},
+                                                                {1056, 77, 90},
+                                                                {1344, 60, 90}});
+    Commands().CopyMelody(0, 4);
+    ASSERT_EQ(song->ClipLength(), 384);
+    Commands().PasteMelody(8, 11);
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{});
+    const NoteList pasted = {{768, 60}, {864, 64}, {960, 67}, {1056, 72}, {1152, 65}, {1344, 60}};
+    EXPECT_EQ(NotesFrom(768, 1536), pasted);
+    EditSong saved(path.string());
+    EXPECT_EQ(saved.song->tracks[1]->NoteCount(), 11);
+}
+
 TEST_F(SpanCommands, PasteOnChordMovesEachNoteToTheChordItLandsOn) {
     OpenFourChords(kScale);
     Commands().CopyMelody(0, 3);
@@ -173,6 +195,27 @@ TEST_F(SpanCommands, ComposeNeverTouchesTheLastChord) {
     EXPECT_FALSE(NotesFrom(0, 1152).empty());
     EditSong saved(path.string());
     EXPECT_EQ(saved.song->chordCount, 4);
+}
+
+// The last chord has no chord after it to lead into: a span that reaches it is re-composed up to it,
+// and the command ends as one that did its work, with the song written.
+TEST_F(SpanCommands, RecomposeUpToTheLastChordLeavesItAndWritesTheSong) {
+    const struct { int first, end; } cases[] = {{0, 4}, {2, 4}, {3, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.end);
+        OpenFourChords(kScale);
+        const NoteList before = Notes(1);
+        const int64_t from = song->song->chordStart[static_cast<size_t>(c.first)];
+        EXPECT_EQ(Commands().RecomposeMelody(c.first, c.end), 1);
+        EXPECT_EQ(NotesFrom(0, from), NoteList(before.begin(), before.begin() + 4 * c.first));
+        EXPECT_EQ(NotesFrom(1152, 1536), NoteList(before.begin() + 12, before.end()));
+        if (c.first < 3) {
+            EXPECT_NE(NotesFrom(from, 1152), NoteList(before.begin() + 4 * c.first, before.begin() + 12));
+        }
+        EditSong saved(path.string());
+        EXPECT_EQ(saved.song->chordCount, 4);
+        EXPECT_EQ(NotesOf(*saved.song->tracks[1]), Notes(1));
+    }
 }
 
 TEST_F(SpanCommands, ChangeRewritesHarmonyMainInTheSpanOnlyAndDeleteClearsIt) {

@@ -1,5 +1,7 @@
+#include "compose/chords/KnowledgeText.h"
 #include "editors/style/ChordAdditionDialog.h"
 #include "editors/style/KnowledgeBaseDialog.h"
+#include "editors/style/KnowledgeBaseModel.h"
 #include "editors/style/ResolutionPatternDialog.h"
 #include "tests/editors/style/StyleEditorFixture.h"
 #include "tests/skin/ModalSupport.h"
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zep {
 namespace {
@@ -50,7 +53,10 @@ protected:
         for (const char* name : {"PATTERN.DB", "RESOLUT.DB"})
             std::filesystem::copy_file(std::filesystem::path(ZEP_BUILD_DIR) / name, platform.folder / name);
     }
-    ~KnowledgeBaseLimitTest() override { AddedTransition = {}; }
+    ~KnowledgeBaseLimitTest() override {
+        AddedTransition = {};
+        KnowledgeBase = {};
+    }
 };
 
 // Add takes entries up to the 200th and then opens no builder; the file is written with all 200.
@@ -99,6 +105,49 @@ TEST_F(KnowledgeBaseLimitTest, AddTakesTheTwoHundredthEntryAndNoMore) {
         EXPECT_EQ(dialog.List(c.list)->count(), 200);
         dialog.OnOK();
         EXPECT_EQ(FileText(platform.folder / c.file), c.added);
+    }
+}
+
+// An Add may make the file exactly the 6,400 bytes the composer reads, and not one byte more. A
+// cadence line is 4 bytes a chord and 3 for "|" CR LF, so 181 lines of eight chords and a count line
+// of 6 bytes take 6,341; the short lines below and an added cadence of three chords (15 bytes) make
+// the rest. A transition line is always 14 bytes: 200 of them are 2,800, so Add's count stops them
+// long before.
+TEST_F(KnowledgeBaseLimitTest, AnAddThatMakesTheFileExactlyWhatTheComposerReadsIsTaken) {
+    const std::string kFull =
+        "This entry is not added: the composer reads only the first 6,400 bytes of a knowledge file.";
+    const struct {
+        std::vector<int> shortLines; // the chords of each line after the 181 long ones
+        size_t size;                 // with the added cadence
+        bool taken;
+    } cases[] = {{{2, 2, 2, 2}, 6400, true}, {{3, 3, 3}, 6401, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        std::vector<int> lines(181, 8);
+        lines.insert(lines.end(), c.shortLines.begin(), c.shortLines.end());
+        std::string text = std::to_string(lines.size()) + "|\r\n";
+        for (int chords : lines) {
+            for (int i = 0; i < chords; ++i)
+                text += "GMPs";
+            text += "|\r\n";
+        }
+        ASSERT_EQ(text.size() + 15, c.size);
+        std::ofstream(platform.folder / "RESOLUT.DB", std::ios::binary) << text;
+        KnowledgeBaseModel model;
+        model.Load();
+        ASSERT_EQ(KnowledgeBase.cadences.size(), lines.size());
+        platform.messages.Clear();
+        KnowledgeBase.nextCadence = {ChordCode("CMPd"), ChordCode("FMPd"), ChordCode("GMPs")};
+        EXPECT_EQ(model.AddCadence(), c.taken);
+        EXPECT_EQ(KnowledgeBase.cadences.size(), lines.size() + (c.taken ? 1 : 0));
+        EXPECT_EQ(platform.messages.Texts(),
+                  c.taken ? std::vector<std::string>{} : std::vector<std::string>{kFull});
+        // The file as it would be written now, which the composer reads whole.
+        const std::string written = CadenceFileText(KnowledgeBase.cadences);
+        EXPECT_EQ(written.size(), c.taken ? c.size : text.size());
+        KnowledgeText read;
+        read.Assign(written);
+        EXPECT_EQ(static_cast<size_t>(read.EntryCount()), KnowledgeBase.cadences.size());
     }
 }
 
