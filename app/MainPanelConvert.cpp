@@ -7,6 +7,7 @@
 #include "compose/run/BatchComposer.h"
 #include "compose/run/ConvertRun.h"
 #include "convert/OutputConversion.h"
+#include "convert/OutputFormats.h"
 #include "convert/OutputType.h"
 #include "convert/RingtoneInput.h"
 #include "music/common/AppFlags.h"
@@ -34,6 +35,12 @@ bool SameFile(const std::string& a, const std::string& b) {
     std::error_code error;
     return std::filesystem::exists(a, error) && std::filesystem::exists(b, error) &&
            std::filesystem::equivalent(a, b, error);
+}
+
+// The extension of a renamed output: the one its type is written with, so that a ringtone keeps its own.
+const char* ConvertedExtension(int32_t type) {
+    const OutputFormat* format = FindOutputFormat(type);
+    return format && format->extension ? format->extension : "mid";
 }
 
 } // namespace
@@ -134,7 +141,7 @@ void MainPanelDialog::ConvertFile(std::optional<std::string> path) {
         return;
     }
     if (SameFile(firstInput, output)) {
-        output = StripExtension(output) + "_conv.mid";
+        output = StripExtension(output) + "_conv." + ConvertedExtension(OutputType.load());
         ShowNumberedError(1052);
     }
     lastOutputPath_ = output;

@@ -66,7 +66,6 @@ void MelodyMailTextDialog::OnInitDialog() {
     box->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     box->selectAll();
     box->setEnabled(false);
-    box->setGeometry(40, 90, 250, 50);
     ShowWholeLines(*box);
 }
 

@@ -73,7 +73,7 @@ QString WidestName(const QFont& font) {
 
 // The narrow lists take a size of their font in which every name shows whole.
 void FitListFont(QComboBox* box) {
-    box->setStyleSheet(box->styleSheet() + QStringLiteral("QComboBox { padding: 1px 3px; }"));
+    box->setStyleSheet(box->styleSheet() + QStringLiteral("QComboBox { padding: 1px 2px; }"));
     QStyleOptionComboBox option;
     option.initFrom(box);
     option.editable = false;

@@ -1,6 +1,7 @@
 #include "app/PanelDisplay.h"
 
 #include "compose/run/BatchComposer.h"
+#include "compose/shared/ComposeWorkspace.h"
 #include "convert/OutputType.h"
 #include "music/common/AppSettings.h"
 
@@ -84,7 +85,7 @@ void PanelDisplay::SetConvertHint(bool formatOnly) {
 
 void PanelDisplay::ShowOutputFileName(int tuneNumber) {
     if (IsSmfOutputType(OutputType.load()))
-        SetDetail("Output file is mymidi" + TwoDigits(tuneNumber));
+        SetDetail("Output file is " + Workspace.OutputNameOfTune(tuneNumber));
     DrawDisplay(false);
 }
 
@@ -137,8 +138,8 @@ void PanelDisplay::ShowStyleSavedMessage() {
     DrawDisplay(false);
 }
 
-void PanelDisplay::ShowSavedAsMessage(std::string_view tuneDigits) {
-    Set(lines_.detail, "The file is saved as mymidi" + std::string(tuneDigits) + ".mid");
+void PanelDisplay::ShowSavedAsMessage(std::string_view fileName) {
+    Set(lines_.detail, "The file is saved as " + std::string(fileName));
     DrawDisplay(false);
 }
 

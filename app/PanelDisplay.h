@@ -50,7 +50,7 @@ public:
     void ShowPlayingMessage(bool converted, std::string_view styleName) override;
     void ShowNotPlayedMessage(std::string_view styleName) override;
     void ShowStyleSavedMessage() override;
-    void ShowSavedAsMessage(std::string_view tuneDigits) override;
+    void ShowSavedAsMessage(std::string_view fileName) override;
     void KeepDisplayAwake() override;
     void DrawDisplay(bool force) override;
     void ShowStatusNote(std::string_view text) override;

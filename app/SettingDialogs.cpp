@@ -27,8 +27,8 @@ constexpr SettingButton kCommon[] = {
 };
 
 constexpr SettingButton kFolders[] = {
-    {"Output Folder", 2068, kSlotA, nullptr, ChooseFolder<&S::StyleFolder>},
-    {"Style Folder", 2069, kSlotB, nullptr, ChooseFolder<&S::OutputFolder>},
+    {"Output Folder", 2068, kSlotA, nullptr, ChooseFolder<&S::OutputFolder>},
+    {"Style Folder", 2069, kSlotB, nullptr, ChooseFolder<&S::StyleFolder>},
     {"Work Folder", 2070, kSlotC, nullptr, ChooseFolder<&S::WorkFolder>},
 };
 

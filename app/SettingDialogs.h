@@ -10,8 +10,7 @@ public:
     explicit CommonSettingDialog(QWidget* parent = nullptr);
 };
 
-// The three folders. The captions of the first two keys are swapped on purpose: "Output Folder"
-// chooses the style folder and "Style Folder" the output folder.
+// The output, style and work folders, each chosen by the key of its name.
 class FolderSettingsDialog : public SettingDialog {
 public:
     explicit FolderSettingsDialog(QWidget* parent = nullptr);

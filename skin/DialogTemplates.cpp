@@ -165,8 +165,9 @@ constexpr TemplateControl kCopyright[] = {
     {2067, K::Static, 302, 230, 41, 42, ""},
     {2066, K::Static, 0, 0, 346, 288, ""},
 };
+// The text stands between the title and the frame along the bottom edge, clear of both.
 constexpr TemplateControl kMelodyMailText[] = {
-    {2082, K::TextEdit, 40, 90, 250, 50, ""},
+    {2082, K::TextEdit, 40, 86, 250, 50, ""},
     {2068, K::Static, 22, 45, 298, 38, ""},
     kSmallOk,
     kSmallBackground,

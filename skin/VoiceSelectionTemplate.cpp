@@ -10,7 +10,11 @@ namespace {
 using K = ControlKind;
 
 constexpr int kRowsPerColumn = 12;
-constexpr int kColumnWidth = 212;
+constexpr int kColumnWidth = 209;
+constexpr int kColumnLeft = 8;
+constexpr int kCheckWidth = 41;
+constexpr int kListWidth = 124;
+constexpr int kVolumeWidth = 43;
 constexpr int kLineHeight = 27;
 constexpr int kFirstLineTop = 59;
 constexpr int kRowHeight = 22;
@@ -26,16 +30,19 @@ constexpr const char* kRowNumbers[kVoiceRows] = {
 // Each row in its column and line: the check captioned with its number, the voice list, and the
 // volume edit whose spin box takes the place of the edit and its up-down control. The columns are
 // a little wider than the 200 pixels of old and the volume a little narrower, so that two-digit
-// numbers and the longest voice names fit, each row clear of the column before.
+// numbers and the longest voice names fit, each row clear of the column before and the last column
+// clear of the frame along the dialog's right edge.
 constexpr auto kControls = [] {
     std::array<TemplateControl, 3 * kVoiceRows + 10> controls{};
     size_t n = 0;
     for (int i = 0; i < kVoiceRows; ++i) {
         const int x = i / kRowsPerColumn * kColumnWidth;
         const int y = i % kRowsPerColumn * kLineHeight + kFirstLineTop;
-        controls[n++] = {VoiceSelectionCheckId(i), K::CheckBox, x + 8, y, 41, kRowHeight, kRowNumbers[i]};
-        controls[n++] = {VoiceSelectionListId(i), K::ComboBox, x + 49, y, 126, kRowHeight, ""};
-        controls[n++] = {VoiceSelectionVolumeId(i), K::SpinEdit, x + 175, y, 44, kRowHeight, ""};
+        const int check = x + kColumnLeft, list = check + kCheckWidth, volume = list + kListWidth;
+        controls[n++] = {
+            VoiceSelectionCheckId(i), K::CheckBox, check, y, kCheckWidth, kRowHeight, kRowNumbers[i]};
+        controls[n++] = {VoiceSelectionListId(i), K::ComboBox, list, y, kListWidth, kRowHeight, ""};
+        controls[n++] = {VoiceSelectionVolumeId(i), K::SpinEdit, volume, y, kVolumeWidth, kRowHeight, ""};
     }
     controls[n++] = {kVoiceSelectionStartEdit, K::SpinEdit, 350, kRangeTop, 70, kRangeHeight, ""};
     controls[n++] = {kVoiceSelectionEndEdit, K::SpinEdit, 540, kRangeTop, 70, kRangeHeight, ""};

@@ -110,14 +110,12 @@ bool ComposesMelody(const TuneLengthWindow& window) {
 int WriteOutput(const std::string& temporary) {
     if (AppMode.load() == kModeConvert)
         return CopyFileBytes(temporary, OutputFilePath());
-    std::string named = FolderPrefix(AppSettings.OutputFolderPath()) + std::string(Workspace.OutputName());
     int32_t type = OutputType.load();
+    std::string named =
+        FolderPrefix(AppSettings.OutputFolderPath()) + ComposedFileName(Workspace.OutputName(), type);
     if (IsSmfOutputType(type))
         return CopyFileBytes(temporary, named);
-    std::array<char, 4> extension{};
-    OutputTypeExtension(extension, type);
-    // The type table gives AIFF the extension of WAVE; a composed AIFF file is named as one.
-    SetOutputFilePath(StripExtension(named) + "." + (type == kOutputAiff ? "aiff" : extension.data()));
+    SetOutputFilePath(named);
     std::string source = temporary;
     return ConvertToOutputType(source, 1);
 }
@@ -169,6 +167,15 @@ bool PlaysComposedTune() {
 
 std::string TemporaryTunePath() {
     return FolderPrefix(AppSettings.WorkFolderPath()) + "temp.mid";
+}
+
+std::string ComposedFileName(std::string_view outputName, int32_t type) {
+    if (IsSmfOutputType(type))
+        return std::string(outputName);
+    std::array<char, 4> extension{};
+    OutputTypeExtension(extension, type);
+    // The type table gives AIFF the extension of WAVE; a composed AIFF file is named as one.
+    return StripExtension(std::string(outputName)) + "." + (type == kOutputAiff ? "aiff" : extension.data());
 }
 
 int ComposeTune(ComposerState& state, std::vector<uint8_t>& smf, int& length, MidiF0Data* played) {

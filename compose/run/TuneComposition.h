@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zep {
@@ -38,6 +39,10 @@ int ComposeTune(std::vector<uint8_t>& smf, int& length, MidiF0Data* played = nul
 // Whether a tune composed now is played once it is written: in Compose mode, unless "Don't play" is
 // on. The player then says whether it plays.
 bool PlaysComposedTune();
+
+// The name, without its folder, that a tune of the output name is written under as the type: the
+// output name for the Standard MIDI File types, else that name with the type's extension.
+std::string ComposedFileName(std::string_view outputName, int32_t type);
 
 // The path of the temporary file of every composed tune.
 std::string TemporaryTunePath();

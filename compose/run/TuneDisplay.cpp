@@ -1,6 +1,8 @@
 #include "compose/run/TuneDisplay.h"
 
+#include "compose/run/TuneComposition.h"
 #include "compose/shared/ComposeWorkspace.h"
+#include "convert/OutputType.h"
 #include "music/common/AppFlags.h"
 #include "music/common/ProgressStars.h"
 #include "style/StyleTable.h"
@@ -30,7 +32,7 @@ void ShowStyleSavedMessage() {
 }
 
 void ShowSavedAsMessage() {
-    CurrentComposeDisplay().ShowSavedAsMessage(TuneDigits());
+    CurrentComposeDisplay().ShowSavedAsMessage(ComposedFileName(Workspace.OutputName(), OutputType.load()));
 }
 
 void KeepDisplayAwake() {

@@ -46,10 +46,25 @@ bool ComposeWorkspace::AppendSectionOrder(int32_t section) {
     return true;
 }
 
-void ComposeWorkspace::SetOutputNumber(int tuneNumber) {
+namespace {
+
+void PutTuneDigits(char* digits, int tuneNumber) {
     int number = ((tuneNumber % 100) + 100) % 100;
-    outputName[kOutputNumberAt] = static_cast<char>('0' + number / 10);
-    outputName[kOutputNumberAt + 1] = static_cast<char>('0' + number % 10);
+    digits[0] = static_cast<char>('0' + number / 10);
+    digits[1] = static_cast<char>('0' + number % 10);
+}
+
+} // namespace
+
+void ComposeWorkspace::SetOutputNumber(int tuneNumber) {
+    PutTuneDigits(outputName + kOutputNumberAt, tuneNumber);
+}
+
+std::string ComposeWorkspace::OutputNameOfTune(int tuneNumber) const {
+    std::string name(OutputName());
+    if (name.size() >= kOutputNumberAt + 2)
+        PutTuneDigits(name.data() + kOutputNumberAt, tuneNumber);
+    return name;
 }
 
 int BeatsPerBar() {

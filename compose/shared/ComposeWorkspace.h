@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     std::string_view OutputName() const { return FixedTextView(outputName); }
     // Puts the two digits of the tune number (taken modulo 100) into the output name.
     void SetOutputNumber(int tuneNumber);
+    // The output name as SetOutputNumber would make it for the tune number.
+    std::string OutputNameOfTune(int tuneNumber) const;
 
     int32_t sectionCount = 0;
     // Section k's lengths at index k - 1.

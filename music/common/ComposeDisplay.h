@@ -20,8 +20,8 @@ public:
     virtual void ShowNotPlayedMessage(std::string_view styleName);
     // The random style of the tune may have been saved as a style file.
     virtual void ShowStyleSavedMessage();
-    // Where the tune was saved, by the two digits of its number.
-    virtual void ShowSavedAsMessage(std::string_view tuneDigits);
+    // The name of the file the tune was saved as, without its folder.
+    virtual void ShowSavedAsMessage(std::string_view fileName);
     virtual void KeepDisplayAwake();
     virtual void DrawDisplay(bool force);
     // A line for the panel's status line, such as why the timer did not start a run.

@@ -58,7 +58,7 @@ public:
         Keep();
     }
     void ShowStyleSavedMessage() override { panel_.ShowStyleSavedMessage(); }
-    void ShowSavedAsMessage(std::string_view digits) override { panel_.ShowSavedAsMessage(digits); }
+    void ShowSavedAsMessage(std::string_view fileName) override { panel_.ShowSavedAsMessage(fileName); }
     void KeepDisplayAwake() override { panel_.KeepDisplayAwake(); }
     void DrawDisplay(bool force) override { panel_.DrawDisplay(force); }
 
@@ -254,7 +254,9 @@ TEST_F(ComposeRunTest, ComposePressedWhileATunePlaysEndsTheRunAndEmptiesTheDispl
     test::ClickAt(*panel, kCompose);
     ASSERT_TRUE(WaitUntil([&] { return watching.Held(); }, 240)) << LastText();
     EXPECT_TRUE(StartsWith(panel->Display().Snapshot().status, "Now playing "));
-    EXPECT_EQ(panel->Display().Snapshot().detail, "The file is saved as mymidi00.mid");
+    // Named as on disk, where names are case-sensitive.
+    EXPECT_EQ(panel->Display().Snapshot().detail, "The file is saved as MYMIDI00.MID");
+    EXPECT_TRUE(std::filesystem::exists(platform.folder / "MYMIDI00.MID"));
     platform.clock.Advance(5000);
     test::ClickAt(*panel, kCompose);
     EXPECT_EQ(BatchRunFlag.load(), 0);

@@ -151,6 +151,46 @@ TEST_F(MainPanelConvertTest, AnOutputNamingTheInputBecomesConv) {
     }
 }
 
+// A ringtone converted onto its own name is renamed with the extension of its type and holds it.
+TEST_F(MainPanelConvertTest, ARingtoneConvertedOntoItsOwnNameKeepsItsExtension) {
+    AppSettings.AdjustVoice = 1;
+    AppSettings.WarningSize = 1 << 20;
+    const struct {
+        const char* name;
+        int filterIndex;
+        const char* renamed;
+        const char* magic;
+    } cases[] = {
+        {"tone.mld", 4, "tone_conv.mld", "melo"},
+        {"tone.mmf", 11, "tone_conv.mmf", "MMMD"},
+        {"tone.pmd", 13, "tone_conv.pmd", "cmid"},
+        {"TONE.MFM", 15, "TONE_conv.mfm", "mfmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ringtone = platform.folder / c.name;
+        const auto renamed = platform.folder / c.renamed;
+        auto convertTo = [&](const std::filesystem::path& from) {
+            platform.messages.Clear();
+            MainPanelDialog panel;
+            OpenInConvertMode(panel);
+            platform.dialogs.ScriptChoice(from.string());
+            platform.dialogs.ScriptChoice(ringtone.string(), c.filterIndex);
+            test::ClickAt(panel, kConvert);
+            EXPECT_TRUE(WaitUntil([] { return PlayingFlag.load() == 0; }, 30));
+        };
+        convertTo(Input());
+        const test::Bytes original = test::ReadBytes(ringtone);
+        convertTo(ringtone);
+        EXPECT_EQ(Codes(), std::vector<int>{1052}) << LastText();
+        EXPECT_EQ(test::ReadBytes(ringtone), original);
+        const test::Bytes written = test::ReadBytes(renamed);
+        ASSERT_GE(written.size(), 4u);
+        EXPECT_EQ(std::string(written.begin(), written.begin() + 4), c.magic);
+        EXPECT_FALSE(std::filesystem::exists(platform.folder / (ringtone.stem().string() + "_conv.mid")));
+    }
+}
+
 TEST_F(MainPanelConvertTest, AnyOtherExtensionIsReadAsAStandardMidiFile) {
     const auto input = platform.folder / "song.txt";
     const auto output = platform.folder / "from-text.mid";

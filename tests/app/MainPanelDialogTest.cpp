@@ -103,7 +103,7 @@ TEST_F(MainPanelDialogTest, NextAndPreviousMoveTheTuneNumberWithinItsRange) {
         EXPECT_EQ(AppSettings.TuneNumber, step.tune);
         EXPECT_EQ(panel.windowTitle(), step.title);
         EXPECT_EQ(Status(panel), "");
-        EXPECT_EQ(Detail(panel), "Output file is mymidi" + std::to_string(step.tune));
+        EXPECT_EQ(Detail(panel), "Output file is MYMIDI" + std::to_string(step.tune) + ".MID");
     }
     AppSettings.TuneNumber = 0;
     test::ClickAt(panel, kPrevious);
@@ -309,7 +309,7 @@ TEST_F(MainPanelDialogTest, StatusFromAWorkerReachesThePanelOnItsOwnThread) {
             ComposeDisplay& display = CurrentComposeDisplay();
             display.ShowComposingTitle("07", i == 299 ? "Waltz" : longName);
             AdvanceProgressStars();
-            display.ShowSavedAsMessage("07");
+            display.ShowSavedAsMessage("MYMIDI07.MID");
             display.ShowPlayingMessage(false, longName);
             display.DrawDisplay(true);
         }
@@ -322,7 +322,7 @@ TEST_F(MainPanelDialogTest, StatusFromAWorkerReachesThePanelOnItsOwnThread) {
     worker.join();
     EXPECT_TRUE(WaitUntil([&] { return panel.windowTitle() == "[07] Waltz"; }));
     EXPECT_LE(panel.Display().Text().size(), kDisplayTextBytes);
-    EXPECT_EQ(Detail(panel), "The file is saved as mymidi07.mid");
+    EXPECT_EQ(Detail(panel), "The file is saved as MYMIDI07.MID");
     EXPECT_EQ(Status(panel).size(), kDisplayLineBytes);
 }
 

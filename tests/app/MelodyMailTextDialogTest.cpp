@@ -48,7 +48,7 @@ TEST_F(MelodyMailTextDialogTest, OkCopiesTheWholeTextWithItsLineBreakAndSaysSo) 
         EXPECT_EQ(box->textCursor().selectionStart(), 0);
         EXPECT_EQ(box->textCursor().selectionEnd(), box->toPlainText().size());
         EXPECT_FALSE(box->isEnabled());
-        EXPECT_EQ(box->geometry(), QRect(40, 90, 250, 50));
+        EXPECT_EQ(box->geometry(), QRect(40, 86, 250, 50));
         // The title area is hit but neither shows pressed nor closes the dialog.
         test::PressAt(dialog, kTitleArea);
         EXPECT_EQ(Shown(dialog, 1), dialog.Button(1).normalBitmap);

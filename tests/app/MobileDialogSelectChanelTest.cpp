@@ -94,9 +94,9 @@ TEST_F(MobileDialogSelectChanelTest, ShowsTheVoicesInThreeColumnsAndTakesTheChoi
     EXPECT_EQ(dialog.EndBox()->maximum(), 40);
     EXPECT_EQ(dialog.ControlAs<QLabel>(1169)->text(), "Start");
     // Row 14 is the second column's second line.
-    EXPECT_EQ(dialog.CheckBox(13)->pos(), QPoint(212 + 8, 27 + 59));
+    EXPECT_EQ(dialog.CheckBox(13)->pos(), QPoint(209 + 8, 27 + 59));
     EXPECT_EQ(dialog.CheckBox(13)->text(), "14");
-    EXPECT_EQ(dialog.VoiceBox(13)->pos(), QPoint(212 + 49, 27 + 59));
+    EXPECT_EQ(dialog.VoiceBox(13)->pos(), QPoint(209 + 49, 27 + 59));
     // Nothing is cut: each number beside its check, each row clear of the column before it.
     for (int r = 0; r < kVoiceRows; ++r) {
         EXPECT_LE(dialog.CheckBox(r)->sizeHint().width(), dialog.CheckBox(r)->width()) << r;

@@ -27,13 +27,13 @@ TEST_F(PanelDisplayTest, TheRoutinesWriteTheirLines) {
     EXPECT_EQ(display.Snapshot().status, "Now composing Waltz");
     display.ShowPlayingMessage(true, "Waltz");
     EXPECT_EQ(display.Snapshot().status, "Converted to Waltz");
-    display.ShowSavedAsMessage("07");
-    EXPECT_EQ(display.Snapshot().detail, "The file is saved as mymidi07.mid");
+    display.ShowSavedAsMessage("MYMIDI07.mld");
+    EXPECT_EQ(display.Snapshot().detail, "The file is saved as MYMIDI07.mld");
     display.ShowOutputFileName(5);
-    EXPECT_EQ(display.Snapshot().detail, "Output file is mymidi05");
+    EXPECT_EQ(display.Snapshot().detail, "Output file is MYMIDI05.MID");
     OutputType = 4;
     display.ShowOutputFileName(6);
-    EXPECT_EQ(display.Snapshot().detail, "Output file is mymidi05");
+    EXPECT_EQ(display.Snapshot().detail, "Output file is MYMIDI05.MID");
 }
 
 TEST_F(PanelDisplayTest, TheStyleSavedTextComesOnlyWhenAStyleFileWasWritten) {

@@ -14,6 +14,7 @@
 #include "editors/style/PatternChoiceDialog.h"
 #include "music/theory/ChannelRoleAnalyzer.h"
 #include "skin/CaptionFit.h"
+#include "skin/SkinControl.h"
 #include "skin/ThreeChoiceDialog.h"
 #include "skin/TwoChoiceDialog.h"
 #include "style/ChannelRoleChoice.h"
@@ -60,6 +61,9 @@ constexpr QPoint kMelodyPage{250, 300}, kAlgorithmBox{170, 160}, kLowestBox{100,
 constexpr QPoint kHarmonyPage{398, 300}, kRhythmPage{549, 300};
 // The Volume launcher of the style definition; the Track and Item keys of the mixer.
 constexpr QPoint kVolumePage{100, 410}, kMixerTrack{90, 419}, kMixerItem{215, 418};
+
+// The skin draws a groove with a light lip round a dialog, within this many pixels of its edge.
+constexpr int kSkinFrame = 7;
 
 using test::kColours;
 using test::kSizes;
@@ -371,6 +375,29 @@ TEST_F(ScreensTest, EveryKeyCaptionFitsItsKeyInTheFontItIsDrawnIn) {
         }
     });
     EXPECT_GT(keys, 60);
+}
+
+// The skinned dialogs' controls stay clear of the frame their background draws round its edge.
+TEST_F(ScreensTest, EveryControlLiesInsideItsDialog) {
+    int controls = 0;
+    VisitEveryScreen([&](QWidget& screen, const std::string& name) {
+        const bool skinned = qobject_cast<SkinDialog*>(&screen) != nullptr;
+        const int frame = skinned ? kSkinFrame : 0;
+        const QRect inside = screen.rect().adjusted(frame, frame, -frame, -frame);
+        for (const QWidget* control : screen.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            // A placeholder carries the skin itself, the background and frame among it.
+            if (control->isWindow() || !control->isVisibleTo(&screen) ||
+                qobject_cast<const SkinControl*>(control))
+                continue;
+            ++controls;
+            EXPECT_TRUE(inside.contains(control->geometry()))
+                << name << ": " << control->metaObject()->className() << " "
+                << control->objectName().toStdString() << " at " << control->x() << "," << control->y() << " "
+                << control->width() << "x" << control->height() << " in " << screen.width() << "x"
+                << screen.height();
+        }
+    });
+    EXPECT_GT(controls, 100);
 }
 
 TEST_F(ScreensTest, EveryTextOfTheSkinStandsOutFromTheArtBehindIt) {

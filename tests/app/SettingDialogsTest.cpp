@@ -307,7 +307,7 @@ TEST_F(SettingDialogsTest, AChosenFolderGetsOneSeparatorAndOneTooLongIsRefused) 
     }
 }
 
-TEST_F(SettingDialogsTest, FolderKeysBrowseFromTheFieldAndKeepTheirSwappedCaptions) {
+TEST_F(SettingDialogsTest, FolderKeysBrowseFromAndSetTheFolderTheirCaptionsName) {
     SetFixedText(AppSettings.StyleFolder, "/styles/");
     SetFixedText(AppSettings.OutputFolder, "/output/");
     SetFixedText(AppSettings.WorkFolder, "/work/");
@@ -321,13 +321,13 @@ TEST_F(SettingDialogsTest, FolderKeysBrowseFromTheFieldAndKeepTheirSwappedCaptio
     test::ClickAt(dialog, kB);
     platform.dialogs.ScriptCancel();
     test::ClickAt(dialog, kC);
-    EXPECT_EQ(AppSettings.StyleFolderPath(), "/new/a/");
-    EXPECT_EQ(AppSettings.OutputFolderPath(), "/new/b/");
+    EXPECT_EQ(AppSettings.OutputFolderPath(), "/new/a/");
+    EXPECT_EQ(AppSettings.StyleFolderPath(), "/new/b/");
     EXPECT_EQ(AppSettings.WorkFolderPath(), "/work/");
     const auto asked = platform.dialogs.Requests();
     ASSERT_EQ(asked.size(), 3u);
-    EXPECT_EQ(asked[0].request.initialPath, "/styles/");
-    EXPECT_EQ(asked[1].request.initialPath, "/output/");
+    EXPECT_EQ(asked[0].request.initialPath, "/output/");
+    EXPECT_EQ(asked[1].request.initialPath, "/styles/");
     EXPECT_EQ(asked[2].request.initialPath, "/work/");
     EXPECT_EQ(asked[0].request.title, "Select a Folder!");
     test::ClickAt(dialog, kOk);

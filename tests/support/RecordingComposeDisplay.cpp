@@ -26,8 +26,8 @@ void RecordingComposeDisplay::ShowStyleSavedMessage() {
     calls.push_back("style saved");
 }
 
-void RecordingComposeDisplay::ShowSavedAsMessage(std::string_view tuneDigits) {
-    calls.push_back("saved as " + std::string(tuneDigits));
+void RecordingComposeDisplay::ShowSavedAsMessage(std::string_view fileName) {
+    calls.push_back("saved as " + std::string(fileName));
 }
 
 void RecordingComposeDisplay::KeepDisplayAwake() {

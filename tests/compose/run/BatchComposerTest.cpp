@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,8 +31,8 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
 // Ends the run's budget when a tune is reported saved, that is just before it plays.
 class BudgetEndingDisplay : public test::RecordingComposeDisplay {
 public:
-    void ShowSavedAsMessage(std::string_view digits) override {
-        RecordingComposeDisplay::ShowSavedAsMessage(digits);
+    void ShowSavedAsMessage(std::string_view fileName) override {
+        RecordingComposeDisplay::ShowSavedAsMessage(fileName);
         BatchTuneCount = 0;
     }
 };
@@ -86,6 +87,27 @@ TEST_F(BatchComposerTest, SeededRunsWithoutPlayingAreNumberedInTurnAndReproducib
         EXPECT_NE(first[0], first[1]);
         EXPECT_TRUE(platform.midiOut.Messages().empty());
     }
+}
+
+// The display names each tune's file as it is written, in the case of its name on disk.
+TEST_F(BatchComposerTest, TheSavedTuneIsNamedAsItsFile) {
+    AppSettings.DontPlay = 1;
+    const int32_t savedType = OutputType.load();
+    const struct {
+        int32_t type;
+        int tune;
+        const char* name;
+    } cases[] = {{kOutputSmfGm, 10, "MYMIDI10.MID"}, {20, 11, "MYMIDI11.mfm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.calls.clear();
+        OutputType = c.type;
+        Run(c.tune, 1);
+        EXPECT_NE(std::find(display.calls.begin(), display.calls.end(), "saved as " + std::string(c.name)),
+                  display.calls.end());
+        EXPECT_TRUE(std::filesystem::exists(output / c.name));
+    }
+    OutputType = savedType;
 }
 
 // The style pick remembers the last pick across runs (it is drawn again less often), so the second

@@ -44,7 +44,7 @@ TEST_F(ComposeDisplayTest, TheDisplayIsToldTheTuneAndTheStyle) {
     ShowSavedAsMessage();
     KeepDisplayAwake();
     EXPECT_THAT(display.calls, ElementsAre("title 07 Waltz", "playing Waltz", "playing converted Waltz",
-                                           "style saved", "saved as 07", "awake"));
+                                           "style saved", "saved as MYMIDI07.MID", "awake"));
     EXPECT_EQ(display.redraws, 1);
 }
 
