@@ -195,8 +195,11 @@ void ComposerApp::EndUnattended() {
     // No one is there to answer a box: what would have been shown goes to stderr.
     QtMessageSink::SetUnattended(true);
     unattended_ = true;
-    if (!shutDown_)
+    // The end first: a run starting meanwhile keeps the stop instead of taking it back.
+    if (!shutDown_) {
+        ProgramEndFlag = 1;
         StopRequestFlag = 1;
+    }
     // Not through quit(), which closes the panel as the user would: its shut-down waits, and while a
     // tune plays it refuses, which would cancel the end.
     QCoreApplication::exit(0);
@@ -276,7 +279,9 @@ void ComposerApp::StopWorkers() {
         if (worker.join)
             worker.join();
     workers_.clear();
+    // Ended: nothing is left that the stop or the end were for.
     StopRequestFlag = 0;
+    ProgramEndFlag = 0;
 }
 
 void ComposerApp::Shutdown() {

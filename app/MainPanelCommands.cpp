@@ -15,6 +15,7 @@
 #include "music/common/Messages.h"
 #include "music/common/PathHelpers.h"
 #include "music/common/ProgressStars.h"
+#include "music/common/StopRequest.h"
 #include "music/playback/MidiOutDevice.h"
 #include "music/playback/WavePlayer.h"
 #include "music/theory/ChordRecognition.h"
@@ -384,10 +385,13 @@ void MainPanelDialog::NoticePreviewEnd() {
 bool MainPanelDialog::Shutdown() {
     WaitCursor wait;
     StopBatchComposition();
-    StopRequestFlag = 1;
+    // Refused, the shut-down takes back its own stop; one asked for before it stays with its run.
+    const bool stoppingBefore = StopRequestFlag.exchange(1) == 1;
     for (int polls = 0; Busy();) {
         Sleep(100);
         if (++polls >= kShutdownPolls && Busy()) {
+            if (!stoppingBefore)
+                TakeBackStopRequest();
             ShowNumberedError(1080);
             lastClickTime_ = Now();
             closing_ = false;

@@ -10,6 +10,7 @@
 #include "music/common/AppSettings.h"
 #include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
+#include "music/common/StopRequest.h"
 #include "music/playback/MusicPlayer.h"
 #include "music/playback/PartListen.h"
 #include "music/playback/WavePlayer.h"
@@ -161,7 +162,7 @@ MainPanelDialog::~MainPanelDialog() {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             QThread::msleep(10);
         }
-        StopRequestFlag = 0;
+        TakeBackStopRequest();
     }
     composer_->Join();
     if (previewStarted_) {

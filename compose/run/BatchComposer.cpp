@@ -14,6 +14,7 @@
 #include "music/common/FileHelpers.h"
 #include "music/common/Messages.h"
 #include "music/common/Random.h"
+#include "music/common/StopRequest.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/playback/MidiPlayer.h"
 #include "platform/Platform.h"
@@ -189,6 +190,7 @@ int BatchComposerThread(const BatchRunOptions& options, int* composed) {
             break;
     }
     BatchRunFlag = 0;
+    TakeBackStopRequest();
     CurrentComposeDisplay().DrawDisplay(true);
     return 1;
 }
@@ -209,7 +211,7 @@ void BatchComposer::BeginRunOutput() {
 }
 
 bool BatchComposer::StartStop(const BatchRunOptions& options) {
-    StopRequestFlag = 0;
+    TakeBackStopRequest();
     if (BatchRunFlag.load() == 1) {
         if (ComposingFlag.load() == 1 || PlayingFlag.load() == 1) {
             RequestStopComposing();
@@ -246,7 +248,7 @@ bool BatchComposer::StartTimedRun(const BatchRunOptions& options) {
         CheckTimerRunStart(AppMode.load(), CountSelectedStyles()) != TimerAction::StartRun)
         return false;
     BeginRunOutput();
-    StopRequestFlag = 0;
+    TakeBackStopRequest();
     StoreSetting(AppSettings.TuneNumber, 0);
     Join();
     BatchRunFlag = 1;

@@ -38,8 +38,9 @@ int CountSelectedStyles();
 int PlayComposedTune(MidiF0Data& song);
 
 // Composes tunes until the budget (BatchTuneCount, read before each tune) is used up, the run flag
-// is cleared, the mode becomes Edit or a tune fails; clears the run flag at the end. In Convert
-// mode each tune is made from a source slot. Returns 1; the tunes written go to `composed`.
+// is cleared, the mode becomes Edit or a tune fails; at the end clears the run flag and takes back
+// the run's stop request. In Convert mode each tune is made from a source slot. Returns 1; the
+// tunes written go to `composed`.
 int BatchComposerThread(const BatchRunOptions& options = {}, int* composed = nullptr);
 
 // The panel's start and stop of a Compose-mode run. Owns the compose thread and joins it.

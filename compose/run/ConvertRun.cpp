@@ -5,6 +5,7 @@
 #include "music/common/AppFlags.h"
 #include "music/common/ComposeDisplay.h"
 #include "music/common/Messages.h"
+#include "music/common/StopRequest.h"
 #include "style/StyleData.h"
 #include "style/StyleSourceLoading.h"
 #include "style/StyleSources.h"
@@ -25,6 +26,7 @@ int RunComposerOnce(const std::filesystem::path& path, const BatchRunOptions& op
     if (SourceRoleAnalyzer != nullptr)
         ShowNumberedError(0);
     ScopedSourceAnalyzer analyzer;
+    TakeBackStopRequest();
     int composed = 0;
     if (AppMode.load() == kModeConvert) {
         int loaded = OpenStyleSourceMidi(path);

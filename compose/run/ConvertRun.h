@@ -14,8 +14,8 @@ int PrepareConvertTune();
 
 // One Convert-mode tune on the calling thread: the file (asked for when the path is empty) is
 // loaded as the source, its channel roles confirmed, and the selected style composes it anew into
-// the output file path. 1 when the tune was written; 0 outside Convert mode, when the source was
-// refused or cancelled, or when composing failed.
+// the output file path; a stop left from before is taken back first. 1 when the tune was written;
+// 0 outside Convert mode, when the source was refused or cancelled, or when composing failed.
 int RunComposerOnce(const std::filesystem::path& path, const BatchRunOptions& options = {});
 
 } // namespace zep

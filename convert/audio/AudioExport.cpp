@@ -8,6 +8,7 @@
 #include "music/common/Messages.h"
 #include "music/common/PathHelpers.h"
 #include "music/common/ProgressStars.h"
+#include "music/common/StopRequest.h"
 #include "platform/AtomicFile.h"
 #include "platform/FluidSynthMidiOut.h"
 #include "platform/SmfFileRenderer.h"
@@ -149,6 +150,7 @@ bool FitsSoundFile(const std::string& smfPath) {
 // file that is no MIDI file, when nothing sounded, when a file could not be written, when the song
 // does not fit the files, and when a stop was asked for (StopRequestFlag, as for the composer).
 bool RenderSong(const std::string& smfPath, const std::vector<SoundFileTarget>& targets) {
+    TakeBackStopRequest();
     if (!FitsSoundFile(smfPath))
         return false;
     SmfRenderRequest request;

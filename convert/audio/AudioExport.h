@@ -28,8 +28,8 @@ void AssociateAudioExportPanel(std::function<void()> pump);
 // written as it is made, so memory does not grow with the song. 1 when the file was written; 0 when
 // it was not: after "moveファイルがありません。" for a file that is no MIDI file, without a message
 // for a song too long for the file's 32-bit sizes (refused before anything is written) and when
-// StopRequestFlag asks the export to stop. The old file at the output path stays until the new one
-// is whole.
+// StopRequestFlag asks the export to stop; a stop left from before the export is taken back first,
+// unless the program is ending. The old file at the output path stays until the new one is whole.
 // The path comes from the caller, since the conversion that keeps it stands above this folder.
 int MidiToAiff(const std::string& smfPath, const std::string& outputPath);
 // The same as WAVE into outputPath, with the same sound as AIFF in "temp.aiff" in the work folder

@@ -8,6 +8,7 @@ std::atomic<int32_t> BatchTuneCount{kBatchTuneBudget};
 std::atomic<int32_t> ComposingFlag{0};
 std::atomic<int32_t> PlayingFlag{0};
 std::atomic<int32_t> StopRequestFlag{0};
+std::atomic<int32_t> ProgramEndFlag{0};
 std::atomic<int32_t> PanelStopPending{0};
 std::atomic<int32_t> ComposeMidiType{0};
 std::atomic<int32_t> SelectedMidiDevice{kMidiMapperDevice};

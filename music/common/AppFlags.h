@@ -27,6 +27,9 @@ extern std::atomic<int32_t> ComposingFlag;
 extern std::atomic<int32_t> PlayingFlag;
 // 1 when the user asked the composer to stop.
 extern std::atomic<int32_t> StopRequestFlag;
+// 1 once the program was told to end without the user (a termination signal, the session's end):
+// the stop asked for then stays, whatever starts meanwhile.
+extern std::atomic<int32_t> ProgramEndFlag;
 // 1 from a stop request until the panel has shown that the run stopped.
 extern std::atomic<int32_t> PanelStopPending;
 // The MIDI type of composed tunes (0 XG, 1 GS, 2 GM), taken from the settings at start-up.

@@ -3,6 +3,8 @@
 #include "app/MainPanelDialog.h"
 #include "compose/shared/ComposeWorkspace.h"
 #include "compose/shared/PartTrack.h"
+#include "convert/audio/AudioExport.h"
+#include "convert/audio/SmfPlayingTime.h"
 #include "editors/style/StyleSelectionModel.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
@@ -12,6 +14,7 @@
 #include "style/StyleTable.h"
 #include "style/TuneTicks.h"
 #include "style/builtin/BuiltinStyles.h"
+#include "support/SmfBytes.h"
 #include "support/SongRows.h"
 #include "tests/app/PanelFixture.h"
 #include "tests/skin/ModalSupport.h"
@@ -30,9 +33,11 @@ namespace zep {
 namespace {
 
 // Passes every call on to the panel's display and keeps the status line the panel then shows, with
-// the virtual time. On request the composer is held in its first playing message until let go.
+// the virtual time. On request the composer is held in its first composing or playing message until
+// let go.
 class WatchingDisplay : public ComposeDisplay {
 public:
+    enum class Moment { None, Composing, Playing };
     struct Seen {
         std::string status;
         int64_t atMs;
@@ -43,15 +48,12 @@ public:
     void ShowComposingTitle(std::string_view digits, std::string_view name) override {
         panel_.ShowComposingTitle(digits, name);
         Keep();
+        HoldAt(Moment::Composing);
     }
     void ShowPlayingMessage(bool converted, std::string_view name) override {
         panel_.ShowPlayingMessage(converted, name);
         Keep();
-        std::unique_lock lock(mutex_);
-        if (holdWhenPlaying_ && !held_) {
-            held_ = true;
-            letGo_.wait(lock, [this] { return !holdWhenPlaying_; });
-        }
+        HoldAt(Moment::Playing);
     }
     void ShowNotPlayedMessage(std::string_view name) override {
         panel_.ShowNotPlayedMessage(name);
@@ -62,9 +64,9 @@ public:
     void KeepDisplayAwake() override { panel_.KeepDisplayAwake(); }
     void DrawDisplay(bool force) override { panel_.DrawDisplay(force); }
 
-    void HoldWhenPlaying() {
+    void HoldWhen(Moment moment) {
         std::lock_guard lock(mutex_);
-        holdWhenPlaying_ = true;
+        holdWhen_ = moment;
     }
     bool Held() const {
         std::lock_guard lock(mutex_);
@@ -73,7 +75,7 @@ public:
     void LetGo() {
         {
             std::lock_guard lock(mutex_);
-            holdWhenPlaying_ = false;
+            holdWhen_ = Moment::None;
         }
         letGo_.notify_all();
     }
@@ -93,11 +95,18 @@ private:
         std::lock_guard lock(mutex_);
         seen_.push_back({panel_.Snapshot().status, clock_.NowMs()});
     }
+    void HoldAt(Moment moment) {
+        std::unique_lock lock(mutex_);
+        if (holdWhen_ == moment && !held_) {
+            held_ = true;
+            letGo_.wait(lock, [this] { return holdWhen_ == Moment::None; });
+        }
+    }
     PanelDisplay& panel_;
     Clock& clock_;
     mutable std::mutex mutex_;
     std::condition_variable letGo_;
-    bool holdWhenPlaying_ = false;
+    Moment holdWhen_ = Moment::None;
     bool held_ = false;
     std::vector<Seen> seen_;
 };
@@ -248,7 +257,7 @@ TEST_F(ComposeRunTest, ComposePressedWhileATunePlaysEndsTheRunAndEmptiesTheDispl
     MainPanelDialog* panel = Start(app);
     ASSERT_NE(panel, nullptr);
     WatchingDisplay watching(panel->Display(), platform.clock);
-    watching.HoldWhenPlaying();
+    watching.HoldWhen(WatchingDisplay::Moment::Playing);
     SetComposeDisplay(&watching);
 
     test::ClickAt(*panel, kCompose);
@@ -453,6 +462,71 @@ TEST_F(ComposeRunTest, ConvertFitsTheSecondVoiceAndTheObligatoToTheSourceLinesAn
     }
     app.Shutdown();
     EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+}
+
+// A stop belongs to the run it stops. After Compose was pressed again while a tune was being
+// composed, or Power was refused meanwhile, Convert composes the source in its style and plays it,
+// and a WAVE file of it is written whole.
+TEST_F(ComposeRunTest, AStopEndsWithItsRunAndLeavesTheConversionsAfterItWhole) {
+    std::vector<test::TrackRow> rows;
+    const int roots[] = {60, 65, 67, 60};
+    for (int bar = 0; bar < 4; ++bar)
+        rows.push_back(test::NoteRow(int64_t{bar} * 4 * kDivision, 0, roots[bar] + 12, 100, 4 * kDivision));
+    const auto source = WriteSource(rows, roots);
+    ASSERT_FALSE(source.empty());
+    const std::optional<double> seconds = SmfPlayingSeconds(test::ReadBytes(source));
+    ASSERT_TRUE(seconds);
+    const auto restyled = platform.folder / "restyled.mid";
+    const auto wave = platform.folder / "source.wav";
+    enum class Stop { ComposeAgain, PowerRefused };
+    for (Stop stop : {Stop::ComposeAgain, Stop::PowerRefused}) {
+        SCOPED_TRACE(stop == Stop::ComposeAgain ? "Compose again" : "Power refused");
+        platform.messages.Clear();
+        ComposerApp app({platform.folder / "ZEPInstance", false, false});
+        MainPanelDialog* panel = Start(app);
+        ASSERT_NE(panel, nullptr);
+        if (AudioExportAvailable.load() == 0)
+            GTEST_SKIP() << "no soundfont";
+        WatchingDisplay watching(panel->Display(), platform.clock);
+        watching.HoldWhen(WatchingDisplay::Moment::Composing);
+        SetComposeDisplay(&watching);
+        test::ClickAt(*panel, kCompose);
+        ASSERT_TRUE(WaitUntil([&] { return watching.Held(); }, 240)) << LastText();
+        platform.clock.Advance(5000);
+        // Power: the shut-down waits in vain for the tune held in composing, and refuses.
+        test::ClickAt(*panel, stop == Stop::ComposeAgain ? kCompose : kPower);
+        watching.LetGo();
+        ASSERT_TRUE(WaitUntil([&] { return !app.Composer().Running(); }, 240));
+        EXPECT_EQ(Codes(), stop == Stop::ComposeAgain ? std::vector<int>{} : std::vector<int>{1080});
+        platform.messages.Clear();
+        SetComposeDisplay(&panel->Display());
+
+        InitStyleTable();
+        ConvertStyleSelection.fill(0);
+        ConvertStyleSelection[8] = 1; // "Parro Glint"
+        platform.midiOut.Clear();
+        ConvertOnPanel(*panel, source, restyled, {kRoleItemMelody, kRoleItemHarmony, kRoleItemBass});
+        ASSERT_EQ(AppMode.load(), kModeConvert);
+        EXPECT_EQ(MidiF1Data::FromFile(restyled.string()).state, kTrackStateNotes) << LastText();
+        EXPECT_EQ(panel->Display().Snapshot().detail, "restyled.mid is now playing.");
+        ASSERT_TRUE(WaitUntil([] { return PlayingFlag.load() == 0; }, 60));
+        EXPECT_FALSE(platform.midiOut.Messages().empty());
+
+        ConvertStyleSelection.fill(0);
+        ConvertStyleSelection[0] = 1; // "Format Change"
+        platform.dialogs.ScriptChoice(source.string());
+        platform.dialogs.ScriptChoice(wave.string(), 2); // WAVE
+        test::ClickAt(*panel, kConvert);
+        const test::Bytes written = test::ReadBytes(wave);
+        ASSERT_GT(written.size(), 44u);
+        EXPECT_GE(static_cast<double>((written.size() - 44) / 4) / 44100.0, *seconds);
+        // The one box says that the source has no master volume.
+        EXPECT_EQ(platform.messages.Texts(),
+                  std::vector<std::string>{"There is no master volume! 127 has been set!"});
+        app.Shutdown();
+        std::filesystem::remove(restyled);
+        std::filesystem::remove(wave);
+    }
 }
 
 } // namespace

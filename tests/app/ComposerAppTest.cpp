@@ -173,10 +173,6 @@ TEST_F(ComposerAppTest, QuitAndTerminationEndThroughTheShutDown) {
 }
 
 TEST_F(ComposerAppTest, TerminationEndsAWaveExportThatThePanelWaitsForAndKeepsTheOldFile) {
-    ComposerApp app(Options(true));
-    ASSERT_TRUE(app.InitInstance({}));
-    if (AudioExportAvailable.load() == 0)
-        GTEST_SKIP() << "no soundfont";
     // Ten minutes of one note a beat: long enough to be rendering when the signal comes.
     test::Bytes events = test::kFullVolumeEvent;
     for (int beat = 0; beat < 1200; ++beat)
@@ -186,29 +182,42 @@ TEST_F(ComposerAppTest, TerminationEndsAWaveExportThatThePanelWaitsForAndKeepsTh
     const std::filesystem::path output = platform.folder / "long.wav";
     test::WriteBytes(input, test::Join({test::SmfHeaderBytes(0, 1, 96), test::TrackChunk(events)}));
     const test::Bytes old = test::TextBytes("an older file");
-    test::WriteBytes(output, old);
-    auto* panel = qobject_cast<MainPanelDialog*>(app.Panel());
-    ASSERT_NE(panel, nullptr);
-    while (AppMode.load() != kModeConvert)
-        panel->CycleMode();
-    platform.dialogs.ScriptChoice(input.string());
-    platform.dialogs.ScriptChoice(output.string(), 2); // WAVE
-    ClearProgressStars();
-    QTimer::singleShot(0, panel, [panel] { panel->ConvertFile(); });
-    // The signal comes once the stars show that the song renders.
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&watch] {
-        if (!ProgressStarText().empty()) {
-            watch.stop();
-            std::raise(SIGTERM);
-        }
-    });
-    watch.start(5);
-    EXPECT_EQ(app.RunPanel(), 0);
-    EXPECT_EQ(test::FileBytes(output), old);
-    EXPECT_TRUE(test::NamesBeside(output).empty());
-    EXPECT_LT(ProgressStarText().size(), 20u);
-    EXPECT_TRUE(platform.messages.Texts().empty()) << platform.messages.Texts().front();
+    // The signal comes while the song renders, or the end came while the conversion was on its way
+    // and the export had not begun.
+    for (bool beforeTheExport : {false, true}) {
+        SCOPED_TRACE(beforeTheExport);
+        test::WriteBytes(output, old);
+        ComposerApp app(Options(true));
+        ASSERT_TRUE(app.InitInstance({}));
+        if (AudioExportAvailable.load() == 0)
+            GTEST_SKIP() << "no soundfont";
+        auto* panel = qobject_cast<MainPanelDialog*>(app.Panel());
+        ASSERT_NE(panel, nullptr);
+        while (AppMode.load() != kModeConvert)
+            panel->CycleMode();
+        platform.dialogs.ScriptChoice(input.string());
+        platform.dialogs.ScriptChoice(output.string(), 2); // WAVE
+        ClearProgressStars();
+        QTimer::singleShot(0, panel, [&app, panel, beforeTheExport] {
+            if (beforeTheExport)
+                app.EndUnattended();
+            panel->ConvertFile();
+        });
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&watch] {
+            if (!ProgressStarText().empty()) {
+                watch.stop();
+                std::raise(SIGTERM);
+            }
+        });
+        if (!beforeTheExport)
+            watch.start(5);
+        EXPECT_EQ(app.RunPanel(), 0);
+        EXPECT_EQ(test::FileBytes(output), old);
+        EXPECT_TRUE(test::NamesBeside(output).empty());
+        EXPECT_LT(ProgressStarText().size(), 20u);
+        EXPECT_TRUE(platform.messages.Texts().empty()) << platform.messages.Texts().front();
+    }
 }
 
 // Watches for message boxes while it lives: counts those it meets and closes any that is still up

@@ -247,6 +247,8 @@ TEST_F(MainPanelDialogTest, QuitRoutesRefuseWhilePlayingAndWhileTheComposerWillN
         EXPECT_GE(platform.clock.TotalSleptMs() - before, 1100);
         ComposingFlag = 0;
         EXPECT_EQ(Codes(), (std::vector<int>{1030, 1080}));
+        // Refused, the shut-down took back its stop.
+        EXPECT_EQ(StopRequestFlag.load(), 0);
         EXPECT_TRUE(panel.isVisible());
         EXPECT_EQ(ended.count(), 0);
         route.quit(panel);

@@ -39,6 +39,7 @@ protected:
         ComposingFlag = 0;
         PlayingFlag = 0;
         StopRequestFlag = 0;
+        ProgramEndFlag = 0;
         PanelStopPending = 0;
         OutputType = kOutputSmfGm;
         ClearProgressStars();

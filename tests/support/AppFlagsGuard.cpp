@@ -8,9 +8,9 @@ namespace zep::test {
 
 namespace {
 
-std::array<std::atomic<int32_t>*, 9> Flags() {
-    return {&AppMode,         &BatchRunFlag,     &BatchTuneCount,  &ComposingFlag,     &PlayingFlag,
-            &StopRequestFlag, &PanelStopPending, &ComposeMidiType, &SelectedMidiDevice};
+std::array<std::atomic<int32_t>*, 10> Flags() {
+    return {&AppMode,         &BatchRunFlag,   &BatchTuneCount,   &ComposingFlag,   &PlayingFlag,
+            &StopRequestFlag, &ProgramEndFlag, &PanelStopPending, &ComposeMidiType, &SelectedMidiDevice};
 }
 
 } // namespace

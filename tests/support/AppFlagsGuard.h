@@ -15,7 +15,7 @@ public:
     AppFlagsGuard& operator=(const AppFlagsGuard&) = delete;
 
 private:
-    std::array<int32_t, 9> saved_;
+    std::array<int32_t, 10> saved_;
 };
 
 } // namespace zep::test

@@ -113,6 +113,22 @@ TEST_F(ConvertRunTest, ASourceIsComposedAnewInABuiltinStyleKeepingItsMelody) {
     EXPECT_EQ(CurrentStyle.progressionMethod, kChordMethodCustom);
 }
 
+// A stop left by an earlier run does not reach this one; one asked for as the program ends does.
+TEST_F(ConvertRunTest, AStopLeftFromBeforeIsTakenBackUnlessTheProgramIsEnding) {
+    std::vector<int> melody;
+    std::filesystem::path source = WriteSource(SourceRows(melody));
+    for (bool ending : {false, true}) {
+        SCOPED_TRACE(ending);
+        std::filesystem::remove(output / "sty_conv.mid");
+        StopRequestFlag = 1;
+        ProgramEndFlag = ending ? 1 : 0;
+        EXPECT_EQ(RunComposerOnce(source, {.seed = 11}), ending ? 0 : 1);
+        EXPECT_EQ(std::filesystem::exists(output / "sty_conv.mid"), !ending);
+        EXPECT_EQ(StopRequestFlag.load(), ending ? 1 : 0);
+    }
+    EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
 TEST_F(ConvertRunTest, NothingIsComposedOutsideConvertModeOrFromARefusedSource) {
     std::vector<int> melody;
     std::filesystem::path source = WriteSource(SourceRows(melody));

@@ -8,6 +8,7 @@
 #include "music/common/FixedText.h"
 #include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
+#include "support/AppFlagsGuard.h"
 #include "support/ExternalTool.h"
 #include "support/FolderNames.h"
 #include "support/RecordingComposeDisplay.h"
@@ -52,9 +53,9 @@ protected:
         test::WriteBytes(song, TwoBarSong());
         ClearProgressStars();
         StopRequestFlag = 0;
+        ProgramEndFlag = 0;
     }
     void TearDown() override {
-        StopRequestFlag = 0;
         OutputType = savedType;
         AppSettings = savedSettings;
         SetOutputFilePath("");
@@ -76,6 +77,7 @@ protected:
         return sound;
     }
 
+    test::AppFlagsGuard flags;
     test::TestPlatform platform;
     test::TempFolder folder;
     fs::path song = folder / "song.mid";
@@ -205,22 +207,51 @@ TEST_F(AudioExportTest, AStopEndsTheExportAndKeepsTheOldFiles) {
     const Bytes old = test::TextBytes("an older file");
     const fs::path output = folder / "old.wav";
     const fs::path temporary = folder / "work" / "temp.aiff";
-    test::WriteBytes(output, old);
-    test::WriteBytes(temporary, old);
-    // The stop comes while the song renders, as the panel or the shut-down asks for it.
-    test::RecordingComposeDisplay display;
-    display.onRedraw = [] { StopRequestFlag = 1; };
-    OutputType = kOutputWave;
-    SetOutputFilePath(output.string());
-    std::string path = song.string();
-    EXPECT_EQ(ConvertToOutputType(path, 1), 0);
-    EXPECT_LT(ProgressStarText().size(), 20u);
-    StopRequestFlag = 0;
-    EXPECT_TRUE(platform.messages.Texts().empty()) << "a stop asked for is no failure";
-    EXPECT_EQ(test::ReadBytes(output), old);
-    EXPECT_EQ(test::ReadBytes(temporary), old);
-    EXPECT_TRUE(test::NamesBeside(output).empty());
-    EXPECT_TRUE(test::NamesBeside(temporary).empty());
+    // The stop comes while the song renders, as the panel or the shut-down asks for it, or the
+    // program was told to end before the export began.
+    for (bool ending : {false, true}) {
+        SCOPED_TRACE(ending);
+        test::WriteBytes(output, old);
+        test::WriteBytes(temporary, old);
+        ClearProgressStars();
+        test::RecordingComposeDisplay display;
+        if (ending) {
+            ProgramEndFlag = 1;
+            StopRequestFlag = 1;
+        } else {
+            display.onRedraw = [] { StopRequestFlag = 1; };
+        }
+        OutputType = kOutputWave;
+        SetOutputFilePath(output.string());
+        std::string path = song.string();
+        EXPECT_EQ(ConvertToOutputType(path, 1), 0);
+        EXPECT_LT(ProgressStarText().size(), 20u);
+        StopRequestFlag = 0;
+        ProgramEndFlag = 0;
+        EXPECT_TRUE(platform.messages.Texts().empty()) << "a stop asked for is no failure";
+        EXPECT_EQ(test::ReadBytes(output), old);
+        EXPECT_EQ(test::ReadBytes(temporary), old);
+        EXPECT_TRUE(test::NamesBeside(output).empty());
+        EXPECT_TRUE(test::NamesBeside(temporary).empty());
+    }
+}
+
+// A stop left by an earlier run is not this export's: the song is written whole.
+TEST_F(AudioExportTest, AStopLeftFromBeforeTheExportStopsNothing) {
+    for (int32_t type : {kOutputAiff, kOutputWave}) {
+        SCOPED_TRACE(type);
+        const bool aiff = type == kOutputAiff;
+        const fs::path output = folder / (aiff ? "late.aiff" : "late.wav");
+        StopRequestFlag = 1;
+        OutputType = type;
+        SetOutputFilePath(output.string());
+        std::string path = song.string();
+        EXPECT_EQ(ConvertToOutputType(path, 1), 1);
+        EXPECT_EQ(StopRequestFlag.load(), 0);
+        EXPECT_TRUE(platform.messages.Texts().empty());
+        ASSERT_TRUE(fs::exists(output));
+        EXPECT_GE(static_cast<double>(Sound(output, aiff).samples.size() / 2) / 44100.0, 4.0);
+    }
 }
 
 TEST(AiffFileTest, ReadsBackWhatItWritesAndRefusesWhatIsNotWhole) {
