@@ -136,6 +136,23 @@ protected:
         EXPECT_EQ(composed, 1);
         return platform.folder / "MYMIDI00.MID";
     }
+
+    // Edit on the panel opens the tune in the grid, whose OK closes it at once, and saves the song
+    // as the path; true when the grid opened.
+    bool EditAndSave(MainPanelDialog& panel, const std::filesystem::path& tune,
+                     const std::filesystem::path& saved) {
+        platform.dialogs.ScriptChoice(tune.string());
+        platform.dialogs.ScriptChoice(saved.string());
+        while (AppMode.load() != kModeEdit)
+            panel.CycleMode();
+        bool opened = false;
+        test::WhenModalOpens([&](QWidget& grid) {
+            opened = true;
+            test::ClickAt(grid, kGridOk);
+        });
+        panel.EditFile();
+        return opened;
+    }
 };
 
 TEST_F(EditDriverTest, EditOpensAComposedTuneInTheGridWhereBeatsAreDeletedAndInsertedAndSavesIt) {
@@ -520,18 +537,8 @@ TEST_F(EditDriverTest, ASaveThatFailsNamesTheChosenFileAndNothingIsPlayed) {
     const std::filesystem::path tune = ComposeTuneWithChords();
     const std::filesystem::path unwritable = platform.folder / "missing" / "edited.mid";
     platform.messages.Clear();
-    platform.dialogs.ScriptChoice(tune.string());
-    platform.dialogs.ScriptChoice(unwritable.string());
     MainPanelDialog panel;
-    while (AppMode.load() != kModeEdit)
-        panel.CycleMode();
-    bool opened = false;
-    test::WhenModalOpens([&](QWidget& grid) {
-        opened = true;
-        test::ClickAt(grid, kGridOk);
-    });
-    panel.EditFile();
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(EditAndSave(panel, tune, unwritable));
     EXPECT_EQ(platform.messages.Texts(), (std::vector<std::string>{"Cant open file!", unwritable.string()}));
     EXPECT_EQ(panel.LastOutputPath(), "");
     EXPECT_EQ(PlayingFlag.load(), 0);
@@ -546,18 +553,8 @@ TEST_F(EditDriverTest, EditWorksOnItsCopyInTheWorkFolderWhenTheProgramFolderIsSh
             (writable ? platform.folder.Path() : program.WorkFolder()) / "edit_temp.mid";
         const std::filesystem::path saved = program.Home() / "edited.mid";
         platform.messages.Clear();
-        platform.dialogs.ScriptChoice(tune.string());
-        platform.dialogs.ScriptChoice(saved.string());
         MainPanelDialog panel;
-        while (AppMode.load() != kModeEdit)
-            panel.CycleMode();
-        bool opened = false;
-        test::WhenModalOpens([&](QWidget& grid) {
-            opened = true;
-            test::ClickAt(grid, kGridOk);
-        });
-        panel.EditFile();
-        ASSERT_TRUE(opened);
+        ASSERT_TRUE(EditAndSave(panel, tune, saved));
         EXPECT_TRUE(platform.messages.Texts().empty()) << platform.messages.Texts().front();
         EXPECT_EQ(panel.LastOutputPath(), saved.string());
         const std::vector<uint8_t> bytes = test::FileBytes(saved);
