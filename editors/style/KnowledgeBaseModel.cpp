@@ -161,13 +161,15 @@ bool KnowledgeBaseModel::ChooseFile(KnowledgeList list) {
     const std::filesystem::path path = std::filesystem::absolute(answer.path, error);
     if (error || !StyleCanName(path))
         return false;
+    // The style names the file as chosen; what the user edited of it is the user's own copy.
+    const std::filesystem::path readFrom = UserFileToRead(path, UserFileKind::Kept);
     std::string text;
-    if (!ReadKnowledgeBaseFile(path, text)) {
+    if (!ReadKnowledgeBaseFile(readFrom, text)) {
         ShowNumberedError(kCantOpenMessage);
         return false;
     }
     const bool transitions = list == KnowledgeList::Transitions;
-    if (!(transitions ? IsTransitionText(text) : IsCadenceText(text)) || !Take(list, path, text)) {
+    if (!(transitions ? IsTransitionText(text) : IsCadenceText(text)) || !Take(list, readFrom, text)) {
         ShowNumberedError(transitions ? kTransitionsUnreadMessage : kNotCadencesMessage);
         return false;
     }

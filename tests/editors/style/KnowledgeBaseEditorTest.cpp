@@ -419,5 +419,26 @@ TEST_F(KnowledgeBaseEditorTest, AnAddIsInTheNextTunesKnowledgeAlsoFromASharedPro
     }
 }
 
+TEST_F(KnowledgeBaseEditorTest, AFileChosenInASharedProgramFolderIsTheUsersCopyOnceThereIsOne) {
+    test::SharedProgramFolder program;
+    const std::filesystem::path installed = platform.folder / "PATTERN.DB2";
+    const std::filesystem::path own = program.DataFolder() / "PATTERN.DB2";
+    std::filesystem::create_directories(own.parent_path());
+    WriteText(own, "CMPdGMPd500|\r\n");
+    const std::string shipped = FileText(installed);
+    KnowledgeBaseDialog dialog;
+    Open(dialog);
+    platform.dialogs.ScriptChoice(installed.string());
+    dialog.FileButton(L::Transitions)->click();
+    EXPECT_EQ(ListLines(dialog.List(L::Transitions)),
+              std::vector<std::string>{"500 : C          -> G         "});
+    EXPECT_EQ(CurrentStyle.PatternFileName(), installed.string());
+    AddDm7ToG7(dialog);
+    dialog.OnOK();
+    EXPECT_TRUE(Codes().empty());
+    EXPECT_EQ(FileText(own), "CMPdGMPd500|\r\nDmPsGMPs007|\r\n");
+    EXPECT_EQ(FileText(installed), shipped);
+}
+
 } // namespace
 } // namespace zep
