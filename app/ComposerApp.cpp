@@ -17,6 +17,7 @@
 #include "music/common/AppSettings.h"
 #include "music/common/Messages.h"
 #include "music/common/PathHelpers.h"
+#include "music/common/UserFiles.h"
 #include "platform/UserFolders.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/WaitCursor.h"
@@ -89,10 +90,12 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     tray_ = std::make_unique<TrayIcon>();
     connect(tray_.get(), &TrayIcon::Command, this, &ComposerApp::HandleTrayCommand);
     tray_->Add();
-    // Installed for all users, the program folder is not the user's: the settings and the tunes go
-    // to the user's own folders.
-    const SettingsPlaces places =
-        ChooseSettingsPlaces(programFolder_, FolderIsWritable(programFolder_), CurrentUserPlaces());
+    // Installed for all users, the program folder is not the user's: the settings, the tunes and the
+    // files the editors change go to the user's own folders.
+    const bool programFolderWritable = FolderIsWritable(programFolder_);
+    const UserPlaces user = CurrentUserPlaces();
+    const SettingsPlaces places = ChooseSettingsPlaces(programFolder_, programFolderWritable, user);
+    UseUserFilePlaces({!programFolderWritable, UserDataFolder(user)});
     settingsFilePath_ = places.writeTo;
     UseDefaultFolder(places.defaultFolder);
     if (places.defaultFolder != programFolder_) {
@@ -309,6 +312,7 @@ void ComposerApp::Shutdown() {
     lock_.Release();
     RemoveEmptyFreshWorkFolders();
     UseDefaultFolder({});
+    UseUserFilePlaces({});
     if (unattended_)
         QtMessageSink::SetUnattended(false);
     if (runningApp == this)

@@ -69,6 +69,7 @@ UserPlaces CurrentUserPlaces() {
         places.temporaryFolder = "/tmp";
     places.configHome = Variable("XDG_CONFIG_HOME");
     places.home = Variable("HOME");
+    places.dataHome = Variable("XDG_DATA_HOME");
     return places;
 }
 
@@ -109,6 +110,14 @@ fs::path UserDocumentFolder(const UserPlaces& places) {
     if (places.home.empty() || !fs::path(places.home).is_absolute())
         return {};
     return fs::path(places.home) / "ZEP";
+}
+
+fs::path UserDataFolder(const UserPlaces& places) {
+    if (!places.dataHome.empty() && fs::path(places.dataHome).is_absolute())
+        return fs::path(places.dataHome) / "zep";
+    if (!places.home.empty() && fs::path(places.home).is_absolute())
+        return fs::path(places.home) / ".local" / "share" / "zep";
+    return {};
 }
 
 } // namespace zep

@@ -11,6 +11,7 @@ struct UserPlaces {
     std::filesystem::path temporaryFolder;
     std::string configHome; // XDG_CONFIG_HOME, empty when unset
     std::string home;       // HOME, empty when unset
+    std::string dataHome;   // XDG_DATA_HOME, empty when unset
 };
 
 // The places of the running process, from its environment.
@@ -39,5 +40,9 @@ std::filesystem::path UserConfigFolder(const UserPlaces& places);
 // The folder of the user's tunes and styles when the program's folder is not writable: ~/ZEP. Empty
 // without a home.
 std::filesystem::path UserDocumentFolder(const UserPlaces& places);
+
+// The user's data folder of the program: XDG_DATA_HOME/zep, else ~/.local/share/zep. Empty without
+// either variable. Not made here.
+std::filesystem::path UserDataFolder(const UserPlaces& places);
 
 } // namespace zep

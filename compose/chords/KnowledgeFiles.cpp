@@ -4,6 +4,7 @@
 #include "compose/shared/ComposeWorkspace.h"
 #include "compose/shared/StyleOptions.h"
 #include "music/common/Messages.h"
+#include "music/common/UserFiles.h"
 #include "platform/Platform.h"
 #include "style/StyleTable.h"
 
@@ -50,6 +51,23 @@ bool LoadText(std::string_view name, KnowledgeText& text) {
     return !path.empty() && ReadKnowledgeFile(path, text);
 }
 
+// The file itself, else the first of its folder whose name differs only in case; empty for none.
+std::filesystem::path FindIgnoringCase(const std::filesystem::path& wanted) {
+    if (IsFile(wanted))
+        return wanted;
+    const std::string fileName = wanted.filename().string();
+    std::vector<std::filesystem::path> matches;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(wanted.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        if (SameIgnoringCase(it->path().filename().string(), fileName) && IsFile(it->path()))
+            matches.push_back(it->path());
+    }
+    if (matches.empty())
+        return {};
+    return *std::min_element(matches.begin(), matches.end());
+}
+
 void ShowNotFound(std::string_view name) {
     ShowMessage(ShownPath(name) + " is not found in program folder!");
 }
@@ -86,20 +104,15 @@ std::filesystem::path KnowledgeFilePath(std::string_view name) {
 std::filesystem::path FindKnowledgeFile(std::string_view name) {
     if (name.empty())
         return {};
-    std::filesystem::path wanted = KnowledgeFilePath(name);
-    if (IsFile(wanted))
-        return wanted;
-    std::string fileName = wanted.filename().string();
-    std::vector<std::filesystem::path> matches;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(wanted.parent_path(), error), end; !error && it != end;
-         it.increment(error)) {
-        if (SameIgnoringCase(it->path().filename().string(), fileName) && IsFile(it->path()))
-            matches.push_back(it->path());
+    const std::filesystem::path wanted = KnowledgeFilePath(name);
+    // A file the user edited in a shared program folder is the user's own copy.
+    const std::filesystem::path own = UserFilePlace(wanted, UserFileKind::Kept);
+    if (own != wanted) {
+        std::filesystem::path found = FindIgnoringCase(own);
+        if (!found.empty())
+            return found;
     }
-    if (matches.empty())
-        return {};
-    return *std::min_element(matches.begin(), matches.end());
+    return FindIgnoringCase(wanted);
 }
 
 bool ReadKnowledgeFile(const std::filesystem::path& path, KnowledgeText& text) {

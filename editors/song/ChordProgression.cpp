@@ -5,11 +5,12 @@
 #include "editors/song/MidiF1ChordData.h"
 #include "music/common/FileHelpers.h"
 #include "music/common/Messages.h"
-#include "music/common/PathHelpers.h"
+#include "music/common/UserFiles.h"
 #include "music/midi/MetaTypes.h"
 #include "music/theory/ChordNames.h"
 #include "music/theory/ChordRecord.h"
 #include "music/theory/ScaleString.h"
+#include "platform/Platform.h"
 #include "style/StyleTable.h"
 
 #include <algorithm>
@@ -134,8 +135,8 @@ bool ValidLetters(const ChordCode& code) {
            std::strchr("dsS", code.Seventh()) != nullptr && code.Seventh() != '\0';
 }
 
-std::string ChordFilePath() {
-    return FolderPrefix(GetProgramFolder()) + kChordFileName;
+std::filesystem::path ChordFilePath() {
+    return CurrentPlatform().programFolder / kChordFileName;
 }
 
 } // namespace
@@ -194,7 +195,8 @@ int SaveChordFile() {
                 std::min<size_t>(image.size(), sizeof CurrentStyle.chordList));
     if (!RecordsToImage(ProgressionRecords(), image))
         return 0;
-    std::ofstream out(ChordFilePath(), std::ios::binary | std::ios::trunc);
+    std::ofstream out(UserFileToWrite(ChordFilePath(), UserFileKind::Kept),
+                      std::ios::binary | std::ios::trunc);
     if (!out) {
         ShowNumberedError(kFileError);
         return 0;
@@ -220,7 +222,7 @@ bool IsValidChordFile(const std::vector<uint8_t>& bytes) {
 }
 
 int LoadChordFile() {
-    std::ifstream in(ChordFilePath(), std::ios::binary);
+    std::ifstream in(UserFileToRead(ChordFilePath(), UserFileKind::Kept), std::ios::binary);
     if (!in) {
         ShowNumberedError(kFileError);
         return 0;

@@ -37,10 +37,11 @@ void ChordProgressionFromSong(const MidiF1ChordData& song);
 // The progression into the style's chord buffer, the scale reset to C major and the bar count from
 // the beats; 0 (message 0, the buffer untouched) when the buffer cannot hold it.
 int ProgressionToBuffer();
-// The progression into "chord.dat" in the program folder; 0 after message 72 or 0.
+// The progression into "chord.dat" in the program folder (the user's own where that folder is
+// shared); 0 after message 72 or 0.
 int SaveChordFile();
-// "chord.dat" into the style's chord buffer, checked first: message 72 when it cannot be opened,
-// 16 when it holds no chord list; both leave the buffer as it was.
+// "chord.dat" into the style's chord buffer (the user's own first), checked first: message 72 when it
+// cannot be opened, 16 when it holds no chord list; both leave the buffer as it was.
 int LoadChordFile();
 // True when the bytes hold a chord list that the progression can be built from: an end within
 // them, at most as many records as the buffer holds, chord letters only.

@@ -2,8 +2,9 @@
 
 #include "editors/song/ChordProgression.h"
 #include "music/common/FileHelpers.h"
-#include "music/common/PathHelpers.h"
+#include "music/common/UserFiles.h"
 #include "music/midi/SmfFormat.h"
+#include "platform/Platform.h"
 
 namespace zep {
 
@@ -39,7 +40,8 @@ void FillChangeSpan(ChordChangeShift& shift) {
 }
 
 std::string EditWorkingCopyPath() {
-    return FolderPrefix(GetProgramFolder()) + kEditWorkingCopyName;
+    return UserFileToWrite(CurrentPlatform().programFolder / kEditWorkingCopyName, UserFileKind::WorkCopy)
+        .string();
 }
 
 } // namespace zep

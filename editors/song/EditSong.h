@@ -39,7 +39,7 @@ extern std::unique_ptr<EditSong> CurrentEditSong;
 // without a song or such a chord.
 void FillChangeSpan(ChordChangeShift& shift);
 
-// The name of the working copy in the program folder.
+// The working copy: in the program folder, or the work folder where that folder is shared.
 inline constexpr char kEditWorkingCopyName[] = "edit_temp.mid";
 std::string EditWorkingCopyPath();
 

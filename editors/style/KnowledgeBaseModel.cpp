@@ -4,6 +4,7 @@
 #include "compose/chords/KnowledgeText.h"
 #include "music/common/MessageScopes.h"
 #include "music/common/Messages.h"
+#include "music/common/UserFiles.h"
 #include "music/theory/ChordNames.h"
 #include "platform/Platform.h"
 #include "style/StyleTable.h"
@@ -135,7 +136,7 @@ void KnowledgeBaseModel::Load() {
     };
     for (const auto& f : files) {
         KnowledgeFileState& file = State(f.list);
-        file = {KnowledgeFilePath(f.name), false, 0, false};
+        file = {UserFileToRead(KnowledgeFilePath(f.name), UserFileKind::Kept), false, 0, false};
         std::string text;
         if (!ReadKnowledgeBaseFile(file.path, text)) {
             ShowNumberedError(f.missingMessage);
@@ -160,13 +161,15 @@ bool KnowledgeBaseModel::ChooseFile(KnowledgeList list) {
     const std::filesystem::path path = std::filesystem::absolute(answer.path, error);
     if (error || !StyleCanName(path))
         return false;
+    // The style names the file as chosen; what the user edited of it is the user's own copy.
+    const std::filesystem::path readFrom = UserFileToRead(path, UserFileKind::Kept);
     std::string text;
-    if (!ReadKnowledgeBaseFile(path, text)) {
+    if (!ReadKnowledgeBaseFile(readFrom, text)) {
         ShowNumberedError(kCantOpenMessage);
         return false;
     }
     const bool transitions = list == KnowledgeList::Transitions;
-    if (!(transitions ? IsTransitionText(text) : IsCadenceText(text)) || !Take(list, path, text)) {
+    if (!(transitions ? IsTransitionText(text) : IsCadenceText(text)) || !Take(list, readFrom, text)) {
         ShowNumberedError(transitions ? kTransitionsUnreadMessage : kNotCadencesMessage);
         return false;
     }
@@ -226,9 +229,10 @@ void KnowledgeBaseModel::Save() {
         const KnowledgeFileState& file = File(list);
         if (!file.loaded || (file.skipped > 0 && !file.changed))
             continue;
+        const std::filesystem::path place = UserFileToWrite(file.path, UserFileKind::Kept);
         const bool written = list == KnowledgeList::Transitions
-                                 ? WriteTransitionFile(file.path, KnowledgeBase.transitions)
-                                 : WriteCadenceFile(file.path, KnowledgeBase.cadences);
+                                 ? WriteTransitionFile(place, KnowledgeBase.transitions)
+                                 : WriteCadenceFile(place, KnowledgeBase.cadences);
         if (!written)
             ShowNumberedError(list == KnowledgeList::Transitions ? kTransitionsUnsavedMessage
                                                                  : kCadencesUnsavedMessage);

@@ -40,6 +40,7 @@ enum class KnowledgeList { Transitions = 0, Cadences = 1 };
 
 // What the editor holds of one of its two files.
 struct KnowledgeFileState {
+    // The file read: the user's own copy of a shared program folder's file once there is one.
     std::filesystem::path path;
     // The table holds what the file gave, or nothing for a file not made yet; a file that is there
     // but could not be read is never written.
@@ -68,8 +69,9 @@ public:
     bool AddCadence();
     // Removes entry i; false when i selects none.
     bool Delete(KnowledgeList list, int index);
-    // Writes each file back whose table holds it whole (or was changed since), atomically; a file
-    // that cannot be written is shown (94 PATTERN, 93 RESOLUT) and stays as it was.
+    // Writes each file back whose table holds it whole (or was changed since), atomically; a file of
+    // a shared program folder goes to the user's own copy. A file that cannot be written is shown (94
+    // PATTERN, 93 RESOLUT) and stays as it was.
     void Save();
 
     std::vector<std::string> Lines(KnowledgeList list) const;

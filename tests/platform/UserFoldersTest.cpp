@@ -124,5 +124,25 @@ TEST(UserFoldersTest, TheConfigurationAndDocumentFoldersFollowTheEnvironment) {
     }
 }
 
+TEST(UserFoldersTest, TheDataFolderFollowsTheEnvironment) {
+    const struct {
+        const char* dataHome;
+        const char* home;
+        const char* data;
+    } cases[] = {
+        {"/xdg-data", "/home/a", "/xdg-data/zep"},
+        {"", "/home/a", "/home/a/.local/share/zep"},
+        {"relative", "/home/a", "/home/a/.local/share/zep"},
+        {"/xdg-data", "", "/xdg-data/zep"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        UserPlaces places;
+        places.dataHome = c.dataHome;
+        places.home = c.home;
+        EXPECT_EQ(UserDataFolder(places), fs::path(c.data)) << c.dataHome << " " << c.home;
+    }
+}
+
 } // namespace
 } // namespace zep

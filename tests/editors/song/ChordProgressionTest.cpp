@@ -4,6 +4,7 @@
 #include "compose/shared/ComposeWorkspace.h"
 #include "music/theory/ChordRecord.h"
 #include "style/StyleTable.h"
+#include "support/SharedProgramFolder.h"
 #include "support/TestPlatform.h"
 #include "tests/editors/style/StyleEditorFixture.h"
 
@@ -199,6 +200,28 @@ TEST_F(ChordProgressionTest, AMalformedChordFileIsRefusedAndChangesNothing) {
     std::filesystem::remove(path);
     EXPECT_EQ(LoadChordFile(), 0);
     EXPECT_EQ(platform.messages.Texts().back(), "file error!");
+}
+
+TEST_F(ChordProgressionTest, SaveAndLoadOfASharedProgramFolderUseTheUsersOwnChordFile) {
+    // One installed beside the program is read until the user saves one.
+    UseProgression({{2, "FMPd"}});
+    ASSERT_EQ(SaveChordFile(), 1);
+    const auto installed = test::FileBytes(platform.folder / "chord.dat");
+    test::SharedProgramFolder shared;
+    UseProgression({{1, "EMPd"}});
+    ASSERT_EQ(LoadChordFile(), 1);
+    PrepareChordInputProgression();
+    EXPECT_EQ(Progression(), (P{{2, "FMPd"}}));
+
+    UseProgression({{4, "CMPd"}, {4, "GMPs"}});
+    ASSERT_EQ(SaveChordFile(), 1);
+    EXPECT_EQ(std::filesystem::file_size(shared.DataFolder() / "chord.dat"), 4096u);
+    EXPECT_EQ(test::FileBytes(platform.folder / "chord.dat"), installed);
+    UseProgression({{1, "EMPd"}});
+    ASSERT_EQ(LoadChordFile(), 1);
+    PrepareChordInputProgression();
+    EXPECT_EQ(Progression(), (P{{4, "CMPd"}, {4, "GMPs"}}));
+    EXPECT_TRUE(platform.messages.Texts().empty());
 }
 
 } // namespace

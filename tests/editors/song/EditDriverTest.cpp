@@ -19,6 +19,7 @@
 #include "style/builtin/BuiltinStyles.h"
 #include "support/ComposeStateGuard.h"
 #include "support/Mido.h"
+#include "support/SharedProgramFolder.h"
 #include "tests/app/PanelFixture.h"
 #include "tests/skin/ModalSupport.h"
 
@@ -134,6 +135,23 @@ protected:
         CurrentPlatform().programFolder = programFolder;
         EXPECT_EQ(composed, 1);
         return platform.folder / "MYMIDI00.MID";
+    }
+
+    // Edit on the panel opens the tune in the grid, whose OK closes it at once, and saves the song
+    // as the path; true when the grid opened.
+    bool EditAndSave(MainPanelDialog& panel, const std::filesystem::path& tune,
+                     const std::filesystem::path& saved) {
+        platform.dialogs.ScriptChoice(tune.string());
+        platform.dialogs.ScriptChoice(saved.string());
+        while (AppMode.load() != kModeEdit)
+            panel.CycleMode();
+        bool opened = false;
+        test::WhenModalOpens([&](QWidget& grid) {
+            opened = true;
+            test::ClickAt(grid, kGridOk);
+        });
+        panel.EditFile();
+        return opened;
     }
 };
 
@@ -519,21 +537,34 @@ TEST_F(EditDriverTest, ASaveThatFailsNamesTheChosenFileAndNothingIsPlayed) {
     const std::filesystem::path tune = ComposeTuneWithChords();
     const std::filesystem::path unwritable = platform.folder / "missing" / "edited.mid";
     platform.messages.Clear();
-    platform.dialogs.ScriptChoice(tune.string());
-    platform.dialogs.ScriptChoice(unwritable.string());
     MainPanelDialog panel;
-    while (AppMode.load() != kModeEdit)
-        panel.CycleMode();
-    bool opened = false;
-    test::WhenModalOpens([&](QWidget& grid) {
-        opened = true;
-        test::ClickAt(grid, kGridOk);
-    });
-    panel.EditFile();
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(EditAndSave(panel, tune, unwritable));
     EXPECT_EQ(platform.messages.Texts(), (std::vector<std::string>{"Cant open file!", unwritable.string()}));
     EXPECT_EQ(panel.LastOutputPath(), "");
     EXPECT_EQ(PlayingFlag.load(), 0);
+}
+
+TEST_F(EditDriverTest, EditWorksOnItsCopyInTheWorkFolderWhenTheProgramFolderIsShared) {
+    const std::filesystem::path tune = ComposeTuneWithChords();
+    for (const bool writable : {false, true}) {
+        SCOPED_TRACE(writable ? "writable" : "shared");
+        test::SharedProgramFolder program(writable);
+        const std::filesystem::path copy =
+            (writable ? platform.folder.Path() : program.WorkFolder()) / "edit_temp.mid";
+        const std::filesystem::path saved = program.Home() / "edited.mid";
+        platform.messages.Clear();
+        MainPanelDialog panel;
+        ASSERT_TRUE(EditAndSave(panel, tune, saved));
+        EXPECT_TRUE(platform.messages.Texts().empty()) << platform.messages.Texts().front();
+        EXPECT_EQ(panel.LastOutputPath(), saved.string());
+        const std::vector<uint8_t> bytes = test::FileBytes(saved);
+        ASSERT_GT(bytes.size(), 4u);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "MThd");
+        EXPECT_EQ(test::FileBytes(copy), bytes);
+        EXPECT_EQ(std::filesystem::exists(platform.folder / "edit_temp.mid"), writable);
+        if (PlayingFlag.load() == 1)
+            StopOutputPreview(OutputType.load());
+    }
 }
 
 TEST_F(EditDriverTest, AFileThatIsNoSongIsRefusedAndNothingIsSaved) {

@@ -1,8 +1,10 @@
+#include "compose/chords/KnowledgeFiles.h"
 #include "compose/chords/KnowledgeText.h"
 #include "editors/style/ChordAdditionDialog.h"
 #include "editors/style/KnowledgeBaseDialog.h"
 #include "editors/style/ResolutionPatternDialog.h"
 #include "support/FullDisk.h"
+#include "support/SharedProgramFolder.h"
 #include "tests/editors/style/StyleEditorFixture.h"
 #include "tests/skin/ModalSupport.h"
 #include "tests/skin/SkinTestSupport.h"
@@ -37,6 +39,20 @@ std::vector<std::string> ListLines(const QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
         lines.push_back(list->item(i)->text().toStdString());
     return lines;
+}
+
+// Adds "Dm 7 -> G 7" at rate 7 through the Chord Addition dialog, as a user does.
+void AddDm7ToG7(KnowledgeBaseDialog& dialog) {
+    test::WhenModalOpens([](QWidget& top) {
+        auto& builder = static_cast<ChordAdditionDialog&>(top);
+        builder.FromRoots()->setCurrentRow(2);
+        builder.FromTypes()->setCurrentRow(2);
+        builder.ToRoots()->setCurrentRow(7);
+        builder.ToTypes()->setCurrentRow(0);
+        builder.Rate()->setValue(7);
+        builder.OnOK();
+    });
+    dialog.AddButton(L::Transitions)->click();
 }
 
 // The shipped PATTERN.DB and RESOLUT.DB in the scratch program folder, named by the current style.
@@ -333,16 +349,7 @@ TEST_F(KnowledgeBaseEditorTest, ATransitionToTheSameChordIsRefusedAndTheBuilderS
 TEST_F(KnowledgeBaseEditorTest, AddAppendsWhatTheBuildersMade) {
     KnowledgeBaseDialog dialog;
     Open(dialog);
-    test::WhenModalOpens([](QWidget& top) {
-        auto& builder = static_cast<ChordAdditionDialog&>(top);
-        builder.FromRoots()->setCurrentRow(2);
-        builder.FromTypes()->setCurrentRow(2);
-        builder.ToRoots()->setCurrentRow(7);
-        builder.ToTypes()->setCurrentRow(0);
-        builder.Rate()->setValue(7);
-        builder.OnOK();
-    });
-    dialog.AddButton(L::Transitions)->click();
+    AddDm7ToG7(dialog);
     EXPECT_EQ(ListLines(dialog.List(L::Transitions)).back(), "007 : Dm 7       -> G 7       ");
 
     std::vector<std::string> shown;
@@ -376,6 +383,62 @@ TEST_F(KnowledgeBaseEditorTest, AddAppendsWhatTheBuildersMade) {
     const std::string cadences = FileText(platform.folder / "RESOLUT.DB");
     EXPECT_EQ(cadences.substr(0, 4), "46|\r");
     EXPECT_EQ(cadences.substr(cadences.size() - 35), "DmPsGMPsGMPsGMPsGMPsGMPsGMPsGMPs|\r\n");
+}
+
+TEST_F(KnowledgeBaseEditorTest, AnAddIsInTheNextTunesKnowledgeAlsoFromASharedProgramFolder) {
+    // The time charts a tune needs besides, as installed.
+    for (const char* name : {"TIMECHT.DB", "RESTIME.DB", "NOTE.DB"})
+        std::filesystem::copy_file(std::filesystem::path(ZEP_BUILD_DIR) / name, platform.folder / name);
+    const std::string added = "DmPsGMPs007|\r\n";
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable" : "shared");
+        test::SharedProgramFolder program(writable);
+        const std::filesystem::path place = writable ? platform.folder.Path() : program.DataFolder();
+        for (int run = 1; run <= 2; ++run) {
+            KnowledgeBaseDialog dialog;
+            Open(dialog);
+            AddDm7ToG7(dialog);
+            dialog.OnOK();
+            EXPECT_TRUE(Codes().empty());
+            // The second run reads what the first one wrote.
+            std::string expected = pattern;
+            for (int i = 0; i < run; ++i)
+                expected += added;
+            EXPECT_EQ(FileText(place / "PATTERN.DB"), expected);
+            EXPECT_EQ(FileText(place / "RESOLUT.DB"), resolut);
+            ASSERT_EQ(LoadKnowledgeFiles(), 1);
+            EXPECT_EQ(Knowledge.pattern.Text(), expected);
+            EXPECT_TRUE(Codes().empty());
+        }
+        if (writable) {
+            EXPECT_FALSE(std::filesystem::exists(program.DataFolder()));
+            // Back to the shipped files for the shared run.
+            WriteText(platform.folder / "PATTERN.DB", pattern);
+        } else {
+            EXPECT_EQ(FileText(platform.folder / "PATTERN.DB"), pattern);
+        }
+    }
+}
+
+TEST_F(KnowledgeBaseEditorTest, AFileChosenInASharedProgramFolderIsTheUsersCopyOnceThereIsOne) {
+    test::SharedProgramFolder program;
+    const std::filesystem::path installed = platform.folder / "PATTERN.DB2";
+    const std::filesystem::path own = program.DataFolder() / "PATTERN.DB2";
+    std::filesystem::create_directories(own.parent_path());
+    WriteText(own, "CMPdGMPd500|\r\n");
+    const std::string shipped = FileText(installed);
+    KnowledgeBaseDialog dialog;
+    Open(dialog);
+    platform.dialogs.ScriptChoice(installed.string());
+    dialog.FileButton(L::Transitions)->click();
+    EXPECT_EQ(ListLines(dialog.List(L::Transitions)),
+              std::vector<std::string>{"500 : C          -> G         "});
+    EXPECT_EQ(CurrentStyle.PatternFileName(), installed.string());
+    AddDm7ToG7(dialog);
+    dialog.OnOK();
+    EXPECT_TRUE(Codes().empty());
+    EXPECT_EQ(FileText(own), "CMPdGMPd500|\r\nDmPsGMPs007|\r\n");
+    EXPECT_EQ(FileText(installed), shipped);
 }
 
 } // namespace
