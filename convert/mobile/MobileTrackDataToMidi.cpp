@@ -135,7 +135,7 @@ void MobileTrackData::ExtractChannel(int channel, MobileChanelData& voice, int k
                     drums = false;
                 else
                     ShowError(kTrackListError);
-            } else if (IsMobileMeta(event, kMobilePitchBend)) {
+            } else if (IsMobileMeta(event, kMobilePitchBend) || IsMobileMeta(event, kMobileBendRange)) {
                 copy.CopyFrom(event);
             }
         }

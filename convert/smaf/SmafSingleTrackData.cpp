@@ -147,15 +147,18 @@ int SmafSingleTrackData::ReadSingleTrackFile(SmafReadNotices& notices) {
         return 0;
     }
     // The optional data's items are not read. The score track is the first one of the 16-channel
-    // format, else the first one there is, which then says what it is.
+    // format, else the first one there is, which then says what it is. A track too short to hold
+    // its format byte is none.
     const SmafChunkData* track = nullptr;
+    auto sixteenChannels = [](const SmafChunkData& chunk) {
+        return chunk.body[0] == kSmafMobileStandardFormat;
+    };
     for (const SmafChunkData& chunk : chunks) {
         if (chunk.TagStartsWith("OPDA") && optionalData->body.empty())
             optionalData->body = chunk.body;
-        if (!chunk.TagStartsWith("MTR"))
+        if (!chunk.TagStartsWith("MTR") || chunk.body.empty())
             continue;
-        const bool single = !chunk.body.empty() && chunk.body[0] == kSmafMobileStandardFormat;
-        if (track == nullptr || (single && track->body.at(0) != kSmafMobileStandardFormat))
+        if (track == nullptr || (sixteenChannels(chunk) && !sixteenChannels(*track)))
             track = &chunk;
     }
     if (track == nullptr) {

@@ -3,6 +3,7 @@
 #include "convert/smaf/SmafMessages.h"
 #include "convert/smaf/SmafReadNotices.h"
 #include "music/common/ByteReader.h"
+#include "music/midi/MetaTypes.h"
 
 #include <vector>
 
@@ -11,6 +12,20 @@ namespace zep {
 namespace {
 
 constexpr int kDefaultVelocity = 64;
+// Registered parameters as 101 << 7 | 100: 0/0 the pitch-bend range; 127/127 none chosen, as at the
+// start and after a reset of all controllers.
+constexpr int kBendRangeRpn = 0;
+constexpr int kNoRpn = 0x3FFF;
+constexpr int kControlNrpnLsb = 98;
+constexpr int kControlNrpnMsb = 99;
+constexpr int kControlResetAll = 121;
+
+// Controllers that change nothing a ringtone keeps: bank select, modulation, expression, the sustain
+// pedal and the channel-mode messages.
+bool IsPassedOverController(int controller) {
+    return controller == 0 || controller == 1 || controller == 11 || controller == 32 || controller == 64 ||
+           (controller >= 120 && controller <= 127);
+}
 
 // The inverse of what the writer writes: 0x80 | (v >> 7), then v & 0x7F.
 int ReadTime(ByteReader& in) {
@@ -26,6 +41,9 @@ MobileTrackData DecodeSmafSingleTrackEvents(std::span<const uint8_t> body, SmafR
     MobileTrackData track;
     std::array<int, kSmafSingleTrackChannels> last;
     last.fill(kDefaultVelocity);
+    // The parameter each channel's data entry sets, as 101 and 100 chose it.
+    std::array<int, kSmafSingleTrackChannels> rpns;
+    rpns.fill(kNoRpn);
     ByteReader in(body);
     auto fault = [&notices] { notices.Chunk(kSmafChunkFault); };
     while (in.remaining() > 0) {
@@ -49,14 +67,26 @@ MobileTrackData DecodeSmafSingleTrackEvents(std::span<const uint8_t> body, SmafR
         case 0xB0: {
             const int controller = in.u8();
             const int value = in.u8() & 0x7F;
-            if (controller == 7)
+            if (controller == kControlVolume)
                 track.AppendMeta(delta, ch, kMobileVolume, value);
-            else if (controller == 10)
+            else if (controller == kControlPan)
                 track.AppendMeta(delta, ch, kMobilePan, value);
+            else if (controller == kControlDataEntry && rpns[ch] == kBendRangeRpn)
+                track.AppendMeta(delta, ch, kMobileBendRange, value);
             else {
-                if (controller != 0 && controller != 1 && controller != 11 && controller != 32 &&
-                    controller != 64)
+                if (controller == kControlRpnMsb)
+                    rpns[ch] = value << 7 | (rpns[ch] & 0x7F);
+                else if (controller == kControlRpnLsb)
+                    rpns[ch] = (rpns[ch] & ~0x7F) | value;
+                else if (controller == kControlResetAll)
+                    rpns[ch] = kNoRpn;
+                // The data entry of another parameter sets nothing a ringtone keeps.
+                else if (controller != kControlDataEntry && !IsPassedOverController(controller)) {
+                    // A non-registered parameter takes the data entries that follow.
+                    if (controller == kControlNrpnLsb || controller == kControlNrpnMsb)
+                        rpns[ch] = kNoRpn;
                     fault();
+                }
                 track.AppendBlank(delta);
             }
             continue;

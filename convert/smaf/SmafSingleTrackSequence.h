@@ -42,7 +42,8 @@ SmafTransferRate MeasureSmafTransferRate(SmafSingleTrackSequence& sequence, int 
 // In every group of simultaneous events but the first and the last, more than limit notes lose
 // notes of the channels that matter least until k - limit + 1 have gone.
 void ThinSmafSequence(MobileTrackData& track, int limit);
-// The events of a "Mtsq" body; 0x80 notes take their channel's last velocity. An event of no
+// The events of a "Mtsq" body; 0x80 notes take their channel's last velocity, and a data entry (6)
+// of the parameter 0/0 that 101 and 100 chose is the channel's pitch-bend range. An event of no
 // coding ends the reading, noticed.
 MobileTrackData DecodeSmafSingleTrackEvents(std::span<const uint8_t> body, SmafReadNotices& notices);
 // 1 when "MTR" followed by the byte 5 starts somewhere before the last four bytes.

@@ -128,11 +128,14 @@ bool MldMaker::Resample(int sampleRate) {
     if (to == from)
         return true;
     if (to == 0 || from == 0)
-        return false;
+        return Message("samplerate:0");
     // Positions in thousandths of an input sample, 64-bit: a 32-bit product overflows within a
     // minute of 44.1 kHz input.
     const uint64_t step = from * 1000 / to;
     const uint64_t newSize = (to * 1000 / from) * dataSize / 1000;
+    // A WAVE of a rate of a few hertz would grow past any memory.
+    if (newSize > kMaxWaveBytes)
+        return Message("no memory");
     const size_t count = static_cast<size_t>(newSize / 2);
     std::vector<int16_t> out(count);
     const size_t last = samples.empty() ? 0 : samples.size() - 1;
@@ -277,7 +280,7 @@ int MldMaker::Make(int family, int sampleRate, int normalizeLevel) {
     }
     MixToMono();
     if (!Resample(sampleRate))
-        return Message("samplerate:0"), 0;
+        return 0;
     Normalize(normalizeLevel);
     const std::string title = std::filesystem::path(path).stem().string();
     if (!WriteMld(title, row)) {

@@ -190,6 +190,8 @@ TEST_F(MldMakerTest, MalformedAndUnusualWavesGetADefinedResult) {
     extensible.formatSize = 40;
     test::WaveShape noData;
     noData.withData = false;
+    test::WaveShape oneHertz;
+    oneHertz.rate = 1;
     test::WaveShape long44k;
     long44k.rate = 44100;
     long44k.channels = 2;
@@ -198,6 +200,8 @@ TEST_F(MldMakerTest, MalformedAndUnusualWavesGetADefinedResult) {
         {"fmt of 40 bytes", test::WaveFileBytes(wide, Tone(800, 9000)), nullptr},
         {"data past the file", test::WaveFileBytes(pastEnd, Tone(800, 9000)), nullptr},
         {"rate 0", test::WaveFileBytes(noRate, Tone(800, 9000)), "samplerate:0"},
+        // 40,000 samples a second apart come to 640 MB at 8 kHz.
+        {"rate 1 Hz", test::WaveFileBytes(oneHertz, Tone(40000, 9000)), "no memory"},
         {"8-bit", test::WaveFileBytes(eightBit, Tone(800, 9000)), "pcm16"},
         {"3 channels", test::WaveFileBytes(threeChannels, Tone(800, 9000, 3)), "channels:1,2"},
         {"extensible format", test::WaveFileBytes(extensible, Tone(800, 9000)), "pcm16"},
