@@ -8,6 +8,7 @@
 #include "music/common/AppFlags.h"
 #include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
+#include "support/ChildProcess.h"
 #include "support/SmfBytes.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/skin/SkinTestSupport.h"
@@ -121,6 +122,9 @@ TEST_F(ComposerAppTest, ThreadsAreJoinedBeforeTheSettingsAreSaved) {
 }
 
 TEST_F(ComposerAppTest, QuitAndTerminationEndThroughTheShutDown) {
+    // A late shut-down lets the termination watchdog end the process.
+    if (test::RanInAChildProcess())
+        return;
     struct Case {
         const char* name;
         std::function<void(ComposerApp&)> end;
@@ -151,6 +155,9 @@ TEST_F(ComposerAppTest, QuitAndTerminationEndThroughTheShutDown) {
 }
 
 TEST_F(ComposerAppTest, TerminationEndsAWaveExportThatThePanelWaitsForAndKeepsTheOldFile) {
+    // A late shut-down lets the termination watchdog end the process.
+    if (test::RanInAChildProcess())
+        return;
     ComposerApp app(Options(true));
     ASSERT_TRUE(app.InitInstance({}));
     if (AudioExportAvailable.load() == 0)
@@ -223,6 +230,9 @@ private:
 };
 
 TEST_F(ComposerAppTest, TerminationNeverWaitsForABoxAndPrintsWhatFailed) {
+    // A late shut-down lets the termination watchdog end the process.
+    if (test::RanInAChildProcess())
+        return;
     QtMessageSink boxes;
     Platform withBoxes = CurrentPlatform();
     withBoxes.messages = &boxes;
