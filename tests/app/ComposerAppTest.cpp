@@ -8,6 +8,7 @@
 #include "music/common/AppFlags.h"
 #include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
+#include "support/ChildProcess.h"
 #include "support/FolderNames.h"
 #include "support/ScopedVariable.h"
 #include "support/SmfBytes.h"
@@ -143,6 +144,9 @@ TEST_F(ComposerAppTest, ThreadsAreJoinedBeforeTheSettingsAreSaved) {
 }
 
 TEST_F(ComposerAppTest, QuitAndTerminationEndThroughTheShutDown) {
+    // A late shut-down lets the termination watchdog end the process.
+    if (test::RanInAChildProcess())
+        return;
     struct Case {
         const char* name;
         std::function<void(ComposerApp&)> end;
@@ -173,6 +177,9 @@ TEST_F(ComposerAppTest, QuitAndTerminationEndThroughTheShutDown) {
 }
 
 TEST_F(ComposerAppTest, TerminationEndsAWaveExportThatThePanelWaitsForAndKeepsTheOldFile) {
+    // A late shut-down lets the termination watchdog end the process.
+    if (test::RanInAChildProcess())
+        return;
     // Ten minutes of one note a beat: long enough to be rendering when the signal comes.
     test::Bytes events = test::kFullVolumeEvent;
     for (int beat = 0; beat < 1200; ++beat)
@@ -254,6 +261,9 @@ private:
 };
 
 TEST_F(ComposerAppTest, TerminationNeverWaitsForABoxAndPrintsWhatFailed) {
+    // A late shut-down lets the termination watchdog end the process.
+    if (test::RanInAChildProcess())
+        return;
     QtMessageSink boxes;
     Platform withBoxes = CurrentPlatform();
     withBoxes.messages = &boxes;

@@ -78,7 +78,9 @@ TEST_F(MelodyMailTextDialogTest, ATextFileThatCannotBeReadShowsNoDialog) {
         watch->stop();
     EXPECT_FALSE(opened);
     // The reader's own boxes say which file.
-    EXPECT_NE(platform.messages.Texts().back().find("gone.txt"), std::string::npos);
+    const auto texts = platform.messages.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts.back().find("gone.txt"), std::string::npos);
 }
 
 } // namespace

@@ -9,15 +9,19 @@
 namespace zep {
 namespace {
 
+// The file names shown are those of Standard MIDI Files.
 class PanelDisplayTest : public ::testing::Test {
 protected:
+    PanelDisplayTest() { OutputType = kOutputSmfGm; }
     ~PanelDisplayTest() override {
-        OutputType = kOutputSmfGm;
-        RandomStyleSavedNumber = -1;
+        OutputType = savedType_;
+        RandomStyleSavedNumber = savedNumber_;
         AppSettings.SaveRandomStyle = saved_;
     }
     PanelDisplay display;
     int32_t saved_ = AppSettings.SaveRandomStyle;
+    int32_t savedType_ = OutputType.load();
+    int32_t savedNumber_ = RandomStyleSavedNumber.load();
 };
 
 TEST_F(PanelDisplayTest, TheRoutinesWriteTheirLines) {

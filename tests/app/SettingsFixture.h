@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/OutputType.h"
 #include "music/common/AppSettings.h"
 #include "style/StyleSelection.h"
 #include "support/AppFlagsGuard.h"
@@ -48,21 +49,25 @@ inline void PutText(std::vector<uint8_t>& bytes, size_t offset, const std::strin
     std::memcpy(bytes.data() + offset, text.c_str(), text.size() + 1);
 }
 
-// A scratch program folder and settings that start as on a first run; the program's settings,
-// selections and shared flags are put back afterwards.
+// A scratch program folder and settings that start as on a first run, the selection dialog on its
+// first group page and the output General MIDI; the program's settings, selections, output type and
+// shared flags are put back afterwards.
 class SettingsFixture : public ::testing::Test {
 protected:
     SettingsFixture()
         : savedSettings(AppSettings), savedCompose(ComposeStyleSelection),
-          savedConvert(ConvertStyleSelection) {
+          savedConvert(ConvertStyleSelection), savedPage(SelectionGroupPage) {
         AppSettings = {};
         ComposeStyleSelection.fill(0);
         ConvertStyleSelection.fill(0);
+        SelectionGroupPage = 0;
+        OutputType = kOutputSmfGm;
     }
     ~SettingsFixture() override {
         AppSettings = savedSettings;
         ComposeStyleSelection = savedCompose;
         ConvertStyleSelection = savedConvert;
+        SelectionGroupPage = savedPage;
     }
 
     std::filesystem::path SettingsPath() const { return platform.folder / "zep.ini"; }
@@ -82,6 +87,7 @@ private:
     AppSettingsBlock savedSettings;
     StyleSelection savedCompose;
     StyleSelection savedConvert;
+    int32_t savedPage;
 };
 
 } // namespace zep::test

@@ -6,6 +6,7 @@
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/FixedText.h"
+#include "support/ChildProcess.h"
 #include "support/FolderNames.h"
 #include "support/SmfBytes.h"
 #include "support/TestPlatform.h"
@@ -14,10 +15,11 @@
 
 #include <csignal>
 #include <filesystem>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zep {
@@ -40,36 +42,29 @@ Bytes ManyNotesSong() {
 
 enum class Cut { FullDisk, Killed };
 
-struct ChildEnd {
+struct Case {
+    const char* name;
+    int32_t type;
+    const char* file;
+    int watermark;
+    rlim_t limit;
+};
+
+const Case kCases[] = {
+    {"Standard MIDI File", kOutputSmfGm, "out.mid", 0, 1000},
+    {"Standard MIDI File, watermarked", kOutputSmfXg, "out.mid", 1, 1000},
+    {"WAVE", kOutputWave, "out.wav", 0, 100000},
+};
+
+struct CutEnd {
     bool killedBySizeLimit = false;
     int result = -1; // the conversion's result when the child ended by itself
 };
-
-// Converts in a child process whose files may not grow beyond `limit` bytes: a write past it fails as
-// on a full disk, or, with Cut::Killed, ends the process there and then (the default of SIGXFSZ).
-ChildEnd ConvertInChild(const fs::path& smf, rlim_t limit, Cut cut) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::signal(SIGXFSZ, cut == Cut::Killed ? SIG_DFL : SIG_IGN);
-        const rlimit size{limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &size);
-        std::string path = smf.string();
-        ::_exit(ConvertToOutputType(path, 1));
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    ChildEnd end;
-    end.killedBySizeLimit = WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
-    if (WIFEXITED(status))
-        end.result = WEXITSTATUS(status);
-    return end;
-}
 
 class SafeOutputTest : public ::testing::Test {
 protected:
     SafeOutputTest() {
         fs::create_directories(work);
-        SetFixedText(AppSettings.WorkFolder, work.string() + "/");
         AppSettings.ConvertPitchBend = 0;
         AppSettings.Make16ChannelFirst = 0;
         AppSettings.WatermarkOn = 0;
@@ -77,6 +72,48 @@ protected:
         DetectAudioExport({});
         test::WriteBytes(source, ManyNotesSong());
     }
+    // Sets the case's output into the folder, where the work folder is too: the parent's, in the
+    // parent and in its children.
+    static void ConvertInto(const Case& c, const fs::path& in) {
+        SetFixedText(AppSettings.WorkFolder, (in / "work").string() + "/");
+        OutputType = c.type;
+        AppSettings.WatermarkOn = c.watermark;
+        SetOutputFilePath((in / c.file).string());
+    }
+
+    // Converts the case in a fresh process whose files may not grow beyond the case's limit: a write
+    // past it fails as on a full disk, or, with Cut::Killed, ends the process there and then (the
+    // default of SIGXFSZ). The child works in this test's folder.
+    CutEnd ConvertInChild(size_t caseIndex, Cut cut) {
+        const test::ChildEnd end = test::ChildProcess::OfThisTest(std::to_string(caseIndex) + " " +
+                                                                  std::to_string(static_cast<int>(cut)) +
+                                                                  " " + folder.Path().string())
+                                       .Wait();
+        EXPECT_TRUE(end.exited || end.signal == SIGXFSZ) << "the child " << end.Describe();
+        CutEnd child;
+        child.killedBySizeLimit = end.signal == SIGXFSZ;
+        if (end.exited)
+            child.result = end.status;
+        return child;
+    }
+
+    // The child's part: the cut conversion, its result the exit status.
+    [[noreturn]] void ConvertAsTheChild(const std::string& role) {
+        std::istringstream read(role);
+        size_t caseIndex = 0;
+        int cut = 0;
+        std::string parentFolder;
+        read >> caseIndex >> cut >> std::ws;
+        std::getline(read, parentFolder);
+        const Case& c = kCases[caseIndex];
+        ConvertInto(c, parentFolder);
+        ::signal(SIGXFSZ, static_cast<Cut>(cut) == Cut::Killed ? SIG_DFL : SIG_IGN);
+        const rlimit size{c.limit, c.limit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        std::string path = (fs::path(parentFolder) / "song.mid").string();
+        ::_exit(ConvertToOutputType(path, 1));
+    }
+
     ~SafeOutputTest() override {
         OutputType = savedType;
         AppSettings = savedSettings;
@@ -94,32 +131,21 @@ protected:
 };
 
 TEST_F(SafeOutputTest, AWriteCutShortByAFullDiskOrAKillLeavesTheOldFile) {
-    struct Case {
-        const char* name;
-        int32_t type;
-        const char* file;
-        int watermark;
-        rlim_t limit;
-    };
-    const Case cases[] = {
-        {"Standard MIDI File", kOutputSmfGm, "out.mid", 0, 1000},
-        {"Standard MIDI File, watermarked", kOutputSmfXg, "out.mid", 1, 1000},
-        {"WAVE", kOutputWave, "out.wav", 0, 100000},
-    };
+    if (const std::string role = test::ChildRole(); !role.empty())
+        ConvertAsTheChild(role);
     const Bytes old = test::TextBytes("the good file of an earlier conversion");
-    for (const Case& c : cases) {
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        const Case& c = kCases[i];
         if (IsAudioOutputType(c.type) && AudioExportAvailable.load() == 0)
             continue; // no soundfont
         const fs::path output = folder / c.file;
         const fs::path workFile = work / "temp.aiff";
-        OutputType = c.type;
-        AppSettings.WatermarkOn = c.watermark;
-        SetOutputFilePath(output.string());
+        ConvertInto(c, folder.Path());
         for (Cut cut : {Cut::FullDisk, Cut::Killed}) {
             SCOPED_TRACE(::testing::Message() << c.name << (cut == Cut::Killed ? ", killed" : ", full disk"));
             test::WriteBytes(output, old);
             const std::set<std::string> before = test::NamesBeside(output);
-            const ChildEnd end = ConvertInChild(source, c.limit, cut);
+            const CutEnd end = ConvertInChild(i, cut);
             if (cut == Cut::Killed) {
                 EXPECT_TRUE(end.killedBySizeLimit);
                 // The kill came halfway through a write: its temporary stays, as no later write can

@@ -1,11 +1,13 @@
 #include "platform/SingleInstanceLock.h"
 
+#include "support/ChildProcess.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/wait.h>
+#include <cstdio>
+#include <string>
 #include <unistd.h>
 
 namespace zep {
@@ -25,28 +27,24 @@ TEST(SingleInstanceLockTest, OneHolderAtATime) {
 }
 
 TEST(SingleInstanceLockTest, AKilledHolderLeavesTheLockFree) {
-    test::TempFolder folder;
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    if (const std::string lockPath = test::ChildRole(); !lockPath.empty()) {
+        // The holder: takes the lock and keeps it until it is killed.
         SingleInstanceLock held;
-        char byte = held.TryLock(folder / "ZEPInstance") == Result::Acquired ? 'y' : 'n';
-        [[maybe_unused]] ssize_t written = ::write(ready[1], &byte, 1);
-        ::pause();
-        ::_exit(0);
+        if (held.TryLock(lockPath) != Result::Acquired)
+            ::_exit(1);
+        std::puts("holder has the lock");
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
     }
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ASSERT_EQ(byte, 'y');
+    test::TempFolder folder;
+    test::ChildProcess holder = test::ChildProcess::OfThisTest((folder / "ZEPInstance").string());
+    ASSERT_TRUE(holder.WaitForOutput("holder has the lock")) << holder.Wait().Describe();
     SingleInstanceLock lock;
     EXPECT_EQ(lock.TryLock(folder / "ZEPInstance"), Result::HeldElsewhere);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    holder.Send(SIGKILL);
+    EXPECT_EQ(holder.Wait().signal, SIGKILL);
     EXPECT_EQ(lock.TryLock(folder / "ZEPInstance"), Result::Acquired);
-    ::close(ready[0]);
-    ::close(ready[1]);
 }
 
 TEST(SingleInstanceLockTest, ALockFileThatCannotBeMadeIsUnavailable) {

@@ -1,5 +1,6 @@
 #include "support/AppFlagsGuard.h"
 
+#include "convert/OutputType.h"
 #include "music/common/AppFlags.h"
 
 #include <atomic>
@@ -8,9 +9,10 @@ namespace zep::test {
 
 namespace {
 
-std::array<std::atomic<int32_t>*, 10> Flags() {
-    return {&AppMode,         &BatchRunFlag,   &BatchTuneCount,   &ComposingFlag,   &PlayingFlag,
-            &StopRequestFlag, &ProgramEndFlag, &PanelStopPending, &ComposeMidiType, &SelectedMidiDevice};
+std::array<std::atomic<int32_t>*, 11> Flags() {
+    return {&AppMode,         &BatchRunFlag,       &BatchTuneCount, &ComposingFlag,
+            &PlayingFlag,     &StopRequestFlag,    &ProgramEndFlag, &PanelStopPending,
+            &ComposeMidiType, &SelectedMidiDevice, &OutputType};
 }
 
 } // namespace

@@ -1,32 +1,24 @@
 #include "support/ExternalTool.h"
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <sys/wait.h>
+#include "support/ChildProcess.h"
+
+#include <gtest/gtest.h>
 
 namespace zep::test {
 
 bool ToolAvailable(const std::string& program) {
-    return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
+    int status = -1;
+    RunCommand("command -v " + program + " > /dev/null 2>&1", &status);
+    return status == 0;
 }
 
 std::string RunCommand(const std::string& command, int* status) {
-    std::string output;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        if (status)
-            *status = -1;
-        return output;
-    }
-    std::array<char, 4096> buffer{};
-    size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), got);
-    const int result = pclose(pipe);
+    ChildEnd end = ChildProcess("/bin/sh", {"sh", "-c", command}, {}, ChildProcess::Errors::Inherited).Wait();
+    if (end.overran)
+        ADD_FAILURE() << "`" << command << "` " << end.Describe();
     if (status)
-        *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    return output;
+        *status = end.exited ? end.status : -1;
+    return std::move(end.output);
 }
 
 } // namespace zep::test
