@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 
 namespace zep {
 
@@ -83,6 +84,31 @@ void FitListFont(QComboBox* box) {
     box->setFont(FitCaption(font, WidestName(font), field.width()).font);
 }
 
+// The text of a spin box's edit lies this far inside its field on either side (the line edit's own
+// margin and the room its cursor takes).
+constexpr int kSpinTextInset = 3;
+
+// The width a volume's digits have inside its box.
+int VolumeTextWidth(const QSpinBox& box) {
+    QStyleOptionSpinBox option;
+    option.initFrom(&box);
+    option.frame = box.hasFrame();
+    option.subControls = QStyle::SC_SpinBoxEditField;
+    const QRect field =
+        box.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, &box);
+    return field.width() - 2 * kSpinTextInset;
+}
+
+// The narrow volume boxes take a size of their font in which the largest volume shows whole.
+void FitVolumeFont(QSpinBox* box) {
+    const QString largest = QString::number(box->maximum());
+    QFont font = SkinFont();
+    const int width = VolumeTextWidth(*box);
+    while (font.pixelSize() > kSmallestCaptionPixels && QFontMetrics(font).horizontalAdvance(largest) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    box->setFont(font);
+}
+
 // A disabled check or volume stays on the dark glass, its text dimmer than an enabled one's and
 // still legible over the skin.
 void Dim(QWidget* control) {
@@ -134,6 +160,8 @@ QSpinBox* MobileDialogSelectChanel::EndBox() const {
 void MobileDialogSelectChanel::OnInitDialog() {
     for (int r = 0; r < kVoiceRows; ++r) {
         FitListFont(VoiceBox(r));
+        VolumeBox(r)->setRange(0, kVoiceMaxVolume);
+        FitVolumeFont(VolumeBox(r));
         Dim(CheckBox(r));
         Dim(VolumeBox(r));
     }

@@ -15,10 +15,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionSpinBox>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -43,12 +43,11 @@ MobileChanelData* AddVoice(MobileData& song, int kind, int program, int notes) {
     return voice;
 }
 
-QRect EditField(const QSpinBox& box) {
-    QStyleOptionSpinBox option;
-    option.initFrom(&box);
-    option.frame = box.hasFrame();
-    option.subControls = QStyle::SC_SpinBoxEditField;
-    return box.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, &box);
+// The width the digits of a spin box have: its line edit less the 2 pixels the line edit keeps clear
+// on either side of its text.
+int TextWidth(const QSpinBox& box) {
+    const auto* edit = box.findChild<QLineEdit*>();
+    return edit ? edit->width() - 2 * 2 : 0;
 }
 
 QRect EditField(const QComboBox& box) {
@@ -100,7 +99,8 @@ TEST_F(MobileDialogSelectChanelTest, ShowsTheVoicesInThreeColumnsAndTakesTheChoi
     // Nothing is cut: each number beside its check, each row clear of the column before it.
     for (int r = 0; r < kVoiceRows; ++r) {
         EXPECT_LE(dialog.CheckBox(r)->sizeHint().width(), dialog.CheckBox(r)->width()) << r;
-        EXPECT_LE(CaptionWidth(dialog.VolumeBox(r)->font(), "127"), EditField(*dialog.VolumeBox(r)).width())
+        EXPECT_LE(QFontMetrics(dialog.VolumeBox(r)->font()).horizontalAdvance("127"),
+                  TextWidth(*dialog.VolumeBox(r)))
             << r;
         EXPECT_LE(dialog.VolumeBox(r)->geometry().right(), dialog.width()) << r;
         if (r >= 12) {
