@@ -10,6 +10,7 @@
 #include "music/theory/ChordNames.h"
 #include "music/theory/ChordRecord.h"
 #include "music/theory/ScaleString.h"
+#include "platform/AtomicFile.h"
 #include "platform/Platform.h"
 #include "style/StyleTable.h"
 
@@ -195,14 +196,8 @@ int SaveChordFile() {
                 std::min<size_t>(image.size(), sizeof CurrentStyle.chordList));
     if (!RecordsToImage(ProgressionRecords(), image))
         return 0;
-    std::ofstream out(UserFileToWrite(ChordFilePath(), UserFileKind::Kept),
-                      std::ios::binary | std::ios::trunc);
-    if (!out) {
-        ShowNumberedError(kFileError);
-        return 0;
-    }
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    if (!out) {
+    // The old file stays whole until the new one is: a full disk loses no saved progression.
+    if (!ReplaceFileAtomically(UserFileToWrite(ChordFilePath(), UserFileKind::Kept), image)) {
         ShowNumberedError(kFileError);
         return 0;
     }

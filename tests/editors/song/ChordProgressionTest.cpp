@@ -4,6 +4,8 @@
 #include "compose/shared/ComposeWorkspace.h"
 #include "music/theory/ChordRecord.h"
 #include "style/StyleTable.h"
+#include "support/FolderNames.h"
+#include "support/FullDisk.h"
 #include "support/SharedProgramFolder.h"
 #include "support/TestPlatform.h"
 #include "tests/editors/style/StyleEditorFixture.h"
@@ -158,6 +160,21 @@ TEST_F(ChordProgressionTest, ChordFileRoundTrip) {
     PrepareChordInputProgression();
     EXPECT_EQ(Progression(), (P{{4, "CMPd"}, {2, "AmPs"}, {2, "dmPs"}, {8, "GMPS"}, {4, "NoCd"}}));
     EXPECT_TRUE(platform.messages.Texts().empty());
+}
+
+TEST_F(ChordProgressionTest, ASaveThatCannotBeWrittenKeepsTheSavedProgression) {
+    UseProgression({{4, "CMPd"}, {4, "GMPs"}});
+    ASSERT_EQ(SaveChordFile(), 1);
+    const auto path = platform.folder / "chord.dat";
+    const auto saved = test::FileBytes(path);
+    UseProgression({{2, "FMPd"}});
+    {
+        test::ScopedFullDisk full;
+        EXPECT_EQ(SaveChordFile(), 0);
+    }
+    EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{"file error!"});
+    EXPECT_EQ(test::FileBytes(path), saved);
+    EXPECT_TRUE(test::NamesBeside(path).empty());
 }
 
 TEST_F(ChordProgressionTest, AMalformedChordFileIsRefusedAndChangesNothing) {
