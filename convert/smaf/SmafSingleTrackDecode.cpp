@@ -74,17 +74,19 @@ MobileTrackData DecodeSmafSingleTrackEvents(std::span<const uint8_t> body, SmafR
             else if (controller == kControlDataEntry && rpns[ch] == kBendRangeRpn)
                 track.AppendMeta(delta, ch, kMobileBendRange, value);
             else {
-                if (controller == kControlRpnMsb)
+                if (controller == kControlRpnMsb) {
                     rpns[ch] = value << 7 | (rpns[ch] & 0x7F);
-                else if (controller == kControlRpnLsb)
+                } else if (controller == kControlRpnLsb) {
                     rpns[ch] = (rpns[ch] & ~0x7F) | value;
-                else if (controller == kControlResetAll)
+                } else if (controller == kControlResetAll) {
                     rpns[ch] = kNoRpn;
-                // The data entry of another parameter sets nothing a ringtone keeps.
-                else if (controller != kControlDataEntry && !IsPassedOverController(controller)) {
+                } else if (controller == kControlNrpnLsb || controller == kControlNrpnMsb) {
                     // A non-registered parameter takes the data entries that follow.
-                    if (controller == kControlNrpnLsb || controller == kControlNrpnMsb)
-                        rpns[ch] = kNoRpn;
+                    rpns[ch] = kNoRpn;
+                    fault();
+                } else if (controller != kControlDataEntry && !IsPassedOverController(controller)) {
+                    // A data entry of another parameter sets nothing a ringtone keeps; other
+                    // controllers are noticed.
                     fault();
                 }
                 track.AppendBlank(delta);
