@@ -42,6 +42,13 @@ std::shared_ptr<PcmOutDevice> WaveOutDevice::TakeHandle() {
     return std::move(handle_);
 }
 
+std::shared_ptr<PcmOutDevice> WaveOutDevice::TakeHandleIf(const std::shared_ptr<PcmOutDevice>& expected) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!expected || handle_ != expected)
+        return nullptr;
+    return std::move(handle_);
+}
+
 int WaveOutDevice::Write(WaveHeader& header, int tag) {
     std::shared_ptr<PcmOutDevice> handle = Handle();
     header.flags = kWaveHeaderPrepared;
@@ -55,7 +62,10 @@ int WaveOutDevice::Write(WaveHeader& header, int tag) {
 }
 
 int CloseWaveOutDevice(WaveOutDevice& device) {
-    std::shared_ptr<PcmOutDevice> handle = device.TakeHandle();
+    return CloseWaveOutHandle(device.TakeHandle());
+}
+
+int CloseWaveOutHandle(std::shared_ptr<PcmOutDevice> handle) {
     if (handle && !handle->Close()) {
         ShowError();
         return 0;
@@ -210,9 +220,10 @@ void WaveOutThread::EndPlayback() {
     if (state.ended.exchange(true))
         return;
     state.file->Close();
-    if (IsOpen()) {
+    if (std::shared_ptr<PcmOutDevice> handle = state.device->Handle()) {
         {
             std::lock_guard<std::mutex> lock(closerMutex_);
+            closeTarget_ = handle;
             state.closeRequest = 1;
         }
         closerWake_.notify_all();
@@ -245,10 +256,13 @@ void WaveOutThread::WaveCloserThread() {
     std::unique_lock<std::mutex> lock(closerMutex_);
     while (state.closerRun.load() == 1) {
         if (state.closeRequest.load() == 1) {
-            lock.unlock();
-            CloseWaveOutDevice(*state.device);
-            lock.lock();
+            // Taken with its request, so that one asked for while this closes waits for the next turn.
+            const std::shared_ptr<PcmOutDevice> target = closeTarget_.lock();
+            closeTarget_.reset();
             state.closeRequest = 0;
+            lock.unlock();
+            CloseWaveOutHandle(state.device->TakeHandleIf(target));
+            lock.lock();
             continue;
         }
         closerWake_.wait_for(lock, std::chrono::milliseconds(100),

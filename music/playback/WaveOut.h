@@ -28,6 +28,9 @@ public:
     std::shared_ptr<PcmOutDevice> Handle() const;
     void SetHandle(std::shared_ptr<PcmOutDevice> handle);
     std::shared_ptr<PcmOutDevice> TakeHandle();
+    // The handle when it is still the one expected, else nothing: a close asked for by one playback
+    // never takes the output that the next one opened.
+    std::shared_ptr<PcmOutDevice> TakeHandleIf(const std::shared_ptr<PcmOutDevice>& expected);
 
     // Buffers handed to the output and not yet taken back.
     std::atomic<int32_t> queuedCount{0};
@@ -41,6 +44,8 @@ private:
 
 // Closes the output when it is open; 0 after a box when it refused.
 int CloseWaveOutDevice(WaveOutDevice& device);
+// Closes the handle taken from the output, when there is one; 0 after a box when it refused.
+int CloseWaveOutHandle(std::shared_ptr<PcmOutDevice> handle);
 
 // What the caller, the output's thread and the closer thread share.
 struct WaveOutState {
@@ -96,6 +101,8 @@ private:
 
     std::mutex closerMutex_;
     std::condition_variable closerWake_;
+    // The output of the playback that asked the closer for its close.
+    std::weak_ptr<PcmOutDevice> closeTarget_;
     std::thread closer_;
 };
 
