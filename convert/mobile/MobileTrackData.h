@@ -92,8 +92,9 @@ public:
     int FirstEndIndex() const;
     int64_t TotalTicks() const;
 
-    // The channel's events as a voice, each other event's time kept; notes get velocity 64 and, on a
-    // drum channel with keepNotes 0, the drum key as their number.
+    // The channel's notes, programs, kind marks, pitch bends, bend ranges, volumes and pans as a
+    // voice, each other event's time kept; on a drum channel with keepNotes 0, a note takes the drum
+    // key as its number.
     void ExtractChannel(int channel, MobileChanelData& voice, int keepNotes) const;
     // The list as the one track of a notes-form song. The first converts for the player: drum
     // channels play on 9 and a melody on 9 moves to a free channel. The second keeps every channel.

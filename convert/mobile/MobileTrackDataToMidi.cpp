@@ -10,8 +10,6 @@ namespace zep {
 
 namespace {
 
-constexpr int kExtractedVelocity = 64;
-
 // Each kind of trouble is shown once per conversion.
 class ConversionNotices {
 public:
@@ -119,7 +117,6 @@ void MobileTrackData::ExtractChannel(int channel, MobileChanelData& voice, int k
         if (event.channel == channel) {
             if (IsMobileNote(event)) {
                 copy.CopyFrom(event);
-                copy.velocity = kExtractedVelocity;
                 if (drums && keepNotes == 0 && key >= 0)
                     copy.note = key;
             } else if (IsMobileMeta(event, kMobileProgramChange)) {
@@ -135,7 +132,8 @@ void MobileTrackData::ExtractChannel(int channel, MobileChanelData& voice, int k
                     drums = false;
                 else
                     ShowError(kTrackListError);
-            } else if (IsMobileMeta(event, kMobilePitchBend) || IsMobileMeta(event, kMobileBendRange)) {
+            } else if (IsMobileMeta(event, kMobilePitchBend) || IsMobileMeta(event, kMobileBendRange) ||
+                       IsMobileMeta(event, kMobileVolume) || IsMobileMeta(event, kMobilePan)) {
                 copy.CopyFrom(event);
             }
         }

@@ -11,6 +11,8 @@ namespace zep {
 namespace {
 
 constexpr int kNoteBase = 36;
+// The format's notes hold no velocity: they sound at the middle one.
+constexpr int kNoteVelocity = 64;
 constexpr uint8_t kBendHead[] = {0x43, 0x03, 0x90};
 // The channel byte of the markers the writer puts behind bends.
 constexpr uint8_t kMarkerChannelByte = 0xC0;
@@ -146,6 +148,7 @@ void SmafSequenceDataChunk::Decode(SmafReadNotices& notices) {
             event.channel = first >> 6;
             event.note = kNoteBase + 12 * ((first >> 4) & 0x03) + (first & 0x0F);
             event.duration = ReadSmafTime(in);
+            event.velocity = kNoteVelocity;
         }
         // An event cut off by the end of the body is not one.
         if (in.failed())

@@ -16,6 +16,7 @@ constexpr int kDefaultVelocity = 64;
 // start and after a reset of all controllers.
 constexpr int kBendRangeRpn = 0;
 constexpr int kNoRpn = 0x3FFF;
+constexpr int kControlDataEntryLsb = 38;
 constexpr int kControlNrpnLsb = 98;
 constexpr int kControlNrpnMsb = 99;
 constexpr int kControlResetAll = 121;
@@ -84,9 +85,11 @@ MobileTrackData DecodeSmafSingleTrackEvents(std::span<const uint8_t> body, SmafR
                     // A non-registered parameter takes the data entries that follow.
                     rpns[ch] = kNoRpn;
                     fault();
-                } else if (controller != kControlDataEntry && !IsPassedOverController(controller)) {
-                    // A data entry of another parameter sets nothing a ringtone keeps; other
-                    // controllers are noticed.
+                } else if (controller != kControlDataEntry && controller != kControlDataEntryLsb &&
+                           !IsPassedOverController(controller)) {
+                    // A data entry of another parameter sets nothing a ringtone keeps, nor does the
+                    // fine part of any (a bend range is kept in whole semitones); other controllers
+                    // are noticed.
                     fault();
                 }
                 track.AppendBlank(delta);

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -69,6 +70,29 @@ MidiF1Data FixtureSong() {
         rows->push_back(test::EndRow(16 * kTicks));
     conductor.push_back(test::EndRow(16 * kTicks));
     return test::SongOf({conductor, melody, bass, chords, drums}, kTicks);
+}
+
+// Three voices of sixteen eighths, high to low, each with its own program, volume and pan and a
+// velocity of its own for every note; the second one's volume falls in its second bar.
+MidiF1Data MixedSong() {
+    constexpr int kEighth = kTicks / 2;
+    std::vector<std::vector<TrackRow>> tracks = {
+        {test::MetaRow(0, kMetaTempo, kSmfDefaultTempo), test::EndRow(16 * kEighth)}};
+    for (int channel = 0; channel < 3; ++channel) {
+        std::vector<TrackRow> rows = {test::ProgramRow(0, channel, 8 * channel),
+                                      test::ControlRow(0, channel, kControlVolume, 110 - 20 * channel),
+                                      test::ControlRow(0, channel, kControlPan, 24 + 40 * channel)};
+        for (int step = 0; step < 16; ++step) {
+            const int64_t at = int64_t{step} * kEighth;
+            if (channel == 1 && step == 8)
+                rows.push_back(test::ControlRow(at, channel, kControlVolume, 50));
+            rows.push_back(
+                test::NoteRow(at, channel, 76 - 8 * channel + step % 5, 10 + 2 * (3 * step + channel), 40));
+        }
+        rows.push_back(test::EndRow(16 * kEighth));
+        tracks.push_back(rows);
+    }
+    return test::SongOf(tracks, kTicks);
 }
 
 // One note as the comparisons see it: channel, key, onset and length at 96 ticks a quarter, velocity.
@@ -213,10 +237,9 @@ protected:
         SetOutputFilePath("");
     }
 
-    // The fixture converted by the program to the type, as Convert does it with "Adjust Voice" on.
-    fs::path Ringtone(int32_t type, const std::string& name) {
+    // The song converted by the program to the type, as Convert does it with "Adjust Voice" on.
+    fs::path Ringtone(int32_t type, const std::string& name, MidiF1Data song = FixtureSong()) {
         const fs::path source = folder / "song.mid";
-        MidiF1Data song = FixtureSong();
         EXPECT_EQ(song.SaveToFile(source.string()), 1);
         const fs::path output = folder / name;
         OutputType = type;
@@ -293,6 +316,85 @@ TEST_F(RingtoneInputTest, EveryRingtoneTypeComesBackAsTheSongItsReaderReads) {
             fs::copy_file(temp, fs::path(keep) / (std::string(c.name) + ".mid"),
                           fs::copy_options::overwrite_existing);
         }
+    }
+}
+
+// What a ringtone keeps of a mix: its notes with their velocities and its volume and pan controllers,
+// each at its tick at 96 a quarter. A format may give the voices other channels: a voice is named by
+// the key of its first note.
+struct Mix {
+    std::vector<std::tuple<int, int, int64_t, int>> notes;       // voice, key, tick, velocity
+    std::vector<std::tuple<int, int, int64_t, int>> controllers; // voice, controller, tick, value
+
+    bool operator==(const Mix&) const = default;
+};
+
+void PrintTo(const Mix& mix, std::ostream* out) {
+    *out << "notes " << ::testing::PrintToString(mix.notes) << " controllers "
+         << ::testing::PrintToString(mix.controllers);
+}
+
+Mix MixOfSong(const MidiF1Data& song) {
+    std::vector<TrackRow> rows;
+    for (int t = 0; t < song.trackCount; ++t) {
+        const std::vector<TrackRow> track = test::TrackRows(*song.tracks[t]);
+        rows.insert(rows.end(), track.begin(), track.end());
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TrackRow& a, const TrackRow& b) { return a.tick < b.tick; });
+    std::array<int, kPlayerChannels> voice;
+    voice.fill(-1);
+    for (const TrackRow& row : rows) {
+        if (row.type == kEventNote && voice[static_cast<size_t>(row.channel)] == -1)
+            voice[static_cast<size_t>(row.channel)] = row.note;
+    }
+    Mix mix;
+    auto at96 = [&](int64_t ticks) { return ticks * kTicks / song.division; };
+    for (const TrackRow& row : rows) {
+        if (row.type == kEventNote)
+            mix.notes.emplace_back(voice[static_cast<size_t>(row.channel)], row.note, at96(row.tick),
+                                   row.value);
+        else if (row.type == kEventControlChange &&
+                 (row.subType == kControlVolume || row.subType == kControlPan))
+            mix.controllers.emplace_back(voice[static_cast<size_t>(row.channel)], row.subType, at96(row.tick),
+                                         row.value);
+    }
+    std::sort(mix.notes.begin(), mix.notes.end());
+    std::sort(mix.controllers.begin(), mix.controllers.end());
+    return mix;
+}
+
+// Read back, a ringtone gives every velocity, volume and pan its file holds, each at its tick. The
+// notes of the 4-voice MFi and the 4- and 16-voice SMAF formats hold no velocity; of the types here,
+// only the 40-voice SMAF, the 32-voice MFi and the MFM ones hold pans.
+TEST_F(RingtoneInputTest, VelocitiesVolumesAndPansComeBackWhereTheFileHoldsThem) {
+    const Mix mixed = MixOfSong(MixedSong());
+    const struct Case {
+        int32_t type;
+        const char* name;
+        int velocity; // of every note, 0 for the song's own
+        bool pans;
+    } cases[] = {
+        {17, "smaf40.mmf", 0, true}, {19, "smaf40au.mmf", 0, true}, {4, "smaf16.mmf", 64, false},
+        {7, "smaf4.mmf", 64, false}, {3, "mfi16.mld", 0, false},    {5, "au.pmd", 0, false},
+        {14, "mfi32.mld", 0, true},  {20, "song.mfm", 0, true},     {9, "mfi4.mld", 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path ringtone = Ringtone(c.type, c.name, MixedSong());
+        platform.messages.Clear();
+        ASSERT_EQ(RingtoneFileToMidi(ringtone.string(), temp.string()), 1)
+            << ::testing::PrintToString(platform.messages.Texts());
+        EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{});
+        Mix expected = mixed;
+        for (auto& note : expected.notes) {
+            if (c.velocity != 0)
+                std::get<3>(note) = c.velocity;
+        }
+        std::erase_if(expected.controllers, [&](const auto& controller) {
+            return !c.pans && std::get<1>(controller) == kControlPan;
+        });
+        EXPECT_EQ(MixOfSong(MidiF1Data::FromFile(temp.string())), expected);
     }
 }
 

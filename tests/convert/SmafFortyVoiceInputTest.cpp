@@ -71,8 +71,8 @@ TEST_F(SmafFortyVoiceInputTest, AnEmptyScoreTrackBeforeASixteenChannelOneIsRefus
 }
 
 // Controllers of the 16-channel sequence as Convert reads them: the pitch-bend range comes back as
-// 101, 100 and 6 with its value, volume and the controllers that change nothing kept pass without a
-// box, any other controller gives one box however often it comes.
+// 101, 100 and 6 with its value (its fine part, 38, passed over), volume and the controllers that
+// change nothing kept pass without a box, any other controller gives one box however often it comes.
 TEST_F(SmafFortyVoiceInputTest, ControllersOfTheSequence) {
     struct Case {
         const char* what;
@@ -100,7 +100,11 @@ TEST_F(SmafFortyVoiceInputTest, ControllersOfTheSequence) {
          {},
          {kChunkFault}},
         {"reverb twice", HexBytes("00 B0 5B 28  00 B1 5B 28"), {}, {kChunkFault}},
-        {"controller 38", HexBytes("00 B0 26 00"), {}, {kChunkFault}},
+        {"the bend range with its fine part",
+         HexBytes("00 B0 65 00  00 B0 64 00  00 B0 06 0C  00 B0 26 00"),
+         range12,
+         {}},
+        {"a fine part of no parameter", HexBytes("00 B0 26 00"), {}, {}},
     };
     for (int controller = 120; controller <= 127; ++controller)
         cases.push_back(

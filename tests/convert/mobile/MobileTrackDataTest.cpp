@@ -214,23 +214,27 @@ TEST_F(MobileTrackDataTest, AnswersWhatTheChannelsHold) {
     EXPECT_EQ(MobileTrackData().FirstEndIndex(), 0);
 }
 
+// The channel's notes keep their velocities and its volumes and pans stay where they were; the other
+// channels' events and the events no voice keeps leave only their time.
 TEST_F(MobileTrackDataTest, ExtractingADrumChannelGivesItsKeyAsTheNotes) {
     MobileTrackData list =
         ListOf({MobileMetaRow(0, kMobileKindMark, 1, 2), MobileMetaRow(0, kMobileProgramChange, 38, 2),
-                MobileNoteRow(10, 60, 100, 5, 2), MobileNoteRow(15, 70, 100, 5, 1),
-                MobileMetaRow(20, kMobileVolume, 90, 2), MobileMetaRow(25, kMobilePitchBend, 70, 2),
-                MobileNoteRow(30, 61, 100, 5, 2)});
+                MobileMetaRow(0, kMobilePan, 30, 2), MobileNoteRow(10, 60, 100, 5, 2),
+                MobileNoteRow(15, 70, 100, 5, 1), MobileMetaRow(18, kMobilePan, 90, 1),
+                MobileMetaRow(20, kMobileVolume, 90, 2), MobileMetaRow(22, kMobileExpression, 80, 2),
+                MobileMetaRow(25, kMobilePitchBend, 70, 2), MobileNoteRow(30, 61, 27, 5, 2)});
     for (int keepNotes : {0, 1}) {
         SCOPED_TRACE(keepNotes);
         MobileChanelData voice;
         list.ExtractChannel(2, voice, keepNotes);
         int first = keepNotes == 1 ? 60 : 38;
         int second = keepNotes == 1 ? 61 : 38;
-        EXPECT_EQ(test::VoiceRows(voice), (std::vector<TrackRow>{MobileMetaRow(0, kMobileKindMark, 1),
-                                                                 MobileMetaRow(0, kMobileProgramChange, 38),
-                                                                 MobileNoteRow(10, first, 64, 5),
-                                                                 MobileMetaRow(25, kMobilePitchBend, 70),
-                                                                 MobileNoteRow(30, second, 64, 5)}));
+        EXPECT_EQ(test::VoiceRows(voice),
+                  (std::vector<TrackRow>{
+                      MobileMetaRow(0, kMobileKindMark, 1), MobileMetaRow(0, kMobileProgramChange, 38),
+                      MobileMetaRow(0, kMobilePan, 30), MobileNoteRow(10, first, 100, 5),
+                      MobileMetaRow(20, kMobileVolume, 90), MobileMetaRow(25, kMobilePitchBend, 70),
+                      MobileNoteRow(30, second, 27, 5)}));
     }
 }
 
@@ -247,7 +251,7 @@ TEST_F(MobileTrackDataTest, ExtractingAMelodyChannelKeepsItsMarkAndNotesQuietly)
         list.ExtractChannel(1, voice, 0);
         EXPECT_EQ(test::VoiceRows(voice), (std::vector<TrackRow>{MobileMetaRow(0, kMobileKindMark, mark),
                                                                  MobileMetaRow(0, kMobileProgramChange, 40),
-                                                                 MobileNoteRow(10, 60, 64, 5)}));
+                                                                 MobileNoteRow(10, 60, 100, 5)}));
         EXPECT_EQ(platform.messages.Count(), mark == 0 ? 0u : 1u);
     }
 }

@@ -240,9 +240,10 @@ TEST_F(SmafSequenceTest, ReadsEveryControlForm) {
                   c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message})
             << c.bytes;
     }
-    // An unknown octave-shift code is reported and shifts nothing.
+    // An unknown octave-shift code is reported and shifts nothing. The notes hold no velocity: they
+    // take the middle one.
     std::vector<TrackRow> rows = Decode(HexBytes("00 00 32 07 00 1C 0A"));
-    EXPECT_EQ(test::NotesOf(rows), (std::vector<TrackRow>{MobileNoteRow(0, 60, 0, 10, 0)}));
+    EXPECT_EQ(test::NotesOf(rows), (std::vector<TrackRow>{MobileNoteRow(0, 60, 64, 10, 0)}));
 }
 
 } // namespace
