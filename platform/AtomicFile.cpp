@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -46,24 +47,77 @@ std::string NameSuffix() {
     return suffix;
 }
 
-// A temporary of a name that nothing held beside the path, made with O_EXCL as mkstemp makes one; unlike
-// mkstemp's 0600, its mode is a new file's. -1 when none could be made.
-int CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem::path& temporary) {
+std::atomic<bool> namelessTemporaries{true};
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+// Gives the temporary a name beside the path that nothing held: `make` makes it under the name offered
+// and answers 0 or an error number, EEXIST asking for another name. The error number of the last try.
+template <class Make>
+int AtFreeNameBeside(const std::filesystem::path& path, std::filesystem::path& temporary, Make make) {
     constexpr int kTries = 100;
-    for (int attempt = 0; attempt < kTries; ++attempt) {
+    int error = EEXIST;
+    for (int attempt = 0; attempt < kTries && error == EEXIST; ++attempt) {
         const std::string tail = ".new-" + NameSuffix();
         // A name that itself fills what a folder takes is shortened in its temporary.
         std::string name = path.filename().string();
         name.resize(std::min(name.size(), NAME_MAX - tail.size()));
         temporary = path.parent_path() / (name + tail);
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST)
-            break;
+        error = make(temporary);
     }
-    temporary.clear();
-    return -1;
+    if (error != 0)
+        temporary.clear();
+    return error;
+}
+
+// A file without a name in the path's folder, which goes with the process unless it is linked; linking
+// it takes /proc. -1 with errno set when none could be made.
+int OpenNameless(const std::filesystem::path& path) {
+    if (!namelessTemporaries.load() || ::access("/proc/self/fd", X_OK) != 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// What a file system that makes no files without a name answers (EISDIR from a kernel that knows no
+// O_TMPFILE, EINVAL or EOPNOTSUPP from one whose file system does not).
+bool RefusesNamelessFiles(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// A temporary made with O_EXCL as mkstemp makes one; unlike mkstemp's 0600, its mode is a new file's.
+int CreateNamedTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
+    int fd = -1;
+    const int error = AtFreeNameBeside(path, temporary, [&](const std::filesystem::path& name) {
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        return fd >= 0 ? 0 : errno;
+    });
+    errno = error;
+    return fd;
+}
+
+// Gives the nameless file its name beside the path. linkat with AT_EMPTY_PATH would take a privilege;
+// the file's entry in /proc takes none.
+int LinkNameless(int fd, const std::filesystem::path& path, std::filesystem::path& temporary) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return AtFreeNameBeside(path, temporary, [&](const std::filesystem::path& name) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    });
+}
+
+// Flushes the folder's entries, so that a rename survives a power cut. A folder that cannot be opened
+// for it, or a file system that cannot flush a folder (EINVAL), has nothing more to do; 0 or the error
+// number.
+int SyncFolder(const std::filesystem::path& path) {
+    const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return 0;
+    const int error = ::fsync(folder) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(folder);
+    return error;
 }
 
 } // namespace
@@ -72,10 +126,16 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(pa
     // Whatever holds a name beside the path is someone's: another write of the same file, or a file
     // that is not ours. The temporary takes a name that is free and is the only file removed; the rename
     // replaces a link at the path itself, never its target.
-    fd_ = CreateTemporaryBeside(path_, temporary_);
+    fd_ = OpenNameless(path_);
+    if (fd_ < 0 && RefusesNamelessFiles(errno))
+        fd_ = CreateNamedTemporary(path_, temporary_);
+    if (fd_ < 0) {
+        error_ = errno;
+        return;
+    }
     struct stat old {};
     // The new file keeps the permissions of the one it replaces.
-    if (fd_ >= 0 && ::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    if (::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd_, old.st_mode & 07777);
 }
 
@@ -83,11 +143,17 @@ AtomicFileWriter::~AtomicFileWriter() {
     Abandon();
 }
 
+void AtomicFileWriter::Fail(int error) {
+    if (error_ == 0)
+        error_ = error != 0 ? error : EIO;
+    Abandon();
+}
+
 bool AtomicFileWriter::Write(std::span<const uint8_t> bytes) {
     if (fd_ < 0)
         return false;
     if (!WriteAll(fd_, bytes, nullptr))
-        Abandon();
+        Fail(errno);
     return fd_ >= 0;
 }
 
@@ -96,20 +162,30 @@ bool AtomicFileWriter::WriteAt(uint64_t offset, std::span<const uint8_t> bytes) 
         return false;
     off_t at = static_cast<off_t>(offset);
     if (!WriteAll(fd_, bytes, &at))
-        Abandon();
+        Fail(errno);
     return fd_ >= 0;
 }
 
 bool AtomicFileWriter::Commit() {
     if (fd_ < 0)
         return false;
-    bool ok = ::fsync(fd_) == 0;
-    ok = ::close(fd_) == 0 && ok;
+    int error = ::fsync(fd_) == 0 ? 0 : errno;
+    // The file gets a name only now that it is whole. A kill between the link and the rename, two calls
+    // apart, would leave the name.
+    if (error == 0 && temporary_.empty())
+        error = LinkNameless(fd_, path_, temporary_);
+    if (::close(fd_) != 0 && error == 0)
+        error = errno;
     fd_ = -1;
-    ok = ok && std::rename(temporary_.c_str(), path_.c_str()) == 0;
-    if (!ok)
+    if (error == 0 && std::rename(temporary_.c_str(), path_.c_str()) != 0)
+        error = errno;
+    if (error != 0 && !temporary_.empty())
         ::unlink(temporary_.c_str());
-    return ok;
+    if (error == 0)
+        error = SyncFolder(path_);
+    if (error != 0)
+        Fail(error);
+    return error == 0;
 }
 
 void AtomicFileWriter::Abandon() {
@@ -117,12 +193,17 @@ void AtomicFileWriter::Abandon() {
         return;
     ::close(fd_);
     fd_ = -1;
-    ::unlink(temporary_.c_str());
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
 }
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
     AtomicFileWriter file(path);
     return file.Write(bytes) && file.Commit();
+}
+
+void UseNamelessTemporaries(bool use) {
+    namelessTemporaries = use;
 }
 
 } // namespace zep

@@ -1,5 +1,7 @@
 #include "platform/UserFolders.h"
 
+#include "platform/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -20,13 +22,14 @@ std::string Variable(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
-// A real folder (not a link) of this user that no one else may enter; a folder of ours that others
-// could enter is closed to them first.
+// A real folder (not a link) of this user that only the user may enter, and read and write: a folder
+// of ours that others could enter, or that we could not write (a tool left it 0500), is given 0700
+// first.
 bool IsOwnPrivateFolder(const fs::path& folder) {
     struct stat info {};
     if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
         return false;
-    return (info.st_mode & 077) == 0 || ::chmod(folder.c_str(), 0700) == 0;
+    return (info.st_mode & 0777) == 0700 || ::chmod(folder.c_str(), 0700) == 0;
 }
 
 bool MakePrivateFolder(const fs::path& folder) {
@@ -96,6 +99,12 @@ void RemoveEmptyFreshWorkFolders() {
 
 bool FolderIsWritable(const fs::path& folder) {
     return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+int FolderFileError(const fs::path& folder) {
+    // As a writer would make one, and gone with the writer.
+    AtomicFileWriter probe(folder / "zep-probe");
+    return probe.Ok() ? 0 : probe.Error();
 }
 
 fs::path UserConfigFolder(const UserPlaces& places) {

@@ -19,7 +19,8 @@ UserPlaces CurrentUserPlaces();
 
 // A folder of the user's only (mode 0700), made when missing: "zep-UID" in the temporary folder, never
 // in the runtime folder, which is held in memory and kept small while the work files of an audio export
-// are large. A folder of the user's there that others could enter is closed to them. A name there that
+// are large. A folder of the user's there of another mode (others could enter it, or the user could not
+// write it) is given 0700. A name there that
 // is a link, a file, or a folder of someone else, is never used: a fresh folder with a unique name
 // ("zep-UID-XXXXXX") takes its place, the same one for the rest of the process. Empty when none could
 // be made.
@@ -32,6 +33,9 @@ void RemoveEmptyFreshWorkFolders();
 
 // True when the folder takes new files of this process.
 bool FolderIsWritable(const std::filesystem::path& folder);
+// 0 when this process can make a file in the folder; else the error number of the try. The file tried
+// is removed.
+int FolderFileError(const std::filesystem::path& folder);
 
 // The user's configuration folder of the program: XDG_CONFIG_HOME/zep, else ~/.config/zep. Empty
 // without either variable. Not made here.

@@ -18,12 +18,15 @@
 #include "music/midi/MidiF0Data.h"
 #include "music/playback/MidiPlayer.h"
 #include "platform/Platform.h"
+#include "platform/UserFolders.h"
 #include "style/StyleSelection.h"
 #include "style/StyleTable.h"
 #include "style/builtin/RandomStyles.h"
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <system_error>
 
 namespace zep {
 
@@ -67,6 +70,18 @@ void Pause(int ms) {
 
 bool IsMelodyMailType(int32_t type) {
     return type == 7 || (type >= 9 && type <= 12);
+}
+
+// Every tune is written into the work folder first: one that takes no files is said once, with why,
+// before anything is composed.
+bool WorkFolderTakesFiles() {
+    const std::string folder(AppSettings.WorkFolderPath());
+    const int error = FolderFileError(folder);
+    if (error == 0)
+        return true;
+    ShowMessage("The work files cannot be written in the work folder: " +
+                std::generic_category().message(error) + ".\n\n" + folder);
+    return false;
 }
 
 } // namespace
@@ -157,6 +172,8 @@ int BatchComposerThread(const BatchRunOptions& options, int* composed) {
     // Each run starts the composer's memory afresh, so that a seed gives the same tunes.
     ComposerRunState = ComposerState{};
     int length = 0;
+    if (!WorkFolderTakesFiles())
+        BatchTuneCount = 0;
     for (int k = 0; k < BatchTuneCount.load(); ++k) {
         // A run whose mode selects nothing ends as after a failed tune.
         if (!PickRandomStyle())

@@ -16,11 +16,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace zep {
@@ -229,9 +231,14 @@ int MidiToAiff(const std::string& smfPath, const std::string& outputPath) {
 
 int MidiToWaveViaAiff(const std::string& smfPath, const std::string& workFolder,
                       const std::string& outputPath) {
-    // Both files hold the same sound; it is written to both as it comes.
+    // Both files hold the same sound; it is written to both as it comes. The AIFF file, some 10 MB a
+    // minute, is not kept once the WAVE file is written.
     const std::string temporary = FolderPrefix(workFolder) + kTemporaryAiffName;
-    return RenderSong(smfPath, {{temporary, AudioFileKind::Aiff}, {outputPath, AudioFileKind::Wave}}) ? 1 : 0;
+    if (!RenderSong(smfPath, {{temporary, AudioFileKind::Aiff}, {outputPath, AudioFileKind::Wave}}))
+        return 0;
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return 1;
 }
 
 } // namespace zep

@@ -32,8 +32,8 @@ void AssociateAudioExportPanel(std::function<void()> pump);
 // unless the program is ending. The old file at the output path stays until the new one is whole.
 // The path comes from the caller, since the conversion that keeps it stands above this folder.
 int MidiToAiff(const std::string& smfPath, const std::string& outputPath);
-// The same as WAVE into outputPath, with the same sound as AIFF in "temp.aiff" in the work folder
-// (left there).
+// The same as WAVE into outputPath, by way of the same sound as AIFF in "temp.aiff" in the work
+// folder, removed once the WAVE file is written.
 int MidiToWaveViaAiff(const std::string& smfPath, const std::string& workFolder,
                       const std::string& outputPath);
 

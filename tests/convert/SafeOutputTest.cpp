@@ -148,14 +148,13 @@ TEST_F(SafeOutputTest, AWriteCutShortByAFullDiskOrAKillLeavesTheOldFile) {
             const CutEnd end = ConvertInChild(i, cut);
             if (cut == Cut::Killed) {
                 EXPECT_TRUE(end.killedBySizeLimit);
-                // The kill came halfway through a write: its temporary stays, as no later write can
-                // tell it from that of another write of the same file.
-                EXPECT_GT(test::NamesBeside(output).size() + test::NamesBeside(workFile).size(),
-                          before.size());
             } else {
                 EXPECT_EQ(end.result, 0);
-                EXPECT_EQ(test::NamesBeside(output), before);
             }
+            // Also a kill halfway through a write leaves nothing of it beside the file or in the work
+            // folder.
+            EXPECT_EQ(test::NamesBeside(output), before);
+            EXPECT_TRUE(test::NamesBeside(workFile).empty());
             EXPECT_EQ(test::ReadBytes(output), old);
         }
         // With room again the song is written, and nothing of the write stays beside it.

@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "support/ChildProcess.h"
 #include "support/FolderNames.h"
 #include "support/FullDisk.h"
 #include "support/TestPlatform.h"
@@ -7,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <barrier>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace zep {
 namespace {
@@ -49,7 +54,68 @@ private:
     mode_t previous_;
 };
 
-TEST(AtomicFileTest, WhatOthersHoldAtTheOldTemporaryNameStaysAndThePathIsWritten) {
+// The writers begin with a file without a name, or, as on a file system that makes none, with a named
+// temporary beside the path: every case holds for both.
+enum class Temporary { Nameless, Named };
+
+class AtomicFileTest : public ::testing::TestWithParam<Temporary> {
+protected:
+    AtomicFileTest() { UseNamelessTemporaries(GetParam() == Temporary::Nameless); }
+    ~AtomicFileTest() override { UseNamelessTemporaries(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, AtomicFileTest,
+                         ::testing::Values(Temporary::Nameless, Temporary::Named),
+                         [](const ::testing::TestParamInfo<Temporary>& info) {
+                             return info.param == Temporary::Nameless ? "Nameless" : "Named";
+                         });
+
+bool MakesNamelessFiles(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
+
+TEST_P(AtomicFileTest, WhileTheFileIsWrittenItHasANameOnlyWhereTheFileSystemMakesNoNamelessFiles) {
+    test::TempFolder folder;
+    const fs::path path = folder / "out.wav";
+    AtomicFileWriter file(path);
+    ASSERT_TRUE(file.Write(BytesOf("RIFF")));
+    const size_t named = GetParam() == Temporary::Named || !MakesNamelessFiles(folder.Path()) ? 1 : 0;
+    EXPECT_EQ(test::NamesBeside(path).size(), named);
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(test::FolderNames(folder.Path()), Names{"out.wav"});
+    EXPECT_EQ(Text(path), "RIFF");
+}
+
+TEST(AtomicFileTest, AWriteKilledMidWayLeavesNoFileInTheFolder) {
+    if (const std::string folder = test::ChildRole(); !folder.empty()) {
+        // The writer: a new file and a replacement under way, some megabytes each, when it is killed.
+        AtomicFileWriter fresh(fs::path(folder) / "out.wav");
+        AtomicFileWriter replacing(fs::path(folder) / "PATTERN.DB");
+        const std::string block(1 << 20, 'x');
+        for (int i = 0; i < 4; ++i)
+            if (!fresh.Write(BytesOf(block)) || !replacing.Write(BytesOf(block)))
+                ::_exit(1);
+        std::puts("mid-write");
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
+    test::TempFolder folder;
+    if (!MakesNamelessFiles(folder.Path()))
+        GTEST_SKIP() << "the file system makes no files without a name: a killed write leaves its temporary";
+    Put(folder / "PATTERN.DB", "old");
+    test::ChildProcess writer = test::ChildProcess::OfThisTest(folder.Path().string());
+    ASSERT_TRUE(writer.WaitForOutput("mid-write")) << writer.Wait().Describe();
+    writer.Send(SIGKILL);
+    EXPECT_EQ(writer.Wait().signal, SIGKILL);
+    EXPECT_EQ(test::FolderNames(folder.Path()), Names{"PATTERN.DB"});
+    EXPECT_EQ(Text(folder / "PATTERN.DB"), "old");
+}
+
+TEST_P(AtomicFileTest, WhatOthersHoldAtTheOldTemporaryNameStaysAndThePathIsWritten) {
     enum class Held { File, Folder, Link };
     for (Held held : {Held::File, Held::Folder, Held::Link}) {
         SCOPED_TRACE(static_cast<int>(held));
@@ -76,7 +142,7 @@ TEST(AtomicFileTest, WhatOthersHoldAtTheOldTemporaryNameStaysAndThePathIsWritten
     }
 }
 
-TEST(AtomicFileTest, TwoWritesOfOneFileAtOnceBothEndInAWholeFile) {
+TEST_P(AtomicFileTest, TwoWritesOfOneFileAtOnceBothEndInAWholeFile) {
     test::TempFolder folder;
     const fs::path path = folder / "zep.ini";
     Put(path, "old");
@@ -105,7 +171,7 @@ TEST(AtomicFileTest, TwoWritesOfOneFileAtOnceBothEndInAWholeFile) {
     EXPECT_EQ(test::FolderNames(folder.Path()), Names{"zep.ini"});
 }
 
-TEST(AtomicFileTest, ANameAsLongAsAFolderTakesIsWrittenToo) {
+TEST_P(AtomicFileTest, ANameAsLongAsAFolderTakesIsWrittenToo) {
     test::TempFolder folder;
     for (size_t length : {250, 255}) {
         const fs::path path = folder / std::string(length, 'n');
@@ -116,7 +182,7 @@ TEST(AtomicFileTest, ANameAsLongAsAFolderTakesIsWrittenToo) {
     EXPECT_EQ(test::FolderNames(folder.Path()), (Names{std::string(250, 'n'), std::string(255, 'n')}));
 }
 
-TEST(AtomicFileTest, AWriteThatFailsLeavesWhatWasThereAndNoTemporary) {
+TEST_P(AtomicFileTest, AWriteThatFailsLeavesWhatWasThereAndNoTemporary) {
     test::TempFolder folder;
     const fs::path path = folder / "PATTERN.DB";
     Put(path, "old");
@@ -144,7 +210,7 @@ TEST(AtomicFileTest, AWriteThatFailsLeavesWhatWasThereAndNoTemporary) {
     EXPECT_EQ(test::FolderNames(folder.Path()), (Names{"PATTERN.DB", "style"}));
 }
 
-TEST(AtomicFileTest, AReplacedFileKeepsItsModeAndALinkAtThePathBecomesAFileOfItsOwn) {
+TEST_P(AtomicFileTest, AReplacedFileKeepsItsModeAndALinkAtThePathBecomesAFileOfItsOwn) {
     ScopedUmask umask(022);
     test::TempFolder folder, elsewhere;
     for (mode_t mode : {0600, 0640, 0755}) {
@@ -156,8 +222,14 @@ TEST(AtomicFileTest, AReplacedFileKeepsItsModeAndALinkAtThePathBecomesAFileOfIts
         EXPECT_EQ(Text(path), "new");
         EXPECT_EQ(ModeOf(path), mode);
     }
+    // A new file has the mode any new file would have.
     ASSERT_TRUE(ReplaceFileAtomically(folder / "fresh", BytesOf("new")));
     EXPECT_EQ(ModeOf(folder / "fresh"), 0644u);
+    {
+        ScopedUmask shared(002);
+        ASSERT_TRUE(ReplaceFileAtomically(folder / "fresh for the group", BytesOf("new")));
+    }
+    EXPECT_EQ(ModeOf(folder / "fresh for the group"), 0664u);
 
     // The link is replaced by a new file; neither its target's bytes nor its mode pass to it.
     const fs::path target = elsewhere / "diary.txt";

@@ -49,11 +49,12 @@ TEST(UserFoldersTest, ItIsAFolderOfTheUsersInTheTemporaryFolderAndNeverInTheRunt
     EXPECT_TRUE(fs::is_empty(openRuntime.Path()));
 }
 
-TEST(UserFoldersTest, OneOfTheUsersOwnThatOthersCouldEnterIsClosedToThem) {
+// Others could enter it, or the user could not write or enter it (a tool left it 0500).
+TEST(UserFoldersTest, OneOfTheUsersOwnOfAnotherModeIsGivenTheUsersAlone) {
     test::TempFolder shared;
     const fs::path own = shared / ("zep-" + std::to_string(::geteuid()));
     ASSERT_TRUE(fs::create_directory(own));
-    for (mode_t mode : {0777, 0770, 0707, 0705, 0701, 0750, 0710}) {
+    for (mode_t mode : {0777, 0770, 0707, 0705, 0701, 0750, 0710, 0500, 0300, 0600, 0000}) {
         SCOPED_TRACE(mode);
         ASSERT_EQ(::chmod(own.c_str(), mode), 0);
         EXPECT_EQ(PrivateWorkFolder(PlacesIn(shared.Path())), own);

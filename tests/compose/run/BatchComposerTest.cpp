@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace zep {
@@ -177,6 +179,41 @@ TEST_F(BatchComposerTest, RandomEntriesComposeFromAFreshRandomStyleEachTune) {
     EXPECT_EQ(std::memcmp(StyleTableEntry(2, 0), &entry, sizeof(StyleData)), 0);
     ResetRandomStyleRecords();
     InitStyleTable();
+}
+
+// Every tune goes through the work folder: where it takes no files the run composes nothing and one box
+// says which folder and why.
+TEST_F(BatchComposerTest, AWorkFolderThatTakesNoFilesIsNamedOnceWithWhyAndNothingIsComposed) {
+    AppSettings.DontPlay = 1;
+    std::ofstream(work / "a file") << "not a folder";
+    struct Case {
+        std::string folder;
+        int error;
+    };
+    std::vector<Case> cases = {{(work / "gone").string() + "/", ENOENT},
+                               {(work / "a file").string() + "/", ENOTDIR}};
+    // Only where the user is held to the folder's mode: a test run as root writes into any folder.
+    if (::geteuid() != 0) {
+        const std::filesystem::path closed = work / "closed";
+        std::filesystem::create_directory(closed);
+        std::filesystem::permissions(closed,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        cases.push_back({closed.string() + "/", EACCES});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        platform.messages.Clear();
+        display.calls.clear();
+        SetFixedText(AppSettings.WorkFolder, c.folder);
+        Run(30, 3);
+        ASSERT_EQ(platform.messages.Texts().size(), 1u);
+        const std::string text = platform.messages.Texts()[0];
+        EXPECT_NE(text.find(c.folder), std::string::npos) << text;
+        EXPECT_NE(text.find(std::strerror(c.error)), std::string::npos) << text;
+        EXPECT_EQ(AppSettings.TuneNumber, 30);
+        EXPECT_TRUE(display.calls.empty());
+        EXPECT_TRUE(std::filesystem::is_empty(output.Path()));
+    }
 }
 
 TEST_F(BatchComposerTest, StartStopRefusesAndRunsOnItsOwnThread) {

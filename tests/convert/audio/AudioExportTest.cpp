@@ -109,11 +109,8 @@ TEST_F(AudioExportTest, ASongBecomesAiffAndWaveOfItsLengthAndAudibleWhileTheStar
         EXPECT_TRUE(std::is_sorted(stars.begin(), stars.end()));
         EXPECT_EQ(stars.back(), 20);
         EXPECT_LT(stars.front(), 20);
-        // The WAVE export leaves its AIFF file in the work folder, holding the same sound.
-        EXPECT_EQ(fs::exists(folder / "work" / "temp.aiff"), !aiff);
-        if (!aiff) {
-            EXPECT_EQ(Sound(folder / "work" / "temp.aiff", true).samples, sound.samples);
-        }
+        // The AIFF file the WAVE export goes by is not left in the work folder.
+        EXPECT_TRUE(fs::is_empty(folder / "work"));
 
         if (test::ToolAvailable("ffprobe")) {
             const std::string probed = test::RunCommand(
