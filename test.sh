@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test configuration (with the address and undefined-behaviour
-# sanitizers), runs each test program whole in one process, shuffled, then every test with CTest.
+# sanitizers) and a plain debug build of the test programs, runs each test program of both builds
+# whole in one process, shuffled, then every test of the test configuration with CTest.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
@@ -10,18 +11,23 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_supp
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEP_SANITIZE=ON > /dev/null
 cmake --build build/test
+# Without the sanitizers memory is laid out and reused otherwise, and the programs run faster: a test
+# that passes by such chance in one build fails in the other.
+cmake -S . -B build/plain -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEP_BENCH=OFF > /dev/null
+cmake --build build/plain --target zep_tests zep_ui_tests
 # CTest gives every test a process of its own. Here each program runs all its tests in one process,
 # in an order shuffled by a fixed seed, so that a test that leaves shared state to the next one, or
 # relies on what an earlier one left, fails. The tests that need a display run under offscreen too
 # (their Xvfb entries in CTest add the X server's screenshots), so nothing is left out. The bound of
 # half an hour only ends a run that hangs.
-seeds=(11 42)
 logs=()
 pids=()
 for program in zep_tests zep_ui_tests; do
-    for seed in "${seeds[@]}"; do
-        log=build/test/shuffled-$program-$seed.log
-        (cd build/test && timeout 1800 ../../tests/run-to-the-end.sh "tests/$program" --gtest_shuffle \
+    for run in test:11 test:42 plain:11; do
+        build=build/${run%:*}
+        seed=${run#*:}
+        log=$build/shuffled-$program-$seed.log
+        (cd "$build" && timeout 1800 ../../tests/run-to-the-end.sh "tests/$program" --gtest_shuffle \
             --gtest_random_seed="$seed") > "$log" 2>&1 &
         logs+=("$log")
         pids+=($!)

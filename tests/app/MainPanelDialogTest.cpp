@@ -6,6 +6,7 @@
 #include "tests/app/PanelFixture.h"
 #include "tests/skin/ModalSupport.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -317,10 +318,13 @@ TEST_F(MainPanelDialogTest, StatusFromAWorkerReachesThePanelOnItsOwnThread) {
         }
         done = true;
     });
-    while (!done.load()) {
+    // The panel paints all the while the worker reports.
+    const QDeadlineTimer bound(std::chrono::seconds(20));
+    while (!done.load() && !bound.hasExpired()) {
         QCoreApplication::processEvents();
         test::Pixels(panel);
     }
+    EXPECT_TRUE(done.load()) << "the worker's reports have not ended";
     worker.join();
     EXPECT_TRUE(WaitUntil([&] { return panel.windowTitle() == "[07] Waltz"; }));
     EXPECT_LE(panel.Display().Text().size(), kDisplayTextBytes);

@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
-// The program handles memory running out, so the sanitizer's allocator must say so instead of
-// stopping the test.
+// The program handles memory running out, so the sanitizers' allocators must say so instead of
+// stopping the test. Options given in the environment are read after these.
 extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
+extern "C" const char* __tsan_default_options() {
     return "allocator_may_return_null=1";
 }
 

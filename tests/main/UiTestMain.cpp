@@ -7,6 +7,7 @@
 #include "platform/fakes/VirtualClock.h"
 #include "support/PrivateTemporaryFolder.h"
 #include "support/TestPlatform.h"
+#include "tests/skin/ModalSupport.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     zep::test::UsePrivateTemporaryFolder();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new zep::test::ModalWatchesEndWithTheirTest);
     static zep::RecordingMessageSink sink;
     static zep::VirtualClock clock;
     zep::test::WaitWhileThePlayerWorks(clock);

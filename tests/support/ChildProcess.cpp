@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -21,6 +22,12 @@ namespace zep::test {
 namespace {
 
 constexpr char kRoleVariable[] = "ZEP_TEST_CHILD";
+
+// How often a wait looks whether the child has ended while it reads what the child prints.
+constexpr auto kReapStep = std::chrono::milliseconds(10);
+// What the child printed is all in the pipe once it has ended; what comes after it is a grandchild's
+// that inherited the pipe, and is read only this long.
+constexpr auto kDrainGrace = std::chrono::milliseconds(200);
 
 // What would make a child write the parent's reports or skip its test: the framework's own settings
 // (output files, shards, repeats) and the marker of a premature end that belongs to the parent.
@@ -48,7 +55,9 @@ void SetEnded(int status, ChildEnd* end) {
 
 std::string ChildEnd::Describe() const {
     std::string text = "did not start";
-    if (overran)
+    if (!startError.empty())
+        text = "could not be started: " + startError;
+    else if (overran)
         text = "ran past the bound and was killed";
     else if (exited)
         text = "exited with status " + std::to_string(status);
@@ -60,8 +69,10 @@ std::string ChildEnd::Describe() const {
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& argv,
                            const std::vector<std::string>& extraEnvironment, Errors errors) {
     int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0)
+    if (::pipe2(pipe, O_CLOEXEC) != 0) {
+        startError_ = std::string("no pipe for its output (") + strerror(errno) + ")";
         return;
+    }
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry)
         if (!KeptFromTheChild(*entry))
@@ -89,9 +100,12 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     posix_spawnattr_setflags(&attributes,
                              POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    if (::posix_spawn(&pid, program.c_str(), &files, &attributes, Pointers(arguments).data(),
-                      Pointers(environment).data()) == 0)
+    const int spawned = ::posix_spawn(&pid, program.c_str(), &files, &attributes, Pointers(arguments).data(),
+                                      Pointers(environment).data());
+    if (spawned == 0)
         pid_ = pid;
+    else
+        startError_ = "posix_spawn of " + program + " failed (" + strerror(spawned) + ")";
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
     ::close(pipe[1]);
@@ -102,7 +116,8 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(other.pid_), out_(other.out_), output_(std::move(other.output_)) {
+    : pid_(other.pid_), out_(other.out_), output_(std::move(other.output_)),
+      startError_(std::move(other.startError_)) {
     other.pid_ = -1;
     other.out_ = -1;
 }
@@ -167,28 +182,38 @@ bool ChildProcess::WaitForOutput(const std::string& text, std::chrono::seconds b
 
 ChildEnd ChildProcess::Wait(std::chrono::seconds bound) {
     ChildEnd end;
+    end.startError = startError_;
     const Deadline deadline = std::chrono::steady_clock::now() + bound;
-    while (ReadSome(deadline)) {
-    }
-    // The output is closed: the child is ending, unless it closed it itself and goes on.
-    while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-        if (done == pid_) {
-            SetEnded(status, &end);
-            pid_ = -1;
-        } else if (done < 0 && errno != EINTR) {
-            pid_ = -1;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The output is read while the child runs, so that it never blocks on a full pipe, but its end is
+    // the child's own: a grandchild may hold the pipe open long after.
+    while (pid_ > 0 && !Reaped(&end)) {
+        const Deadline now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            end.overran = true;
+            KillAndReap(&end);
+            break;
         }
+        if (out_ < 0)
+            std::this_thread::sleep_for(kReapStep);
+        else
+            ReadSome(std::min(deadline, now + kReapStep));
     }
-    if (pid_ > 0) {
-        end.overran = true;
-        KillAndReap(&end);
+    const Deadline drained = std::chrono::steady_clock::now() + kDrainGrace;
+    while (ReadSome(drained)) {
     }
     end.output = output_;
     return end;
+}
+
+bool ChildProcess::Reaped(ChildEnd* end) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+    if (done == 0 || (done < 0 && errno == EINTR))
+        return false;
+    if (done == pid_)
+        SetEnded(status, end);
+    pid_ = -1;
+    return true;
 }
 
 void ChildProcess::KillAndReap(ChildEnd* end) {

@@ -15,9 +15,10 @@ inline constexpr std::chrono::seconds kChildBound{120};
 struct ChildEnd {
     bool exited = false; // of itself, with `status`
     int status = -1;
-    int signal = 0;       // the signal that ended it
-    bool overran = false; // still running at the bound, and killed
-    std::string output;   // what it printed
+    int signal = 0;         // the signal that ended it
+    bool overran = false;   // still running at the bound, and killed
+    std::string startError; // why it could not be started, when it could not
+    std::string output;     // what it printed
     std::string Describe() const;
 };
 
@@ -44,18 +45,22 @@ public:
     // Reads what the child prints until `text` has come; false when the child ends first or the
     // bound passes.
     bool WaitForOutput(const std::string& text, std::chrono::seconds bound = kChildBound);
-    // Waits for the end, killing the child past the bound.
+    // Waits for the child to end, killing it past the bound, and reads what it printed. A grandchild
+    // that keeps the output open delays the end by a short grace at most.
     ChildEnd Wait(std::chrono::seconds bound = kChildBound);
 
 private:
     using Deadline = std::chrono::steady_clock::time_point;
     // Reads one piece of output; false at the end of it or at the deadline.
     bool ReadSome(Deadline deadline);
+    // Reaps the child if it has ended; true when it is gone.
+    bool Reaped(ChildEnd* end);
     void KillAndReap(ChildEnd* end);
 
     pid_t pid_ = -1;
     int out_ = -1;
     std::string output_;
+    std::string startError_;
 };
 
 // The role a parent test gave this process, empty when it is no test's child.

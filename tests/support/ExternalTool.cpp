@@ -14,7 +14,7 @@ bool ToolAvailable(const std::string& program) {
 
 std::string RunCommand(const std::string& command, int* status) {
     ChildEnd end = ChildProcess("/bin/sh", {"sh", "-c", command}, {}, ChildProcess::Errors::Inherited).Wait();
-    if (end.overran)
+    if (end.overran || !end.startError.empty())
         ADD_FAILURE() << "`" << command << "` " << end.Describe();
     if (status)
         *status = end.exited ? end.status : -1;

@@ -4,6 +4,7 @@
 #include "music/common/AppSettings.h"
 #include "style/StyleSelection.h"
 #include "support/AppFlagsGuard.h"
+#include "support/PlaybackFixture.h"
 #include "support/RecordingComposeDisplay.h"
 #include "support/TestPlatform.h"
 
@@ -171,8 +172,8 @@ TEST_F(TimerThreadTest, TheThreadTicksKeepsTheDisplayAwakeEachMinuteAndStopsProm
     std::atomic<int> awake{0};
     TimerThread fast({[&] { ++awake; }, [] {}}, std::chrono::milliseconds(1));
     fast.Start();
-    while (fast.Ticks() < 130)
-        std::this_thread::yield();
+    EXPECT_TRUE(test::Eventually([&] { return fast.Ticks() >= 130; }))
+        << "the timer thread ticked " << fast.Ticks() << " times";
     fast.RequestStop();
     fast.Join();
     EXPECT_FALSE(fast.Running());

@@ -414,16 +414,9 @@ TEST_F(EditDriverTest, EditOpensATuneWhoseBarGetsANewChordANewMelodyAndAnOctave)
 // Acts on the first dialog of the type that is shown modally; the dialogs that come and go before it
 // are left alone.
 template <class Dialog> void WhenShown(std::function<void(Dialog&)> act) {
-    auto* watch = new QTimer(QApplication::instance());
-    QObject::connect(watch, &QTimer::timeout, watch, [watch, act = std::move(act)] {
-        auto* top = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!top || !top->windowHandle() || !top->windowHandle()->isExposed())
-            return;
-        watch->stop();
-        watch->deleteLater();
-        act(*top);
-    });
-    watch->start(5);
+    test::WhenModal([](QWidget& top) { return qobject_cast<Dialog*>(&top) != nullptr; },
+                    [act = std::move(act)](QWidget& top) { act(static_cast<Dialog&>(top)); },
+                    Dialog::staticMetaObject.className());
 }
 
 TEST_F(EditDriverTest, EditChordChangeWithCustomShowsTheHarmonyMainGridAndTheSpanPlaysWhatIsDrawnThere) {
