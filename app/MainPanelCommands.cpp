@@ -277,7 +277,7 @@ void MainPanelDialog::OpenSettings() {
     if (AppMode.load() == kModeConvert)
         display_.SetConvertHint(ConvertStyleSelection[0] == 1);
     else
-        display_.SetTrayHintText();
+        display_.SetTrayHintText(InTray());
     DrawDisplay();
 }
 
@@ -441,7 +441,7 @@ void MainPanelDialog::OnCmdMsg(int id) {
             return;
         }
         // Hidden without a tray, the panel could not be shown again.
-        if (!trayShown_ || !trayShown_()) {
+        if (!InTray()) {
             ShowPlainMessage("There is no task tray: the panel stays shown.");
             return;
         }
