@@ -277,7 +277,7 @@ void MainPanelDialog::OpenSettings() {
     if (AppMode.load() == kModeConvert)
         display_.SetConvertHint(ConvertStyleSelection[0] == 1);
     else
-        display_.SetTrayHintText();
+        display_.SetTrayHintText(InTray());
     DrawDisplay();
 }
 
@@ -355,8 +355,8 @@ void MainPanelDialog::Play(bool asked) {
     // The song editor writes Standard MIDI Files only.
     const int32_t type = AppMode.load() == kModeEdit ? kOutputSmfGm : OutputType.load();
     const bool audio = IsAudioOutputType(type);
-    const std::string playing =
-        GetFileNameOfPath(lastOutputPath_) + (audio ? " has been converted!" : " is now playing.");
+    const std::string name = GetFileNameOfPath(lastOutputPath_);
+    const std::string playing = name + (audio ? " has been converted!" : " is now playing.");
     display_.SetDetail(playing);
     if (!wavePlayer_)
         wavePlayer_ = std::make_unique<WavePlayer>();
@@ -364,9 +364,11 @@ void MainPanelDialog::Play(bool asked) {
     // Play says that it cannot be heard.
     wavePlayer_->out->reportNoOutput = asked;
     previewStarted_ = true;
+    // A driver's file is written whether or not it plays (the box has said why not), as a Compose
+    // run's tune is.
     if (PreviewOutputFile(type, lastOutputPath_, *wavePlayer_, [this] { NoticePreviewEnd(); }) != 1 &&
         !audio && display_.Snapshot().detail == playing)
-        display_.SetDetail("");
+        display_.SetDetail(asked ? "" : name + " is saved, not played.");
     OnPaint();
 }
 
@@ -441,7 +443,7 @@ void MainPanelDialog::OnCmdMsg(int id) {
             return;
         }
         // Hidden without a tray, the panel could not be shown again.
-        if (!trayShown_ || !trayShown_()) {
+        if (!InTray()) {
             ShowPlainMessage("There is no task tray: the panel stays shown.");
             return;
         }

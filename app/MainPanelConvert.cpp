@@ -28,11 +28,14 @@ namespace {
 constexpr const char* kInputFilter =
     "SMF files|*.mid|MFi files|*.mld|SMAF files|*.mmf|MFM files|*.mfm|PMD files|*.pmd|WAV files|*.wav|";
 
-// The same file by name in any case, or by what the file system says when both exist.
+// The same file: one path once both are absolute and normal (names differing in case are two files
+// here), or one file by what the file system says when both exist.
 bool SameFile(const std::string& a, const std::string& b) {
-    if (LowerAscii(a) == LowerAscii(b))
+    std::error_code firstError, secondError, error;
+    const std::filesystem::path first = std::filesystem::absolute(a, firstError).lexically_normal();
+    const std::filesystem::path second = std::filesystem::absolute(b, secondError).lexically_normal();
+    if (!firstError && !secondError && first == second)
         return true;
-    std::error_code error;
     return std::filesystem::exists(a, error) && std::filesystem::exists(b, error) &&
            std::filesystem::equivalent(a, b, error);
 }

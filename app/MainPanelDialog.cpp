@@ -221,7 +221,7 @@ void MainPanelDialog::InitialLayout() {
             control->setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
     display_.SetCaption("Compose Mode");
     PlaceComposeButton(true);
-    display_.SetTrayHintText();
+    display_.SetTrayHintText(InTray());
 }
 
 void MainPanelDialog::PlaceComposeButton(bool composeMode) {
@@ -232,7 +232,7 @@ void MainPanelDialog::PlaceComposeButton(bool composeMode) {
 void MainPanelDialog::SetComposeModeCaption() {
     display_.SetCaption("Compose Mode");
     PlaceComposeButton(true);
-    display_.SetTrayHintText();
+    display_.SetTrayHintText(InTray());
 }
 
 void MainPanelDialog::SetEditModeCaption() {

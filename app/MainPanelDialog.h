@@ -115,6 +115,7 @@ private:
     int ChooseRingVoiceFamily();
     int64_t Now() const;
     bool EndPanel();
+    bool InTray() const { return trayShown_ && trayShown_(); }
 
     BatchComposer* composer_;
     std::unique_ptr<BatchComposer> ownComposer_;

@@ -73,10 +73,10 @@ void PanelDisplay::ClearStatusAndDetail() {
     lines_.detail.clear();
 }
 
-void PanelDisplay::SetTrayHintText() {
+void PanelDisplay::SetTrayHintText(bool inTray) {
     std::lock_guard lock(mutex_);
-    lines_.status = "Click the icon on task bar";
-    lines_.detail = "to hide/show the window.";
+    lines_.status = inTray ? "Click the icon on task bar" : "";
+    lines_.detail = inTray ? "to hide/show the window." : "";
 }
 
 void PanelDisplay::SetConvertHint(bool formatOnly) {

@@ -32,7 +32,8 @@ public:
     void SetDetail(std::string_view text);
     void ClearStatusAndDetail();
 
-    void SetTrayHintText();
+    // How to hide and show the panel, where a tray holds the program's icon; else the lines empty.
+    void SetTrayHintText(bool inTray);
     // The Convert-mode hint, by whether the selection converts the file format only.
     void SetConvertHint(bool formatOnly);
     // In the Standard MIDI File types: the name the next tune is written to.

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 
 #include <atomic>
+#include <set>
+#include <string>
 
 namespace zep {
 
@@ -28,6 +30,32 @@ int ShowOnUiThread(const MessageBoxRequest& request) {
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     return box.exec() == QMessageBox::Cancel ? kBoxCancel : kBoxOk;
 }
+
+// The texts of the boxes on screen that hold no one, on the interface thread only: the same text
+// is not shown twice at a time.
+std::set<std::string>& OpenNoWaitTexts() {
+    static std::set<std::string> texts;
+    return texts;
+}
+
+// A box that holds no one stays on screen until it is answered, in front of the panel.
+void ShowWithoutWaiting(const MessageBoxRequest& request) {
+    if (unattended.load()) {
+        StderrMessageSink().Show(request);
+        return;
+    }
+    if (!OpenNoWaitTexts().insert(request.text).second)
+        return;
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("ZEP"),
+                                QString::fromStdString(request.text), QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    if (request.kind == BoxKind::SystemModal)
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    QObject::connect(box, &QObject::destroyed, [text = request.text] { OpenNoWaitTexts().erase(text); });
+    box->show();
+}
+
 } // namespace
 
 void QtMessageSink::SetUnattended(bool on) {
@@ -37,6 +65,14 @@ void QtMessageSink::SetUnattended(bool on) {
 int QtMessageSink::Show(const MessageBoxRequest& request) {
     if (unattended.load())
         return StderrMessageSink().Show(request);
+    if (!request.holdsCaller) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return StderrMessageSink().Show(request);
+        QMetaObject::invokeMethod(
+            app, [request] { ShowWithoutWaiting(request); }, Qt::QueuedConnection);
+        return kBoxOk;
+    }
     int answer = kBoxOk;
     if (!RunOnUiThread([&] { answer = ShowOnUiThread(request); }))
         return StderrMessageSink().Show(request);

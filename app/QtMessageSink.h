@@ -5,7 +5,8 @@
 namespace zep {
 
 // Shows the program's boxes as modal QMessageBoxes with the caption "ZEP". A worker thread that
-// calls it waits until the UI thread has shown the box and the user answered.
+// calls it waits until the UI thread has shown the box and the user answered. A box that holds no
+// caller is shown by the UI thread as a box of its own, not modal, once while it is on screen.
 class QtMessageSink : public MessageSink {
 public:
     int Show(const MessageBoxRequest& request) override;

@@ -17,10 +17,12 @@ struct MessageBoxRequest {
     std::string text;
     BoxKind kind = BoxKind::SystemModal;
     BoxButtons buttons = BoxButtons::Ok;
+    // False for an OK box that must not hold its caller: it is shown, and the call returns at once.
+    bool holdsCaller = true;
 };
 
 // Where the program's boxes go. Every implementation must be callable from any thread; the
-// call returns when the box is answered.
+// call returns when the box is answered, or at once for a box that holds no caller.
 class MessageSink {
 public:
     virtual ~MessageSink() = default;

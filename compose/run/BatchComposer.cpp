@@ -12,6 +12,7 @@
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/FileHelpers.h"
+#include "music/common/MessageScopes.h"
 #include "music/common/Messages.h"
 #include "music/common/Random.h"
 #include "music/common/StopRequest.h"
@@ -130,7 +131,14 @@ bool PickRandomStyle() {
 
 int PlayComposedTune(MidiF0Data& song) {
     MidiPlayer player;
-    if (player.Start(song, SelectedMidiDevice.load()) != 1) {
+    int started = 0;
+    {
+        // A run goes on whether or not anyone is there to answer (the timer may have started it):
+        // what the player says of its output is shown without holding the run.
+        NoWaitMessages noWait;
+        started = player.Start(song, SelectedMidiDevice.load());
+    }
+    if (started != 1) {
         // The run keeps its pace without a device, and the tune is not said to play.
         ShowNotPlayedMessage();
         CurrentComposeDisplay().DrawDisplay(false);

@@ -68,7 +68,7 @@ void KnowledgeBaseDialog::ShowList(KnowledgeList list) {
     for (const std::string& line : model_.Lines(list))
         lines->addItem(QString::fromStdString(line));
     const KnowledgeFileState& file = model_.File(list);
-    FileButton(list)->setText(QString::fromStdString(file.path.string()));
+    FileButton(list)->setText(QString::fromStdString(model_.EditedPath(list).string()));
     FileButton(list)->setToolTip(FileButton(list)->text());
     // A list whose file is there but could not be read is never written, so it takes no edits either.
     AddButton(list)->setEnabled(file.loaded);

@@ -239,6 +239,11 @@ void KnowledgeBaseModel::Save() {
     }
 }
 
+std::filesystem::path KnowledgeBaseModel::EditedPath(KnowledgeList list) const {
+    const KnowledgeFileState& file = File(list);
+    return file.loaded ? UserFilePlace(file.path, UserFileKind::Kept) : file.path;
+}
+
 std::vector<std::string> KnowledgeBaseModel::Lines(KnowledgeList list) const {
     // A chord without a name of its own is reported once for the list, not once per line.
     OnceEachMessage once;

@@ -76,6 +76,9 @@ public:
 
     std::vector<std::string> Lines(KnowledgeList list) const;
     const KnowledgeFileState& File(KnowledgeList list) const { return files_[static_cast<int>(list)]; }
+    // The file the list's edits are read and written as: the user's own copy of a shared program
+    // folder's file even before it is made; for a list that takes no edits, the file that was read.
+    std::filesystem::path EditedPath(KnowledgeList list) const;
 
 private:
     KnowledgeFileState& State(KnowledgeList list) { return files_[static_cast<int>(list)]; }

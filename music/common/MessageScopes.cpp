@@ -17,6 +17,7 @@ struct Scopes {
     std::set<std::string> shown;
     int deferDepth = 0;
     std::vector<MessageBoxRequest> waiting;
+    int noWaitDepth = 0;
 };
 
 thread_local Scopes scopes;
@@ -49,6 +50,19 @@ DeferredMessages::~DeferredMessages() {
         if (!TakenByMessageScope(request))
             CurrentPlatform().messages->Show(request);
     }
+}
+
+NoWaitMessages::NoWaitMessages() {
+    ++scopes.noWaitDepth;
+}
+
+NoWaitMessages::~NoWaitMessages() {
+    --scopes.noWaitDepth;
+}
+
+void MarkByMessageScope(MessageBoxRequest& request) {
+    if (scopes.noWaitDepth > 0 && request.buttons == BoxButtons::Ok)
+        request.holdsCaller = false;
 }
 
 bool TakenByMessageScope(const MessageBoxRequest& request) {

@@ -36,6 +36,21 @@ public:
     DeferredMessages& operator=(const DeferredMessages&) = delete;
 };
 
+// While one lives, the OK boxes asked for on this thread do not hold it: each is shown and the thread
+// goes on at once. For work that must go on whether or not anyone is there to answer (a Compose run,
+// which the timer may have started on a screen nobody watches).
+class NoWaitMessages {
+public:
+    NoWaitMessages();
+    ~NoWaitMessages();
+    NoWaitMessages(const NoWaitMessages&) = delete;
+    NoWaitMessages& operator=(const NoWaitMessages&) = delete;
+};
+
+// Asked by the message functions as a box is made: marks it as one that holds no caller when a
+// scope of this thread says so.
+void MarkByMessageScope(MessageBoxRequest& request);
+
 // Asked by the message functions before a box is shown: true when a scope of this thread takes it
 // (to show it later, or because it was shown already).
 bool TakenByMessageScope(const MessageBoxRequest& request);

@@ -259,6 +259,7 @@ template <size_t N> const char* Find(const MessageText (&table)[N], int code) {
 
 int Box(int code, const std::string& text, BoxKind kind, BoxButtons buttons) {
     MessageBoxRequest request{code, text, kind, buttons};
+    MarkByMessageScope(request);
     if (TakenByMessageScope(request))
         return kBoxOk;
     return CurrentPlatform().messages->Show(request);

@@ -8,6 +8,7 @@
 #include "editors/style/StyleSelectionModel.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/midi/MidiF1Data.h"
+#include "music/playback/MidiOutDevice.h"
 #include "style/ChannelRoleChoice.h"
 #include "style/StyleSelection.h"
 #include "style/StyleSourceLoading.h"
@@ -308,6 +309,63 @@ TEST_F(ComposeRunTest, WithAnOutputThatDoesNotOpenTheRunKeepsItsPausesAndShowsNo
                 ::testing::Contains(::testing::StartsWith("Midiデバイスのオープンに失敗しました。\n")));
     SetComposeDisplay(&panel->Display());
     app.Shutdown();
+}
+
+// Nobody is at the screen: a box that holds its caller is not answered while the run is watched.
+TEST_F(ComposeRunTest, WithoutASoundDeviceARunSaysSoOnceAndGoesOnWithoutAnAnswer) {
+    platform.midiOut.SetOpenStatus(MidiOutOpenStatus::NoDevice);
+    std::mutex mutex;
+    std::condition_variable back;
+    bool away = true;
+    platform.messages.WhenShown([&](const MessageBoxRequest& box) {
+        std::unique_lock lock(mutex);
+        if (box.holdsCaller)
+            back.wait(lock, [&] { return !away; });
+    });
+    auto comeBack = [&](bool comes) {
+        {
+            std::lock_guard lock(mutex);
+            away = !comes;
+        }
+        back.notify_all();
+    };
+    const std::string noDevice = "Midiデバイスのオープンに失敗しました。\n";
+    for (const bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "started by the timer" : "started by Compose");
+        comeBack(false);
+        platform.messages.Clear();
+        MidiOutDevice::ForgetNoDeviceReported();
+        StoreSetting(AppSettings.TuneNumber, 0);
+        ComposerApp app({platform.folder / "ZEPInstance", false, false});
+        MainPanelDialog* panel = Start(app);
+        ASSERT_NE(panel, nullptr);
+        WatchingDisplay watching(panel->Display(), platform.clock);
+        SetComposeDisplay(&watching);
+        if (timed)
+            ASSERT_TRUE(app.Composer().StartTimedRun());
+        else
+            test::ClickAt(*panel, kCompose);
+        // The second tune comes after the first, which was saved and not played.
+        EXPECT_TRUE(
+            WaitUntil([&] { return std::filesystem::exists(platform.folder / "MYMIDI01.MID"); }, 240));
+        comeBack(true);
+        platform.clock.Advance(5000);
+        test::ClickAt(*panel, kCompose);
+        ASSERT_TRUE(WaitUntil([&] { return !app.Composer().Running(); }, 240));
+
+        std::vector<MessageBoxRequest> said;
+        for (const MessageBoxRequest& box : platform.messages.Shown())
+            if (box.text.rfind(noDevice, 0) == 0)
+                said.push_back(box);
+        ASSERT_EQ(said.size(), 1u) << LastText();
+        EXPECT_FALSE(said[0].holdsCaller);
+        EXPECT_THAT(watching.Statuses(), ::testing::Contains(::testing::StartsWith("Saved, not played ")));
+        SetComposeDisplay(&panel->Display());
+        app.Shutdown();
+        for (const char* name : {"MYMIDI00.MID", "MYMIDI01.MID", "MYMIDI02.MID"})
+            std::filesystem::remove(platform.folder / name);
+    }
+    platform.messages.WhenShown({});
 }
 
 TEST_F(ComposeRunTest, ConvertComposesATuneAnewInTheSelectedStyleKeepingItsMelody) {

@@ -131,23 +131,32 @@ TEST_F(MainPanelConvertTest, ConvertsAMidiFileToEachStandardMidiFileTypeAndPlays
 
 TEST_F(MainPanelConvertTest, AnOutputNamingTheInputBecomesConv) {
     const std::string folder = platform.folder.Path().string();
+    std::filesystem::create_directory(platform.folder / "sub");
+    std::filesystem::create_symlink(Input(), platform.folder / "link.mid");
     const struct {
         std::string chosen, written;
+        bool same;
     } cases[] = {
-        {folder + "/SONG.MID", folder + "/SONG_conv.mid"},
-        {folder + "/./song.mid", folder + "/./song_conv.mid"},
+        {folder + "/./song.mid", folder + "/./song_conv.mid", true},
+        {folder + "/sub/../song.mid", folder + "/sub/../song_conv.mid", true},
+        {folder + "/link.mid", folder + "/link_conv.mid", true},
+        // Names that differ in case only are two files.
+        {folder + "/SONG.MID", folder + "/SONG.MID", false},
+        {folder + "/song.MID", folder + "/song.MID", false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
         platform.messages.Clear();
         MainPanelDialog panel;
         OpenInConvertMode(panel);
         platform.dialogs.ScriptChoice(Input().string());
         platform.dialogs.ScriptChoice(c.chosen, 1);
         test::ClickAt(panel, kConvert);
-        EXPECT_EQ(Codes(), std::vector<int>{1052}) << c.chosen;
-        EXPECT_TRUE(ReadsAsSmf(c.written)) << c.chosen;
+        EXPECT_EQ(Codes(), c.same ? std::vector<int>{1052} : std::vector<int>{});
+        EXPECT_TRUE(ReadsAsSmf(c.written));
         EXPECT_EQ(panel.LastOutputPath(), c.written);
         EXPECT_EQ(test::ReadBytes(Input()), OneNoteSmf());
+        EXPECT_TRUE(WaitUntil([] { return PlayingFlag.load() == 0; }, 30));
     }
 }
 

@@ -31,14 +31,27 @@ protected:
 };
 
 TEST_F(MainPanelDialogTest, OpensAtItsSizeTitledWithTheTuneNumber) {
-    for (auto [tune, title] : {std::pair{0, "ZEP [00]"}, {7, "ZEP [07]"}, {99, "ZEP [99]"}}) {
-        AppSettings.TuneNumber = tune;
+    const struct {
+        int tune;
+        const char* title;
+        bool inTray;
+        const char* text;
+    } cases[] = {
+        {0, "ZEP [00]", true, "Compose Mode\nClick the icon on task bar\nto hide/show the window."},
+        {7, "ZEP [07]", true, "Compose Mode\nClick the icon on task bar\nto hide/show the window."},
+        {99, "ZEP [99]", true, "Compose Mode\nClick the icon on task bar\nto hide/show the window."},
+        // Without a tray there is no icon to click.
+        {7, "ZEP [07]", false, "Compose Mode\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inTray);
+        AppSettings.TuneNumber = c.tune;
         MainPanelDialog panel;
+        panel.SetTrayCheck([&] { return c.inTray; });
         ASSERT_TRUE(Open(panel));
-        EXPECT_EQ(panel.windowTitle(), title);
+        EXPECT_EQ(panel.windowTitle(), c.title);
         EXPECT_EQ(panel.size(), QSize(400, 210));
-        EXPECT_EQ(panel.Display().Text(),
-                  "Compose Mode\nClick the icon on task bar\nto hide/show the window.");
+        EXPECT_EQ(panel.Display().Text(), c.text);
     }
     EXPECT_EQ(platform.messages.Count(), 0u);
 }
@@ -63,6 +76,7 @@ TEST_F(MainPanelDialogTest, RegionsByMode) {
 
 TEST_F(MainPanelDialogTest, TheModeKeyCyclesTheModesWithTheirCaptionsAndKeys) {
     MainPanelDialog panel;
+    panel.SetTrayCheck([] { return true; });
     ASSERT_TRUE(Open(panel));
     const struct {
         int mode;

@@ -182,6 +182,8 @@ TEST_F(MainPanelPreviewTest, WithoutAMidiOutputEveryPlaySaysWhichOutputDidNotOpe
     OpenInConvertMode(panel);
     ConvertTo(panel, platform.folder / "out.mid", 1);
     ASSERT_TRUE(WaitUntil([&] { return platform.messages.Count() == 1; }, 5)) << LastText();
+    // The box says why it is not heard, the display what became of the file.
+    EXPECT_EQ(panel.Display().Snapshot().detail, "out.mid is saved, not played.");
     for (int press = 2; press <= 3; ++press) {
         const int64_t before = platform.clock.TotalSleptMs();
         test::ClickAt(panel, kPlay);

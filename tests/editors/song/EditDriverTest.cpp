@@ -560,6 +560,19 @@ TEST_F(EditDriverTest, EditWorksOnItsCopyInTheWorkFolderWhenTheProgramFolderIsSh
     }
 }
 
+TEST_F(EditDriverTest, WithoutAMidiOutputTheSavedSongIsSaidToBeSavedAndNotPlayed) {
+    const std::filesystem::path tune = ComposeTuneWithChords();
+    const std::filesystem::path saved = platform.folder / "edited.mid";
+    platform.midiOut.SetOpenStatus(MidiOutOpenStatus::NoDevice);
+    MainPanelDialog panel;
+    ASSERT_TRUE(EditAndSave(panel, tune, saved));
+    EXPECT_EQ(panel.LastOutputPath(), saved.string());
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(panel.Display().Snapshot().detail, "edited.mid is saved, not played.");
+    ASSERT_TRUE(WaitUntil([&] { return platform.messages.Count() == 1; }, 5));
+    EXPECT_EQ(platform.messages.Texts()[0].rfind("Midiデバイスのオープンに失敗しました。\n", 0), 0u);
+}
+
 TEST_F(EditDriverTest, AFileThatIsNoSongIsRefusedAndNothingIsSaved) {
     test::WriteBytes(platform.folder / "bad.mid", {'M', 'T', 'h', 'd', 0, 0});
     platform.dialogs.ScriptChoice((platform.folder / "bad.mid").string());

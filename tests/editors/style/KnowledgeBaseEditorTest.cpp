@@ -397,6 +397,10 @@ TEST_F(KnowledgeBaseEditorTest, AnAddIsInTheNextTunesKnowledgeAlsoFromASharedPro
         for (int run = 1; run <= 2; ++run) {
             KnowledgeBaseDialog dialog;
             Open(dialog);
+            // The files named are those the edits go to, before the user's own copies are made too.
+            EXPECT_EQ(dialog.FileButton(L::Transitions)->text().toStdString(),
+                      (place / "PATTERN.DB").string());
+            EXPECT_EQ(dialog.FileButton(L::Cadences)->text().toStdString(), (place / "RESOLUT.DB").string());
             AddDm7ToG7(dialog);
             dialog.OnOK();
             EXPECT_TRUE(Codes().empty());
