@@ -8,6 +8,7 @@
 #include "music/common/AppFlags.h"
 #include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
+#include "music/common/UserFiles.h"
 #include "support/ChildProcess.h"
 #include "support/FolderNames.h"
 #include "support/ScopedVariable.h"
@@ -122,6 +123,28 @@ TEST_F(ComposerAppTest, AWorkFolderMadeUnderAUniqueNameGoesAtTheEndWhenEmpty) {
         app.Shutdown();
     }
     EXPECT_EQ(test::FolderNames(temporary.Path()), std::set<std::string>{own});
+}
+
+TEST_F(ComposerAppTest, TheUsersDataFolderIsTakenFromTheEnvironment) {
+    const UserFilePlaces before = CurrentUserFilePlaces();
+    test::TempFolder home;
+    test::ScopedVariable homeVariable("HOME", home.Path().string());
+    const struct {
+        std::string dataHome;
+        std::filesystem::path data;
+    } cases[] = {
+        {(home / "data").string(), home / "data/zep"},
+        {"", home / ".local/share/zep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataHome);
+        test::ScopedVariable dataVariable("XDG_DATA_HOME", c.dataHome);
+        ComposerApp app(Options());
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(CurrentUserFilePlaces().dataFolder, c.data);
+        app.Shutdown();
+    }
+    UseUserFilePlaces(before);
 }
 
 TEST_F(ComposerAppTest, ThreadsAreJoinedBeforeTheSettingsAreSaved) {
