@@ -457,7 +457,9 @@ void MainPanelDialog::OnCmdMsg(int id) {
             hide();
         break;
     case kCommandQuitId:
-        if (inHandler) {
+        // Refused behind a handler's dialog; a handler that waits for an export has none open, and the
+        // shut-down's stop ends the export.
+        if (inHandler && !waitingForExport_) {
             Beep(100, 100);
             return;
         }

@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QThread>
 #include <cstdio>
+#include <utility>
 
 namespace zep {
 
@@ -148,7 +149,11 @@ MainPanelDialog::MainPanelDialog(BatchComposer* composer, QWidget* parent)
     });
     SetComposeDisplay(&display_);
     // An audio export asked for on this thread renders beside it, and the stars keep being drawn.
-    AssociateAudioExportPanel([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    AssociateAudioExportPanel([this] {
+        const bool waiting = std::exchange(waitingForExport_, true);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        waitingForExport_ = waiting;
+    });
 }
 
 MainPanelDialog::~MainPanelDialog() {

@@ -126,6 +126,8 @@ private:
     std::string lastOutputPath_;
     int pressedRegion_ = -1;
     int handlers_ = 0;
+    // While a handler waits for an audio export rendering beside the panel: no dialog of it is open.
+    bool waitingForExport_ = false;
     int64_t lastClickTime_ = 0;
     bool hideNoticeShown_ = false;
     bool closing_ = false;

@@ -251,6 +251,11 @@ void WaveOutThread::Stop(WaveBufferPool& pool) {
     state.file->Close();
 }
 
+void WaveOutThread::SetCloserHook(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(closerMutex_);
+    closerHook_ = std::move(hook);
+}
+
 void WaveOutThread::WaveCloserThread() {
     state.closerAlive = 1;
     std::unique_lock<std::mutex> lock(closerMutex_);
@@ -260,7 +265,10 @@ void WaveOutThread::WaveCloserThread() {
             const std::shared_ptr<PcmOutDevice> target = closeTarget_.lock();
             closeTarget_.reset();
             state.closeRequest = 0;
+            const std::function<void()> hook = closerHook_;
             lock.unlock();
+            if (hook)
+                hook();
             CloseWaveOutHandle(state.device->TakeHandleIf(target));
             lock.lock();
             continue;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -87,6 +88,9 @@ public:
     void Reset(WaveBufferPool& pool);
     // The caller's stop: reset, then device and file closed.
     void Stop(WaveBufferPool& pool);
+    // For tests: called on the closer thread with each close it takes on, before it takes the output,
+    // so that a test can hold the closer there while a new playback opens.
+    void SetCloserHook(std::function<void()> hook);
 
     int32_t deviceId = -1;
     // Off, an output that does not open is no box: a file just written is played only where it can be.
@@ -103,6 +107,7 @@ private:
     std::condition_variable closerWake_;
     // The output of the playback that asked the closer for its close.
     std::weak_ptr<PcmOutDevice> closeTarget_;
+    std::function<void()> closerHook_;
     std::thread closer_;
 };
 

@@ -15,6 +15,8 @@
 #include "style/StyleTable.h"
 #include "style/TuneTicks.h"
 #include "style/builtin/BuiltinStyles.h"
+#include "support/FolderNames.h"
+#include "support/ShippedFiles.h"
 #include "support/SmfBytes.h"
 #include "support/SongRows.h"
 #include "tests/app/PanelFixture.h"
@@ -121,12 +123,7 @@ protected:
     ComposeRunTest() {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(platform.folder.Path().string()));
-        // The shipped knowledge files, in the program folder as an installation has them.
-        for (const auto& entry : std::filesystem::directory_iterator(ZEP_BUILD_DIR)) {
-            const std::string extension = entry.path().extension().string();
-            if (entry.is_regular_file() && (extension.rfind(".DB", 0) == 0 || extension.rfind(".db", 0) == 0))
-                std::filesystem::copy_file(entry.path(), platform.folder / entry.path().filename());
-        }
+        test::CopyShippedKnowledgeFiles(platform.folder.Path());
     }
 
     // Starts the program; its panel once it is on screen, else null.
@@ -277,6 +274,31 @@ TEST_F(ComposeRunTest, ComposePressedWhileATunePlaysEndsTheRunAndEmptiesTheDispl
     EXPECT_FALSE(std::filesystem::exists(platform.folder / "MYMIDI01.MID"));
     SetComposeDisplay(&panel->Display());
     app.Shutdown();
+    EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+}
+
+// A stop left from an earlier run is taken back when Compose starts the next; the stop of an end that
+// has begun (a termination signal, the session's end) stays, and the run composes nothing.
+TEST_F(ComposeRunTest, ComposePressedAsTheProgramEndsKeepsTheEndsStop) {
+    for (bool ending : {false, true}) {
+        SCOPED_TRACE(ending);
+        ComposerApp app({platform.folder / "ZEPInstance", false, false});
+        MainPanelDialog* panel = Start(app);
+        ASSERT_NE(panel, nullptr);
+        const std::set<std::string> before = test::FolderNames(platform.folder.Path());
+        StopRequestFlag = 1;
+        ProgramEndFlag = ending ? 1 : 0;
+        if (ending) {
+            test::ClickAt(*panel, kCompose);
+            ASSERT_TRUE(WaitUntil([&] { return !app.Composer().Running(); }, 240)) << LastText();
+            EXPECT_EQ(StopRequestFlag.load(), 1);
+            EXPECT_EQ(test::FolderNames(platform.folder.Path()), before);
+        } else {
+            ASSERT_TRUE(ComposeUntilWritten(app, *panel, "MYMIDI00.MID")) << LastText();
+        }
+        EXPECT_EQ(BatchRunFlag.load(), 0);
+        app.Shutdown();
+    }
     EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
 }
 

@@ -8,6 +8,7 @@
 #include "music/common/AppFlags.h"
 #include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
+#include "music/common/UserFiles.h"
 #include "support/ChildProcess.h"
 #include "support/FolderNames.h"
 #include "support/ScopedVariable.h"
@@ -124,6 +125,28 @@ TEST_F(ComposerAppTest, AWorkFolderMadeUnderAUniqueNameGoesAtTheEndWhenEmpty) {
     EXPECT_EQ(test::FolderNames(temporary.Path()), std::set<std::string>{own});
 }
 
+TEST_F(ComposerAppTest, TheUsersDataFolderIsTakenFromTheEnvironment) {
+    const UserFilePlaces before = CurrentUserFilePlaces();
+    test::TempFolder home;
+    test::ScopedVariable homeVariable("HOME", home.Path().string());
+    const struct {
+        std::string dataHome;
+        std::filesystem::path data;
+    } cases[] = {
+        {(home / "data").string(), home / "data/zep"},
+        {"", home / ".local/share/zep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataHome);
+        test::ScopedVariable dataVariable("XDG_DATA_HOME", c.dataHome);
+        ComposerApp app(Options());
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(CurrentUserFilePlaces().dataFolder, c.data);
+        app.Shutdown();
+    }
+    UseUserFilePlaces(before);
+}
+
 TEST_F(ComposerAppTest, ThreadsAreJoinedBeforeTheSettingsAreSaved) {
     ComposerApp app(Options());
     ASSERT_TRUE(app.InitInstance({}));
@@ -176,11 +199,11 @@ TEST_F(ComposerAppTest, QuitAndTerminationEndThroughTheShutDown) {
     }
 }
 
-TEST_F(ComposerAppTest, TerminationEndsAWaveExportThatThePanelWaitsForAndKeepsTheOldFile) {
+TEST_F(ComposerAppTest, QuitOrTerminationEndsAWaveExportThatThePanelWaitsForAndKeepsTheOldFile) {
     // A late shut-down lets the termination watchdog end the process.
     if (test::RanInAChildProcess())
         return;
-    // Ten minutes of one note a beat: long enough to be rendering when the signal comes.
+    // Ten minutes of one note a beat: long enough to be rendering when the end comes.
     test::Bytes events = test::kFullVolumeEvent;
     for (int beat = 0; beat < 1200; ++beat)
         events.insert(events.end(), {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0});
@@ -189,10 +212,21 @@ TEST_F(ComposerAppTest, TerminationEndsAWaveExportThatThePanelWaitsForAndKeepsTh
     const std::filesystem::path output = platform.folder / "long.wav";
     test::WriteBytes(input, test::Join({test::SmfHeaderBytes(0, 1, 96), test::TrackChunk(events)}));
     const test::Bytes old = test::TextBytes("an older file");
-    // The signal comes while the song renders, or the end came while the conversion was on its way
-    // and the export had not begun.
-    for (bool beforeTheExport : {false, true}) {
-        SCOPED_TRACE(beforeTheExport);
+    struct Case {
+        const char* name;
+        // The end came while the conversion was on its way and the export had not begun; else it
+        // comes while the song renders.
+        bool beforeTheExport;
+        std::function<void(ComposerApp&)> end;
+    };
+    const Case cases[] = {
+        {"SIGTERM", false, [](ComposerApp&) { std::raise(SIGTERM); }},
+        {"ended before the export", true, [](ComposerApp& app) { app.EndUnattended(); }},
+        {"tray quit", false, [this](ComposerApp& app) { TrayAction(app, kCommandQuit)->trigger(); }},
+        {"panel closed", false, [](ComposerApp& app) { app.Panel()->close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         test::WriteBytes(output, old);
         ComposerApp app(Options(true));
         ASSERT_TRUE(app.InitInstance({}));
@@ -205,19 +239,20 @@ TEST_F(ComposerAppTest, TerminationEndsAWaveExportThatThePanelWaitsForAndKeepsTh
         platform.dialogs.ScriptChoice(input.string());
         platform.dialogs.ScriptChoice(output.string(), 2); // WAVE
         ClearProgressStars();
-        QTimer::singleShot(0, panel, [&app, panel, beforeTheExport] {
-            if (beforeTheExport)
-                app.EndUnattended();
-            panel->ConvertFile();
+        // Converted by the Convert key: its handler waits for the export.
+        QTimer::singleShot(0, panel, [&app, panel, &c] {
+            if (c.beforeTheExport)
+                c.end(app);
+            test::ClickAt(*panel, {300, 180});
         });
         QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&watch] {
+        QObject::connect(&watch, &QTimer::timeout, [&watch, &app, &c] {
             if (!ProgressStarText().empty()) {
                 watch.stop();
-                std::raise(SIGTERM);
+                c.end(app);
             }
         });
-        if (!beforeTheExport)
+        if (!c.beforeTheExport)
             watch.start(5);
         EXPECT_EQ(app.RunPanel(), 0);
         EXPECT_EQ(test::FileBytes(output), old);

@@ -5,6 +5,7 @@
 #include "music/common/AppFlags.h"
 #include "skin/NumberPairDialog.h"
 #include "skin/SkinBitmaps.h"
+#include "support/ShippedFiles.h"
 #include "tests/app/SettingsFixture.h"
 #include "tests/skin/ModalSupport.h"
 #include "tests/skin/SkinTestSupport.h"
@@ -13,6 +14,7 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace zep {
@@ -134,6 +136,36 @@ TEST_F(TimedRunInTheAppTest, TheProgramsTimerStartsARunAtTheSetMinuteAndTheShutd
     app.Shutdown();
     EXPECT_EQ(BatchRunFlag.load(), 0);
     EXPECT_FALSE(app.Composer().Running());
+    EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+// A stop left from an earlier run is taken back when the timer starts the next; the stop of an end that
+// has begun (a termination signal, the session's end) stays, and the timed run composes nothing.
+TEST_F(TimedRunInTheAppTest, ATimedStartAsTheProgramEndsKeepsTheEndsStop) {
+    test::CopyShippedKnowledgeFiles(platform.folder.Path());
+    const std::filesystem::path tune = platform.folder / "MYMIDI00.MID";
+    for (bool ending : {false, true}) {
+        SCOPED_TRACE(ending);
+        // Each a first start: the timer of the last one is not yet set.
+        std::filesystem::remove(SettingsPath());
+        std::filesystem::remove(tune);
+        ComposerApp app({platform.folder / "ZEPInstance", false, false});
+        ASSERT_TRUE(app.InitInstance({}));
+        StopRequestFlag = 1;
+        ProgramEndFlag = ending ? 1 : 0;
+        SetTimerToNow(platform);
+        if (ending) {
+            // Started, the run numbers its tunes from 0; then it ends.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return LoadSetting(AppSettings.TuneNumber) < 42 && !app.Composer().Running(); },
+                20000));
+            EXPECT_EQ(StopRequestFlag.load(), 1);
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(tune); }, 240000));
+        }
+        app.Shutdown();
+        EXPECT_EQ(std::filesystem::exists(tune), !ending);
+    }
     EXPECT_EQ(platform.messages.Count(), 0u);
 }
 

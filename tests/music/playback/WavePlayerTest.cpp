@@ -3,7 +3,10 @@
 #include "support/PlaybackFixture.h"
 #include "support/SmfBytes.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <numeric>
 #include <sstream>
 
@@ -65,6 +68,43 @@ Bytes Wave(const std::vector<Bytes>& chunks) {
     return Chunk("RIFF", form);
 }
 
+// Holds the closer thread at the first close it takes on, until let go, and notes at each close whether
+// the output was still open when the closer came to it.
+class CloserHold {
+public:
+    explicit CloserHold(const FakePcmOut& output) : output_(output) {}
+    std::function<void()> Hook() {
+        return [this] {
+            std::unique_lock lock(mutex_);
+            openAtTurns_.push_back(output_.IsOpen());
+            changed_.notify_all();
+            changed_.wait_for(lock, std::chrono::seconds(20), [this] { return letGo_; });
+        };
+    }
+    bool Held() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(20), [this] { return !openAtTurns_.empty(); });
+    }
+    void LetGo() {
+        {
+            std::lock_guard lock(mutex_);
+            letGo_ = true;
+        }
+        changed_.notify_all();
+    }
+    std::vector<bool> OpenAtTurns() {
+        std::lock_guard lock(mutex_);
+        return openAtTurns_;
+    }
+
+private:
+    const FakePcmOut& output_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool letGo_ = false;
+    std::vector<bool> openAtTurns_;
+};
+
 class WavePlayerTest : public test::PlaybackTest {
 protected:
     std::string File(const std::string& name, const Bytes& bytes) {
@@ -111,6 +151,29 @@ TEST_F(WavePlayerTest, AShortFileFillsTwoBuffersAndClosesAfterBoth) {
     // Finished, the next file starts.
     EXPECT_EQ(player.Play(path, 0), 1);
     EXPECT_EQ(platform.pcmOut.OpenCount(), 2);
+}
+
+// Play pressed again just as a file ended: the closer, asked for the ended playback's output, comes to it
+// only after the caller's stop closed that one and the next playback opened its own.
+TEST_F(WavePlayerTest, TheCloserClosesOnlyTheOutputOfThePlaybackThatAskedForIt) {
+    std::string path = File("short.wav", Wave({Chunk("fmt ", FormatBody()), Chunk("data", Samples(1000))}));
+    CloserHold hold(platform.pcmOut);
+    WavePlayer player;
+    player.out->SetCloserHook(hold.Hook());
+    ASSERT_EQ(player.Play(path, 0), 1);
+    ASSERT_EQ(platform.pcmOut.FinishAll(), 1);
+    ASSERT_TRUE(hold.Held());
+    player.Stop();
+    ASSERT_EQ(player.Play(path, 0), 1);
+    // The next playback ends too and asks for its own close while the first is held.
+    ASSERT_EQ(platform.pcmOut.FinishAll(), 1);
+    hold.LetGo();
+    ASSERT_TRUE(Eventually([&] { return Closed(); }));
+    // Its output was still there for its own close.
+    EXPECT_EQ(hold.OpenAtTurns(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(platform.pcmOut.OpenCount(), 2);
+    EXPECT_EQ(platform.pcmOut.CloseCount(), 2);
+    EXPECT_TRUE(platform.messages.Texts().empty());
 }
 
 TEST_F(WavePlayerTest, ALongFilePlaysItsFirstTwentyFourBuffers) {
