@@ -19,7 +19,7 @@ cmake --build build/plain --target zep_tests zep_ui_tests
 # in an order shuffled by a fixed seed, so that a test that leaves shared state to the next one, or
 # relies on what an earlier one left, fails. The tests that need a display run under offscreen too
 # (their Xvfb entries in CTest add the X server's screenshots), so nothing is left out. The bound of
-# half an hour only ends a run that hangs.
+# half an hour only ends a run that hangs (killed a minute later if it ignores the signal).
 logs=()
 pids=()
 for program in zep_tests zep_ui_tests; do
@@ -27,7 +27,7 @@ for program in zep_tests zep_ui_tests; do
         build=build/${run%:*}
         seed=${run#*:}
         log=$build/shuffled-$program-$seed.log
-        (cd "$build" && timeout 1800 ../../tests/run-to-the-end.sh "tests/$program" --gtest_shuffle \
+        (cd "$build" && timeout -k 60 1800 ../../tests/run-to-the-end.sh "tests/$program" --gtest_shuffle \
             --gtest_random_seed="$seed") > "$log" 2>&1 &
         logs+=("$log")
         pids+=($!)
