@@ -20,10 +20,9 @@ UserPlaces CurrentUserPlaces();
 // A folder of the user's only (mode 0700), made when missing: "zep-UID" in the temporary folder, never
 // in the runtime folder, which is held in memory and kept small while the work files of an audio export
 // are large. A folder of the user's there of another mode (others could enter it, or the user could not
-// write it) is given 0700. A name there that
-// is a link, a file, or a folder of someone else, is never used: a fresh folder with a unique name
-// ("zep-UID-XXXXXX") takes its place, the same one for the rest of the process. Empty when none could
-// be made.
+// write it) is given 0700. A name there that is a link, a file, or a folder of someone else, is never
+// used: a fresh folder with a unique name ("zep-UID-XXXXXX") takes its place, the same one for the rest
+// of the process. Empty when none could be made.
 std::filesystem::path PrivateWorkFolder(const UserPlaces& places);
 std::filesystem::path PrivateWorkFolder();
 
