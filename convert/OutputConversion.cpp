@@ -51,15 +51,12 @@ bool RefusedType(const OutputFormat* format) {
     return true;
 }
 
+// The export says itself what failed; a stop that was asked for is no error.
 int ConvertToAudio(OutputWriter writer, const std::string& smfPath) {
-    const std::string workFolder(AppSettings.WorkFolderPath());
     const std::string outputPath = OutputFilePath();
-    const int written = writer == OutputWriter::Aiff ? MidiToAiff(smfPath, outputPath)
-                                                     : MidiToWaveViaAiff(smfPath, workFolder, outputPath);
-    // A stop that was asked for is no error.
-    if (written == 0 && StopRequestFlag.load() != 1)
-        ShowNumberedError(0);
-    return written == 0 ? 0 : 1;
+    return writer == OutputWriter::Aiff
+               ? MidiToAiff(smfPath, outputPath)
+               : MidiToWaveViaAiff(smfPath, std::string(AppSettings.WorkFolderPath()), outputPath);
 }
 
 // The row's driver writes the MFi file to "mmail.mld" in the output folder, where Play finds it

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -48,6 +50,8 @@ std::string NameSuffix() {
 }
 
 std::atomic<bool> namelessTemporaries{true};
+std::mutex flushWatchMutex;
+FolderFlushWatch flushWatch;
 
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
     return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
@@ -112,12 +116,24 @@ int LinkNameless(int fd, const std::filesystem::path& path, std::filesystem::pat
 // for it, or a file system that cannot flush a folder (EINVAL), has nothing more to do; 0 or the error
 // number.
 int SyncFolder(const std::filesystem::path& path) {
-    const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return 0;
-    const int error = ::fsync(folder) == 0 || errno == EINVAL ? 0 : errno;
-    ::close(folder);
-    return error;
+    const std::filesystem::path name = FolderOf(path);
+    const int folder = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = 0;
+    if (folder >= 0) {
+        error = ::fsync(folder) == 0 || errno == EINVAL ? 0 : errno;
+        ::close(folder);
+    }
+    std::lock_guard lock(flushWatchMutex);
+    return flushWatch ? flushWatch(name, error) : error;
+}
+
+// The new file is given the old one's owner and group where the writer may: root may give any, the
+// owner only a group of its own. What it may not give stays the writer's.
+void KeepOwner(int fd, const struct stat& old) {
+    if (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
+        return;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
 }
 
 } // namespace
@@ -134,9 +150,12 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(pa
         return;
     }
     struct stat old {};
-    // The new file keeps the permissions of the one it replaces.
-    if (::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    // The new file keeps the permissions of the one it replaces, given after the owner, whose change
+    // clears the set-id bits.
+    if (::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        KeepOwner(fd_, old);
         ::fchmod(fd_, old.st_mode & 07777);
+    }
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -179,13 +198,22 @@ bool AtomicFileWriter::Commit() {
     fd_ = -1;
     if (error == 0 && std::rename(temporary_.c_str(), path_.c_str()) != 0)
         error = errno;
-    if (error != 0 && !temporary_.empty())
-        ::unlink(temporary_.c_str());
-    if (error == 0)
-        error = SyncFolder(path_);
-    if (error != 0)
+    if (error != 0) {
+        if (!temporary_.empty())
+            ::unlink(temporary_.c_str());
         Fail(error);
-    return error == 0;
+        return false;
+    }
+    // Renamed, the file is in place and the old one gone: a flush that fails only leaves it not yet on
+    // disk, which is no reason to tell the caller it was not written.
+    if (const int unflushed = SyncFolder(path_); unflushed != 0) {
+        error_ = unflushed;
+        std::fprintf(stderr, "ZEP: %s was written, but its folder could not be flushed to disk: %s\n",
+                     path_.c_str(), std::strerror(unflushed));
+        return true;
+    }
+    flushed_ = true;
+    return true;
 }
 
 void AtomicFileWriter::Abandon() {
@@ -204,6 +232,11 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const ui
 
 void UseNamelessTemporaries(bool use) {
     namelessTemporaries = use;
+}
+
+void WatchFolderFlushes(FolderFlushWatch watch) {
+    std::lock_guard lock(flushWatchMutex);
+    flushWatch = std::move(watch);
 }
 
 } // namespace zep

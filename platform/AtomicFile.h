@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 
 namespace zep {
@@ -14,10 +15,12 @@ namespace zep {
 // folder is flushed too, so that the new file stays after a power cut. Where the file system makes no
 // files without a name, the file has that name from the start (made with O_EXCL), and a killed write
 // leaves it. No file that this writer did not make is ever removed. Every write, the flushes and the
-// close are checked; on any failure, and when the writer goes without Commit, the temporary file is
-// removed and the old file is left as it was. A new file has the mode of any new file (0666 less the
-// umask); one that replaces a file keeps that file's permissions; a link at the path is replaced by
-// the file, its target left as it was.
+// close are checked; on any failure before the rename, and when the writer goes without Commit, the
+// temporary file is removed and the old file is left as it was. Once renamed the new file is in place
+// and the old one gone, whatever the folder's flush then answers. A new file has the mode of any new
+// file (0666 less the umask); one that replaces a file keeps that file's permissions and, where the
+// writer may give them (root, or the owner in the file's group), its owner and group; a link at the
+// path is replaced by the file, its target left as it was.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(const std::filesystem::path& path);
@@ -33,8 +36,12 @@ public:
     bool Write(std::span<const uint8_t> bytes);
     // Writes the bytes over what was written at the offset (a header whose sizes are known at the end).
     bool WriteAt(uint64_t offset, std::span<const uint8_t> bytes);
-    // Flushes, closes and renames the file over the path; true when the path now holds it, on disk.
+    // Flushes, closes and renames the file over the path, then flushes the folder. True when the path
+    // now holds the new file, also when the folder's flush failed (Flushed() false, Error() its error
+    // number, a note on stderr); false when it does not, the old file then left as it was.
     bool Commit();
+    // False after a Commit whose rename is in place but not on disk: a power cut may still undo it.
+    bool Flushed() const { return flushed_; }
     // Removes the temporary; the old file stays.
     void Abandon();
 
@@ -46,6 +53,7 @@ private:
     std::filesystem::path temporary_; // empty while the file has no name
     int fd_ = -1;
     int error_ = 0;
+    bool flushed_ = false;
 };
 
 // The whole of the bytes written with an AtomicFileWriter.
@@ -54,5 +62,10 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const ui
 // Whether writers begin with a file without a name where the file system allows it (the default); off,
 // every writer takes a named temporary as on a file system that makes none. For tests of that path.
 void UseNamelessTemporaries(bool use);
+
+// For tests: sees each flush of a folder after a rename, with the folder and the flush's error number
+// (0 when it was flushed), and answers the error number that stands. Empty, the default, changes nothing.
+using FolderFlushWatch = std::function<int(const std::filesystem::path& folder, int error)>;
+void WatchFolderFlushes(FolderFlushWatch watch);
 
 } // namespace zep

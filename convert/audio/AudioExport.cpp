@@ -14,6 +14,7 @@
 #include "platform/SmfFileRenderer.h"
 #include "platform/SoundFont.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -32,6 +33,8 @@ std::atomic<int32_t> AudioExportAvailable{0};
 namespace {
 
 constexpr char kNotAMovie[] = "moveファイルがありません。";
+// The soundfont found at the start is gone.
+constexpr int kAudioNotAvailable = 1061;
 constexpr int kMaxStars = 20;
 constexpr auto kPumpInterval = std::chrono::milliseconds(10);
 
@@ -108,6 +111,8 @@ public:
     bool Finish(uint64_t frames) {
         return Flush() && file_.WriteAt(0, Head(static_cast<uint32_t>(frames))) && file_.Commit();
     }
+    // Why the file could not be written.
+    int Error() const { return file_.Error(); }
 
 private:
     std::vector<uint8_t> Head(uint32_t frames) const {
@@ -128,7 +133,15 @@ private:
 struct SoundFileTarget {
     std::string path;
     AudioFileKind kind;
+    // The file as a failure names it.
+    const char* what;
 };
+
+// What failed, why and the file, as the work-folder check says it.
+void ShowUnwritten(const SoundFileTarget& target, int error) {
+    ShowMessage(std::string(target.what) +
+                " could not be written: " + std::generic_category().message(error) + ".\n\n" + target.path);
+}
 
 // At most the frames that the song can make: its playing time and the longest tail, in whole blocks.
 uint64_t MostFrames(double seconds) {
@@ -148,13 +161,17 @@ bool FitsSoundFile(const std::string& smfPath) {
     return !seconds || MostFrames(*seconds) <= kMaxFileFrames;
 }
 
-// The song rendered into the files, each written whole or not at all. False after the message of a
-// file that is no MIDI file, when nothing sounded, when a file could not be written, when the song
-// does not fit the files, and when a stop was asked for (StopRequestFlag, as for the composer).
+// The song rendered into the files, each written whole or not at all. False when a stop was asked for
+// (StopRequestFlag, as for the composer), without a message; otherwise false after a message that says
+// what failed: a file that is no MIDI file, a song too long for the files, a file that could not be
+// written (with why), the soundfont gone since it was found.
 bool RenderSong(const std::string& smfPath, const std::vector<SoundFileTarget>& targets) {
     TakeBackStopRequest();
-    if (!FitsSoundFile(smfPath))
+    // Each file would grow past its sizes; the one named is the output asked for.
+    if (!FitsSoundFile(smfPath)) {
+        ShowUnwritten(targets.back(), EFBIG);
         return false;
+    }
     SmfRenderRequest request;
     {
         std::lock_guard lock(exportMutex);
@@ -165,19 +182,31 @@ bool RenderSong(const std::string& smfPath, const std::vector<SoundFileTarget>& 
     request.maxTailSeconds = kMaxTailSeconds;
     std::vector<std::unique_ptr<SoundFileStream>> files;
     uint64_t frames = 0;
+    bool stopped = false;
+    // The target that failed, and why.
+    std::optional<size_t> failed;
+    int error = 0;
     request.samples = [&](std::span<const int16_t> block) {
-        if (StopRequestFlag.load() == 1)
+        if (StopRequestFlag.load() == 1) {
+            stopped = true;
             return false;
+        }
         // Opened with the first sound, so that a file that is no song leaves nothing behind.
         if (files.empty())
             for (const SoundFileTarget& target : targets)
                 files.push_back(std::make_unique<SoundFileStream>(target.path, target.kind));
         frames += block.size() / 2;
-        if (frames > kMaxFileFrames)
+        if (frames > kMaxFileFrames) {
+            failed = targets.size() - 1;
+            error = EFBIG;
             return false;
-        for (auto& file : files)
-            if (!file->Add(block))
+        }
+        for (size_t i = 0; i < files.size(); ++i)
+            if (!files[i]->Add(block)) {
+                failed = i;
+                error = files[i]->Error();
                 return false;
+            }
         return true;
     };
     request.progress = [](int tick, int total) {
@@ -188,15 +217,28 @@ bool RenderSong(const std::string& smfPath, const std::vector<SoundFileTarget>& 
         result = RenderSmfFile(request);
         if (result != SmfRenderResult::Rendered || frames == 0)
             return;
-        for (auto& file : files)
-            if (!file->Finish(frames)) {
+        for (size_t i = 0; i < files.size(); ++i)
+            if (!files[i]->Finish(frames)) {
                 result = SmfRenderResult::Failed;
+                failed = i;
+                error = files[i]->Error();
                 return;
             }
     });
-    if (result == SmfRenderResult::NotMidi)
+    if (result == SmfRenderResult::Rendered && frames > 0)
+        return true;
+    if (stopped)
+        return false;
+    if (failed)
+        ShowUnwritten(targets[*failed], error);
+    else if (result == SmfRenderResult::NotMidi)
         ShowPlainMessage(kNotAMovie);
-    return result == SmfRenderResult::Rendered && frames > 0;
+    else if (result == SmfRenderResult::NoSoundFont)
+        ShowNumberedError(kAudioNotAvailable);
+    else
+        // The synthesizer failed, or the song made no sound: nothing more is known.
+        ShowNumberedError(0);
+    return false;
 }
 
 } // namespace
@@ -226,19 +268,19 @@ void AssociateAudioExportPanel(std::function<void()> pump) {
 }
 
 int MidiToAiff(const std::string& smfPath, const std::string& outputPath) {
-    return RenderSong(smfPath, {{outputPath, AudioFileKind::Aiff}}) ? 1 : 0;
+    return RenderSong(smfPath, {{outputPath, AudioFileKind::Aiff, "The AIFF file"}}) ? 1 : 0;
 }
 
 int MidiToWaveViaAiff(const std::string& smfPath, const std::string& workFolder,
                       const std::string& outputPath) {
     // Both files hold the same sound; it is written to both as it comes. The AIFF file, some 10 MB a
-    // minute, is not kept once the WAVE file is written.
+    // minute, is the program's own work file and is not kept, whatever the end of the export.
     const std::string temporary = FolderPrefix(workFolder) + kTemporaryAiffName;
-    if (!RenderSong(smfPath, {{temporary, AudioFileKind::Aiff}, {outputPath, AudioFileKind::Wave}}))
-        return 0;
+    const bool written = RenderSong(smfPath, {{temporary, AudioFileKind::Aiff, "The work file"},
+                                              {outputPath, AudioFileKind::Wave, "The WAVE file"}});
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    return 1;
+    return written ? 1 : 0;
 }
 
 } // namespace zep

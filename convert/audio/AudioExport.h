@@ -26,14 +26,16 @@ void AssociateAudioExportPanel(std::function<void()> pump);
 // Renders the Standard MIDI File into outputPath as AIFF (44,100 Hz, 16-bit stereo), with the
 // bank-select mode of the compose MIDI type, the progress as stars on the display. The sound is
 // written as it is made, so memory does not grow with the song. 1 when the file was written; 0 when
-// it was not: after "moveファイルがありません。" for a file that is no MIDI file, without a message
-// for a song too long for the file's 32-bit sizes (refused before anything is written) and when
-// StopRequestFlag asks the export to stop; a stop left from before the export is taken back first,
-// unless the program is ending. The old file at the output path stays until the new one is whole.
+// it was not: without a message when StopRequestFlag asks the export to stop (a stop left from before
+// the export is taken back first, unless the program is ending); otherwise after one message that says
+// what failed: "moveファイルがありません。" for a file that is no MIDI file, the file that could not be
+// written with why (a song too long for the file's 32-bit sizes is refused so before anything is
+// written), 1061 when the soundfont is gone, "undefined error!" when the synthesizer itself failed.
+// The old file at the output path stays until the new one is whole.
 // The path comes from the caller, since the conversion that keeps it stands above this folder.
 int MidiToAiff(const std::string& smfPath, const std::string& outputPath);
 // The same as WAVE into outputPath, by way of the same sound as AIFF in "temp.aiff" in the work
-// folder, removed once the WAVE file is written.
+// folder, which is removed at every end of the export, written or not.
 int MidiToWaveViaAiff(const std::string& smfPath, const std::string& workFolder,
                       const std::string& outputPath);
 

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace zep {
@@ -173,6 +175,22 @@ TEST_F(MainPanelPreviewTest, WithoutAnAudioOutputAWaveConversionSaysOnlyThatItWr
         EXPECT_TRUE(LastText().starts_with("Error\nThe WAVE file is not played: the audio output"))
             << LastText();
     }
+    AudioExportAvailable = savedAvailable;
+}
+
+// The panel shows what the export says of its failure, and plays nothing.
+TEST_F(MainPanelPreviewTest, AWaveExportThatFailsSaysWhichFileAndWhyAndPlaysNothing) {
+    const int32_t savedAvailable = AudioExportAvailable.exchange(1);
+    MainPanelDialog panel;
+    OpenInConvertMode(panel);
+    const fs::path output = platform.folder / "gone" / "song.wav";
+    ConvertTo(panel, output, 2);
+    EXPECT_EQ(platform.messages.Texts(),
+              std::vector<std::string>{"The WAVE file could not be written: " +
+                                       std::string(std::strerror(ENOENT)) + ".\n\n" + output.string()});
+    EXPECT_NE(panel.Display().Snapshot().detail, "song.wav has been converted!");
+    EXPECT_FALSE(platform.pcmOut.IsOpen());
+    EXPECT_EQ(platform.pcmOut.OpenCount(), 0);
     AudioExportAvailable = savedAvailable;
 }
 

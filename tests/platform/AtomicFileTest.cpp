@@ -13,11 +13,14 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <set>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace zep {
 namespace {
@@ -77,6 +80,72 @@ bool MakesNamelessFiles(const fs::path& folder) {
     return fd >= 0;
 }
 
+// Nobody: the ordinary user a test run as root writes as.
+constexpr uid_t kOrdinaryUser = 65534;
+constexpr char kNoOrdinaryUser[] = "no ordinary user here";
+
+// A folder of the ordinary user's, removed with the object. It lies in the system's temporary folder:
+// the test program's own is root's alone when the tests run as root.
+class OrdinaryUsersFolder {
+public:
+    OrdinaryUsersFolder() {
+        std::string pattern = "/tmp/zep-ordinary-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return;
+        path_ = pattern;
+        if (::geteuid() == 0 && ::chown(pattern.c_str(), kOrdinaryUser, kOrdinaryUser) != 0)
+            ADD_FAILURE() << "cannot give " << pattern << " to the ordinary user";
+    }
+    ~OrdinaryUsersFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) {
+            ::chmod(path_.c_str(), 0700);
+            fs::remove_all(path_, ignored);
+        }
+    }
+    OrdinaryUsersFolder(const OrdinaryUsersFolder&) = delete;
+    OrdinaryUsersFolder& operator=(const OrdinaryUsersFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+// In a child process: the test's own user when it is not root, else nobody, as a user who started the
+// program would be (its entries in /proc its own). Prints kNoOrdinaryUser and ends the child when it
+// cannot, or when that user cannot reach the folder.
+void BecomeAnOrdinaryUser(const fs::path& folder) {
+    const bool become =
+        ::geteuid() != 0 ||
+        (::setgroups(0, nullptr) == 0 && ::setresgid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) == 0 &&
+         ::setresuid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) == 0 && ::prctl(PR_SET_DUMPABLE, 1) == 0);
+    if (!become || ::geteuid() == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0) {
+        std::puts(kNoOrdinaryUser);
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+}
+
+// Whatever a test answers, the watch on folder flushes ends with it.
+class ScopedFlushWatch {
+public:
+    explicit ScopedFlushWatch(FolderFlushWatch watch) { WatchFolderFlushes(std::move(watch)); }
+    ~ScopedFlushWatch() { WatchFolderFlushes({}); }
+};
+
+// The folder that relative names are taken in, for the lifetime of the object.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const fs::path& folder) : previous_(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~ScopedCurrentFolder() { fs::current_path(previous_); }
+
+private:
+    fs::path previous_;
+};
+
 TEST_P(AtomicFileTest, WhileTheFileIsWrittenItHasANameOnlyWhereTheFileSystemMakesNoNamelessFiles) {
     test::TempFolder folder;
     const fs::path path = folder / "out.wav";
@@ -89,11 +158,16 @@ TEST_P(AtomicFileTest, WhileTheFileIsWrittenItHasANameOnlyWhereTheFileSystemMake
     EXPECT_EQ(Text(path), "RIFF");
 }
 
+// A user who is not root writes by way of the nameless file too (its link takes no privilege), so that
+// neither the user's nor root's killed write leaves a file.
 TEST(AtomicFileTest, AWriteKilledMidWayLeavesNoFileInTheFolder) {
-    if (const std::string folder = test::ChildRole(); !folder.empty()) {
+    if (const std::string role = test::ChildRole(); !role.empty()) {
         // The writer: a new file and a replacement under way, some megabytes each, when it is killed.
-        AtomicFileWriter fresh(fs::path(folder) / "out.wav");
-        AtomicFileWriter replacing(fs::path(folder) / "PATTERN.DB");
+        const fs::path folder = role.substr(role.find(':') + 1);
+        if (role.starts_with("ordinary:"))
+            BecomeAnOrdinaryUser(folder);
+        AtomicFileWriter fresh(folder / "out.wav");
+        AtomicFileWriter replacing(folder / "PATTERN.DB");
         const std::string block(1 << 20, 'x');
         for (int i = 0; i < 4; ++i)
             if (!fresh.Write(BytesOf(block)) || !replacing.Write(BytesOf(block)))
@@ -103,16 +177,117 @@ TEST(AtomicFileTest, AWriteKilledMidWayLeavesNoFileInTheFolder) {
         for (;;)
             ::pause();
     }
+    std::vector<std::string> users = {"ordinary"};
+    if (::geteuid() == 0)
+        users.insert(users.begin(), "root");
+    for (const std::string& user : users) {
+        SCOPED_TRACE(user);
+        OrdinaryUsersFolder folder;
+        ASSERT_FALSE(folder.Path().empty());
+        if (!MakesNamelessFiles(folder.Path()))
+            GTEST_SKIP()
+                << "the file system makes no files without a name: a killed write leaves its temporary";
+        Put(folder / "PATTERN.DB", "old");
+        test::ChildProcess writer = test::ChildProcess::OfThisTest(user + ":" + folder.Path().string());
+        if (!writer.WaitForOutput("mid-write")) {
+            const test::ChildEnd end = writer.Wait();
+            if (end.output.find(kNoOrdinaryUser) != std::string::npos)
+                GTEST_SKIP() << "no ordinary user to write as";
+            FAIL() << end.Describe();
+        }
+        // Nothing has a name while the files are written.
+        EXPECT_EQ(test::FolderNames(folder.Path()), Names{"PATTERN.DB"});
+        writer.Send(SIGKILL);
+        EXPECT_EQ(writer.Wait().signal, SIGKILL);
+        EXPECT_EQ(test::FolderNames(folder.Path()), Names{"PATTERN.DB"});
+        EXPECT_EQ(Text(folder / "PATTERN.DB"), "old");
+    }
+}
+
+// The folder's mode lets the user make files in it but not list it (0300), as a drop box: the write
+// needs no listing, and the folder's flush, which needs it opened for reading, is left out without a
+// failure.
+TEST_P(AtomicFileTest, AFolderTheUserMayWriteButNotReadIsWrittenTo) {
+    if (const std::string folder = test::ChildRole(); !folder.empty()) {
+        BecomeAnOrdinaryUser(folder);
+        AtomicFileWriter replacing(fs::path(folder) / "song.mid");
+        const bool replaced = replacing.Write(BytesOf("new")) && replacing.Commit() && replacing.Flushed() &&
+                              replacing.Error() == 0;
+        const bool made = ReplaceFileAtomically(fs::path(folder) / "fresh.mid", BytesOf("new"));
+        std::printf("replaced %d, made %d\n", replaced, made);
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    OrdinaryUsersFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    Put(folder / "song.mid", "old");
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0300), 0);
+    const test::ChildEnd end = test::ChildProcess::OfThisTest(folder.Path().string()).Wait();
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0700), 0);
+    if (end.output.find(kNoOrdinaryUser) != std::string::npos)
+        GTEST_SKIP() << "no ordinary user to write as";
+    EXPECT_TRUE(end.exited && end.status == 0) << end.Describe();
+    EXPECT_NE(end.output.find("replaced 1, made 1"), std::string::npos) << end.output;
+    EXPECT_EQ(test::FolderNames(folder.Path()), (Names{"fresh.mid", "song.mid"}));
+    EXPECT_EQ(Text(folder / "song.mid"), "new");
+    EXPECT_EQ(Text(folder / "fresh.mid"), "new");
+}
+
+TEST_P(AtomicFileTest, AFileNamedWithoutAFolderIsWrittenInTheCurrentFolder) {
     test::TempFolder folder;
-    if (!MakesNamelessFiles(folder.Path()))
-        GTEST_SKIP() << "the file system makes no files without a name: a killed write leaves its temporary";
-    Put(folder / "PATTERN.DB", "old");
-    test::ChildProcess writer = test::ChildProcess::OfThisTest(folder.Path().string());
-    ASSERT_TRUE(writer.WaitForOutput("mid-write")) << writer.Wait().Describe();
-    writer.Send(SIGKILL);
-    EXPECT_EQ(writer.Wait().signal, SIGKILL);
-    EXPECT_EQ(test::FolderNames(folder.Path()), Names{"PATTERN.DB"});
-    EXPECT_EQ(Text(folder / "PATTERN.DB"), "old");
+    ScopedCurrentFolder here(folder.Path());
+    std::vector<fs::path> flushed;
+    ScopedFlushWatch watch([&](const fs::path& flushedFolder, int error) {
+        flushed.push_back(flushedFolder);
+        return error;
+    });
+    Put(folder / "bare.mid", "old");
+    ASSERT_TRUE(ReplaceFileAtomically("bare.mid", BytesOf("new")));
+    ASSERT_TRUE(ReplaceFileAtomically("fresh.mid", BytesOf("new")));
+    EXPECT_EQ(test::FolderNames(folder.Path()), (Names{"bare.mid", "fresh.mid"}));
+    EXPECT_EQ(Text(folder / "bare.mid"), "new");
+    EXPECT_EQ(Text(folder / "fresh.mid"), "new");
+    ASSERT_EQ(flushed.size(), 2u);
+    for (const fs::path& flushedFolder : flushed)
+        EXPECT_TRUE(fs::equivalent(flushedFolder, folder.Path())) << flushedFolder;
+}
+
+TEST_P(AtomicFileTest, TheFolderIsFlushedOnceTheNewFileIsInPlace) {
+    test::TempFolder folder;
+    const fs::path path = folder / "PATTERN.DB";
+    Put(path, "old");
+    std::vector<std::string> atTheFlush;
+    ScopedFlushWatch watch([&](const fs::path& flushedFolder, int error) {
+        EXPECT_EQ(flushedFolder, folder.Path());
+        EXPECT_EQ(error, 0);
+        atTheFlush.push_back(Text(path));
+        return error;
+    });
+    AtomicFileWriter file(path);
+    ASSERT_TRUE(file.Write(BytesOf("new")));
+    EXPECT_TRUE(atTheFlush.empty());
+    ASSERT_TRUE(file.Commit());
+    EXPECT_TRUE(file.Flushed());
+    EXPECT_EQ(file.Error(), 0);
+    EXPECT_EQ(atTheFlush, std::vector<std::string>{"new"});
+}
+
+// Once renamed the new file is in place and the old one gone: a folder that cannot be flushed then
+// leaves a file written, though not yet on disk, and is told as such.
+TEST_P(AtomicFileTest, AFolderThatCannotBeFlushedLeavesTheFileWrittenNotFlushed) {
+    test::TempFolder folder;
+    const fs::path path = folder / "PATTERN.DB";
+    Put(path, "old");
+    ScopedFlushWatch watch([](const fs::path&, int) { return EIO; });
+    AtomicFileWriter file(path);
+    ASSERT_TRUE(file.Write(BytesOf("new")));
+    EXPECT_TRUE(file.Commit());
+    EXPECT_FALSE(file.Flushed());
+    EXPECT_EQ(file.Error(), EIO);
+    EXPECT_TRUE(ReplaceFileAtomically(folder / "fresh", BytesOf("new")));
+    EXPECT_EQ(test::FolderNames(folder.Path()), (Names{"PATTERN.DB", "fresh"}));
+    EXPECT_EQ(Text(path), "new");
+    EXPECT_EQ(Text(folder / "fresh"), "new");
 }
 
 TEST_P(AtomicFileTest, WhatOthersHoldAtTheOldTemporaryNameStaysAndThePathIsWritten) {
@@ -243,6 +418,28 @@ TEST_P(AtomicFileTest, AReplacedFileKeepsItsModeAndALinkAtThePathBecomesAFileOfI
     EXPECT_EQ(ModeOf(link), 0644u);
     EXPECT_EQ(Text(target), "mine");
     EXPECT_EQ(ModeOf(target), 0600u);
+}
+
+// Root replacing a user's file gives the new one to that user, and the mode it had, set-id bits too
+// (which a change of owner clears).
+TEST_P(AtomicFileTest, AFileReplacedByRootKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root makes a file that is another user's";
+    test::TempFolder folder;
+    for (mode_t mode : {0640, 04750}) {
+        SCOPED_TRACE(mode);
+        const fs::path path = folder / ("theirs" + std::to_string(mode));
+        Put(path, "old");
+        ASSERT_EQ(::chown(path.c_str(), kOrdinaryUser, kOrdinaryUser + 1), 0);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_TRUE(ReplaceFileAtomically(path, BytesOf("new")));
+        struct stat info {};
+        ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, kOrdinaryUser);
+        EXPECT_EQ(info.st_gid, kOrdinaryUser + 1);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+        EXPECT_EQ(Text(path), "new");
+    }
 }
 
 } // namespace

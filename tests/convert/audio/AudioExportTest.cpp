@@ -11,6 +11,7 @@
 #include "support/AppFlagsGuard.h"
 #include "support/ExternalTool.h"
 #include "support/FolderNames.h"
+#include "support/FullDisk.h"
 #include "support/RecordingComposeDisplay.h"
 #include "support/SmfBytes.h"
 #include "support/SoftSynthRendering.h"
@@ -18,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,12 +148,8 @@ TEST_F(AudioExportTest, WhatCannotBeRenderedWritesNothingAndKeepsTheOldFile) {
          test::TextBytes("RIFF....WAVE"),
          kOutputWave,
          1,
-         {"moveファイルがありません。", NumberedErrorText(0)}},
-        {"not a MIDI file, AIFF",
-         test::TextBytes("junk"),
-         kOutputAiff,
-         1,
-         {"moveファイルがありません。", NumberedErrorText(0)}},
+         {"moveファイルがありません。"}},
+        {"not a MIDI file, AIFF", test::TextBytes("junk"), kOutputAiff, 1, {"moveファイルがありません。"}},
         {"no soundfont", TwoBarSong(), kOutputWave, 0, {NumberedErrorText(1061)}},
     };
     for (const Case& c : cases) {
@@ -192,7 +192,10 @@ TEST_F(AudioExportTest, ASongTooLongForTheFileIsRefusedBeforeAnythingIsWritten) 
         SetOutputFilePath(output.string());
         std::string path = song.string();
         EXPECT_EQ(ConvertToOutputType(path, 1), 0);
-        EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{NumberedErrorText(0)});
+        const std::string file = type == kOutputAiff ? "The AIFF file" : "The WAVE file";
+        EXPECT_EQ(platform.messages.Texts(),
+                  std::vector<std::string>{file + " could not be written: " + std::strerror(EFBIG) + ".\n\n" +
+                                           output.string()});
         EXPECT_EQ(test::ReadBytes(output), old);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3)
             << "nothing beside the song, the old file and the work folder";
@@ -200,7 +203,7 @@ TEST_F(AudioExportTest, ASongTooLongForTheFileIsRefusedBeforeAnythingIsWritten) 
     }
 }
 
-TEST_F(AudioExportTest, AStopEndsTheExportAndKeepsTheOldFiles) {
+TEST_F(AudioExportTest, AStopEndsTheExportKeepsTheOldFileAndLeavesNoWorkFile) {
     const Bytes old = test::TextBytes("an older file");
     const fs::path output = folder / "old.wav";
     const fs::path temporary = folder / "work" / "temp.aiff";
@@ -227,9 +230,59 @@ TEST_F(AudioExportTest, AStopEndsTheExportAndKeepsTheOldFiles) {
         ProgramEndFlag = 0;
         EXPECT_TRUE(platform.messages.Texts().empty()) << "a stop asked for is no failure";
         EXPECT_EQ(test::ReadBytes(output), old);
-        EXPECT_EQ(test::ReadBytes(temporary), old);
         EXPECT_TRUE(test::NamesBeside(output).empty());
-        EXPECT_TRUE(test::NamesBeside(temporary).empty());
+        EXPECT_TRUE(fs::is_empty(folder / "work"));
+    }
+}
+
+// Each failure names the file that could not be written and why, and the work file goes with the
+// export: the output's folder gone before or while the song renders, a disk without room.
+TEST_F(AudioExportTest, AFailedExportSaysWhichFileFailedAndWhyAndLeavesNoWorkFile) {
+    const fs::path out = folder / "out";
+    const fs::path temporary = folder / "work" / "temp.aiff";
+    struct Case {
+        const char* name;
+        int32_t type;
+        fs::path output;
+        bool goneMeanwhile;
+        bool fullDisk;
+        std::string file;
+        fs::path failed;
+        int error;
+    };
+    const Case cases[] = {
+        {"WAVE into a folder that is gone", kOutputWave, folder / "gone" / "song.wav", false, false,
+         "The WAVE file", folder / "gone" / "song.wav", ENOENT},
+        {"AIFF into a folder that is gone", kOutputAiff, folder / "gone" / "song.aiff", false, false,
+         "The AIFF file", folder / "gone" / "song.aiff", ENOENT},
+        {"WAVE into a folder removed meanwhile", kOutputWave, out / "song.wav", true, false, "The WAVE file",
+         out / "song.wav", ENOENT},
+        {"WAVE on a full disk", kOutputWave, out / "song.wav", false, true, "The work file", temporary,
+         EFBIG},
+        {"AIFF on a full disk", kOutputAiff, out / "song.aiff", false, true, "The AIFF file",
+         out / "song.aiff", EFBIG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.messages.Clear();
+        fs::create_directories(out);
+        test::RecordingComposeDisplay display;
+        if (c.goneMeanwhile)
+            display.onRedraw = [&] { fs::remove_all(out); };
+        OutputType = c.type;
+        SetOutputFilePath(c.output.string());
+        std::string path = song.string();
+        {
+            std::optional<test::ScopedFullDisk> full;
+            if (c.fullDisk)
+                full.emplace();
+            EXPECT_EQ(ConvertToOutputType(path, 1), 0);
+        }
+        EXPECT_EQ(platform.messages.Texts(),
+                  std::vector<std::string>{c.file + " could not be written: " + std::strerror(c.error) +
+                                           ".\n\n" + c.failed.string()});
+        EXPECT_FALSE(fs::exists(c.output));
+        EXPECT_TRUE(fs::is_empty(folder / "work"));
     }
 }
 
