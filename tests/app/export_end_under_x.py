@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """Power, the close box and the other keys while a long WAVE export runs, through a real X server.
 
-    xvfb-run -a env QT_QPA_PLATFORM=xcb export_end_under_x.py ZEP SOURCE_FOLDER SCRATCH_FOLDER [CASE...]
+    xvfb-run -a export_end_under_x.py ZEP SOURCE_FOLDER SCRATCH_FOLDER [CASE...]
 
 Starts the zep binary (copied with its data files to a program folder of its own, its user folders in
 the scratch folder) on a long MIDI file given as its argument, answers the save dialog with an existing
-WAVE file, and while the export writes: clicks Power with the pointer, or sends WM_DELETE_WINDOW from a
-second X client, or clicks other keys, which must do nothing then or after. Exits 1 on a failure.
+WAVE file, and while the export writes: clicks Power with the pointer, sends WM_DELETE_WINDOW from a
+second X client or presses Esc, which end it and keep the old file; or clicks other keys, which must do
+nothing then or after. Exits 1 on a failure.
 """
 import ctypes
 import os
@@ -17,7 +18,7 @@ import sys
 import time
 
 ZEP, SOURCE, SCRATCH = sys.argv[1:4]
-CASES = sys.argv[4:] or ["power", "close box", "other keys"]
+CASES = sys.argv[4:] or ["power", "close box", "Esc", "other keys"]
 
 # Points on the panel, in its own coordinates.
 POWER = (44, 175)
@@ -98,6 +99,11 @@ def send_delete_window(window):
         raise Failure("the close message was not sent")
     x11.XFlush(display)
     x11.XCloseDisplay(display)
+
+
+def press_escape(program):
+    xdotool("windowfocus", "--sync", program.panel)
+    xdotool("key", "Escape")
 
 
 def long_tune(minutes):
@@ -218,8 +224,10 @@ def end_during_export(program, end):
     program.start(30)
     program.answer_save_dialog()
     wait_for("the export to write", program.exporting, 60)
+    told = time.monotonic()
     end(program)
     status = program.wait_for_end(20)
+    print(f"ended {time.monotonic() - told:.1f} s after it was told")
     if status != 0:
         raise Failure(f"the program ended with status {status}")
     if program.output_bytes() != OLD_BYTES:
@@ -241,7 +249,7 @@ def other_keys_during_export(program):
     # The menu has opened once the clicks before it were taken.
     menu = wait_for("the panel's menu", lambda: set(windows_of(program.process.pid)) - before, 30)
     if not program.exporting():
-        raise Failure("the export had ended before the clicks were taken: make the tune longer")
+        raise Failure("the panel took the clicks only once the export had ended")
     xdotool("key", "Escape")
     wait_for("the menu to close", lambda: not (set(windows_of(program.process.pid)) & menu), 30)
     wait_for("the export to end", lambda: not program.exporting() and program.output_bytes() != OLD_BYTES,
@@ -268,6 +276,7 @@ def main():
     cases = {
         "power": lambda program: end_during_export(program, lambda p: click(p.panel, POWER)),
         "close box": lambda program: end_during_export(program, lambda p: send_delete_window(p.panel)),
+        "Esc": lambda program: end_during_export(program, press_escape),
         "other keys": other_keys_during_export,
     }
     failed = 0
