@@ -64,6 +64,13 @@ def click(window, point, button=1):
     xdotool("click", button)
 
 
+def xlib():
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    return x11
+
+
 def send_delete_window(window):
     """What a window manager sends for the close box: WM_DELETE_WINDOW as a WM_PROTOCOLS message."""
 
@@ -76,9 +83,7 @@ def send_delete_window(window):
     class Event(ctypes.Union):
         _fields_ = [("message", ClientMessage), ("pad", ctypes.c_long * 24)]
 
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11 = xlib()
     x11.XInternAtom.restype = ctypes.c_ulong
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
@@ -279,6 +284,12 @@ def main():
         "Esc": lambda program: end_during_export(program, press_escape),
         "other keys": other_keys_during_export,
     }
+    # A connection held open for the whole run: the X server resets when its last client leaves, and
+    # refuses the next program that connects meanwhile.
+    held = xlib().XOpenDisplay(None)
+    if not held:
+        print("cannot open the display")
+        return 1
     failed = 0
     for name in CASES:
         program = Program(os.path.join(SCRATCH, name.replace(" ", "-")))
@@ -290,6 +301,9 @@ def main():
             print(f"{name}: FAILED: {failure} (the program's output is in {program.root}/zep.log)")
         finally:
             program.stop()
+        # What a failure leaves is kept to look at.
+        if not failed:
+            shutil.rmtree(program.root)
     return 1 if failed else 0
 
 
