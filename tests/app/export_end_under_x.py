@@ -160,7 +160,8 @@ class Program:
         self.log = open(os.path.join(self.root, "zep.log"), "w")
         self.process = subprocess.Popen([os.path.join(self.folder, "zep"), self.input], env=self.environment,
                                         stdout=self.log, stderr=subprocess.STDOUT)
-        self.panel = wait_for("the panel", lambda: self.find_window(lambda name: name.startswith("ZEP [")), 60)
+        self.panel = wait_for("the panel",
+                              lambda: self.find_window(lambda name: name.startswith("ZEP [")), 60)
 
     def find_window(self, named):
         for window, name in windows_of(self.process.pid).items():
@@ -223,29 +224,37 @@ class Program:
             return file.read()
 
 
-def end_during_export(program, end):
-    """Power or the close box while a long tune is exported: the program ends, the old file stays."""
-    # Some 30 minutes of sound: the render takes many times longer than the end may.
-    program.start(30)
+def start_export(program, minutes):
+    program.start(minutes)
     program.answer_save_dialog()
     wait_for("the export to write", program.exporting, 60)
-    told = time.monotonic()
-    end(program)
-    status = program.wait_for_end(20)
-    print(f"ended {time.monotonic() - told:.1f} s after it was told")
+
+
+def expect_clean_end(program, seconds):
+    """The program ends well within the seconds and leaves nothing of the export."""
+    status = program.wait_for_end(seconds)
     if status != 0:
         raise Failure(f"the program ended with status {status}")
-    if program.output_bytes() != OLD_BYTES:
-        raise Failure("the old long.wav was replaced")
     if program.left_behind():
         raise Failure(f"left behind: {program.left_behind()}")
 
 
+def end_during_export(program, end):
+    """Power, the close box or Esc while a long tune is exported: the program ends, the old file stays.
+    (The tray's Quit takes the same way; Xvfb has no tray to click it in.)"""
+    # Some 30 minutes of sound: the render takes many times longer than the end may.
+    start_export(program, 30)
+    told = time.monotonic()
+    end(program)
+    expect_clean_end(program, 20)
+    print(f"ended {time.monotonic() - told:.1f} s after it was told")
+    if program.output_bytes() != OLD_BYTES:
+        raise Failure("the old long.wav was replaced")
+
+
 def other_keys_during_export(program):
     """Setting and Convert during the export do nothing, then or after; the panel's menu opens."""
-    program.start(8)
-    program.answer_save_dialog()
-    wait_for("the export to write", program.exporting, 60)
+    start_export(program, 8)
     panel = program.panel
     before = set(windows_of(program.process.pid))
     click(panel, SETTING)
@@ -263,18 +272,15 @@ def other_keys_during_export(program):
         raise Failure("the export wrote no WAVE file")
     # A key queued from the export would act before this click, and a dialog of it would hold it.
     click(panel, HELP)
-    help_window = wait_for("the help window", lambda: program.find_window(lambda name: name == "ZEP Help"), 60)
+    help_window = wait_for("the help window",
+                           lambda: program.find_window(lambda name: name == "ZEP Help"), 60)
     shown = windows_of(program.process.pid)
     if set(shown) != before | {help_window}:
         raise Failure(f"windows shown after the export: {sorted(shown.values())}")
     # Without a window manager the help window opens over the panel.
     xdotool("windowmove", "--sync", help_window, 700, 0)
     click(panel, POWER)
-    status = program.wait_for_end(30)
-    if status != 0:
-        raise Failure(f"the program ended with status {status}")
-    if program.left_behind():
-        raise Failure(f"left behind: {program.left_behind()}")
+    expect_clean_end(program, 30)
 
 
 def main():
