@@ -272,7 +272,8 @@ void ComposerApp::StopWorkers() {
                 return true;
         return false;
     };
-    // A stopping thread may still show a box, which the UI thread must be free to answer.
+    // A stopping thread may still show a box, which the UI thread must be free to answer. The user's
+    // clicks and closes wait, never to act: the program is ending.
     while (anyRunning()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         std::this_thread::sleep_for(kWorkerPoll);

@@ -47,6 +47,7 @@ constexpr int kShutdownPolls = 11;
 constexpr char kEditFilter[] = "SMF files|*.mid|";
 constexpr size_t kShortestDroppedName = 4;
 constexpr size_t kLongestDroppedName = 256;
+constexpr int kPowerRegion = 9;
 
 bool Busy() {
     return ComposingFlag.load() == 1 || PlayingFlag.load() == 1;
@@ -66,19 +67,6 @@ const RegionKey* KeyOfRegion(int region) {
 }
 
 } // namespace
-
-// Counts the handlers running, so that a click or a menu command arriving meanwhile (from behind a
-// modal dialog a handler opened) is turned away.
-class MainPanelDialog::HandlerScope {
-public:
-    explicit HandlerScope(MainPanelDialog& panel) : panel_(panel) { ++panel_.handlers_; }
-    ~HandlerScope() { --panel_.handlers_; }
-    HandlerScope(const HandlerScope&) = delete;
-    HandlerScope& operator=(const HandlerScope&) = delete;
-
-private:
-    MainPanelDialog& panel_;
-};
 
 int64_t MainPanelDialog::Now() const {
     return CurrentPlatform().clock->UnixSeconds();
@@ -116,7 +104,10 @@ void MainPanelDialog::mousePressEvent(QMouseEvent* event) {
 
 void MainPanelDialog::OnLButtonDown(int x, int y) {
     if (handlers_ > 0) {
-        Beep(100, 100);
+        if (waitingForExport_ && HitTest(x, y) == kPowerRegion)
+            EndAfterExport();
+        else
+            Beep(100, 100);
         return;
     }
     HandlerScope scope(*this);
@@ -148,7 +139,7 @@ void MainPanelDialog::OnLButtonDown(int x, int y) {
         PreviousTune();
         display_.SetStatus("");
         break;
-    case 9:
+    case kPowerRegion:
         DrawLabels();
         if (PlayingFlag.load() == 1) {
             ShowNumberedError(1030);
@@ -415,12 +406,31 @@ bool MainPanelDialog::Shutdown() {
 
 bool MainPanelDialog::EndPanel() {
     closing_ = false;
+    ended_ = true;
     emit powerPressed();
     QDialog::done(QDialog::Rejected);
     return true;
 }
 
+void MainPanelDialog::EndAfterExport() {
+    StopRequestFlag = 1;
+    endAfterHandler_ = true;
+}
+
+void MainPanelDialog::EndAfterHandler() {
+    // One shut-down, the panel closed at its end, not by a close that would take it once more.
+    closing_ = true;
+    if (Shutdown())
+        EndPanel();
+}
+
 void MainPanelDialog::OnCancel() {
+    if (ended_)
+        return;
+    if (waitingForExport_) {
+        EndAfterExport();
+        return;
+    }
     if (PlayingFlag.load() == 1) {
         ShowNumberedError(1030);
         return;
@@ -457,9 +467,12 @@ void MainPanelDialog::OnCmdMsg(int id) {
             hide();
         break;
     case kCommandQuitId:
-        // Refused behind a handler's dialog; a handler that waits for an export has none open, and the
-        // shut-down's stop ends the export.
-        if (inHandler && !waitingForExport_) {
+        if (waitingForExport_) {
+            EndAfterExport();
+            return;
+        }
+        // Refused behind a handler's dialog.
+        if (inHandler) {
             Beep(100, 100);
             return;
         }
@@ -498,6 +511,12 @@ void MainPanelDialog::dropEvent(QDropEvent* event) {
 }
 
 void MainPanelDialog::DropFile(const std::string& path) {
+    // A drop while a handler runs (an export it waits for lets it through) starts nothing.
+    if (handlers_ > 0) {
+        Beep(100, 100);
+        return;
+    }
+    HandlerScope scope(*this);
     std::error_code error;
     const std::string name = GetFileNameOfPath(path);
     const bool usable = !path.empty() && std::filesystem::is_regular_file(path, error) &&

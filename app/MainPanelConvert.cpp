@@ -92,6 +92,7 @@ int MainPanelDialog::SaveOutputFileDialog(const std::string& inputPath, std::str
 }
 
 void MainPanelDialog::ConvertCommandLine() {
+    HandlerScope scope(*this);
     if (CommandLineArgs.size() > 1) {
         ShowNumberedError(0);
         return;
@@ -163,6 +164,9 @@ void MainPanelDialog::ConvertFile(std::optional<std::string> path) {
         lastOutputPath_.clear();
         return;
     }
+    // The end came during the export, too late to stop it: the program ends without a preview.
+    if (endAfterHandler_)
+        return;
     WaitCursor wait;
     Play();
 }

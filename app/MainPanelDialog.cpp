@@ -148,10 +148,12 @@ MainPanelDialog::MainPanelDialog(BatchComposer* composer, QWidget* parent)
                 this, [this] { ApplyDisplayRequest(); }, Qt::QueuedConnection);
     });
     SetComposeDisplay(&display_);
-    // An audio export asked for on this thread renders beside it, and the stars keep being drawn.
+    // An audio export asked for on this thread renders beside it, and the stars keep being drawn. The
+    // user's clicks, keys and closes are taken meanwhile, not held until the export is over: Power, the
+    // close box and Quit stop it, the handlers refuse everything else as busy.
     AssociateAudioExportPanel([this] {
         const bool waiting = std::exchange(waitingForExport_, true);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents();
         waitingForExport_ = waiting;
     });
 }
@@ -163,6 +165,7 @@ MainPanelDialog::~MainPanelDialog() {
         StopBatchComposition();
         BatchTuneCount = 0;
         StopRequestFlag = 1;
+        // The user's input waits: the panel is going, and a close now would take its shut-down again.
         while (composer_->Running()) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             QThread::msleep(10);

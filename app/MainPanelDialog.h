@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QMenu;
 
@@ -89,7 +90,22 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    class HandlerScope;
+    // Counts the handlers running, so that a click or a menu command arriving meanwhile (from behind a
+    // modal dialog a handler opened, or while it waits for an export) is turned away. The end asked for
+    // during an export comes when the last handler is over.
+    class HandlerScope {
+    public:
+        explicit HandlerScope(MainPanelDialog& panel) : panel_(panel) { ++panel_.handlers_; }
+        ~HandlerScope() {
+            if (--panel_.handlers_ == 0 && std::exchange(panel_.endAfterHandler_, false))
+                panel_.EndAfterHandler();
+        }
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+    private:
+        MainPanelDialog& panel_;
+    };
 
     void InitialLayout();
     void PlaceComposeButton(bool composeMode);
@@ -115,6 +131,10 @@ private:
     int ChooseRingVoiceFamily();
     int64_t Now() const;
     bool EndPanel();
+    // Power, the close box, Enter, Esc or Quit while a handler waits for an export: the export stops
+    // now and keeps the old file, the program ends once the handler is over.
+    void EndAfterExport();
+    void EndAfterHandler();
     bool InTray() const { return trayShown_ && trayShown_(); }
 
     BatchComposer* composer_;
@@ -128,9 +148,12 @@ private:
     int handlers_ = 0;
     // While a handler waits for an audio export rendering beside the panel: no dialog of it is open.
     bool waitingForExport_ = false;
+    bool endAfterHandler_ = false;
     int64_t lastClickTime_ = 0;
     bool hideNoticeShown_ = false;
     bool closing_ = false;
+    // The panel has ended: a close arriving during the program's end takes no second shut-down.
+    bool ended_ = false;
     bool previewStarted_ = false;
     std::atomic<bool> repaintPending_{false};
 };

@@ -224,6 +224,11 @@ TEST_F(ComposerAppTest, QuitOrTerminationEndsAWaveExportThatThePanelWaitsForAndK
         {"ended before the export", true, [](ComposerApp& app) { app.EndUnattended(); }},
         {"tray quit", false, [this](ComposerApp& app) { TrayAction(app, kCommandQuit)->trigger(); }},
         {"panel closed", false, [](ComposerApp& app) { app.Panel()->close(); }},
+        {"Power", false,
+         [](ComposerApp& app) {
+             test::ClickAt(*app.Panel(), {40, 170});
+         }},
+        {"Esc", false, [](ComposerApp& app) { QTest::keyClick(app.Panel(), Qt::Key_Escape); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

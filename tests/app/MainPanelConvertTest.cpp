@@ -4,6 +4,7 @@
 #include "app/CRingVoiceSelectionDlg.h"
 #include "app/CopyrightDialog.h"
 #include "app/MelodyMailTextDialog.h"
+#include "convert/audio/AudioExport.h"
 #include "convert/mfi/MFiData.h"
 #include "convert/mfi/MFiInfo.h"
 #include "convert/mobile/MobileData.h"
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -472,23 +474,47 @@ public:
 };
 
 TEST_F(MainPanelConvertTest, QuitAndHideOnlyBeepWhileAHandlersDialogIsOpenButShowWorks) {
-    MainPanelDialog panel;
-    OpenInConvertMode(panel);
-    MenuDuringOpenDialog dialogs;
-    dialogs.during = [&] {
-        panel.OnCmdMsg(32800);
-        panel.OnCmdMsg(kCommandHidePanel);
+    struct KeepAvailability {
+        int32_t was = AudioExportAvailable.load();
+        ~KeepAvailability() { AudioExportAvailable = was; }
+    } keep;
+    DetectAudioExport({});
+    const bool exportable = AudioExportAvailable.load() == 1;
+    // Before any export, and after one: what lets Quit through while an export runs is gone with it.
+    for (const bool afterExport : {false, true}) {
+        SCOPED_TRACE(afterExport ? "after an export" : "before any export");
+        MainPanelDialog panel;
+        OpenInConvertMode(panel);
+        if (afterExport) {
+            if (!exportable)
+                GTEST_SKIP() << "no soundfont for the export";
+            const auto wave = platform.folder / "song.wav";
+            platform.dialogs.ScriptChoice(Input().string());
+            platform.dialogs.ScriptChoice(wave.string(), 2); // WAVE
+            test::ClickAt(panel, kConvert);
+            ASSERT_GT(test::FileBytes(wave).size(), 44u) << LastText();
+            ASSERT_TRUE(WaitUntil([] { return PlayingFlag.load() == 0; }));
+        }
+        platform.messages.Clear();
+        MenuDuringOpenDialog dialogs;
+        dialogs.during = [&] {
+            panel.OnCmdMsg(32800);
+            panel.OnCmdMsg(kCommandHidePanel);
+            EXPECT_TRUE(panel.isVisible());
+            panel.OnCmdMsg(32802);
+        };
+        Platform withDialogs = CurrentPlatform();
+        withDialogs.dialogs = &dialogs;
+        ScopedPlatform scope(withDialogs);
+        QSignalSpy ended(&panel, &MainPanelDialog::powerPressed);
+        test::ClickAt(panel, kConvert);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(platform.messages.BeepCount(), 2);
         EXPECT_TRUE(panel.isVisible());
-        panel.OnCmdMsg(32802);
-    };
-    Platform withDialogs = CurrentPlatform();
-    withDialogs.dialogs = &dialogs;
-    ScopedPlatform scope(withDialogs);
-    test::ClickAt(panel, kConvert);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(platform.messages.BeepCount(), 2);
-    EXPECT_TRUE(panel.isVisible());
-    EXPECT_EQ(platform.messages.Count(), 0u);
+        EXPECT_EQ(ended.count(), 0);
+        EXPECT_EQ(StopRequestFlag.load(), 0);
+        EXPECT_EQ(platform.messages.Count(), 0u);
+    }
 }
 
 } // namespace

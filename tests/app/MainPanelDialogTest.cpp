@@ -274,6 +274,21 @@ TEST_F(MainPanelDialogTest, QuitRoutesRefuseWhilePlayingAndWhileTheComposerWillN
     }
 }
 
+TEST_F(MainPanelDialogTest, AClosedPanelTakesNoSecondShutDownFromALaterClose) {
+    MainPanelDialog panel;
+    ASSERT_TRUE(Open(panel));
+    QSignalSpy ended(&panel, &MainPanelDialog::powerPressed);
+    // The program's quit closes every window while the panel ends, and a close box may come late.
+    QObject::connect(&panel, &MainPanelDialog::powerPressed, &panel, [&] { panel.close(); });
+    test::ClickAt(panel, kPower);
+    ASSERT_TRUE(WaitUntil([&] { return !panel.isVisible(); }));
+    const int64_t slept = platform.clock.TotalSleptMs();
+    panel.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(platform.clock.TotalSleptMs(), slept);
+}
+
 TEST_F(MainPanelDialogTest, TheMenusHideShowHelpAndBeepDuringAHandler) {
     MainPanelDialog panel;
     ASSERT_TRUE(Open(panel));

@@ -1,0 +1,317 @@
+#!/usr/bin/python3
+"""Power, the close box and the other keys while a long WAVE export runs, through a real X server.
+
+    xvfb-run -a export_end_under_x.py ZEP SOURCE_FOLDER SCRATCH_FOLDER [CASE...]
+
+Starts the zep binary (copied with its data files to a program folder of its own, its user folders in
+the scratch folder) on a long MIDI file given as its argument, answers the save dialog with an existing
+WAVE file, and while the export writes: clicks Power with the pointer, sends WM_DELETE_WINDOW from a
+second X client or presses Esc, which end it and keep the old file; or clicks other keys, which must do
+nothing then or after. Exits 1 on a failure.
+"""
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+ZEP, SOURCE, SCRATCH = sys.argv[1:4]
+CASES = sys.argv[4:] or ["power", "close box", "Esc", "other keys"]
+
+# Points on the panel, in its own coordinates.
+POWER = (44, 175)
+SETTING = (44, 76)
+CONVERT = (305, 182)
+HELP = (347, 44)
+OLD_BYTES = b"the old long.wav, kept while the new one is not whole"
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, condition, seconds):
+    """Polls until condition gives something true; fails after the bound."""
+    end = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure(f"waited {seconds} s for {what}")
+        time.sleep(0.05)
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *map(str, arguments)], capture_output=True, text=True,
+                          timeout=30).stdout.split()
+
+
+def windows_of(pid):
+    """The shown windows of the process, by id and name."""
+    found = {}
+    for window in xdotool("search", "--onlyvisible", "--pid", pid, ""):
+        name = subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True,
+                              timeout=30).stdout.strip()
+        found[window] = name
+    return found
+
+
+def click(window, point, button=1):
+    xdotool("mousemove", "--window", window, *point)
+    xdotool("click", button)
+
+
+def xlib():
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    return x11
+
+
+def send_delete_window(window):
+    """What a window manager sends for the close box: WM_DELETE_WINDOW as a WM_PROTOCOLS message."""
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                    ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                    ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("message", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    x11 = xlib()
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(Event)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        raise Failure("cannot open the display for the close message")
+    event = Event()
+    event.message.type = 33  # ClientMessage
+    event.message.window = int(window)
+    event.message.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.message.format = 32
+    event.message.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.message.data[1] = 0  # CurrentTime
+    if not x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event)):
+        raise Failure("the close message was not sent")
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
+def press_escape(program):
+    xdotool("windowfocus", "--sync", program.panel)
+    xdotool("key", "Escape")
+
+
+def long_tune(minutes):
+    """A format-0 file of one note a beat at 120 beats a minute, after a master volume of 127."""
+    events = bytearray([0x00, 0xF0, 0x07, 0x7F, 0x7F, 0x04, 0x01, 0x00, 0x7F, 0xF7])
+    for _ in range(minutes * 120):
+        events += bytes([0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0])
+    events += bytes([0x00, 0xFF, 0x2F, 0x00])
+    header = b"MThd" + (6).to_bytes(4, "big") + bytes([0, 0, 0, 1, 0, 96])
+    return header + b"MTrk" + len(events).to_bytes(4, "big") + events
+
+
+class Program:
+    """The program in a folder of its own, with user folders of its own in the scratch folder."""
+
+    def __init__(self, root):
+        shutil.rmtree(root, ignore_errors=True)
+        self.root = root
+        self.folder = os.path.join(root, "program")
+        os.makedirs(self.folder)
+        binary = os.path.join(self.folder, "zep")
+        try:
+            os.link(ZEP, binary)
+        except OSError:
+            shutil.copy2(ZEP, binary)
+        knowledge = os.path.join(SOURCE, "resources", "knowledge")
+        for name in os.listdir(knowledge):
+            shutil.copy2(os.path.join(knowledge, name), self.folder)
+        shutil.copytree(os.path.join(SOURCE, "resources", "help"), os.path.join(self.folder, "help"))
+        self.environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        for variable, name in [("HOME", "home"), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
+                               ("XDG_RUNTIME_DIR", "runtime"), ("TMPDIR", "tmp")]:
+            path = os.path.join(root, name)
+            os.makedirs(path, mode=0o700)
+            self.environment[variable] = path
+        self.environment.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        self.work = os.path.join(root, "tmp", f"zep-{os.getuid()}")
+        self.input = os.path.join(root, "in", "long.mid")
+        self.output = os.path.join(root, "out", "long.wav")
+        os.makedirs(os.path.dirname(self.input))
+        os.makedirs(os.path.dirname(self.output))
+        self.process = None
+
+    def start(self, minutes):
+        with open(self.input, "wb") as file:
+            file.write(long_tune(minutes))
+        with open(self.output, "wb") as file:
+            file.write(OLD_BYTES)
+        self.log = open(os.path.join(self.root, "zep.log"), "w")
+        self.process = subprocess.Popen([os.path.join(self.folder, "zep"), self.input], env=self.environment,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.panel = wait_for("the panel",
+                              lambda: self.find_window(lambda name: name.startswith("ZEP [")), 60)
+
+    def find_window(self, named):
+        for window, name in windows_of(self.process.pid).items():
+            if named(name):
+                return window
+        return None
+
+    def answer_save_dialog(self):
+        """The dialog the conversion of the argument opens: the existing WAVE file as wave files."""
+        dialog = wait_for("the save dialog",
+                          lambda: self.find_window(lambda name: name and not name.startswith("ZEP [")), 60)
+        xdotool("windowfocus", "--sync", dialog)
+        # The name field has the focus and the type list is the next field; once a name is typed, the
+        # name completer would take the Tab.
+        xdotool("key", "Tab")
+        xdotool("type", "w")
+        xdotool("key", "shift+Tab", "ctrl+a")
+        xdotool("type", "--delay", 5, self.output)
+        xdotool("key", "Return")
+        wait_for("the save dialog to close", lambda: dialog not in windows_of(self.process.pid), 30)
+
+    def exporting(self):
+        """True while the program holds a file open in the output folder: the export is writing."""
+        folder = os.path.dirname(self.output) + "/"
+        fds = f"/proc/{self.process.pid}/fd"
+        try:
+            names = os.listdir(fds)
+        except OSError:
+            return False
+        for name in names:
+            try:
+                if os.readlink(os.path.join(fds, name)).startswith(folder):
+                    return True
+            except OSError:
+                pass
+        return False
+
+    def wait_for_end(self, seconds):
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program still ran {seconds} s after it was told to end")
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.send_signal(signal.SIGKILL)
+            self.process.wait()
+        if self.process:
+            self.log.close()
+
+    def left_behind(self):
+        """What the export left beside the output and in the work folder."""
+        left = [name for name in os.listdir(os.path.dirname(self.output)) if name != "long.wav"]
+        if os.path.isdir(self.work):
+            left += [name for name in os.listdir(self.work) if name == "temp.aiff" or ".new-" in name]
+        return left
+
+    def output_bytes(self):
+        with open(self.output, "rb") as file:
+            return file.read()
+
+
+def start_export(program, minutes):
+    program.start(minutes)
+    program.answer_save_dialog()
+    wait_for("the export to write", program.exporting, 60)
+
+
+def expect_clean_end(program, seconds):
+    """The program ends well within the seconds and leaves nothing of the export."""
+    status = program.wait_for_end(seconds)
+    if status != 0:
+        raise Failure(f"the program ended with status {status}")
+    if program.left_behind():
+        raise Failure(f"left behind: {program.left_behind()}")
+
+
+def end_during_export(program, end):
+    """Power, the close box or Esc while a long tune is exported: the program ends, the old file stays.
+    (The tray's Quit takes the same way; Xvfb has no tray to click it in.)"""
+    # Some 30 minutes of sound: the render takes many times longer than the end may.
+    start_export(program, 30)
+    told = time.monotonic()
+    end(program)
+    expect_clean_end(program, 20)
+    print(f"ended {time.monotonic() - told:.1f} s after it was told")
+    if program.output_bytes() != OLD_BYTES:
+        raise Failure("the old long.wav was replaced")
+
+
+def other_keys_during_export(program):
+    """Setting and Convert during the export do nothing, then or after; the panel's menu opens."""
+    start_export(program, 8)
+    panel = program.panel
+    before = set(windows_of(program.process.pid))
+    click(panel, SETTING)
+    click(panel, CONVERT)
+    click(panel, (200, 100), 3)
+    # The menu has opened once the clicks before it were taken.
+    menu = wait_for("the panel's menu", lambda: set(windows_of(program.process.pid)) - before, 30)
+    if not program.exporting():
+        raise Failure("the panel took the clicks only once the export had ended")
+    xdotool("key", "Escape")
+    wait_for("the menu to close", lambda: not (set(windows_of(program.process.pid)) & menu), 30)
+    wait_for("the export to end", lambda: not program.exporting() and program.output_bytes() != OLD_BYTES,
+             300)
+    if program.output_bytes()[:4] != b"RIFF":
+        raise Failure("the export wrote no WAVE file")
+    # A key queued from the export would act before this click, and a dialog of it would hold it.
+    click(panel, HELP)
+    help_window = wait_for("the help window",
+                           lambda: program.find_window(lambda name: name == "ZEP Help"), 60)
+    shown = windows_of(program.process.pid)
+    if set(shown) != before | {help_window}:
+        raise Failure(f"windows shown after the export: {sorted(shown.values())}")
+    # Without a window manager the help window opens over the panel.
+    xdotool("windowmove", "--sync", help_window, 700, 0)
+    click(panel, POWER)
+    expect_clean_end(program, 30)
+
+
+def main():
+    cases = {
+        "power": lambda program: end_during_export(program, lambda p: click(p.panel, POWER)),
+        "close box": lambda program: end_during_export(program, lambda p: send_delete_window(p.panel)),
+        "Esc": lambda program: end_during_export(program, press_escape),
+        "other keys": other_keys_during_export,
+    }
+    # A connection held open for the whole run: the X server resets when its last client leaves, and
+    # refuses the next program that connects meanwhile.
+    held = xlib().XOpenDisplay(None)
+    if not held:
+        print("cannot open the display")
+        return 1
+    failed = 0
+    for name in CASES:
+        program = Program(os.path.join(SCRATCH, name.replace(" ", "-")))
+        try:
+            cases[name](program)
+            print(f"{name}: passed")
+        except Failure as failure:
+            failed += 1
+            print(f"{name}: FAILED: {failure} (the program's output is in {program.root}/zep.log)")
+        finally:
+            program.stop()
+        # What a failure leaves is kept to look at.
+        if not failed:
+            shutil.rmtree(program.root)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
