@@ -3,11 +3,17 @@
 #include "app/UiThread.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace zep {
 
@@ -38,7 +44,71 @@ std::set<std::string>& OpenNoWaitTexts() {
     return texts;
 }
 
-// A box that holds no one stays on screen until it is answered, in front of the panel.
+// The panel whose keys the boxes that hold no one keep clear of, and in front of which they stay; on
+// the interface thread only.
+QPointer<QWidget>& ClearedPanel() {
+    static QPointer<QWidget> panel;
+    return panel;
+}
+
+// The boxes on screen that hold no one, on the interface thread only.
+std::vector<QPointer<QMessageBox>>& OpenNoWaitBoxes() {
+    static std::vector<QPointer<QMessageBox>> boxes;
+    return boxes;
+}
+
+// Where a box of the size goes beside the panel on the screen: the first side on which it covers none
+// of the panel (right, below, left, above), else the side on which it covers the least. The key that
+// stops a run is on the panel: without a window manager a box over it could not be moved away.
+QPoint BesidePanel(const QRect& panel, const QSize& box, const QRect& screen) {
+    constexpr int kGap = 8;
+    const std::array<QPoint, 4> sides = {
+        QPoint(panel.right() + 1 + kGap, panel.top()), QPoint(panel.left(), panel.bottom() + 1 + kGap),
+        QPoint(panel.left() - kGap - box.width(), panel.top()),
+        QPoint(panel.left(), panel.top() - kGap - box.height())};
+    QPoint best = sides[0];
+    long long leastCovered = -1;
+    for (const QPoint& side : sides) {
+        // Kept on the screen, which may push it back over the panel.
+        const QPoint at(std::clamp(side.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - box.width())),
+                        std::clamp(side.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - box.height())));
+        const QRect covered = QRect(at, box).intersected(panel);
+        const long long area = covered.isEmpty() ? 0 : 1LL * covered.width() * covered.height();
+        if (area == 0)
+            return at;
+        if (leastCovered < 0 || area < leastCovered) {
+            leastCovered = area;
+            best = at;
+        }
+    }
+    return best;
+}
+
+void PlaceClearOfPanel(QMessageBox& box) {
+    QWidget* panel = ClearedPanel();
+    if (!panel || !panel->isVisible())
+        return;
+    box.adjustSize();
+    QScreen* screen = panel->screen() ? panel->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    box.move(BesidePanel(panel->frameGeometry(), box.frameGeometry().size(), screen->availableGeometry()));
+}
+
+// Raises the boxes that hold no one whenever the panel comes to the front, so that none is left behind
+// it.
+class FrontKeeper : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == ClearedPanel() && (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
+            for (const QPointer<QMessageBox>& box : OpenNoWaitBoxes())
+                if (box)
+                    box->raise();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A box that holds no one stays on screen until it is answered, beside the panel and in front of it.
 void ShowWithoutWaiting(const MessageBoxRequest& request) {
     if (unattended.load()) {
         StderrMessageSink().Show(request);
@@ -52,11 +122,26 @@ void ShowWithoutWaiting(const MessageBoxRequest& request) {
     box->setWindowModality(Qt::NonModal);
     if (request.kind == BoxKind::SystemModal)
         box->setWindowFlag(Qt::WindowStaysOnTopHint);
-    QObject::connect(box, &QObject::destroyed, [text = request.text] { OpenNoWaitTexts().erase(text); });
+    QObject::connect(box, &QObject::destroyed, [text = request.text] {
+        OpenNoWaitTexts().erase(text);
+        std::erase_if(OpenNoWaitBoxes(), [](const QPointer<QMessageBox>& open) { return open.isNull(); });
+    });
+    OpenNoWaitBoxes().push_back(box);
+    PlaceClearOfPanel(*box);
     box->show();
+    box->raise();
 }
 
 } // namespace
+
+void QtMessageSink::KeepBoxesClearOf(QWidget* panel) {
+    static FrontKeeper keeper;
+    if (QWidget* old = ClearedPanel())
+        old->removeEventFilter(&keeper);
+    ClearedPanel() = panel;
+    if (panel)
+        panel->installEventFilter(&keeper);
+}
 
 void QtMessageSink::SetUnattended(bool on) {
     unattended = on;
