@@ -129,7 +129,6 @@ void ShowWithoutWaiting(const MessageBoxRequest& request) {
     OpenNoWaitBoxes().push_back(box);
     PlaceClearOfPanel(*box);
     box->show();
-    box->raise();
 }
 
 } // namespace
