@@ -58,37 +58,30 @@ std::vector<QPointer<QMessageBox>>& OpenNoWaitBoxes() {
 }
 
 // Where a box of the size goes beside the panel on the screen: the first side on which it covers none
-// of the panel (right, below, left, above), else the side on which it covers the least. The key that
-// stops a run is on the panel: without a window manager a box over it could not be moved away.
+// of the panel (right, below, left, above). The key that stops a run is on the panel: without a window
+// manager a box over it could not be moved away. On a screen too small for any, the box goes above,
+// over the panel's title and display rather than its lowest row of keys, Compose among them.
 QPoint BesidePanel(const QRect& panel, const QSize& box, const QRect& screen) {
     constexpr int kGap = 8;
     const std::array<QPoint, 4> sides = {
         QPoint(panel.right() + 1 + kGap, panel.top()), QPoint(panel.left(), panel.bottom() + 1 + kGap),
         QPoint(panel.left() - kGap - box.width(), panel.top()),
         QPoint(panel.left(), panel.top() - kGap - box.height())};
-    QPoint best = sides[0];
-    long long leastCovered = -1;
-    for (const QPoint& side : sides) {
-        // Kept on the screen, which may push it back over the panel.
-        const QPoint at(std::clamp(side.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - box.width())),
-                        std::clamp(side.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - box.height())));
-        const QRect covered = QRect(at, box).intersected(panel);
-        const long long area = covered.isEmpty() ? 0 : 1LL * covered.width() * covered.height();
-        if (area == 0)
-            return at;
-        if (leastCovered < 0 || area < leastCovered) {
-            leastCovered = area;
-            best = at;
-        }
-    }
-    return best;
+    for (const QPoint& side : sides)
+        if (screen.contains(QRect(side, box)))
+            return side;
+    // Kept on the screen, its top left corner first.
+    const QPoint above = sides.back();
+    return {std::max(screen.left(), std::min(above.x(), screen.right() + 1 - box.width())),
+            std::max(screen.top(), std::min(above.y(), screen.bottom() + 1 - box.height()))};
 }
 
 void PlaceClearOfPanel(QMessageBox& box) {
     QWidget* panel = ClearedPanel();
     if (!panel || !panel->isVisible())
         return;
-    box.adjustSize();
+    if (!box.isVisible())
+        box.adjustSize();
     QScreen* screen = panel->screen() ? panel->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -129,6 +122,8 @@ void ShowWithoutWaiting(const MessageBoxRequest& request) {
     OpenNoWaitBoxes().push_back(box);
     PlaceClearOfPanel(*box);
     box->show();
+    // The box takes its final size as it is shown, the lines of its text wrapped to the screen.
+    PlaceClearOfPanel(*box);
 }
 
 } // namespace
