@@ -34,8 +34,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <string_view>
+#include <thread>
 
 namespace zep {
 

@@ -63,10 +63,10 @@ std::vector<QPointer<QMessageBox>>& OpenNoWaitBoxes() {
 // over the panel's title and display rather than its lowest row of keys, Compose among them.
 QPoint BesidePanel(const QRect& panel, const QSize& box, const QRect& screen) {
     constexpr int kGap = 8;
-    const std::array<QPoint, 4> sides = {
-        QPoint(panel.right() + 1 + kGap, panel.top()), QPoint(panel.left(), panel.bottom() + 1 + kGap),
-        QPoint(panel.left() - kGap - box.width(), panel.top()),
-        QPoint(panel.left(), panel.top() - kGap - box.height())};
+    const std::array<QPoint, 4> sides = {QPoint(panel.right() + 1 + kGap, panel.top()),
+                                         QPoint(panel.left(), panel.bottom() + 1 + kGap),
+                                         QPoint(panel.left() - kGap - box.width(), panel.top()),
+                                         QPoint(panel.left(), panel.top() - kGap - box.height())};
     for (const QPoint& side : sides)
         if (screen.contains(QRect(side, box)))
             return side;
@@ -93,7 +93,8 @@ void PlaceClearOfPanel(QMessageBox& box) {
 class FrontKeeper : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == ClearedPanel() && (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
+        if (watched == ClearedPanel() &&
+            (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
             for (const QPointer<QMessageBox>& box : OpenNoWaitBoxes())
                 if (box)
                     box->raise();

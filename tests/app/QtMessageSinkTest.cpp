@@ -136,13 +136,15 @@ TEST(QtMessageSinkTest, ABoxThatHoldsNoOneOpensBesideThePanelOnTheScreen) {
         panel.move(at);
         panel.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-        EXPECT_EQ(sink.Show({0, "Midiデバイスのオープンに失敗しました。", BoxKind::SystemModal, BoxButtons::Ok, false}),
+        EXPECT_EQ(sink.Show({0, "Midiデバイスのオープンに失敗しました。", BoxKind::SystemModal,
+                             BoxButtons::Ok, false}),
                   kBoxOk);
         ASSERT_TRUE(QTest::qWaitFor([] { return NoWaitBoxes().size() == 1; }, 5000));
         QPointer<QMessageBox> box = NoWaitBoxes()[0];
         EXPECT_FALSE(box->frameGeometry().intersects(panel.frameGeometry()))
             << box->frameGeometry().x() << "," << box->frameGeometry().y();
-        EXPECT_TRUE(area.contains(box->frameGeometry())) << box->frameGeometry().x() << "," << box->frameGeometry().y();
+        EXPECT_TRUE(area.contains(box->frameGeometry()))
+            << box->frameGeometry().x() << "," << box->frameGeometry().y();
         box->button(QMessageBox::Ok)->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 5000));
     }

@@ -153,7 +153,8 @@ TEST(UserFoldersTest, AFreshFolderGoesAtTheEndWithTheWorkFilesInItAndNothingElse
         RemoveFreshWorkFolders(kWorkFiles);
         if (somethingElse) {
             EXPECT_EQ(test::FolderNames(fresh), std::set<std::string>{"temp.mid.txt"});
-            EXPECT_EQ(test::FolderNames(shared.Path()), (std::set<std::string>{own, fresh.filename().string()}));
+            EXPECT_EQ(test::FolderNames(shared.Path()),
+                      (std::set<std::string>{own, fresh.filename().string()}));
         } else {
             EXPECT_EQ(test::FolderNames(shared.Path()), std::set<std::string>{own});
         }
@@ -178,12 +179,9 @@ TEST(UserFoldersTest, TheWorkFilesCheckTellsWhatKeepsAFileFromTheFolderItselfAnd
         int error;
         const char* file;
     } cases[] = {
-        {parent / "gone", ENOENT, ""},
-        {parent.Path().string() + "/gone/", ENOENT, ""},
-        {parent / "a file", ENOTDIR, ""},
-        {parent.Path().string() + "/a file/", ENOTDIR, ""},
-        {work, EISDIR, "pitch.mid"},
-        {work.string() + "/", EISDIR, "pitch.mid"},
+        {parent / "gone", ENOENT, ""},    {parent.Path().string() + "/gone/", ENOENT, ""},
+        {parent / "a file", ENOTDIR, ""}, {parent.Path().string() + "/a file/", ENOTDIR, ""},
+        {work, EISDIR, "pitch.mid"},      {work.string() + "/", EISDIR, "pitch.mid"},
         {parent.Path(), 0, ""},
     };
     for (const auto& c : cases) {

@@ -4,8 +4,8 @@
 #include "tests/compose/TuneFixture.h"
 
 #include "convert/OutputType.h"
-#include "music/playback/MidiOutDevice.h"
 #include "music/common/FileHelpers.h"
+#include "music/playback/MidiOutDevice.h"
 #include "style/StyleFiles.h"
 #include "style/StyleSelection.h"
 #include "style/builtin/BuiltinStyles.h"
@@ -230,7 +230,8 @@ TEST_F(BatchComposerTest, AWorkFolderThatTakesNoFilesIsNamedOnceWithWhyAndNothin
         EXPECT_NE(text.find(c.folder), std::string::npos) << text;
         EXPECT_NE(text.find(std::strerror(c.error)), std::string::npos) << text;
         EXPECT_NE(text.find(c.folder + c.file), std::string::npos) << text;
-        EXPECT_EQ(text.find("The work file " + c.file + " cannot") != std::string::npos, !c.file.empty()) << text;
+        EXPECT_EQ(text.find("The work file " + c.file + " cannot") != std::string::npos, !c.file.empty())
+            << text;
         // A timer run may have started it with nobody there: it does not wait for an answer.
         EXPECT_FALSE(platform.messages.Shown()[0].holdsCaller);
         EXPECT_EQ(AppSettings.TuneNumber, 30);
