@@ -89,15 +89,20 @@ void PlaceClearOfPanel(QMessageBox& box) {
 }
 
 // Raises the boxes that hold no one whenever the panel comes to the front, so that none is left behind
-// it.
+// it: after the raise that brought the panel there.
 class FrontKeeper : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == ClearedPanel() &&
             (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
-            for (const QPointer<QMessageBox>& box : OpenNoWaitBoxes())
-                if (box)
-                    box->raise();
+            QMetaObject::invokeMethod(
+                this,
+                [] {
+                    for (const QPointer<QMessageBox>& box : OpenNoWaitBoxes())
+                        if (box)
+                            box->raise();
+                },
+                Qt::QueuedConnection);
         return QObject::eventFilter(watched, event);
     }
 };

@@ -151,5 +151,40 @@ TEST(QtMessageSinkTest, ABoxThatHoldsNoOneOpensBesideThePanelOnTheScreen) {
     QtMessageSink::KeepBoxesClearOf(nullptr);
 }
 
+// On a screen the panel fills, the box can only go over it: brought to the front again, as from the
+// tray, the panel leaves the box in front of it.
+TEST(QtMessageSinkTest, ABoxThatHoldsNoOneStaysInFrontOfThePanelBroughtToTheFront) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "the stacking of windows is the X server's";
+    QtMessageSink::SetUnattended(false);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget panel;
+    panel.setGeometry(area);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QtMessageSink sink;
+    QtMessageSink::KeepBoxesClearOf(&panel);
+    EXPECT_EQ(
+        sink.Show({0, "Midiデバイスのオープンに失敗しました。", BoxKind::SystemModal, BoxButtons::Ok, false}),
+        kBoxOk);
+    ASSERT_TRUE(QTest::qWaitFor([] { return NoWaitBoxes().size() == 1; }, 5000));
+    QPointer<QMessageBox> box = NoWaitBoxes()[0];
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    const QPoint inBox = box->frameGeometry().center();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::topLevelAt(inBox) == box; }, 5000));
+
+    panel.hide();
+    panel.show();
+    panel.raise();
+    panel.activateWindow();
+    // The panel is in front for a moment at most.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::topLevelAt(inBox) == box; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(QApplication::topLevelAt(inBox), box.data());
+    QtMessageSink::KeepBoxesClearOf(nullptr);
+    box->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 5000));
+}
+
 } // namespace
 } // namespace zep
