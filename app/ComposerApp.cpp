@@ -13,11 +13,13 @@
 #include "app/TrayIcon.h"
 #include "compose/shared/BatchControl.h"
 #include "convert/audio/AudioExport.h"
+#include "editors/song/EditSong.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/Messages.h"
 #include "music/common/PathHelpers.h"
 #include "music/common/UserFiles.h"
+#include "music/common/WorkFiles.h"
 #include "platform/UserFolders.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/WaitCursor.h"
@@ -32,6 +34,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 namespace zep {
@@ -46,6 +49,10 @@ constexpr auto kWorkerPoll = std::chrono::milliseconds(10);
 constexpr auto kTerminationGrace = std::chrono::milliseconds(1500);
 
 ComposerApp* runningApp = nullptr;
+
+// Every file the program writes into the work folder under a name of its own.
+constexpr std::string_view kWorkFiles[] = {kTemporaryTuneFile, kPitchBendFile, kSixteenChannelFile,
+                                           kTemporaryAiffName, kEditWorkingCopyName};
 
 } // namespace
 
@@ -141,6 +148,7 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     panel_ = CreateMainPanel();
     panel_->setWindowIcon(MakeAppIcon());
     panel_->installEventFilter(this);
+    QtMessageSink::KeepBoxesClearOf(panel_.get());
     if (auto* dialog = qobject_cast<QDialog*>(panel_.get()))
         connect(dialog, &QDialog::finished, this, &ComposerApp::RequestQuit);
     panel_->show();
@@ -295,6 +303,7 @@ void ComposerApp::Shutdown() {
     StopWorkers();
     if (panel_) {
         panel_->removeEventFilter(this);
+        QtMessageSink::KeepBoxesClearOf(nullptr);
         SetComposeDisplay(&display_);
         panel_.reset();
         DestroySkinBitmaps();
@@ -311,7 +320,8 @@ void ComposerApp::Shutdown() {
     if (tray_)
         tray_->Remove();
     lock_.Release();
-    RemoveEmptyFreshWorkFolders();
+    // A stand-in for the user's work folder is made anew at each start: the one of this start goes.
+    RemoveFreshWorkFolders(kWorkFiles);
     UseDefaultFolder({});
     UseUserFilePlaces({});
     if (unattended_)

@@ -15,6 +15,7 @@
 #include "music/common/FileHelpers.h"
 #include "music/common/Messages.h"
 #include "music/common/PathHelpers.h"
+#include "music/common/WorkFiles.h"
 #include "platform/Platform.h"
 #include "style/StyleSelection.h"
 
@@ -124,7 +125,7 @@ void MainPanelDialog::ConvertFile(std::optional<std::string> path) {
     const bool ringtoneInput = RingtoneInputKindOfPath(input) != RingtoneInputKind::None;
     if (ringtoneInput) {
         // The ringtone becomes a Standard MIDI File in the work folder, which the rest converts.
-        const std::string midiPath = FolderPrefix(AppSettings.WorkFolderPath()) + "temp.mid";
+        const std::string midiPath = FolderPrefix(AppSettings.WorkFolderPath()) + kTemporaryTuneFile;
         if (RingtoneFileToMidi(input, midiPath) != 1)
             return;
         input = midiPath;

@@ -3,11 +3,17 @@
 #include "app/UiThread.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace zep {
 
@@ -38,7 +44,70 @@ std::set<std::string>& OpenNoWaitTexts() {
     return texts;
 }
 
-// A box that holds no one stays on screen until it is answered, in front of the panel.
+// The panel whose keys the boxes that hold no one keep clear of, and in front of which they stay; on
+// the interface thread only.
+QPointer<QWidget>& ClearedPanel() {
+    static QPointer<QWidget> panel;
+    return panel;
+}
+
+// The boxes on screen that hold no one, on the interface thread only.
+std::vector<QPointer<QMessageBox>>& OpenNoWaitBoxes() {
+    static std::vector<QPointer<QMessageBox>> boxes;
+    return boxes;
+}
+
+// Where a box of the size goes beside the panel on the screen: the first side on which it covers none
+// of the panel (right, below, left, above). The key that stops a run is on the panel: without a window
+// manager a box over it could not be moved away. On a screen too small for any, the box goes above,
+// over the panel's title and display rather than its lowest row of keys, Compose among them.
+QPoint BesidePanel(const QRect& panel, const QSize& box, const QRect& screen) {
+    constexpr int kGap = 8;
+    const std::array<QPoint, 4> sides = {QPoint(panel.right() + 1 + kGap, panel.top()),
+                                         QPoint(panel.left(), panel.bottom() + 1 + kGap),
+                                         QPoint(panel.left() - kGap - box.width(), panel.top()),
+                                         QPoint(panel.left(), panel.top() - kGap - box.height())};
+    for (const QPoint& side : sides)
+        if (screen.contains(QRect(side, box)))
+            return side;
+    // Kept on the screen, its top left corner first.
+    const QPoint above = sides.back();
+    return {std::max(screen.left(), std::min(above.x(), screen.right() + 1 - box.width())),
+            std::max(screen.top(), std::min(above.y(), screen.bottom() + 1 - box.height()))};
+}
+
+void PlaceClearOfPanel(QMessageBox& box) {
+    QWidget* panel = ClearedPanel();
+    if (!panel || !panel->isVisible())
+        return;
+    if (!box.isVisible())
+        box.adjustSize();
+    QScreen* screen = panel->screen() ? panel->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    box.move(BesidePanel(panel->frameGeometry(), box.frameGeometry().size(), screen->availableGeometry()));
+}
+
+// Raises the boxes that hold no one whenever the panel comes to the front, so that none is left behind
+// it: after the raise that brought the panel there.
+class FrontKeeper : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == ClearedPanel() &&
+            (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
+            QMetaObject::invokeMethod(
+                this,
+                [] {
+                    for (const QPointer<QMessageBox>& box : OpenNoWaitBoxes())
+                        if (box)
+                            box->raise();
+                },
+                Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A box that holds no one stays on screen until it is answered, beside the panel and in front of it.
 void ShowWithoutWaiting(const MessageBoxRequest& request) {
     if (unattended.load()) {
         StderrMessageSink().Show(request);
@@ -52,11 +121,27 @@ void ShowWithoutWaiting(const MessageBoxRequest& request) {
     box->setWindowModality(Qt::NonModal);
     if (request.kind == BoxKind::SystemModal)
         box->setWindowFlag(Qt::WindowStaysOnTopHint);
-    QObject::connect(box, &QObject::destroyed, [text = request.text] { OpenNoWaitTexts().erase(text); });
+    QObject::connect(box, &QObject::destroyed, [text = request.text] {
+        OpenNoWaitTexts().erase(text);
+        std::erase_if(OpenNoWaitBoxes(), [](const QPointer<QMessageBox>& open) { return open.isNull(); });
+    });
+    OpenNoWaitBoxes().push_back(box);
+    PlaceClearOfPanel(*box);
     box->show();
+    // The box takes its final size as it is shown, the lines of its text wrapped to the screen.
+    PlaceClearOfPanel(*box);
 }
 
 } // namespace
+
+void QtMessageSink::KeepBoxesClearOf(QWidget* panel) {
+    static FrontKeeper keeper;
+    if (QWidget* old = ClearedPanel())
+        old->removeEventFilter(&keeper);
+    ClearedPanel() = panel;
+    if (panel)
+        panel->installEventFilter(&keeper);
+}
 
 void QtMessageSink::SetUnattended(bool on) {
     unattended = on;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <mutex>
 #include <system_error>
+#include <unistd.h>
 
 namespace zep {
 
@@ -19,7 +20,9 @@ namespace {
 
 constexpr int kSaveFailedMessage = 19;
 constexpr const char* kDefaultUserName = "ZEP User";
-constexpr const char* kFallbackWorkFolder = "/tmp/";
+// The system's temporary folder, where the user's own work folder is made when the one of TMPDIR takes
+// none; and, as the shared folder it is, never the work folder itself.
+constexpr const char* kSystemTemporaryFolder = "/tmp/";
 
 std::mutex defaultFolderMutex;
 std::filesystem::path defaultFolder;
@@ -129,18 +132,33 @@ std::string DefaultFolderText() {
     return FolderPrefix(GetProgramFolder());
 }
 
+std::string DefaultWorkFolderText(const UserPlaces& user, const std::filesystem::path& systemTemporary) {
+    // The folder's text where it fits the field; empty otherwise.
+    auto fitting = [](const std::filesystem::path& own) {
+        std::string folder = own.empty() ? std::string() : FolderPrefix(own.string());
+        if (folder.empty() || folder.front() != '/' || folder.size() > kLongestProgramFolder + 1)
+            return std::string();
+        return folder;
+    };
+    if (std::string folder = fitting(PrivateWorkFolder(user)); !folder.empty())
+        return folder;
+    UserPlaces system = user;
+    system.temporaryFolder = systemTemporary;
+    if (std::string folder = fitting(PrivateWorkFolder(system)); !folder.empty())
+        return folder;
+    // Not even there could one be made: the folder's name all the same, which a run finds wanting and
+    // says why, never the shared folder, where another user's files could block every run.
+    return FolderPrefix((system.temporaryFolder / ("zep-" + std::to_string(::geteuid()))).string());
+}
+
 std::string DefaultWorkFolderText() {
-    std::filesystem::path own = PrivateWorkFolder();
-    std::string folder = own.empty() ? std::string() : FolderPrefix(own.string());
-    if (folder.empty() || folder.front() != '/' || folder.size() > kLongestProgramFolder + 1)
-        return kFallbackWorkFolder;
-    return folder;
+    return DefaultWorkFolderText(CurrentUserPlaces(), kSystemTemporaryFolder);
 }
 
 bool IsDefaultWorkFolderPlace(std::string_view folder, const UserPlaces& user) {
     const std::string text = FolderPrefix(folder);
     const std::string temporary = FolderPrefix(user.temporaryFolder.string());
-    if (text == temporary || text == kFallbackWorkFolder)
+    if (text == temporary || text == kSystemTemporaryFolder)
         return true;
     // "zep-UID" or its stand-in "zep-UID-XXXXXX", one folder deep.
     auto ownFolderIn = [&](const std::string& parent) {
@@ -156,7 +174,7 @@ bool IsDefaultWorkFolderPlace(std::string_view folder, const UserPlaces& user) {
         const std::string_view rest = name.substr(digits);
         return rest.size() == 7 && rest.front() == '-' && rest.find('/') == std::string_view::npos;
     };
-    return ownFolderIn(temporary) || ownFolderIn(kFallbackWorkFolder) ||
+    return ownFolderIn(temporary) || ownFolderIn(kSystemTemporaryFolder) ||
            (!user.runtimeFolder.empty() && text == FolderPrefix(user.runtimeFolder) + "zep/");
 }
 

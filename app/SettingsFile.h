@@ -47,8 +47,10 @@ void UseDefaultFolder(const std::filesystem::path& folder);
 // The default of the style and output folders, with its separator: the program folder unless
 // UseDefaultFolder chose another.
 std::string DefaultFolderText();
-// The default work folder: the user's private folder with its separator (made when missing), "/tmp/"
-// when none can be made or it does not fit the field.
+// The default work folder: the user's private folder with its separator (made when missing) in the
+// temporary folder, else in the system's (/tmp) when none can be made there or it does not fit the
+// field; never a folder shared with other users.
+std::string DefaultWorkFolderText(const UserPlaces& user, const std::filesystem::path& systemTemporary);
 std::string DefaultWorkFolderText();
 // True for a work folder that is one of the program's default places (the temporary folder itself,
 // a "zep" folder in it or in the runtime folder): it is found anew at each start, never trusted as

@@ -2,14 +2,12 @@
 
 #include "music/common/AppSettings.h"
 #include "music/common/PathHelpers.h"
+#include "music/common/WorkFiles.h"
 #include "music/midi/MidiFileLoader.h"
 
 namespace zep {
 
 namespace {
-
-constexpr char kPitchBendFile[] = "pitch.mid";
-constexpr char kSixteenChannelFile[] = "16ch.mid";
 
 // Loads the file, lets the pass change the song and saves it under the name in the work folder.
 // The path moves only once the new file is complete, so that a stale one is never converted.

@@ -4,7 +4,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <linux/capability.h>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -61,6 +64,46 @@ fs::path FreshPrivateFolder(const fs::path& parent, const std::string& stem) {
     return freshFolders.back().folder;
 }
 
+// Who the system takes this thread to be for a file's rights: its file-system user, and whether it may
+// remove any user's file from a folder where only owners may (CAP_FOWNER).
+struct FileRights {
+    uid_t user;
+    bool removesAnyFile;
+};
+
+FileRights ThreadFileRights() {
+    FileRights rights{::geteuid(), ::geteuid() == 0};
+    std::ifstream status("/proc/thread-self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("Uid:")) {
+            // Real, effective, saved and file-system user.
+            std::istringstream users(line.substr(4));
+            unsigned long user = 0;
+            for (int field = 0; field < 4 && users >> user; ++field)
+                rights.user = static_cast<uid_t>(user);
+        } else if (line.starts_with("CapEff:")) {
+            rights.removesAnyFile = (std::strtoull(line.c_str() + 7, nullptr, 16) >> CAP_FOWNER) & 1;
+        }
+    }
+    return rights;
+}
+
+// Why the new file that a writer renames over the path would be refused, as the system decides it for
+// a rename, asked without one: 0 when it would not be.
+int ReplaceError(const struct stat& folder, const fs::path& path) {
+    struct stat old {};
+    if (::lstat(path.c_str(), &old) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (S_ISDIR(old.st_mode))
+        return EISDIR;
+    if ((folder.st_mode & S_ISVTX) == 0)
+        return 0;
+    const FileRights rights = ThreadFileRights();
+    if (old.st_uid != rights.user && folder.st_uid != rights.user && !rights.removesAnyFile)
+        return EPERM;
+    return 0;
+}
+
 } // namespace
 
 UserPlaces CurrentUserPlaces() {
@@ -89,11 +132,16 @@ fs::path PrivateWorkFolder() {
     return PrivateWorkFolder(CurrentUserPlaces());
 }
 
-void RemoveEmptyFreshWorkFolders() {
+void RemoveFreshWorkFolders(std::span<const std::string_view> workFiles) {
     std::lock_guard lock(freshFoldersMutex);
-    // rmdir takes only an empty folder, and never what came to stand at the name meanwhile.
-    for (const FreshFolder& made : freshFolders)
+    for (const FreshFolder& made : freshFolders) {
+        // What came to stand at the name meanwhile is not ours to empty; rmdir takes only an empty
+        // folder.
+        if (IsOwnPrivateFolder(made.folder))
+            for (std::string_view name : workFiles)
+                ::unlink((made.folder / name).c_str());
         ::rmdir(made.folder.c_str());
+    }
     freshFolders.clear();
 }
 
@@ -105,6 +153,21 @@ int FolderFileError(const fs::path& folder) {
     // As a writer would make one, and gone with the writer.
     AtomicFileWriter probe(folder / "zep-probe");
     return probe.Ok() ? 0 : probe.Error();
+}
+
+FolderFilesProblem FolderFilesError(const fs::path& folder, std::span<const std::string_view> files) {
+    if (const int error = FolderFileError(folder); error != 0)
+        return {error, {}};
+    struct stat parent {};
+    if (::stat(folder.c_str(), &parent) != 0)
+        return {errno, {}};
+    for (std::string_view name : files) {
+        const std::string file(name);
+        const int error = ReplaceError(parent, folder / file);
+        if (error != 0)
+            return {error, file};
+    }
+    return {};
 }
 
 fs::path UserConfigFolder(const UserPlaces& places) {

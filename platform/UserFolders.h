@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace zep {
 
@@ -26,15 +28,27 @@ UserPlaces CurrentUserPlaces();
 std::filesystem::path PrivateWorkFolder(const UserPlaces& places);
 std::filesystem::path PrivateWorkFolder();
 
-// Removes the fresh folders that PrivateWorkFolder made in this process and that hold nothing, as the
-// program ends.
-void RemoveEmptyFreshWorkFolders();
+// As the program ends: removes from each fresh folder that PrivateWorkFolder made in this process the
+// work files of the given names, then the folder where that left it empty. Nothing else is removed.
+void RemoveFreshWorkFolders(std::span<const std::string_view> workFiles);
 
 // True when the folder takes new files of this process.
 bool FolderIsWritable(const std::filesystem::path& folder);
 // 0 when this process can make a file in the folder; else the error number of the try. The file tried
 // is removed.
 int FolderFileError(const std::filesystem::path& folder);
+
+// Why files of the given names cannot be written into the folder by a writer that renames each new
+// file over the old (AtomicFileWriter): the folder takes no new file (`file` empty), or what stands
+// at a name cannot be replaced, such as another user's file in a folder where only owners may remove
+// their files (/tmp). A file of the user's at a name is no hindrance. Nothing is changed, and nothing
+// is left behind.
+struct FolderFilesProblem {
+    int error = 0; // 0 when every file can be written
+    std::string file;
+};
+FolderFilesProblem FolderFilesError(const std::filesystem::path& folder,
+                                    std::span<const std::string_view> files);
 
 // The user's configuration folder of the program: XDG_CONFIG_HOME/zep, else ~/.config/zep. Empty
 // without either variable. Not made here.

@@ -14,8 +14,10 @@
 #include "music/common/FileHelpers.h"
 #include "music/common/MessageScopes.h"
 #include "music/common/Messages.h"
+#include "music/common/PathHelpers.h"
 #include "music/common/Random.h"
 #include "music/common/StopRequest.h"
+#include "music/common/WorkFiles.h"
 #include "music/midi/MidiF0Data.h"
 #include "music/playback/MidiPlayer.h"
 #include "platform/Platform.h"
@@ -73,15 +75,22 @@ bool IsMelodyMailType(int32_t type) {
     return type == 7 || (type >= 9 && type <= 12);
 }
 
-// Every tune is written into the work folder first: one that takes no files is said once, with why,
-// before anything is composed.
+// Every tune is written into the work folder first: one that takes no files, or a work file that
+// cannot be replaced there (another user's in a shared folder), is said once, with why, before anything
+// is composed. Nobody may be there to answer (the timer may have started the run): the box does not
+// hold it.
 bool WorkFolderTakesFiles() {
     const std::string folder(AppSettings.WorkFolderPath());
-    const int error = FolderFileError(folder);
-    if (error == 0)
+    const FolderFilesProblem problem = FolderFilesError(folder, kRunWorkFiles);
+    if (problem.error == 0)
         return true;
-    ShowMessage("The work files cannot be written in the work folder: " +
-                std::generic_category().message(error) + ".\n\n" + folder);
+    const std::string why = std::generic_category().message(problem.error);
+    NoWaitMessages noWait;
+    if (problem.file.empty())
+        ShowMessage("The work files cannot be written in the work folder: " + why + ".\n\n" + folder);
+    else
+        ShowMessage("The work file " + problem.file + " cannot be written in the work folder: " + why +
+                    ".\n\n" + FolderPrefix(folder) + problem.file);
     return false;
 }
 

@@ -20,6 +20,7 @@
 #include "music/common/FileHelpers.h"
 #include "music/common/PathHelpers.h"
 #include "music/common/ProgressStars.h"
+#include "music/common/WorkFiles.h"
 #include "music/theory/ChordTones.h"
 #include "style/StyleTable.h"
 
@@ -166,7 +167,7 @@ bool PlaysComposedTune() {
 }
 
 std::string TemporaryTunePath() {
-    return FolderPrefix(AppSettings.WorkFolderPath()) + "temp.mid";
+    return FolderPrefix(AppSettings.WorkFolderPath()) + kTemporaryTuneFile;
 }
 
 std::string ComposedFileName(std::string_view outputName, int32_t type) {

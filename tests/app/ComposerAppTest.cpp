@@ -108,21 +108,35 @@ TEST_F(ComposerAppTest, AFirstStartWritesTheDefaultsAtClose) {
     EXPECT_EQ(platform.messages.Count(), 0u);
 }
 
-TEST_F(ComposerAppTest, AWorkFolderMadeUnderAUniqueNameGoesAtTheEndWhenEmpty) {
+// A fresh one is made at each start: it goes at the end with the work files the program wrote in it,
+// never with anything else.
+TEST_F(ComposerAppTest, AWorkFolderMadeUnderAUniqueNameGoesAtTheEndWithTheWorkFilesInIt) {
     test::TempFolder temporary;
     test::ScopedVariable temporaryVariable("TMPDIR", temporary.Path().string());
     // Someone holds the usual name: the run works in a fresh folder of its own.
     const std::string own = "zep-" + std::to_string(::geteuid());
     test::WriteBytes(temporary / own, {'x'});
-    {
-        ComposerApp app(Options());
-        ASSERT_TRUE(app.InitInstance({}));
-        const std::filesystem::path work = AppSettings.WorkFolderPath();
-        EXPECT_EQ(work.parent_path().parent_path(), temporary.Path());
-        EXPECT_TRUE(std::filesystem::is_directory(work));
-        app.Shutdown();
+    for (const bool somethingElse : {false, true}) {
+        SCOPED_TRACE(somethingElse ? "with a file of the user's" : "work files only");
+        std::filesystem::path work;
+        {
+            ComposerApp app(Options());
+            ASSERT_TRUE(app.InitInstance({}));
+            work = AppSettings.WorkFolderPath();
+            EXPECT_EQ(work.parent_path().parent_path(), temporary.Path());
+            EXPECT_TRUE(std::filesystem::is_directory(work));
+            for (const char* name : {"temp.mid", "pitch.mid", "16ch.mid", "temp.aiff", "edit_temp.mid"})
+                test::WriteBytes(work / name, {'x'});
+            if (somethingElse)
+                test::WriteBytes(work / "song.mid", {'x'});
+            app.Shutdown();
+        }
+        if (somethingElse) {
+            EXPECT_EQ(test::FolderNames(work), std::set<std::string>{"song.mid"});
+            std::filesystem::remove_all(work);
+        }
+        EXPECT_EQ(test::FolderNames(temporary.Path()), std::set<std::string>{own});
     }
-    EXPECT_EQ(test::FolderNames(temporary.Path()), std::set<std::string>{own});
 }
 
 TEST_F(ComposerAppTest, TheUsersDataFolderIsTakenFromTheEnvironment) {

@@ -83,5 +83,32 @@ TEST_F(WorkFolderTest, WithoutARuntimeFolderAFolderPlantedAtTheUsersNameIsNotEnt
     EXPECT_EQ(std::distance(fs::directory_iterator(victim.Path()), fs::directory_iterator()), 1);
 }
 
+// A temporary folder that takes no folder of the user's, or where its name would not fit the setting,
+// gives way to the system's: the user's own folder there, never the shared folder itself.
+TEST_F(WorkFolderTest, WhereTheTemporaryFolderServesNotItIsTheUsersOwnInTheSystemsNeverTheSharedOne) {
+    test::TempFolder system;
+    std::ofstream(shared / "a file") << "no folder";
+    fs::path deep = shared.Path();
+    while (deep.string().size() < 260)
+        deep /= std::string(40, 'd');
+    fs::create_directories(deep);
+    const std::string own = "zep-" + std::to_string(::geteuid());
+    for (const fs::path& temporary : {shared / "a file", deep}) {
+        SCOPED_TRACE(temporary);
+        UserPlaces user;
+        user.temporaryFolder = temporary;
+        const std::string folder = DefaultWorkFolderText(user, system.Path());
+        EXPECT_EQ(folder, (system / own).string() + "/");
+        struct stat info {};
+        ASSERT_EQ(::lstat((system / own).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+    }
+    // Not even there: the name of the user's own all the same, which a run finds wanting.
+    std::ofstream(system / "a file") << "no folder";
+    UserPlaces user;
+    user.temporaryFolder = shared / "a file";
+    EXPECT_EQ(DefaultWorkFolderText(user, system / "a file"), (system / "a file" / own).string() + "/");
+}
+
 } // namespace
 } // namespace zep

@@ -1,12 +1,18 @@
 #include "platform/UserFolders.h"
 
+#include "platform/AtomicFile.h"
 #include "support/FolderNames.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
+#include <iterator>
+#include <pwd.h>
 #include <set>
+#include <string_view>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +31,29 @@ bool IsPrivateFolder(const fs::path& path) {
     const mode_t mode = ModeOf(path);
     return S_ISDIR(mode) && (mode & 0777) == 0700;
 }
+
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool Replace(const fs::path& path, std::string_view text) {
+    return ReplaceFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+constexpr std::string_view kWorkFiles[] = {"temp.mid", "pitch.mid", "16ch.mid"};
+
+// While it lives, this thread has the file rights of an ordinary user ("nobody"), as a root test takes
+// them: the rest of the process keeps its own.
+class OrdinaryUserFileRights {
+public:
+    OrdinaryUserFileRights() { ::setfsuid(User()); }
+    ~OrdinaryUserFileRights() { ::setfsuid(::geteuid()); }
+    static uid_t User() {
+        const passwd* nobody = ::getpwnam("nobody");
+        return nobody ? nobody->pw_uid : 65534;
+    }
+};
 
 UserPlaces PlacesIn(const fs::path& temporary, const std::string& runtime = {}) {
     UserPlaces places;
@@ -91,7 +120,7 @@ TEST(UserFoldersTest, AFreshFolderServesTheWholeProcessAndGoesAtItsEndWhenEmpty)
     ASSERT_NE(fresh.filename(), own);
     EXPECT_EQ(PrivateWorkFolder(PlacesIn(shared.Path())), fresh);
     EXPECT_EQ(test::FolderNames(shared.Path()), (std::set<std::string>{own, fresh.filename().string()}));
-    RemoveEmptyFreshWorkFolders();
+    RemoveFreshWorkFolders({});
     EXPECT_EQ(test::FolderNames(shared.Path()), std::set<std::string>{own});
 
     // One that still holds a work file stays, as does the folder of the usual name.
@@ -99,9 +128,110 @@ TEST(UserFoldersTest, AFreshFolderServesTheWholeProcessAndGoesAtItsEndWhenEmpty)
     std::ofstream(kept / "temp.aiff") << "sound";
     fs::remove(shared / own);
     EXPECT_EQ(PrivateWorkFolder(PlacesIn(shared.Path())), shared / own);
-    RemoveEmptyFreshWorkFolders();
+    RemoveFreshWorkFolders({});
     EXPECT_TRUE(fs::is_regular_file(kept / "temp.aiff"));
     EXPECT_TRUE(IsPrivateFolder(shared / own));
+}
+
+// As the program ends, its stand-in for the user's work folder goes with the work files in it: one
+// more folder is left at no start. What else is in it stays, and keeps the folder.
+TEST(UserFoldersTest, AFreshFolderGoesAtTheEndWithTheWorkFilesInItAndNothingElseIsRemoved) {
+    const std::string own = "zep-" + std::to_string(::geteuid());
+    for (bool somethingElse : {false, true}) {
+        SCOPED_TRACE(somethingElse ? "with a file of another name" : "work files only");
+        test::TempFolder shared, elsewhere;
+        std::ofstream(shared / own) << "planted";
+        std::ofstream(elsewhere / "diary.txt") << "mine";
+        const fs::path fresh = PrivateWorkFolder(PlacesIn(shared.Path()));
+        ASSERT_NE(fresh.filename(), own);
+        std::ofstream(fresh / "temp.mid") << "tune";
+        std::ofstream(fresh / "16ch.mid") << "tune";
+        // A link at a work file's name goes; what it points to stays.
+        fs::create_symlink(elsewhere / "diary.txt", fresh / "pitch.mid");
+        if (somethingElse)
+            std::ofstream(fresh / "temp.mid.txt") << "kept";
+        RemoveFreshWorkFolders(kWorkFiles);
+        if (somethingElse) {
+            EXPECT_EQ(test::FolderNames(fresh), std::set<std::string>{"temp.mid.txt"});
+            EXPECT_EQ(test::FolderNames(shared.Path()),
+                      (std::set<std::string>{own, fresh.filename().string()}));
+        } else {
+            EXPECT_EQ(test::FolderNames(shared.Path()), std::set<std::string>{own});
+        }
+        EXPECT_EQ(Contents(elsewhere / "diary.txt"), "mine");
+        EXPECT_EQ(Contents(shared / own), "planted");
+    }
+}
+
+// The check looks at the work folder itself, given with its separator or without, and at what stands
+// at each work file's name in it; it changes nothing and leaves nothing.
+TEST(UserFoldersTest, TheWorkFilesCheckTellsWhatKeepsAFileFromTheFolderItselfAndNamesIt) {
+    test::TempFolder parent;
+    std::ofstream(parent / "a file") << "not a folder";
+    const fs::path work = parent / "work";
+    ASSERT_TRUE(fs::create_directory(work));
+    fs::create_directory(work / "pitch.mid");
+    // The user's own file, even one the user may not write, is replaced as a writer replaces it.
+    std::ofstream(work / "temp.mid") << "old";
+    fs::permissions(work / "temp.mid", fs::perms::owner_read);
+    const struct {
+        fs::path folder;
+        int error;
+        const char* file;
+    } cases[] = {
+        {parent / "gone", ENOENT, ""},    {parent.Path().string() + "/gone/", ENOENT, ""},
+        {parent / "a file", ENOTDIR, ""}, {parent.Path().string() + "/a file/", ENOTDIR, ""},
+        {work, EISDIR, "pitch.mid"},      {work.string() + "/", EISDIR, "pitch.mid"},
+        {parent.Path(), 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const FolderFilesProblem problem = FolderFilesError(c.folder, kWorkFiles);
+        EXPECT_EQ(problem.error, c.error);
+        EXPECT_EQ(problem.file, c.file);
+    }
+    EXPECT_EQ(FolderFilesError(work, std::span(kWorkFiles).first(1)).error, 0);
+    EXPECT_EQ(test::FolderNames(parent.Path()), (std::set<std::string>{"a file", "work"}));
+    EXPECT_EQ(test::FolderNames(work), (std::set<std::string>{"pitch.mid", "temp.mid"}));
+    EXPECT_EQ(Contents(work / "temp.mid"), "old");
+    EXPECT_EQ(fs::status(work / "temp.mid").permissions(), fs::perms::owner_read);
+    EXPECT_TRUE(fs::is_empty(work / "pitch.mid"));
+}
+
+// In a folder where only owners may remove their files, as /tmp, another user's work file cannot be
+// replaced however open its mode; the user's own can. The check says what the writer then meets.
+TEST(UserFoldersTest, AnotherUsersWorkFileInASharedFolderIsNamedAndTheUsersOwnIsNot) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    // Reached by every user, as the shared folder is.
+    std::string pattern = "/tmp/zep-shared-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path shared = pattern;
+    struct Removed {
+        fs::path path;
+        ~Removed() { fs::remove_all(path); }
+    } removed{shared};
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const fs::path tune = shared / "temp.mid";
+    std::ofstream(tune) << "theirs";
+    ASSERT_EQ(::chmod(tune.c_str(), 0666), 0);
+    {
+        OrdinaryUserFileRights user;
+        const FolderFilesProblem problem = FolderFilesError(shared, kWorkFiles);
+        EXPECT_EQ(problem.error, EPERM);
+        EXPECT_EQ(problem.file, "temp.mid");
+        EXPECT_FALSE(Replace(tune, "new"));
+    }
+    EXPECT_EQ(Contents(tune), "theirs");
+
+    ASSERT_EQ(::chown(tune.c_str(), OrdinaryUserFileRights::User(), static_cast<gid_t>(-1)), 0);
+    {
+        OrdinaryUserFileRights user;
+        EXPECT_EQ(FolderFilesError(shared, kWorkFiles).error, 0);
+        EXPECT_TRUE(Replace(tune, "new"));
+    }
+    EXPECT_EQ(Contents(tune), "new");
+    EXPECT_EQ(test::FolderNames(shared), std::set<std::string>{"temp.mid"});
 }
 
 TEST(UserFoldersTest, TheConfigurationAndDocumentFoldersFollowTheEnvironment) {

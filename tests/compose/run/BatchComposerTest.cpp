@@ -5,6 +5,7 @@
 
 #include "convert/OutputType.h"
 #include "music/common/FileHelpers.h"
+#include "music/playback/MidiOutDevice.h"
 #include "style/StyleFiles.h"
 #include "style/StyleSelection.h"
 #include "style/builtin/BuiltinStyles.h"
@@ -37,6 +38,19 @@ public:
         RecordingComposeDisplay::ShowSavedAsMessage(fileName);
         BatchTuneCount = 0;
     }
+};
+
+// Takes the output folder away once the first tune is saved, so that the next cannot be.
+class OutputRemovingDisplay : public test::RecordingComposeDisplay {
+public:
+    explicit OutputRemovingDisplay(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    void ShowSavedAsMessage(std::string_view fileName) override {
+        RecordingComposeDisplay::ShowSavedAsMessage(fileName);
+        std::filesystem::remove_all(folder_);
+    }
+
+private:
+    std::filesystem::path folder_;
 };
 
 // Runs with one selected entry, group 0 slot 1, holding a test style.
@@ -189,9 +203,14 @@ TEST_F(BatchComposerTest, AWorkFolderThatTakesNoFilesIsNamedOnceWithWhyAndNothin
     struct Case {
         std::string folder;
         int error;
+        std::string file = {};
     };
+    // A folder at a work file's name in the work folder itself, whose own folder takes the file.
+    const std::filesystem::path inner = work / "inner";
+    std::filesystem::create_directories(inner / "temp.mid");
     std::vector<Case> cases = {{(work / "gone").string() + "/", ENOENT},
-                               {(work / "a file").string() + "/", ENOTDIR}};
+                               {(work / "a file").string() + "/", ENOTDIR},
+                               {inner.string() + "/", EISDIR, "temp.mid"}};
     // Only where the user is held to the folder's mode: a test run as root writes into any folder.
     if (::geteuid() != 0) {
         const std::filesystem::path closed = work / "closed";
@@ -210,10 +229,36 @@ TEST_F(BatchComposerTest, AWorkFolderThatTakesNoFilesIsNamedOnceWithWhyAndNothin
         const std::string text = platform.messages.Texts()[0];
         EXPECT_NE(text.find(c.folder), std::string::npos) << text;
         EXPECT_NE(text.find(std::strerror(c.error)), std::string::npos) << text;
+        EXPECT_NE(text.find(c.folder + c.file), std::string::npos) << text;
+        EXPECT_EQ(text.find("The work file " + c.file + " cannot") != std::string::npos, !c.file.empty())
+            << text;
+        // A timer run may have started it with nobody there: it does not wait for an answer.
+        EXPECT_FALSE(platform.messages.Shown()[0].holdsCaller);
         EXPECT_EQ(AppSettings.TuneNumber, 30);
         EXPECT_TRUE(display.calls.empty());
         EXPECT_TRUE(std::filesystem::is_empty(output.Path()));
     }
+}
+
+// Only what the player says as a tune starts playing goes by without an answer: a box of a failure
+// later in the run holds it until it is answered.
+TEST_F(BatchComposerTest, AnErrorBoxLaterInARunStillWaitsForItsAnswer) {
+    platform.midiOut.SetOpenStatus(MidiOutOpenStatus::NoDevice);
+    MidiOutDevice::ForgetNoDeviceReported();
+    const std::filesystem::path tunes = output / "tunes";
+    std::filesystem::create_directory(tunes);
+    SetFixedText(AppSettings.OutputFolder, tunes.string() + "/");
+    OutputRemovingDisplay removing(tunes);
+    Run(40, 3);
+    const std::vector<MessageBoxRequest> shown = platform.messages.Shown();
+    ASSERT_GE(shown.size(), 2u) << testing::PrintToString(platform.messages.Texts());
+    EXPECT_TRUE(shown[0].text.starts_with("Midiデバイスのオープンに失敗しました。")) << shown[0].text;
+    EXPECT_FALSE(shown[0].holdsCaller);
+    EXPECT_EQ(shown[1].text, "Cant open file!");
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_TRUE(shown[i].holdsCaller) << shown[i].text;
+    EXPECT_EQ(AppSettings.TuneNumber, 42);
+    MidiOutDevice::ForgetNoDeviceReported();
 }
 
 TEST_F(BatchComposerTest, StartStopRefusesAndRunsOnItsOwnThread) {
