@@ -23,22 +23,29 @@ ChildEnd RunShell(const std::string& script) {
     return ChildProcess("/bin/sh", {"sh", "-c", script}, {}, ChildProcess::Errors::Captured).Wait();
 }
 
+// Grandchildren that inherit the child's output and outlive it.
+struct Grandchild {
+    const char* name;
+    const char* grandchild; // started in the background, its number printed after "grandchild "
+};
+constexpr Grandchild kGrandchildren[] = {
+    {"silent", "sleep 600"},
+    {"printing", "while :; do echo more; sleep 0.01; done"},
+};
+
+void EndGrandchild(const ChildEnd& end) {
+    const size_t at = end.output.find("grandchild ");
+    ASSERT_NE(at, std::string::npos) << end.Describe();
+    ::kill(std::stoi(end.output.substr(at + 11)), SIGKILL);
+}
+
 // A grandchild that inherited the output, silent or still printing, does not hold the wait: the
 // child is reaped when it ends and reported as it ended.
 TEST(ChildProcessTest, AChildIsReapedAtItsEndWhileAGrandchildKeepsItsOutputOpen) {
-    const struct {
-        const char* name;
-        const char* grandchild;
-    } cases[] = {
-        {"silent", "sleep 600"},
-        {"printing", "while :; do echo more; sleep 0.01; done"},
-    };
-    for (const auto& c : cases) {
+    for (const Grandchild& c : kGrandchildren) {
         SCOPED_TRACE(c.name);
         const ChildEnd end = RunShell(std::string(c.grandchild) + " & echo grandchild $!; echo mine; exit 3");
-        const size_t at = end.output.find("grandchild ");
-        ASSERT_NE(at, std::string::npos) << end.Describe();
-        ::kill(std::stoi(end.output.substr(at + 11)), SIGKILL);
+        EndGrandchild(end);
         EXPECT_FALSE(end.overran) << end.Describe();
         EXPECT_TRUE(end.exited && end.status == 3) << end.Describe();
         EXPECT_NE(end.output.find("mine\n"), std::string::npos) << end.Describe();
@@ -54,14 +61,7 @@ TEST(ChildProcessTest, AllThatAChildLeftInThePipeIsReadAfterItsEnd) {
         lines += "line " + std::to_string(i) + " of what the child printed at its end\n";
     ASSERT_GT(lines.size(), 16u * 1024);
     std::ofstream(folder / "lines") << lines;
-    const struct {
-        const char* name;
-        const char* grandchild;
-    } cases[] = {
-        {"silent", "sleep 600"},
-        {"printing", "while :; do echo more; sleep 0.01; done"},
-    };
-    for (const auto& c : cases) {
+    for (const Grandchild& c : kGrandchildren) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path pidFile = folder / (std::string(c.name) + ".pid");
         // One write of the whole text, then the child's number, then its end.
@@ -85,11 +85,9 @@ TEST(ChildProcessTest, AllThatAChildLeftInThePipeIsReadAfterItsEnd) {
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ASSERT_EQ(ended.si_pid, pid) << "the child did not end";
+        ASSERT_TRUE(pid > 0 && ended.si_pid == pid) << "the child did not end";
         const ChildEnd end = child.Wait();
-        const size_t at = end.output.find("grandchild ");
-        ASSERT_NE(at, std::string::npos) << end.Describe();
-        ::kill(std::stoi(end.output.substr(at + 11)), SIGKILL);
+        EndGrandchild(end);
         EXPECT_TRUE(end.exited && end.status == 3) << end.Describe();
         EXPECT_NE(end.output.find(lines), std::string::npos)
             << end.output.size() << " bytes read, ending:\n"
