@@ -271,18 +271,18 @@ void MainPanelDialog::CycleMode() {
     switch (AppMode.load()) {
     case kModeCompose:
         AppMode = kModeEdit;
-        display_.SetStatus("Push edit button to edit saved tune.");
+        display_.SetStatus(ModePrompt(kModeEdit));
         SetEditModeCaption();
         break;
     case kModeEdit:
         AppMode = kModeConvert;
-        display_.SetStatus("Push Convert button to convert tune.");
+        display_.SetStatus(ModePrompt(kModeConvert));
         display_.SetConvertHint(ConvertStyleSelection[0] == 1);
         SetConvertModeCaption();
         break;
     default:
         AppMode = kModeCompose;
-        display_.SetStatus("Push Compose button to compose.");
+        display_.SetStatus(ModePrompt(kModeCompose));
         SetComposeModeCaption();
         break;
     }

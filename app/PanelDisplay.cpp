@@ -3,6 +3,7 @@
 #include "compose/run/BatchComposer.h"
 #include "compose/shared/ComposeWorkspace.h"
 #include "convert/OutputType.h"
+#include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 
 #include <cstdio>
@@ -18,6 +19,17 @@ std::string TwoDigits(int number) {
 }
 
 } // namespace
+
+std::string_view ModePrompt(int mode) {
+    switch (mode) {
+    case kModeEdit:
+        return "Push edit button to edit saved tune.";
+    case kModeConvert:
+        return "Push Convert button to convert tune.";
+    default:
+        return "Push Compose button to compose.";
+    }
+}
 
 std::string BoundedText(std::string_view text, size_t bytes) {
     if (text.size() <= bytes)
@@ -75,7 +87,7 @@ void PanelDisplay::ClearStatusAndDetail() {
 
 void PanelDisplay::SetTrayHintText(bool inTray) {
     std::lock_guard lock(mutex_);
-    lines_.status = inTray ? "Click the icon on task bar" : "";
+    lines_.status = inTray ? "Click the icon on task bar" : std::string(ModePrompt(AppMode.load()));
     lines_.detail = inTray ? "to hide/show the window." : "";
 }
 

@@ -32,7 +32,8 @@ public:
     void SetDetail(std::string_view text);
     void ClearStatusAndDetail();
 
-    // How to hide and show the panel, where a tray holds the program's icon; else the lines empty.
+    // How to hide and show the panel, where a tray holds the program's icon; else the current mode's
+    // prompt, as there is no icon to speak of.
     void SetTrayHintText(bool inTray);
     // The Convert-mode hint, by whether the selection converts the file format only.
     void SetConvertHint(bool formatOnly);
@@ -68,6 +69,9 @@ private:
     std::function<void()> repaint_;
     std::function<void()> keepAwake_;
 };
+
+// What the display asks the user to do in a mode: "Push Compose button to compose." and the like.
+std::string_view ModePrompt(int mode);
 
 // The text cut to at most the bytes, never inside a UTF-8 sequence.
 std::string BoundedText(std::string_view text, size_t bytes);

@@ -376,7 +376,7 @@ TEST_F(ComposerAppTest, WithoutATrayHidePanelIsRefusedAndTheTrayMenuShowsThePane
     auto* panel = qobject_cast<MainPanelDialog*>(app.Panel());
     ASSERT_NE(panel, nullptr);
     // No icon to click is spoken of.
-    EXPECT_EQ(panel->Display().Text(), "Compose Mode\n\n");
+    EXPECT_EQ(panel->Display().Text(), "Compose Mode\nPush Compose button to compose.\n");
     for (int i = 0; i < 2; ++i)
         panel->PanelMenu().actions()[0]->trigger();
     EXPECT_EQ(platform.messages.Texts(),

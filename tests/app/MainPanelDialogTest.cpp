@@ -1,6 +1,7 @@
 #include "app/MainPanelDialog.h"
 
 #include "compose/run/BatchComposer.h"
+#include "skin/SkinDialog.h"
 #include "style/StyleTable.h"
 #include "style/builtin/BuiltinStyles.h"
 #include "tests/app/PanelFixture.h"
@@ -40,8 +41,8 @@ TEST_F(MainPanelDialogTest, OpensAtItsSizeTitledWithTheTuneNumber) {
         {0, "ZEP [00]", true, "Compose Mode\nClick the icon on task bar\nto hide/show the window."},
         {7, "ZEP [07]", true, "Compose Mode\nClick the icon on task bar\nto hide/show the window."},
         {99, "ZEP [99]", true, "Compose Mode\nClick the icon on task bar\nto hide/show the window."},
-        // Without a tray there is no icon to click.
-        {7, "ZEP [07]", false, "Compose Mode\n\n"},
+        // Without a tray there is no icon to click: the mode's prompt stays.
+        {7, "ZEP [07]", false, "Compose Mode\nPush Compose button to compose.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.inTray);
@@ -102,6 +103,45 @@ TEST_F(MainPanelDialogTest, TheModeKeyCyclesTheModesWithTheirCaptionsAndKeys) {
     test::ClickAt(panel, kMode);
     EXPECT_EQ(AppMode.load(), kModeCompose);
     EXPECT_EQ(Codes(), std::vector<int>{1035});
+}
+
+// The display after the Setting key and back in Compose mode: with a tray, how to hide and show the
+// panel; without one, the mode's prompt, and never the icon.
+TEST_F(MainPanelDialogTest, TheTrayHintIsShownOnlyWhereThereIsATray) {
+    constexpr QPoint kSetting{72, 84};
+    const struct {
+        QPoint key;
+        const char *inTray, *withoutTray;
+    } steps[] = {
+        {kSetting, "Compose Mode\nClick the icon on task bar\nto hide/show the window.",
+         "Compose Mode\nPush Compose button to compose.\n"},
+        {kMode, "Edit Mode\nPush edit button to edit saved tune.\n",
+         "Edit Mode\nPush edit button to edit saved tune.\n"},
+        {kSetting, "Edit Mode\nClick the icon on task bar\nto hide/show the window.",
+         "Edit Mode\nPush edit button to edit saved tune.\n"},
+        {kMode, "Convert Mode\nPush Convert button to convert tune.\nConverts file format.",
+         "Convert Mode\nPush Convert button to convert tune.\nConverts file format."},
+        {kSetting, "Convert Mode\nPush Convert button to convert tune.\nConverts file format.",
+         "Convert Mode\nPush Convert button to convert tune.\nConverts file format."},
+        {kMode, "Compose Mode\nClick the icon on task bar\nto hide/show the window.",
+         "Compose Mode\nPush Compose button to compose.\n"},
+    };
+    for (const bool inTray : {true, false}) {
+        SCOPED_TRACE(inTray ? "in a tray" : "without a tray");
+        AppMode = kModeCompose;
+        MainPanelDialog panel;
+        panel.SetTrayCheck([&] { return inTray; });
+        ASSERT_TRUE(Open(panel));
+        // The style count the Style dialog leaves is replaced by the hint.
+        panel.Display().SetStatus("3 styles are selected.");
+        for (const auto& step : steps) {
+            if (step.key == kSetting)
+                test::WhenModalOpens([](QWidget& top) { static_cast<SkinDialog&>(top).OnOK(); });
+            test::ClickAt(panel, step.key);
+            EXPECT_EQ(panel.Display().Text(), inTray ? step.inTray : step.withoutTray);
+        }
+    }
+    EXPECT_TRUE(Codes().empty());
 }
 
 TEST_F(MainPanelDialogTest, NextAndPreviousMoveTheTuneNumberWithinItsRange) {

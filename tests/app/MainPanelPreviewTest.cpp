@@ -210,6 +210,9 @@ TEST_F(MainPanelPreviewTest, WithoutAMidiOutputEveryPlaySaysWhichOutputDidNotOpe
         ASSERT_TRUE(WaitUntil([&] { return platform.messages.Count() == static_cast<size_t>(press); }, 5));
         EXPECT_EQ(LastText(), "Midiデバイスのオープンに失敗しました。\nMIDI output -1 did not open.");
         EXPECT_EQ(PlayingFlag.load(), 0);
+        // The Play the user pressed empties its line as it does when no preview starts: "is saved, not
+        // played." is said by the Play that ends a conversion.
+        EXPECT_EQ(panel.Display().Snapshot().detail, "");
     }
     EXPECT_TRUE(Ended());
 }

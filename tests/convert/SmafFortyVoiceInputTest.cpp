@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,28 @@ TEST_F(SmafFortyVoiceInputTest, ControllersOfTheSequence) {
         EXPECT_EQ(rows, c.rows);
         EXPECT_GE(notes, 1);
     }
+}
+
+// The short form of a note holds no velocity: it sounds at the last one its channel's long form
+// gave, or at the middle one before any.
+TEST_F(SmafFortyVoiceInputTest, AShortNoteSoundsAtItsChannelsLastVelocity) {
+    const std::vector<uint8_t> events = {
+        0x00, 0x90, 0x30, 0x50, 0x14, // channel 0, long form: note 48 at velocity 80, gate 20
+        0x0A, 0x80, 0x32, 0x14,       // channel 0, short form: note 50
+        0x0A, 0x81, 0x34, 0x14,       // channel 1, short form before any long one: note 52
+        0x0A, 0x90, 0x35, 0x20, 0x14, // channel 0, long form: note 53 at velocity 32
+        0x0A, 0x80, 0x37, 0x14,       // channel 0, short form: note 55
+        0x0A, 0x81, 0x39, 0x14,       // channel 1, short form: note 57
+    };
+    ASSERT_EQ(Convert(FortyVoiceFile(events)), 1);
+    EXPECT_TRUE(platform.messages.Texts().empty());
+    const MidiF1Data song = MidiF1Data::FromFile(output.string());
+    std::map<int, int> velocities; // by note
+    for (int t = 0; t < song.trackCount; ++t)
+        for (const test::TrackRow& row : test::TrackRows(*song.tracks[t]))
+            if (row.type == kEventNote && row.note != 0x3C)
+                velocities[row.note] = row.value;
+    EXPECT_EQ(velocities, (std::map<int, int>{{48, 80}, {50, 80}, {52, 64}, {53, 32}, {55, 32}, {57, 64}}));
 }
 
 } // namespace

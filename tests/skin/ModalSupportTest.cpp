@@ -1,9 +1,12 @@
 #include "tests/skin/ModalSupport.h"
 
+#include "support/ChildProcess.h"
+
 #include <QDialog>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 
 namespace zep {
 namespace {
@@ -44,6 +47,41 @@ TEST(ModalSupportTest, AWatchWhoseDialogNeverComesFailsAndClosesTheOneLeftOpen) 
         },
         "No Melody Table opened within 50 ms; closing QDialog \"Stays\", which stayed open");
     EXPECT_FALSE(stays.isVisible());
+}
+
+// A watch still running when its test ends ends with it: it never acts on a later test's dialog,
+// nor fails that test. The test runs twice in a child process of its own: the first run leaves a
+// watch that takes any dialog at once and fails at its first look without one; the second opens a
+// dialog.
+TEST(ModalSupportTest, AWatchLeftRunningNeverActsInALaterTest) {
+    if (test::ChildRole().empty()) {
+        const test::ChildEnd end = test::ChildProcess::OfThisTest("two runs", {"--gtest_repeat=2"}).Wait();
+        EXPECT_TRUE(end.exited && end.status == 0) << end.Describe();
+        const std::string passed = "[       OK ] ModalSupportTest.AWatchLeftRunningNeverActsInALaterTest";
+        size_t runs = 0;
+        for (size_t at = end.output.find(passed); at != std::string::npos;
+             at = end.output.find(passed, at + 1))
+            ++runs;
+        EXPECT_EQ(runs, 2u) << end.Describe();
+        return;
+    }
+    static int run = 0;
+    static QPointer<QTimer> left;
+    static bool acted = false;
+    if (++run == 1) {
+        left = test::WhenModal([](QWidget&) { return true; },
+                               [](QWidget& top) {
+                                   acted = true;
+                                   static_cast<QDialog&>(top).reject();
+                               },
+                               "any dialog", std::chrono::milliseconds(0));
+        return;
+    }
+    EXPECT_TRUE(left.isNull());
+    QDialog later;
+    test::WhenModalOpens([](QWidget& top) { static_cast<QDialog&>(top).accept(); });
+    EXPECT_EQ(later.exec(), QDialog::Accepted);
+    EXPECT_FALSE(acted);
 }
 
 } // namespace

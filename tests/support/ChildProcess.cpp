@@ -129,14 +129,15 @@ ChildProcess::~ChildProcess() {
         ::close(out_);
 }
 
-ChildProcess ChildProcess::OfThisTest(const std::string& role) {
+ChildProcess ChildProcess::OfThisTest(const std::string& role, const std::vector<std::string>& arguments) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::error_code unknown;
-    const std::string name = std::filesystem::read_symlink("/proc/self/exe", unknown).string();
+    std::vector<std::string> argv = {std::filesystem::read_symlink("/proc/self/exe", unknown).string(),
+                                     std::string("--gtest_filter=") + test->test_suite_name() + "." +
+                                         test->name()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
     // The image itself, which a rebuild of the file does not change.
-    return ChildProcess("/proc/self/exe",
-                        {name, std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()},
-                        {std::string(kRoleVariable) + "=" + role}, Errors::Captured);
+    return ChildProcess("/proc/self/exe", argv, {std::string(kRoleVariable) + "=" + role}, Errors::Captured);
 }
 
 void ChildProcess::Send(int signal) {

@@ -36,9 +36,9 @@ public:
     ChildProcess& operator=(ChildProcess&&) = delete;
     ~ChildProcess();
 
-    // This test program's own image started again to run only the current test, ChildRole()
-    // returning `role` there; both its outputs are captured.
-    static ChildProcess OfThisTest(const std::string& role);
+    // This test program's own image started again to run only the current test, with the further
+    // framework arguments, ChildRole() returning `role` there; both its outputs are captured.
+    static ChildProcess OfThisTest(const std::string& role, const std::vector<std::string>& arguments = {});
 
     // Sends the signal to the child while it runs.
     void Send(int signal);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zep {
@@ -195,6 +196,26 @@ TEST_F(KnowledgeBaseEditorTest, AFileThatDidNotLoadIsNeverWrittenAndItsListTakes
     EXPECT_EQ(FileText(platform.folder / "PATTERN.DB"), "not a knowledge file");
     EXPECT_TRUE(std::filesystem::is_directory(platform.folder / "RESOLUT.DB"));
     EXPECT_EQ(Codes(), (std::vector<int>{90, 92}));
+}
+
+// In a shared program folder a list whose file failed to load names that file, not the user's copy
+// that it never writes.
+TEST_F(KnowledgeBaseEditorTest, AFileThatDidNotLoadIsNamedWhereItFailedInASharedProgramFolder) {
+    WriteText(platform.folder / "PATTERN.DB", "not a knowledge file");
+    std::filesystem::remove(platform.folder / "RESOLUT.DB");
+    std::filesystem::create_directory(platform.folder / "RESOLUT.DB");
+    test::SharedProgramFolder program;
+    KnowledgeBaseDialog dialog;
+    Open(dialog);
+    EXPECT_EQ(Codes(), (std::vector<int>{90, 92}));
+    for (const auto& [list, name] :
+         {std::pair{L::Transitions, "PATTERN.DB"}, std::pair{L::Cadences, "RESOLUT.DB"}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(dialog.FileButton(list)->text().toStdString(), (platform.folder / name).string());
+        EXPECT_EQ(dialog.Model().EditedPath(list), platform.folder / name);
+    }
+    dialog.OnOK();
+    EXPECT_FALSE(std::filesystem::exists(program.DataFolder()));
 }
 
 TEST_F(KnowledgeBaseEditorTest, AFileNotThereYetStartsEmptyAndOkMakesIt) {

@@ -1,0 +1,26 @@
+# A shipped data file that the user may edit where it is laid (the knowledge files): it is laid where
+# none is yet, or where the one there is still the one shipped last, whose copy `shipped` keeps to
+# tell; an edited one is kept. Used by the configure of a build folder and by an install, whose
+# script runs under no policies of its own.
+cmake_policy(VERSION 3.25)
+function(zep_lay_shipped_file source laid shipped)
+    set(replace TRUE)
+    if(EXISTS ${laid})
+        set(replace FALSE)
+        if(EXISTS ${shipped})
+            file(SHA256 ${laid} laid_hash)
+            file(SHA256 ${shipped} shipped_hash)
+            if(laid_hash STREQUAL shipped_hash)
+                set(replace TRUE)
+            endif()
+        endif()
+    endif()
+    if(replace)
+        get_filename_component(folder ${laid} DIRECTORY)
+        file(MAKE_DIRECTORY ${folder})
+        file(COPY_FILE ${source} ${laid} ONLY_IF_DIFFERENT)
+    endif()
+    get_filename_component(folder ${shipped} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    file(COPY_FILE ${source} ${shipped} ONLY_IF_DIFFERENT)
+endfunction()

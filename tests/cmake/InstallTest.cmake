@@ -1,0 +1,78 @@
+# An install puts the program folder together in <prefix>/lib/zep: the binary, the help pages and the
+# knowledge files, with a link to the binary in <prefix>/bin; an install over an earlier one keeps a
+# knowledge file edited there and brings the others up to the shipped ones.
+#   cmake -DSOURCE=<source tree> -DBUILD=<build folder> -DPREFIX=<scratch prefix> -P <this>
+cmake_minimum_required(VERSION 3.25)
+set(program ${PREFIX}/lib/zep)
+set(shipped ${SOURCE}/resources/knowledge)
+file(REMOVE_RECURSE ${PREFIX})
+
+function(install_zep)
+    execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
+                    RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors TIMEOUT 240)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "the install failed (${result}): ${errors}")
+    endif()
+endfunction()
+
+function(expect_same file source why)
+    if(NOT EXISTS ${file})
+        message(SEND_ERROR "${file} is missing: ${why}")
+        return()
+    endif()
+    file(SHA256 ${file} got)
+    file(SHA256 ${source} wanted)
+    if(NOT got STREQUAL wanted)
+        message(SEND_ERROR "${file} is not ${source}: ${why}")
+    endif()
+endfunction()
+
+install_zep()
+
+# The program folder is the binary's own, which the link leads to.
+if(NOT IS_SYMLINK ${PREFIX}/bin/zep)
+    message(SEND_ERROR "${PREFIX}/bin/zep is no link")
+endif()
+file(REAL_PATH ${PREFIX}/bin/zep binary)
+file(REAL_PATH ${program}/zep wanted)
+if(NOT binary STREQUAL wanted)
+    message(SEND_ERROR "${PREFIX}/bin/zep leads to ${binary}, not to ${wanted}")
+endif()
+expect_same(${program}/zep ${BUILD}/zep "the program")
+execute_process(COMMAND test -x ${program}/zep RESULT_VARIABLE notExecutable)
+if(notExecutable)
+    message(SEND_ERROR "${program}/zep cannot be run")
+endif()
+file(GLOB pages ${SOURCE}/resources/help/*)
+foreach(page IN LISTS pages)
+    get_filename_component(name ${page} NAME)
+    expect_same(${program}/help/${name} ${page} "every help page, the top one \"top.htm\" among them")
+endforeach()
+file(GLOB knowledge ${shipped}/*)
+foreach(data IN LISTS knowledge)
+    get_filename_component(name ${data} NAME)
+    expect_same(${program}/${name} ${data} "every knowledge file")
+endforeach()
+
+# An entry the root user added in the Knowledge Base editor, a file still as an older install laid
+# it, and one removed.
+file(APPEND ${program}/PATTERN.DB "DmPsGMPs007|\r\n")
+file(READ ${program}/PATTERN.DB edited)
+file(WRITE ${program}/RESOLUT.DB "0|\r\n")
+file(WRITE ${PREFIX}/share/zep/shipped/RESOLUT.DB "0|\r\n")
+file(REMOVE ${program}/NOTE.DB)
+install_zep()
+file(READ ${program}/PATTERN.DB kept)
+if(NOT kept STREQUAL edited)
+    message(SEND_ERROR "${program}/PATTERN.DB, edited, was not kept")
+endif()
+expect_same(${program}/RESOLUT.DB ${shipped}/RESOLUT.DB "a file as an older install laid it is brought up")
+expect_same(${program}/NOTE.DB ${shipped}/NOTE.DB "a missing file is laid again")
+
+# What was installed is listed, so that it can be removed again.
+file(STRINGS ${BUILD}/install_manifest.txt listed)
+foreach(installed IN ITEMS ${PREFIX}/bin/zep ${program}/zep ${program}/help/top.htm ${program}/PATTERN.DB)
+    if(NOT installed IN_LIST listed)
+        message(SEND_ERROR "${installed} is not in the install's list")
+    endif()
+endforeach()
