@@ -23,7 +23,6 @@ namespace zep {
 namespace {
 
 constexpr char kWaveInputNeeded[] = "着うたに変換するにはWAVを読みこみます。";
-constexpr int kAudioNotAvailable = 1061;
 constexpr char kMelodyMailFile[] = "mmail.mld";
 constexpr char kConversionRunning[] = "A conversion is running; try again when it has ended.";
 // The wave ringtone's peak at full scale: the phones play it loud, and a level of 0 would silence it.
@@ -41,7 +40,7 @@ bool RefusedType(const OutputFormat* format) {
     if (format && format->kind == OutputKind::Audio) {
         if (AudioExportAvailable.load() == 1)
             return false;
-        ShowNumberedError(kAudioNotAvailable);
+        ShowNumberedError(kAudioNotAvailableMessage);
         return true;
     }
     if (format && format->kind == OutputKind::WaveRingtone)

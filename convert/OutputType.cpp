@@ -11,8 +11,6 @@ namespace zep {
 
 namespace {
 
-constexpr int kAudioNotAvailableMessage = 1061;
-
 bool KindIs(int32_t type, OutputKind kind) {
     const OutputFormat* format = FindOutputFormat(type);
     return format && format->kind == kind;

@@ -33,8 +33,6 @@ std::atomic<int32_t> AudioExportAvailable{0};
 namespace {
 
 constexpr char kNotAMovie[] = "moveファイルがありません。";
-// The soundfont found at the start is gone.
-constexpr int kAudioNotAvailable = 1061;
 constexpr int kMaxStars = 20;
 constexpr auto kPumpInterval = std::chrono::milliseconds(10);
 
@@ -234,7 +232,8 @@ bool RenderSong(const std::string& smfPath, const std::vector<SoundFileTarget>& 
     else if (result == SmfRenderResult::NotMidi)
         ShowPlainMessage(kNotAMovie);
     else if (result == SmfRenderResult::NoSoundFont)
-        ShowNumberedError(kAudioNotAvailable);
+        // The soundfont found at the start is gone.
+        ShowNumberedError(kAudioNotAvailableMessage);
     else
         // The synthesizer failed, or the song made no sound: nothing more is known.
         ShowNumberedError(0);
