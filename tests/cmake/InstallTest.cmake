@@ -28,6 +28,7 @@ function(expect_same file source why)
 endfunction()
 
 install_zep()
+file(STRINGS ${BUILD}/install_manifest.txt firstListed)
 
 # The program folder is the binary's own, which the link leads to.
 if(NOT IS_SYMLINK ${PREFIX}/bin/zep)
@@ -69,10 +70,21 @@ endif()
 expect_same(${program}/RESOLUT.DB ${shipped}/RESOLUT.DB "a file as an older install laid it is brought up")
 expect_same(${program}/NOTE.DB ${shipped}/NOTE.DB "a missing file is laid again")
 
-# What was installed is listed, so that it can be removed again.
-file(STRINGS ${BUILD}/install_manifest.txt listed)
-foreach(installed IN ITEMS ${PREFIX}/bin/zep ${program}/zep ${program}/help/top.htm ${program}/PATTERN.DB)
-    if(NOT installed IN_LIST listed)
-        message(SEND_ERROR "${installed} is not in the install's list")
+# What was installed is listed, so that it can be removed again; a file kept as edited was not put
+# there by the install, and an uninstall by the list leaves it.
+foreach(installed IN ITEMS ${PREFIX}/bin/zep ${program}/zep ${program}/help/top.htm ${program}/PATTERN.DB
+                           ${PREFIX}/share/zep/shipped/PATTERN.DB)
+    if(NOT installed IN_LIST firstListed)
+        message(SEND_ERROR "${installed} is not in the first install's list")
     endif()
 endforeach()
+file(STRINGS ${BUILD}/install_manifest.txt listed)
+foreach(installed IN ITEMS ${PREFIX}/bin/zep ${program}/zep ${program}/RESOLUT.DB ${program}/NOTE.DB
+                           ${PREFIX}/share/zep/shipped/PATTERN.DB)
+    if(NOT installed IN_LIST listed)
+        message(SEND_ERROR "${installed} is not in the list of the install over the first")
+    endif()
+endforeach()
+if(${program}/PATTERN.DB IN_LIST listed)
+    message(SEND_ERROR "${program}/PATTERN.DB, kept as edited, is in the install's list")
+endif()
