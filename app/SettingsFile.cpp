@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -133,22 +134,23 @@ std::string DefaultFolderText() {
 }
 
 std::string DefaultWorkFolderText(const UserPlaces& user, const std::filesystem::path& systemTemporary) {
-    // The folder's text where it fits the field; empty otherwise.
-    auto fitting = [](const std::filesystem::path& own) {
-        std::string folder = own.empty() ? std::string() : FolderPrefix(own.string());
-        if (folder.empty() || folder.front() != '/' || folder.size() > kLongestProgramFolder + 1)
-            return std::string();
-        return folder;
-    };
-    if (std::string folder = fitting(PrivateWorkFolder(user)); !folder.empty())
-        return folder;
-    UserPlaces system = user;
-    system.temporaryFolder = systemTemporary;
-    if (std::string folder = fitting(PrivateWorkFolder(system)); !folder.empty())
-        return folder;
-    // Not even there could one be made: the folder's name all the same, which a run finds wanting and
-    // says why, never the shared folder, where another user's files could block every run.
-    return FolderPrefix((system.temporaryFolder / ("zep-" + std::to_string(::geteuid()))).string());
+    const std::string own = "zep-" + std::to_string(::geteuid());
+    for (const std::filesystem::path& temporary : {user.temporaryFolder, systemTemporary}) {
+        if (!temporary.is_absolute())
+            continue;
+        UserPlaces places = user;
+        places.temporaryFolder = temporary;
+        // Only a folder whose text, with its separator, fits the field is made.
+        if (std::filesystem::path folder = PrivateWorkFolder(places, kLongestProgramFolder); !folder.empty())
+            return FolderPrefix(folder.string());
+    }
+    // Not even there could one be made: a name at which nothing stands, which a run finds missing and
+    // says so; never what someone else put there, nor the shared folder itself.
+    const std::filesystem::path usual = systemTemporary / own;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(usual, error)))
+        return FolderPrefix(usual.string());
+    return FolderPrefix((systemTemporary / (own + "-XXXXXX")).string());
 }
 
 std::string DefaultWorkFolderText() {
@@ -157,25 +159,29 @@ std::string DefaultWorkFolderText() {
 
 bool IsDefaultWorkFolderPlace(std::string_view folder, const UserPlaces& user) {
     const std::string text = FolderPrefix(folder);
-    const std::string temporary = FolderPrefix(user.temporaryFolder.string());
-    if (text == temporary || text == kSystemTemporaryFolder)
+    if (text.empty())
+        return false;
+    if (text == FolderPrefix(user.temporaryFolder.string()) || text == kSystemTemporaryFolder)
         return true;
-    // "zep-UID" or its stand-in "zep-UID-XXXXXX", one folder deep.
-    auto ownFolderIn = [&](const std::string& parent) {
-        if (parent.empty() || !text.starts_with(parent + "zep-"))
-            return false;
-        std::string_view name = std::string_view(text).substr(parent.size() + 4);
-        name.remove_suffix(1);
-        const size_t digits = name.find_first_not_of("0123456789");
-        if (digits == 0)
-            return false;
-        if (digits == std::string_view::npos)
-            return true;
-        const std::string_view rest = name.substr(digits);
-        return rest.size() == 7 && rest.front() == '-' && rest.find('/') == std::string_view::npos;
-    };
-    return ownFolderIn(temporary) || ownFolderIn(kSystemTemporaryFolder) ||
-           (!user.runtimeFolder.empty() && text == FolderPrefix(user.runtimeFolder) + "zep/");
+    if (!user.runtimeFolder.empty() && text == FolderPrefix(user.runtimeFolder) + "zep/")
+        return true;
+    // A folder the program made, "zep-UID" or its stand-in "zep-UID-XXXXXX", in whatever folder: the
+    // temporary folder of an earlier start may be gone by now.
+    std::string_view name(text);
+    name.remove_suffix(1);
+    name.remove_prefix(name.rfind('/') + 1);
+    if (!name.starts_with("zep-") || name.size() == 4)
+        return false;
+    name.remove_prefix(4);
+    const size_t digits = name.find_first_not_of("0123456789");
+    if (digits == 0)
+        return false;
+    if (digits == std::string_view::npos)
+        return true;
+    const std::string_view rest = name.substr(digits);
+    return rest.size() == 7 && rest.front() == '-' && std::all_of(rest.begin() + 1, rest.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c));
+           });
 }
 
 void SetDefaultOptions() {

@@ -50,12 +50,14 @@ struct FreshFolder {
 std::mutex freshFoldersMutex;
 std::vector<FreshFolder> freshFolders;
 
-fs::path FreshPrivateFolder(const fs::path& parent, const std::string& stem) {
+fs::path FreshPrivateFolder(const fs::path& parent, const std::string& stem, size_t longestPath) {
     std::lock_guard lock(freshFoldersMutex);
     for (const FreshFolder& made : freshFolders)
         if (made.parent == parent && IsOwnPrivateFolder(made.folder))
             return made.folder;
     std::string pattern = (parent / (stem + "-XXXXXX")).string();
+    if (pattern.size() > longestPath)
+        return {};
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (::mkdtemp(name.data()) == nullptr)
@@ -119,13 +121,16 @@ UserPlaces CurrentUserPlaces() {
     return places;
 }
 
-fs::path PrivateWorkFolder(const UserPlaces& places) {
+fs::path PrivateWorkFolder(const UserPlaces& places, size_t longestPath) {
     const std::string stem = "zep-" + std::to_string(::geteuid());
     fs::path folder = places.temporaryFolder / stem;
+    // A folder too long to be used is not made, to be left behind empty.
+    if (folder.string().size() > longestPath)
+        return {};
     if (MakePrivateFolder(folder))
         return folder;
     // Someone else holds the name: it is left alone and never entered.
-    return FreshPrivateFolder(places.temporaryFolder, stem);
+    return FreshPrivateFolder(places.temporaryFolder, stem, longestPath);
 }
 
 fs::path PrivateWorkFolder() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -24,8 +26,9 @@ UserPlaces CurrentUserPlaces();
 // are large. A folder of the user's there of another mode (others could enter it, or the user could not
 // write it) is given 0700. A name there that is a link, a file, or a folder of someone else, is never
 // used: a fresh folder with a unique name ("zep-UID-XXXXXX") takes its place, the same one for the rest
-// of the process. Empty when none could be made.
-std::filesystem::path PrivateWorkFolder(const UserPlaces& places);
+// of the process. A folder whose path would be longer than `longestPath` bytes is not made. Empty when
+// none could be made.
+std::filesystem::path PrivateWorkFolder(const UserPlaces& places, size_t longestPath = SIZE_MAX);
 std::filesystem::path PrivateWorkFolder();
 
 // As the program ends: removes from each fresh folder that PrivateWorkFolder made in this process the

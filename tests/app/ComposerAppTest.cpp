@@ -30,6 +30,8 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -73,6 +75,44 @@ TEST_F(ComposerAppTest, ASecondStartShowsItsMessageAndEnds) {
     EXPECT_TRUE(first.Panel()->isVisible());
     first.Shutdown();
     ComposerApp third(Options());
+    EXPECT_TRUE(third.InitInstance({}));
+}
+
+// Where neither the runtime folder nor the temporary folder takes the lock file, every copy takes the
+// user's own in the system's temporary folder: a second start in another process still ends.
+TEST_F(ComposerAppTest, ASecondStartInAnotherProcessEndsWhereOnlyTheSystemsTemporaryFolderTakesTheLock) {
+    const auto lockOf = [](const std::string& temporary, const std::string& system) {
+        test::ScopedVariable temporaryVariable("TMPDIR", temporary);
+        test::ScopedVariable runtimeVariable("XDG_RUNTIME_DIR", "");
+        return ComposerAppOptions{InstanceLockPath(CurrentUserPlaces(), system), false, false};
+    };
+    if (const std::string role = test::ChildRole(); !role.empty()) {
+        // The first copy: it runs until it is killed.
+        const size_t split = role.find('|');
+        ComposerApp first(lockOf(role.substr(0, split), role.substr(split + 1)));
+        if (!first.InitInstance({}))
+            ::_exit(1);
+        std::puts("the first copy runs");
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
+    test::TempFolder temporary, system;
+    // The temporary folder takes no lock file of the user's.
+    std::filesystem::create_directory(temporary / ("ZEPInstance-" + std::to_string(::geteuid())));
+    test::ChildProcess first =
+        test::ChildProcess::OfThisTest(temporary.Path().string() + "|" + system.Path().string());
+    ASSERT_TRUE(first.WaitForOutput("the first copy runs")) << first.Wait().Describe();
+    ComposerApp second(lockOf(temporary.Path().string(), system.Path().string()));
+    EXPECT_FALSE(second.InitInstance({}));
+    ASSERT_EQ(platform.messages.Count(), 1u);
+    EXPECT_EQ(platform.messages.Texts()[0], "Can't execute twice!");
+    EXPECT_EQ(second.Panel(), nullptr);
+    first.Send(SIGKILL);
+    const test::ChildEnd end = first.Wait();
+    EXPECT_EQ(end.signal, SIGKILL) << end.Describe();
+    EXPECT_EQ(end.output.find("cannot open the lock file"), std::string::npos) << end.output;
+    ComposerApp third(lockOf(temporary.Path().string(), system.Path().string()));
     EXPECT_TRUE(third.InitInstance({}));
 }
 
@@ -136,6 +176,27 @@ TEST_F(ComposerAppTest, AWorkFolderMadeUnderAUniqueNameGoesAtTheEndWithTheWorkFi
             std::filesystem::remove_all(work);
         }
         EXPECT_EQ(test::FolderNames(temporary.Path()), std::set<std::string>{own});
+    }
+}
+
+// The folder the program chose at a start is no choice of the user's: the next start chooses afresh,
+// whatever the temporary folder is then, and the folder of the earlier one may be gone.
+TEST_F(ComposerAppTest, TheWorkFolderOfAnEarlierStartIsChosenAfreshAtTheNext) {
+    const std::string own = "zep-" + std::to_string(::geteuid());
+    auto earlier = std::make_unique<test::TempFolder>();
+    test::TempFolder later;
+    const std::pair<const test::TempFolder*, std::filesystem::path> starts[] = {
+        {earlier.get(), earlier->Path() / own}, {&later, later / own}};
+    for (const auto& [temporary, expected] : starts) {
+        SCOPED_TRACE(temporary->Path());
+        test::ScopedVariable temporaryVariable("TMPDIR", temporary->Path().string());
+        ComposerApp app(Options());
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(AppSettings.WorkFolderPath(), expected.string() + "/");
+        app.Shutdown();
+        EXPECT_EQ(TextAt(test::FileBytes(SettingsPath()), 0x214), expected.string() + "/");
+        // As a folder held in memory is after a restart.
+        earlier.reset();
     }
 }
 
