@@ -420,24 +420,28 @@ TEST_P(AtomicFileTest, AReplacedFileKeepsItsModeAndALinkAtThePathBecomesAFileOfI
     EXPECT_EQ(ModeOf(target), 0600u);
 }
 
-// Root replacing a user's file gives the new one to that user, and the mode it had, set-id bits too
-// (which a change of owner clears).
+// Root replacing a user's file gives the new one to that user, and the mode it had less the set-id
+// bits: root would otherwise make a program that runs as that user or group.
 TEST_P(AtomicFileTest, AFileReplacedByRootKeepsItsOwnerAndGroup) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root makes a file that is another user's";
     test::TempFolder folder;
-    for (mode_t mode : {0640, 04750}) {
-        SCOPED_TRACE(mode);
-        const fs::path path = folder / ("theirs" + std::to_string(mode));
+    const struct {
+        mode_t mode;
+        mode_t kept;
+    } cases[] = {{0640, 0640}, {04750, 0750}, {02750, 0750}, {06755, 0755}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const fs::path path = folder / ("theirs" + std::to_string(c.mode));
         Put(path, "old");
         ASSERT_EQ(::chown(path.c_str(), kOrdinaryUser, kOrdinaryUser + 1), 0);
-        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
         ASSERT_TRUE(ReplaceFileAtomically(path, BytesOf("new")));
         struct stat info {};
         ASSERT_EQ(::lstat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_uid, kOrdinaryUser);
         EXPECT_EQ(info.st_gid, kOrdinaryUser + 1);
-        EXPECT_EQ(info.st_mode & 07777, mode);
+        EXPECT_EQ(info.st_mode & 07777, c.kept);
         EXPECT_EQ(Text(path), "new");
     }
 }
