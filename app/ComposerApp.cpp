@@ -13,7 +13,6 @@
 #include "app/TrayIcon.h"
 #include "compose/shared/BatchControl.h"
 #include "convert/audio/AudioExport.h"
-#include "editors/song/EditSong.h"
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/Messages.h"
@@ -34,7 +33,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <string_view>
 #include <thread>
 
 namespace zep {
@@ -49,10 +47,6 @@ constexpr auto kWorkerPoll = std::chrono::milliseconds(10);
 constexpr auto kTerminationGrace = std::chrono::milliseconds(1500);
 
 ComposerApp* runningApp = nullptr;
-
-// Every file the program writes into the work folder under a name of its own.
-constexpr std::string_view kWorkFiles[] = {kTemporaryTuneFile, kPitchBendFile, kSixteenChannelFile,
-                                           kTemporaryAiffName, kEditWorkingCopyName};
 
 } // namespace
 

@@ -128,12 +128,16 @@ int SyncFolder(const std::filesystem::path& path) {
 }
 
 // The new file is given the old one's owner and group where the writer may: root may give any, the
-// owner only a group of its own. What it may not give stays the writer's.
-void KeepOwner(int fd, const struct stat& old) {
-    if (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
-        return;
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+// owner only a group of its own. What it may not give stays the writer's. True when the file is now
+// another user's.
+bool KeepOwner(int fd, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0 || (old.st_uid == made.st_uid && old.st_gid == made.st_gid))
+        return false;
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0)
+        return old.st_uid != made.st_uid;
+    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    return false;
 }
 
 } // namespace
@@ -151,10 +155,11 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(pa
     }
     struct stat old {};
     // The new file keeps the permissions of the one it replaces, given after the owner, whose change
-    // clears the set-id bits.
+    // clears the set-id bits. A file given to another user gets none: it would run as that user, or
+    // its group, by the writer's doing, and no file of ours needs them.
     if (::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        KeepOwner(fd_, old);
-        ::fchmod(fd_, old.st_mode & 07777);
+        const bool givenAway = KeepOwner(fd_, old);
+        ::fchmod(fd_, old.st_mode & (givenAway ? 01777 : 07777));
     }
 }
 

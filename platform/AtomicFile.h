@@ -19,8 +19,9 @@ namespace zep {
 // temporary file is removed and the old file is left as it was. Once renamed the new file is in place
 // and the old one gone, whatever the folder's flush then answers. A new file has the mode of any new
 // file (0666 less the umask); one that replaces a file keeps that file's permissions and, where the
-// writer may give them (root, or the owner in the file's group), its owner and group; a link at the
-// path is replaced by the file, its target left as it was.
+// writer may give them (root, or the owner in the file's group), its owner and group, less the
+// set-user-id and set-group-id bits when it is given to another owner; a link at the path is replaced
+// by the file, its target left as it was.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(const std::filesystem::path& path);

@@ -9,6 +9,7 @@
 #include "music/common/PathHelpers.h"
 #include "music/common/ProgressStars.h"
 #include "music/common/StopRequest.h"
+#include "music/common/WorkFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/FluidSynthMidiOut.h"
 #include "platform/SmfFileRenderer.h"

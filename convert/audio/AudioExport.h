@@ -41,7 +41,4 @@ int MidiToAiff(const std::string& smfPath, const std::string& outputPath);
 int MidiToWaveViaAiff(const std::string& smfPath, const std::string& workFolder,
                       const std::string& outputPath);
 
-// The temporary AIFF file of a WAVE export.
-inline constexpr char kTemporaryAiffName[] = "temp.aiff";
-
 } // namespace zep

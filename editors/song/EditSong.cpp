@@ -3,6 +3,7 @@
 #include "editors/song/ChordProgression.h"
 #include "music/common/FileHelpers.h"
 #include "music/common/UserFiles.h"
+#include "music/common/WorkFiles.h"
 #include "music/midi/SmfFormat.h"
 #include "platform/Platform.h"
 

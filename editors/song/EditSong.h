@@ -40,7 +40,6 @@ extern std::unique_ptr<EditSong> CurrentEditSong;
 void FillChangeSpan(ChordChangeShift& shift);
 
 // The working copy: in the program folder, or the work folder where that folder is shared.
-inline constexpr char kEditWorkingCopyName[] = "edit_temp.mid";
 std::string EditWorkingCopyPath();
 
 } // namespace zep

@@ -5,11 +5,20 @@
 
 namespace zep {
 
-// The files a Compose or Convert run writes into the work folder, under these names only.
+// The files the program writes into the work folder, under these names only: a Compose or Convert
+// run's three, the temporary AIFF file of a WAVE export, and Edit mode's working copy, which is there
+// when the program's folder is shared.
 inline constexpr char kTemporaryTuneFile[] = "temp.mid";
 inline constexpr char kPitchBendFile[] = "pitch.mid";
 inline constexpr char kSixteenChannelFile[] = "16ch.mid";
+inline constexpr char kTemporaryAiffName[] = "temp.aiff";
+inline constexpr char kEditWorkingCopyName[] = "edit_temp.mid";
+
+// What a run writes, checked before it starts.
 inline constexpr std::array<std::string_view, 3> kRunWorkFiles = {kTemporaryTuneFile, kPitchBendFile,
                                                                   kSixteenChannelFile};
+// Every one of them.
+inline constexpr std::array<std::string_view, 5> kWorkFiles = {
+    kTemporaryTuneFile, kPitchBendFile, kSixteenChannelFile, kTemporaryAiffName, kEditWorkingCopyName};
 
 } // namespace zep

@@ -82,6 +82,10 @@ bool MakesNamelessFiles(const fs::path& folder) {
 
 // Nobody: the ordinary user a test run as root writes as.
 constexpr uid_t kOrdinaryUser = 65534;
+// Someone else, whose files the ordinary user meets.
+constexpr uid_t kAnotherUser = kOrdinaryUser - 1;
+// A group the ordinary user is made a member of besides its own, as users are of the audio group.
+constexpr gid_t kUsersOtherGroup = 29;
 constexpr char kNoOrdinaryUser[] = "no ordinary user here";
 
 // A folder of the ordinary user's, removed with the object. It lies in the system's temporary folder:
@@ -112,14 +116,14 @@ private:
     fs::path path_;
 };
 
-// In a child process: the test's own user when it is not root, else nobody, as a user who started the
-// program would be (its entries in /proc its own). Prints kNoOrdinaryUser and ends the child when it
-// cannot, or when that user cannot reach the folder.
-void BecomeAnOrdinaryUser(const fs::path& folder) {
-    const bool become =
-        ::geteuid() != 0 ||
-        (::setgroups(0, nullptr) == 0 && ::setresgid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) == 0 &&
-         ::setresuid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) == 0 && ::prctl(PR_SET_DUMPABLE, 1) == 0);
+// In a child process: the test's own user when it is not root, else nobody, a member of the groups
+// given besides its own, as a user who started the program would be (its entries in /proc its own).
+// Prints kNoOrdinaryUser and ends the child when it cannot, or when that user cannot reach the folder.
+void BecomeAnOrdinaryUser(const fs::path& folder, const std::vector<gid_t>& groups = {}) {
+    const bool become = ::geteuid() != 0 || (::setgroups(groups.size(), groups.data()) == 0 &&
+                                             ::setresgid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) == 0 &&
+                                             ::setresuid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) == 0 &&
+                                             ::prctl(PR_SET_DUMPABLE, 1) == 0);
     if (!become || ::geteuid() == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0) {
         std::puts(kNoOrdinaryUser);
         std::fflush(stdout);
@@ -420,26 +424,83 @@ TEST_P(AtomicFileTest, AReplacedFileKeepsItsModeAndALinkAtThePathBecomesAFileOfI
     EXPECT_EQ(ModeOf(target), 0600u);
 }
 
-// Root replacing a user's file gives the new one to that user, and the mode it had, set-id bits too
-// (which a change of owner clears).
+// Root replacing a user's file gives the new one to that user, and the mode it had less the set-id
+// bits: root would otherwise make a program that runs as that user or group.
 TEST_P(AtomicFileTest, AFileReplacedByRootKeepsItsOwnerAndGroup) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root makes a file that is another user's";
     test::TempFolder folder;
-    for (mode_t mode : {0640, 04750}) {
-        SCOPED_TRACE(mode);
-        const fs::path path = folder / ("theirs" + std::to_string(mode));
+    const struct {
+        mode_t mode;
+        mode_t kept;
+    } cases[] = {{0640, 0640}, {04750, 0750}, {02750, 0750}, {06755, 0755}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const fs::path path = folder / ("theirs" + std::to_string(c.mode));
         Put(path, "old");
         ASSERT_EQ(::chown(path.c_str(), kOrdinaryUser, kOrdinaryUser + 1), 0);
-        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
         ASSERT_TRUE(ReplaceFileAtomically(path, BytesOf("new")));
         struct stat info {};
         ASSERT_EQ(::lstat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_uid, kOrdinaryUser);
         EXPECT_EQ(info.st_gid, kOrdinaryUser + 1);
-        EXPECT_EQ(info.st_mode & 07777, mode);
+        EXPECT_EQ(info.st_mode & 07777, c.kept);
         EXPECT_EQ(Text(path), "new");
     }
+}
+
+// A writer that is no root keeps a replaced file's group where the group is one of its own: its own
+// file of another of its groups stays in it, and another user's file in a folder shared by a group
+// keeps that group, though the new file is the writer's.
+TEST_P(AtomicFileTest, AReplacedFileKeepsItsGroup) {
+    const struct {
+        const char* file;
+        uid_t owner;
+        mode_t mode;
+    } cases[] = {
+        {"own.mid", kOrdinaryUser, 0640},
+        {"shared/theirs.mid", kAnotherUser, 0664},
+    };
+    if (const std::string folder = test::ChildRole(); !folder.empty()) {
+        BecomeAnOrdinaryUser(folder, {kUsersOtherGroup});
+        for (const auto& c : cases)
+            std::printf("%s replaced %d\n", c.file,
+                        ReplaceFileAtomically(fs::path(folder) / c.file, BytesOf("new")));
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root makes a writer a member of another group";
+    OrdinaryUsersFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const fs::path shared = folder / "shared";
+    ASSERT_TRUE(fs::create_directory(shared));
+    ASSERT_EQ(::chown(shared.c_str(), 0, kUsersOtherGroup), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0770), 0);
+    for (const auto& c : cases) {
+        const fs::path path = folder / c.file;
+        Put(path, "old");
+        ASSERT_EQ(::chown(path.c_str(), c.owner, kUsersOtherGroup), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    }
+    const test::ChildEnd end = test::ChildProcess::OfThisTest(folder.Path().string()).Wait();
+    if (end.output.find(kNoOrdinaryUser) != std::string::npos)
+        GTEST_SKIP() << "no ordinary user to write as";
+    EXPECT_TRUE(end.exited && end.status == 0) << end.Describe();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path path = folder / c.file;
+        EXPECT_NE(end.output.find(std::string(c.file) + " replaced 1"), std::string::npos) << end.output;
+        EXPECT_EQ(Text(path), "new");
+        struct stat info {};
+        ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, kOrdinaryUser);
+        EXPECT_EQ(info.st_gid, kUsersOtherGroup);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+    }
+    EXPECT_EQ(test::FolderNames(folder.Path()), (Names{"own.mid", "shared"}));
+    EXPECT_EQ(test::FolderNames(shared), Names{"theirs.mid"});
 }
 
 } // namespace

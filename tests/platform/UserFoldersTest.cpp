@@ -55,6 +55,27 @@ public:
     }
 };
 
+// A folder in the system's temporary folder, which every user reaches, removed with the object.
+class ReachedByEveryUser {
+public:
+    ReachedByEveryUser() {
+        std::string pattern = "/tmp/zep-shared-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
+    }
+    ~ReachedByEveryUser() {
+        std::error_code ignored;
+        if (!path_.empty())
+            fs::remove_all(path_, ignored);
+    }
+    ReachedByEveryUser(const ReachedByEveryUser&) = delete;
+    ReachedByEveryUser& operator=(const ReachedByEveryUser&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
 UserPlaces PlacesIn(const fs::path& temporary, const std::string& runtime = {}) {
     UserPlaces places;
     places.temporaryFolder = temporary;
@@ -203,14 +224,9 @@ TEST(UserFoldersTest, TheWorkFilesCheckTellsWhatKeepsAFileFromTheFolderItselfAnd
 TEST(UserFoldersTest, AnotherUsersWorkFileInASharedFolderIsNamedAndTheUsersOwnIsNot) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can give a file to another user";
-    // Reached by every user, as the shared folder is.
-    std::string pattern = "/tmp/zep-shared-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path shared = pattern;
-    struct Removed {
-        fs::path path;
-        ~Removed() { fs::remove_all(path); }
-    } removed{shared};
+    ReachedByEveryUser folder;
+    const fs::path& shared = folder.Path();
+    ASSERT_FALSE(shared.empty());
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
     const fs::path tune = shared / "temp.mid";
     std::ofstream(tune) << "theirs";
@@ -232,6 +248,46 @@ TEST(UserFoldersTest, AnotherUsersWorkFileInASharedFolderIsNamedAndTheUsersOwnIs
     }
     EXPECT_EQ(Contents(tune), "new");
     EXPECT_EQ(test::FolderNames(shared), std::set<std::string>{"temp.mid"});
+}
+
+// The owner of a folder where only owners may remove their files may remove anyone's: in the user's
+// own such folder another user's work file is no hindrance. Every work file is looked at, the last too.
+TEST(UserFoldersTest, InTheUsersOwnFolderAnotherUsersWorkFileIsNoHindranceAndEveryWorkFileIsChecked) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const struct {
+        bool usersFolder;
+        const char* theirs; // root's, open to all
+        int error;
+        const char* named;
+    } cases[] = {
+        {false, "16ch.mid", EPERM, "16ch.mid"},
+        {true, "temp.mid", 0, ""},
+        {true, "16ch.mid", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.usersFolder ? "the user's folder, " : "a shared folder, ") + c.theirs);
+        ReachedByEveryUser folder;
+        const fs::path& sticky = folder.Path();
+        ASSERT_FALSE(sticky.empty());
+        ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+        if (c.usersFolder) {
+            ASSERT_EQ(::chown(sticky.c_str(), OrdinaryUserFileRights::User(), static_cast<gid_t>(-1)), 0);
+        }
+        const fs::path tune = sticky / c.theirs;
+        std::ofstream(tune) << "theirs";
+        ASSERT_EQ(::chmod(tune.c_str(), 0666), 0);
+        {
+            OrdinaryUserFileRights user;
+            const FolderFilesProblem problem = FolderFilesError(sticky, kWorkFiles);
+            EXPECT_EQ(problem.error, c.error);
+            EXPECT_EQ(problem.file, c.named);
+            // The writer meets what the check said.
+            EXPECT_EQ(Replace(tune, "new"), c.error == 0);
+        }
+        EXPECT_EQ(Contents(tune), c.error == 0 ? "new" : "theirs");
+        EXPECT_EQ(test::FolderNames(sticky), std::set<std::string>{c.theirs});
+    }
 }
 
 TEST(UserFoldersTest, TheConfigurationAndDocumentFoldersFollowTheEnvironment) {
