@@ -518,7 +518,13 @@ void MainPanelDialog::dropEvent(QDropEvent* event) {
     std::string path;
     if (!urls.isEmpty() && urls.front().isLocalFile())
         path = urls.front().toLocalFile().toStdString();
-    event->acceptProposedAction();
+    // A drop that starts nothing is no copy the drag source could count on.
+    if (handlers_ > 0) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+    } else {
+        event->acceptProposedAction();
+    }
     DropFile(path);
 }
 
