@@ -9,6 +9,7 @@
 #include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
 #include "music/common/UserFiles.h"
+#include "platform/fakes/VirtualClock.h"
 #include "support/ChildProcess.h"
 #include "support/FolderNames.h"
 #include "support/ScopedVariable.h"
@@ -29,7 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -213,6 +216,68 @@ TEST_F(ComposerAppTest, QuitAndTerminationEndThroughTheShutDown) {
     }
 }
 
+// A timed run begins at tune 0: the title says so also when the run composes nothing (its work folder
+// is gone), and Next goes on from there.
+TEST_F(ComposerAppTest, ATimedRunThatComposesNothingTitlesThePanelWithTheNumberTheProgramHolds) {
+    ComposerApp app(Options());
+    ASSERT_TRUE(app.InitInstance({}));
+    auto* panel = qobject_cast<MainPanelDialog*>(app.Panel());
+    ASSERT_NE(panel, nullptr);
+    StoreSetting(AppSettings.TuneNumber, 31);
+    panel->SetTitleWithTuneNumber();
+    ASSERT_EQ(panel->windowTitle().toStdString(), "ZEP [31]");
+    SetFixedText(AppSettings.WorkFolder, (platform.folder / "gone").string());
+    platform.clock.SetLocalTime({2026, 12, 25, 10, 0, 0});
+    StoreSetting(AppSettings.TimerStartHour, 10);
+    StoreSetting(AppSettings.TimerStartMinute, 0);
+    StoreSetting(AppSettings.TimerStopHour, 11);
+    StoreSetting(AppSettings.TimerStopMinute, 0);
+    StoreSetting(AppSettings.TimerOn, 1);
+    // The timer ticks once a second in real time.
+    auto waitUntil = [](const std::function<bool()>& condition) {
+        for (int i = 0; i < 2000 && !condition(); ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    };
+    ASSERT_TRUE(waitUntil([&] { return platform.messages.Count() > 0; }));
+    // One run is enough: the start minute would start it again.
+    StoreSetting(AppSettings.TimerOn, 0);
+    ASSERT_TRUE(waitUntil([&] { return !app.Composer().Running(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        platform.messages.Texts()[0].starts_with("The work files cannot be written in the work folder"))
+        << platform.messages.Texts()[0];
+    EXPECT_EQ(LoadSetting(AppSettings.TuneNumber), 0);
+    EXPECT_EQ(panel->windowTitle().toStdString(), "ZEP [00]");
+    test::ClickAt(*panel, {340, 180});
+    EXPECT_EQ(LoadSetting(AppSettings.TuneNumber), 1);
+    EXPECT_EQ(panel->windowTitle().toStdString(), "ZEP [01]");
+    app.Shutdown();
+}
+
+// The fixture's virtual clock, counting the panel's shut-downs by the pause of 1.5 s that each takes.
+class ShutDownCountingClock : public Clock {
+public:
+    explicit ShutDownCountingClock(VirtualClock& clock) : clock_(clock) {}
+    void SleepMs(int milliseconds) override {
+        if (milliseconds == 1500)
+            ++shutDowns;
+        clock_.SleepMs(milliseconds);
+    }
+    int64_t NowMs() override { return clock_.NowMs(); }
+    int64_t UnixSeconds() override { return clock_.UnixSeconds(); }
+    LocalTime LocalNow() override { return clock_.LocalNow(); }
+    bool WaitFor(const std::function<bool()>& ready, int milliseconds) override {
+        return clock_.WaitFor(ready, milliseconds);
+    }
+    std::atomic<int> shutDowns{0};
+
+private:
+    VirtualClock& clock_;
+};
+
 TEST_F(ComposerAppTest, QuitOrTerminationEndsAWaveExportThatThePanelWaitsForAndKeepsTheOldFile) {
     // A late shut-down lets the termination watchdog end the process.
     if (test::RanInAChildProcess())
@@ -226,23 +291,37 @@ TEST_F(ComposerAppTest, QuitOrTerminationEndsAWaveExportThatThePanelWaitsForAndK
     const std::filesystem::path output = platform.folder / "long.wav";
     test::WriteBytes(input, test::Join({test::SmfHeaderBytes(0, 1, 96), test::TrackChunk(events)}));
     const test::Bytes old = test::TextBytes("an older file");
+    ShutDownCountingClock clock(platform.clock);
+    Platform counted = CurrentPlatform();
+    counted.clock = &clock;
+    ScopedPlatform scope(counted);
     struct Case {
         const char* name;
         // The end came while the conversion was on its way and the export had not begun; else it
         // comes while the song renders.
         bool beforeTheExport;
+        // Converted as a file dropped on the panel, else by the Convert key; both handlers wait for
+        // the export.
+        bool dropped;
         std::function<void(ComposerApp&)> end;
+        // The panel's own, taken once the handler is over; the system's end takes none.
+        int shutDowns;
     };
     const Case cases[] = {
-        {"SIGTERM", false, [](ComposerApp&) { std::raise(SIGTERM); }},
-        {"ended before the export", true, [](ComposerApp& app) { app.EndUnattended(); }},
-        {"tray quit", false, [this](ComposerApp& app) { TrayAction(app, kCommandQuit)->trigger(); }},
-        {"panel closed", false, [](ComposerApp& app) { app.Panel()->close(); }},
-        {"Power", false,
+        {"SIGTERM", false, false, [](ComposerApp&) { std::raise(SIGTERM); }, 0},
+        {"ended before the export", true, false, [](ComposerApp& app) { app.EndUnattended(); }, 0},
+        {"tray quit", false, false, [this](ComposerApp& app) { TrayAction(app, kCommandQuit)->trigger(); },
+         1},
+        {"panel closed", false, false, [](ComposerApp& app) { app.Panel()->close(); }, 1},
+        {"Power", false, false,
          [](ComposerApp& app) {
              test::ClickAt(*app.Panel(), {40, 170});
-         }},
-        {"Esc", false, [](ComposerApp& app) { QTest::keyClick(app.Panel(), Qt::Key_Escape); }},
+         },
+         1},
+        {"Esc", false, false, [](ComposerApp& app) { QTest::keyClick(app.Panel(), Qt::Key_Escape); }, 1},
+        {"tray quit, dropped", false, true,
+         [this](ComposerApp& app) { TrayAction(app, kCommandQuit)->trigger(); }, 1},
+        {"panel closed, dropped", false, true, [](ComposerApp& app) { app.Panel()->close(); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,14 +334,18 @@ TEST_F(ComposerAppTest, QuitOrTerminationEndsAWaveExportThatThePanelWaitsForAndK
         ASSERT_NE(panel, nullptr);
         while (AppMode.load() != kModeConvert)
             panel->CycleMode();
-        platform.dialogs.ScriptChoice(input.string());
+        if (!c.dropped)
+            platform.dialogs.ScriptChoice(input.string());
         platform.dialogs.ScriptChoice(output.string(), 2); // WAVE
         ClearProgressStars();
-        // Converted by the Convert key: its handler waits for the export.
-        QTimer::singleShot(0, panel, [&app, panel, &c] {
+        clock.shutDowns = 0;
+        QTimer::singleShot(0, panel, [&app, panel, &c, &input] {
             if (c.beforeTheExport)
                 c.end(app);
-            test::ClickAt(*panel, {300, 180});
+            if (c.dropped)
+                panel->DropFile(input.string());
+            else
+                test::ClickAt(*panel, {300, 180});
         });
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&watch, &app, &c] {
@@ -273,7 +356,17 @@ TEST_F(ComposerAppTest, QuitOrTerminationEndsAWaveExportThatThePanelWaitsForAndK
         });
         if (!c.beforeTheExport)
             watch.start(5);
+        // An end that is never taken leaves the program running: the test ends it.
+        bool rescued = false;
+        QTimer rescue;
+        QObject::connect(&rescue, &QTimer::timeout, [&] {
+            rescued = true;
+            QCoreApplication::exit(1);
+        });
+        rescue.start(30000);
         EXPECT_EQ(app.RunPanel(), 0);
+        EXPECT_FALSE(rescued);
+        EXPECT_EQ(clock.shutDowns.load(), c.shutDowns);
         EXPECT_EQ(test::FileBytes(output), old);
         EXPECT_TRUE(test::NamesBeside(output).empty());
         EXPECT_LT(ProgressStarText().size(), 20u);
