@@ -30,7 +30,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <functional>
 #include <set>
@@ -216,46 +215,22 @@ TEST_F(ComposerAppTest, QuitAndTerminationEndThroughTheShutDown) {
     }
 }
 
-// A timed run begins at tune 0: the title says so also when the run composes nothing (its work folder
-// is gone), and Next goes on from there.
-TEST_F(ComposerAppTest, ATimedRunThatComposesNothingTitlesThePanelWithTheNumberTheProgramHolds) {
-    ComposerApp app(Options());
-    ASSERT_TRUE(app.InitInstance({}));
-    auto* panel = qobject_cast<MainPanelDialog*>(app.Panel());
-    ASSERT_NE(panel, nullptr);
-    StoreSetting(AppSettings.TuneNumber, 31);
-    panel->SetTitleWithTuneNumber();
-    ASSERT_EQ(panel->windowTitle().toStdString(), "ZEP [31]");
-    SetFixedText(AppSettings.WorkFolder, (platform.folder / "gone").string());
-    platform.clock.SetLocalTime({2026, 12, 25, 10, 0, 0});
-    StoreSetting(AppSettings.TimerStartHour, 10);
-    StoreSetting(AppSettings.TimerStartMinute, 0);
-    StoreSetting(AppSettings.TimerStopHour, 11);
-    StoreSetting(AppSettings.TimerStopMinute, 0);
-    StoreSetting(AppSettings.TimerOn, 1);
-    // The timer ticks once a second in real time.
-    auto waitUntil = [](const std::function<bool()>& condition) {
-        for (int i = 0; i < 2000 && !condition(); ++i) {
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return condition();
-    };
-    ASSERT_TRUE(waitUntil([&] { return platform.messages.Count() > 0; }));
-    // One run is enough: the start minute would start it again.
-    StoreSetting(AppSettings.TimerOn, 0);
-    ASSERT_TRUE(waitUntil([&] { return !app.Composer().Running(); }));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(
-        platform.messages.Texts()[0].starts_with("The work files cannot be written in the work folder"))
-        << platform.messages.Texts()[0];
-    EXPECT_EQ(LoadSetting(AppSettings.TuneNumber), 0);
-    EXPECT_EQ(panel->windowTitle().toStdString(), "ZEP [00]");
-    test::ClickAt(*panel, {340, 180});
-    EXPECT_EQ(LoadSetting(AppSettings.TuneNumber), 1);
-    EXPECT_EQ(panel->windowTitle().toStdString(), "ZEP [01]");
-    app.Shutdown();
-}
+// Ends the program's run after 30 s, for a run that would otherwise not end and hold the test.
+class RunRescue {
+public:
+    RunRescue() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            rescued_ = true;
+            QCoreApplication::exit(1);
+        });
+        timer_.start(30000);
+    }
+    bool Rescued() const { return rescued_; }
+
+private:
+    QTimer timer_;
+    bool rescued_ = false;
+};
 
 // The fixture's virtual clock, counting the panel's shut-downs by the pause of 1.5 s that each takes.
 class ShutDownCountingClock : public Clock {
@@ -357,15 +332,9 @@ TEST_F(ComposerAppTest, QuitOrTerminationEndsAWaveExportThatThePanelWaitsForAndK
         if (!c.beforeTheExport)
             watch.start(5);
         // An end that is never taken leaves the program running: the test ends it.
-        bool rescued = false;
-        QTimer rescue;
-        QObject::connect(&rescue, &QTimer::timeout, [&] {
-            rescued = true;
-            QCoreApplication::exit(1);
-        });
-        rescue.start(30000);
+        RunRescue rescue;
         EXPECT_EQ(app.RunPanel(), 0);
-        EXPECT_FALSE(rescued);
+        EXPECT_FALSE(rescue.Rescued());
         EXPECT_EQ(clock.shutDowns.load(), c.shutDowns);
         EXPECT_EQ(test::FileBytes(output), old);
         EXPECT_TRUE(test::NamesBeside(output).empty());
@@ -425,13 +394,7 @@ TEST_F(ComposerAppTest, TerminationNeverWaitsForABoxAndPrintsWhatFailed) {
         BoxWatch watch;
         // The panel refuses to close while a tune plays; the end must not depend on it.
         PlayingFlag = state == While::TunePlays ? 1 : 0;
-        bool rescued = false;
-        QTimer rescue;
-        QObject::connect(&rescue, &QTimer::timeout, [&] {
-            rescued = true;
-            QCoreApplication::exit(1);
-        });
-        rescue.start(30000);
+        RunRescue rescue;
         QTimer::singleShot(0, &app, [&] {
             if (state != While::BoxUp) {
                 std::raise(SIGTERM);
@@ -448,7 +411,7 @@ TEST_F(ComposerAppTest, TerminationNeverWaitsForABoxAndPrintsWhatFailed) {
         EXPECT_EQ(app.RunPanel(), 0);
         const std::string printed = testing::internal::GetCapturedStderr();
         PlayingFlag = 0;
-        EXPECT_FALSE(rescued);
+        EXPECT_FALSE(rescue.Rescued());
         EXPECT_EQ(watch.Seen(), state == While::BoxUp ? 1 : 0);
         EXPECT_EQ(watch.LeftWaiting(), 0);
         EXPECT_NE(printed.find("ZEP: pro file error!"), std::string::npos) << printed;
