@@ -33,6 +33,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <filesystem>
+#include <utility>
 
 namespace zep {
 
@@ -47,7 +48,6 @@ constexpr int kShutdownPolls = 11;
 constexpr char kEditFilter[] = "SMF files|*.mid|";
 constexpr size_t kShortestDroppedName = 4;
 constexpr size_t kLongestDroppedName = 256;
-constexpr int kPowerRegion = 9;
 
 bool Busy() {
     return ComposingFlag.load() == 1 || PlayingFlag.load() == 1;
@@ -56,14 +56,15 @@ bool Busy() {
 struct RegionKey {
     int controlId, normal, pressed;
 };
-// Regions 2..10.
+// From kNextRegion to kConvertEditRegion.
 constexpr RegionKey kRegionKeys[] = {
     {1753, 738, 203}, {1754, 737, 204}, {1942, 742, 743}, {1163, 741, 740}, {1936, 733, 734},
     {2069, 730, 728}, {1934, 731, 732}, {1932, 678, 736}, {2071, 684, 669},
 };
 
 const RegionKey* KeyOfRegion(int region) {
-    return region >= 2 && region <= 10 ? &kRegionKeys[region - 2] : nullptr;
+    return region >= kNextRegion && region <= kConvertEditRegion ? &kRegionKeys[region - kNextRegion]
+                                                                 : nullptr;
 }
 
 } // namespace
@@ -110,87 +111,90 @@ void MainPanelDialog::OnLButtonDown(int x, int y) {
             Beep(100, 100);
         return;
     }
-    HandlerScope scope(*this);
-    const int64_t elapsed = Now() - lastClickTime_;
-    if (PanelStopPending.load() == 1 && BatchRunFlag.load() == 1) {
-        // The run was asked to stop and has not ended yet: a click only asks again.
-        StopRequestFlag = 1;
-        return;
-    }
-    PanelStopPending = 0;
-    pressedRegion_ = HitTest(x, y);
-    const RegionKey* key = KeyOfRegion(pressedRegion_);
-    if (key)
-        ShowOn(key->controlId, key->pressed);
-    switch (pressedRegion_) {
-    case 1:
-        if (AppMode.load() == kModeCompose) {
-            ToggleBatchComposition(elapsed);
-        } else {
-            WaitCursor wait;
-            Play(true);
+    RunHandler([this, x, y] {
+        const int64_t elapsed = Now() - lastClickTime_;
+        if (PanelStopPending.load() == 1 && BatchRunFlag.load() == 1) {
+            // The run was asked to stop and has not ended yet: a click only asks again.
+            StopRequestFlag = 1;
+            return;
         }
-        break;
-    case 2:
-        NextTune();
-        display_.SetStatus("");
-        break;
-    case 3:
-        PreviousTune();
-        display_.SetStatus("");
-        break;
-    case kPowerRegion:
+        PanelStopPending = 0;
+        pressedRegion_ = HitTest(x, y);
+        const RegionKey* key = KeyOfRegion(pressedRegion_);
+        if (key)
+            ShowOn(key->controlId, key->pressed);
+        switch (pressedRegion_) {
+        case kComposePlayRegion:
+            if (AppMode.load() == kModeCompose) {
+                ToggleBatchComposition(elapsed);
+            } else {
+                WaitCursor wait;
+                Play(true);
+            }
+            break;
+        case kNextRegion:
+            NextTune();
+            display_.SetStatus("");
+            break;
+        case kPreviousRegion:
+            PreviousTune();
+            display_.SetStatus("");
+            break;
+        case kPowerRegion:
+            DrawLabels();
+            if (PlayingFlag.load() == 1) {
+                ShowNumberedError(1030);
+                ShowOn(key->controlId, key->normal);
+                OnPaint();
+            } else {
+                Shutdown();
+            }
+            break;
+        default:
+            break;
+        }
         DrawLabels();
-        if (PlayingFlag.load() == 1) {
-            ShowNumberedError(1030);
-            ShowOn(key->controlId, key->normal);
-            OnPaint();
-        } else {
-            Shutdown();
-        }
-        break;
-    default:
-        break;
-    }
-    DrawLabels();
-    lastClickTime_ = Now();
+        lastClickTime_ = Now();
+    });
 }
 
 void MainPanelDialog::OnLButtonUp(int, int) {
     if (handlers_ > 0)
         return;
-    HandlerScope scope(*this);
-    const int region = pressedRegion_;
-    pressedRegion_ = -1;
-    if (const RegionKey* key = KeyOfRegion(region); key && region != 9 && region != 7)
-        ShowOn(key->controlId, key->normal);
-    switch (region) {
-    case 4:
-        OpenHelp();
-        break;
-    case 5:
-        OpenTimer();
-        break;
-    case 6:
-        OpenStyleSelection();
-        break;
-    case 7:
-        CycleMode();
-        break;
-    case 8:
-        OpenSettings();
-        break;
-    case 10:
-        if (AppMode.load() == kModeConvert)
-            ConvertFile();
-        else if (AppMode.load() == kModeEdit)
-            EditFile();
-        break;
-    default:
-        break;
-    }
-    if (region != -1)
-        OnPaint();
+    RunHandler([this] {
+        const int region = pressedRegion_;
+        pressedRegion_ = -1;
+        if (const RegionKey* key = KeyOfRegion(region);
+            key && region != kPowerRegion && region != kModeRegion)
+            ShowOn(key->controlId, key->normal);
+        switch (region) {
+        case kHelpRegion:
+            OpenHelp();
+            break;
+        case kTimerRegion:
+            OpenTimer();
+            break;
+        case kStyleRegion:
+            OpenStyleSelection();
+            break;
+        case kModeRegion:
+            CycleMode();
+            break;
+        case kSettingRegion:
+            OpenSettings();
+            break;
+        case kConvertEditRegion:
+            if (AppMode.load() == kModeConvert)
+                ConvertFile();
+            else if (AppMode.load() == kModeEdit)
+                EditFile();
+            break;
+        default:
+            break;
+        }
+        if (region != -1)
+            OnPaint();
+    });
 }
 
 void MainPanelDialog::ToggleBatchComposition(int64_t elapsedSeconds) {
@@ -417,6 +421,14 @@ void MainPanelDialog::EndAfterExport() {
     endAfterHandler_ = true;
 }
 
+void MainPanelDialog::RunHandler(const std::function<void()>& handler) {
+    ++handlers_;
+    handler();
+    --handlers_;
+    if (handlers_ == 0 && std::exchange(endAfterHandler_, false))
+        EndAfterHandler();
+}
+
 void MainPanelDialog::EndAfterHandler() {
     // One shut-down, the panel closed at its end, not by a close that would take it once more.
     closing_ = true;
@@ -506,7 +518,13 @@ void MainPanelDialog::dropEvent(QDropEvent* event) {
     std::string path;
     if (!urls.isEmpty() && urls.front().isLocalFile())
         path = urls.front().toLocalFile().toStdString();
-    event->acceptProposedAction();
+    // A drop that starts nothing is no copy the drag source could count on.
+    if (handlers_ > 0) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+    } else {
+        event->acceptProposedAction();
+    }
     DropFile(path);
 }
 
@@ -516,19 +534,20 @@ void MainPanelDialog::DropFile(const std::string& path) {
         Beep(100, 100);
         return;
     }
-    HandlerScope scope(*this);
-    std::error_code error;
-    const std::string name = GetFileNameOfPath(path);
-    const bool usable = !path.empty() && std::filesystem::is_regular_file(path, error) &&
-                        name.size() >= kShortestDroppedName && path.size() <= kLongestDroppedName;
-    if (!usable || !IsMidiFileName(path)) {
-        ShowNumberedError(1038);
-        return;
-    }
-    if (AppMode.load() == kModeConvert)
-        ConvertFile(path);
-    else
-        ShowNumberedError(1037);
+    RunHandler([this, &path] {
+        std::error_code error;
+        const std::string name = GetFileNameOfPath(path);
+        const bool usable = !path.empty() && std::filesystem::is_regular_file(path, error) &&
+                            name.size() >= kShortestDroppedName && path.size() <= kLongestDroppedName;
+        if (!usable || !IsMidiFileName(path)) {
+            ShowNumberedError(1038);
+            return;
+        }
+        if (AppMode.load() == kModeConvert)
+            ConvertFile(path);
+        else
+            ShowNumberedError(1037);
+    });
 }
 
 } // namespace zep

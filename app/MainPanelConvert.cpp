@@ -93,17 +93,18 @@ int MainPanelDialog::SaveOutputFileDialog(const std::string& inputPath, std::str
 }
 
 void MainPanelDialog::ConvertCommandLine() {
-    HandlerScope scope(*this);
-    if (CommandLineArgs.size() > 1) {
-        ShowNumberedError(0);
-        return;
-    }
-    const std::optional<std::string> path = SinglePathArgument(CommandLineArgs);
-    if (!path)
-        return;
-    CycleMode();
-    CycleMode();
-    ConvertFile(*path);
+    RunHandler([this] {
+        if (CommandLineArgs.size() > 1) {
+            ShowNumberedError(0);
+            return;
+        }
+        const std::optional<std::string> path = SinglePathArgument(CommandLineArgs);
+        if (!path)
+            return;
+        CycleMode();
+        CycleMode();
+        ConvertFile(*path);
+    });
 }
 
 void MainPanelDialog::ConvertFile(std::optional<std::string> path) {

@@ -23,6 +23,21 @@ class WavePlayer;
 inline constexpr int kPanelMenuId = 778;
 inline constexpr int kCommandHidePanel = 32799;
 
+// The panel's click regions, as HitTest gives them. The first is Compose in Compose mode and Play in the
+// others; the last, Convert or Edit, is there only outside Compose mode.
+enum PanelRegion : int {
+    kComposePlayRegion = 1,
+    kNextRegion,
+    kPreviousRegion,
+    kHelpRegion,
+    kTimerRegion,
+    kStyleRegion,
+    kModeRegion,
+    kSettingRegion,
+    kPowerRegion,
+    kConvertEditRegion,
+};
+
 // The program's main window: the skinned panel with its ten keys, its three-line display and its
 // three modes, Compose, Edit and Convert.
 class MainPanelDialog : public SkinDialog {
@@ -90,22 +105,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Counts the handlers running, so that a click or a menu command arriving meanwhile (from behind a
-    // modal dialog a handler opened, or while it waits for an export) is turned away. The end asked for
-    // during an export comes when the last handler is over.
-    class HandlerScope {
-    public:
-        explicit HandlerScope(MainPanelDialog& panel) : panel_(panel) { ++panel_.handlers_; }
-        ~HandlerScope() {
-            if (--panel_.handlers_ == 0 && std::exchange(panel_.endAfterHandler_, false))
-                panel_.EndAfterHandler();
-        }
-        HandlerScope(const HandlerScope&) = delete;
-        HandlerScope& operator=(const HandlerScope&) = delete;
-
-    private:
-        MainPanelDialog& panel_;
-    };
+    // Runs a handler of the user's input, counted, so that a click or a menu command arriving meanwhile
+    // (from behind a modal dialog the handler opened, or while it waits for an export) is turned away.
+    // An end asked for during an export is taken here, once the last handler is over.
+    void RunHandler(const std::function<void()>& handler);
 
     void InitialLayout();
     void PlaceComposeButton(bool composeMode);
@@ -134,6 +137,7 @@ private:
     // Power, the close box, Enter, Esc or Quit while a handler waits for an export: the export stops
     // now and keeps the old file, the program ends once the handler is over.
     void EndAfterExport();
+    // That end, with one shut-down; refused (a run that will not stop), the program goes on.
     void EndAfterHandler();
     bool InTray() const { return trayShown_ && trayShown_(); }
 

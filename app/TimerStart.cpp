@@ -1,6 +1,7 @@
 #include "app/TimerStart.h"
 
 #include "app/ComposerApp.h"
+#include "app/MainPanelDialog.h"
 #include "compose/run/TimerThread.h"
 #include "editors/common/StyleEditing.h"
 
@@ -25,8 +26,11 @@ void StartTimerThread() {
         QMetaObject::invokeMethod(
             app,
             [app, open] {
-                if (open->load() && !StyleEditingScope::Active())
-                    app->Composer().StartTimedRun();
+                if (!open->load() || StyleEditingScope::Active() || !app->Composer().StartTimedRun())
+                    return;
+                // A timed run begins at tune 0: the title says so, also when the run composes nothing.
+                if (auto* panel = qobject_cast<MainPanelDialog*>(app->Panel()))
+                    panel->SetTitleWithTuneNumber();
             },
             Qt::QueuedConnection);
     };

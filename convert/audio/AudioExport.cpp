@@ -20,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -160,15 +161,21 @@ bool FitsSoundFile(const std::string& smfPath) {
     return !seconds || MostFrames(*seconds) <= kMaxFileFrames;
 }
 
+// The message of a render that wrote nothing, shown by the caller once the render's work files are
+// gone: a box may wait long, and the program may be killed meanwhile.
+using RenderFailure = std::function<void()>;
+
 // The song rendered into the files, each written whole or not at all. False when a stop was asked for
-// (StopRequestFlag, as for the composer), without a message; otherwise false after a message that says
-// what failed: a file that is no MIDI file, a song too long for the files, a file that could not be
-// written (with why), the soundfont gone since it was found.
-bool RenderSong(const std::string& smfPath, const std::vector<SoundFileTarget>& targets) {
+// (StopRequestFlag, as for the composer), failure then left empty; otherwise false with the message
+// that says what failed: a file that is no MIDI file, a song too long for the files, a file that could
+// not be written (with why), the soundfont gone since it was found or one that cannot be loaded. The
+// files it began are closed and removed by its return.
+bool RenderSong(const std::string& smfPath, const std::vector<SoundFileTarget>& targets,
+                RenderFailure& failure) {
     TakeBackStopRequest();
     // Each file would grow past its sizes; the one named is the output asked for.
     if (!FitsSoundFile(smfPath)) {
-        ShowUnwritten(targets.back(), EFBIG);
+        failure = [target = targets.back()] { ShowUnwritten(target, EFBIG); };
         return false;
     }
     SmfRenderRequest request;
@@ -229,15 +236,15 @@ bool RenderSong(const std::string& smfPath, const std::vector<SoundFileTarget>& 
     if (stopped)
         return false;
     if (failed)
-        ShowUnwritten(targets[*failed], error);
+        failure = [target = targets[*failed], error] { ShowUnwritten(target, error); };
     else if (result == SmfRenderResult::NotMidi)
-        ShowPlainMessage(kNotAMovie);
+        failure = [] { ShowPlainMessage(kNotAMovie); };
     else if (result == SmfRenderResult::NoSoundFont)
-        // The soundfont found at the start is gone.
-        ShowNumberedError(kAudioNotAvailableMessage);
+        // The soundfont found at the start is gone, or it cannot be loaded.
+        failure = [] { ShowNumberedError(kAudioNotAvailableMessage); };
     else
         // The synthesizer failed, or the song made no sound: nothing more is known.
-        ShowNumberedError(0);
+        failure = [] { ShowNumberedError(0); };
     return false;
 }
 
@@ -268,7 +275,12 @@ void AssociateAudioExportPanel(std::function<void()> pump) {
 }
 
 int MidiToAiff(const std::string& smfPath, const std::string& outputPath) {
-    return RenderSong(smfPath, {{outputPath, AudioFileKind::Aiff, "The AIFF file"}}) ? 1 : 0;
+    RenderFailure failure;
+    if (RenderSong(smfPath, {{outputPath, AudioFileKind::Aiff, "The AIFF file"}}, failure))
+        return 1;
+    if (failure)
+        failure();
+    return 0;
 }
 
 int MidiToWaveViaAiff(const std::string& smfPath, const std::string& workFolder,
@@ -276,10 +288,15 @@ int MidiToWaveViaAiff(const std::string& smfPath, const std::string& workFolder,
     // Both files hold the same sound; it is written to both as it comes. The AIFF file, some 10 MB a
     // minute, is the program's own work file and is not kept, whatever the end of the export.
     const std::string temporary = FolderPrefix(workFolder) + kTemporaryAiffName;
-    const bool written = RenderSong(smfPath, {{temporary, AudioFileKind::Aiff, "The work file"},
-                                              {outputPath, AudioFileKind::Wave, "The WAVE file"}});
+    RenderFailure failure;
+    const bool written = RenderSong(smfPath,
+                                    {{temporary, AudioFileKind::Aiff, "The work file"},
+                                     {outputPath, AudioFileKind::Wave, "The WAVE file"}},
+                                    failure);
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
+    if (failure)
+        failure();
     return written ? 1 : 0;
 }
 

@@ -32,12 +32,13 @@ void AssociateAudioExportPanel(std::function<void()> pump);
 // the export is taken back first, unless the program is ending); otherwise after one message that says
 // what failed: "moveファイルがありません。" for a file that is no MIDI file, the file that could not be
 // written with why (a song too long for the file's 32-bit sizes is refused so before anything is
-// written), 1061 when the soundfont is gone, "undefined error!" when the synthesizer itself failed.
-// The old file at the output path stays until the new one is whole.
+// written), 1061 when the soundfont is gone or cannot be loaded, "undefined error!" when the
+// synthesizer itself failed. The old file at the output path stays until the new one is whole, and
+// nothing of the new one is left by the time a message is shown.
 // The path comes from the caller, since the conversion that keeps it stands above this folder.
 int MidiToAiff(const std::string& smfPath, const std::string& outputPath);
 // The same as WAVE into outputPath, by way of the same sound as AIFF in "temp.aiff" in the work
-// folder, which is removed at every end of the export, written or not.
+// folder, which is removed at every end of the export, written or not, before any message.
 int MidiToWaveViaAiff(const std::string& smfPath, const std::string& workFolder,
                       const std::string& outputPath);
 

@@ -9,6 +9,7 @@
 #include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
 #include "music/common/UserFiles.h"
+#include "platform/fakes/VirtualClock.h"
 #include "support/ChildProcess.h"
 #include "support/FolderNames.h"
 #include "support/ScopedVariable.h"
@@ -31,6 +32,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -274,6 +276,44 @@ TEST_F(ComposerAppTest, QuitAndTerminationEndThroughTheShutDown) {
     }
 }
 
+// Ends the program's run after 30 s, for a run that would otherwise not end and hold the test.
+class RunRescue {
+public:
+    RunRescue() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            rescued_ = true;
+            QCoreApplication::exit(1);
+        });
+        timer_.start(30000);
+    }
+    bool Rescued() const { return rescued_; }
+
+private:
+    QTimer timer_;
+    bool rescued_ = false;
+};
+
+// The fixture's virtual clock, counting the panel's shut-downs by the pause of 1.5 s that each takes.
+class ShutDownCountingClock : public Clock {
+public:
+    explicit ShutDownCountingClock(VirtualClock& clock) : clock_(clock) {}
+    void SleepMs(int milliseconds) override {
+        if (milliseconds == 1500)
+            ++shutDowns;
+        clock_.SleepMs(milliseconds);
+    }
+    int64_t NowMs() override { return clock_.NowMs(); }
+    int64_t UnixSeconds() override { return clock_.UnixSeconds(); }
+    LocalTime LocalNow() override { return clock_.LocalNow(); }
+    bool WaitFor(const std::function<bool()>& ready, int milliseconds) override {
+        return clock_.WaitFor(ready, milliseconds);
+    }
+    std::atomic<int> shutDowns{0};
+
+private:
+    VirtualClock& clock_;
+};
+
 TEST_F(ComposerAppTest, QuitOrTerminationEndsAWaveExportThatThePanelWaitsForAndKeepsTheOldFile) {
     // A late shut-down lets the termination watchdog end the process.
     if (test::RanInAChildProcess())
@@ -287,23 +327,37 @@ TEST_F(ComposerAppTest, QuitOrTerminationEndsAWaveExportThatThePanelWaitsForAndK
     const std::filesystem::path output = platform.folder / "long.wav";
     test::WriteBytes(input, test::Join({test::SmfHeaderBytes(0, 1, 96), test::TrackChunk(events)}));
     const test::Bytes old = test::TextBytes("an older file");
+    ShutDownCountingClock clock(platform.clock);
+    Platform counted = CurrentPlatform();
+    counted.clock = &clock;
+    ScopedPlatform scope(counted);
     struct Case {
         const char* name;
         // The end came while the conversion was on its way and the export had not begun; else it
         // comes while the song renders.
         bool beforeTheExport;
+        // Converted as a file dropped on the panel, else by the Convert key; both handlers wait for
+        // the export.
+        bool dropped;
         std::function<void(ComposerApp&)> end;
+        // The panel's own, taken once the handler is over; the system's end takes none.
+        int shutDowns;
     };
     const Case cases[] = {
-        {"SIGTERM", false, [](ComposerApp&) { std::raise(SIGTERM); }},
-        {"ended before the export", true, [](ComposerApp& app) { app.EndUnattended(); }},
-        {"tray quit", false, [this](ComposerApp& app) { TrayAction(app, kCommandQuit)->trigger(); }},
-        {"panel closed", false, [](ComposerApp& app) { app.Panel()->close(); }},
-        {"Power", false,
+        {"SIGTERM", false, false, [](ComposerApp&) { std::raise(SIGTERM); }, 0},
+        {"ended before the export", true, false, [](ComposerApp& app) { app.EndUnattended(); }, 0},
+        {"tray quit", false, false, [this](ComposerApp& app) { TrayAction(app, kCommandQuit)->trigger(); },
+         1},
+        {"panel closed", false, false, [](ComposerApp& app) { app.Panel()->close(); }, 1},
+        {"Power", false, false,
          [](ComposerApp& app) {
              test::ClickAt(*app.Panel(), {40, 170});
-         }},
-        {"Esc", false, [](ComposerApp& app) { QTest::keyClick(app.Panel(), Qt::Key_Escape); }},
+         },
+         1},
+        {"Esc", false, false, [](ComposerApp& app) { QTest::keyClick(app.Panel(), Qt::Key_Escape); }, 1},
+        {"tray quit, dropped", false, true,
+         [this](ComposerApp& app) { TrayAction(app, kCommandQuit)->trigger(); }, 1},
+        {"panel closed, dropped", false, true, [](ComposerApp& app) { app.Panel()->close(); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -316,14 +370,18 @@ TEST_F(ComposerAppTest, QuitOrTerminationEndsAWaveExportThatThePanelWaitsForAndK
         ASSERT_NE(panel, nullptr);
         while (AppMode.load() != kModeConvert)
             panel->CycleMode();
-        platform.dialogs.ScriptChoice(input.string());
+        if (!c.dropped)
+            platform.dialogs.ScriptChoice(input.string());
         platform.dialogs.ScriptChoice(output.string(), 2); // WAVE
         ClearProgressStars();
-        // Converted by the Convert key: its handler waits for the export.
-        QTimer::singleShot(0, panel, [&app, panel, &c] {
+        clock.shutDowns = 0;
+        QTimer::singleShot(0, panel, [&app, panel, &c, &input] {
             if (c.beforeTheExport)
                 c.end(app);
-            test::ClickAt(*panel, {300, 180});
+            if (c.dropped)
+                panel->DropFile(input.string());
+            else
+                test::ClickAt(*panel, {300, 180});
         });
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&watch, &app, &c] {
@@ -334,7 +392,11 @@ TEST_F(ComposerAppTest, QuitOrTerminationEndsAWaveExportThatThePanelWaitsForAndK
         });
         if (!c.beforeTheExport)
             watch.start(5);
+        // An end that is never taken leaves the program running: the test ends it.
+        RunRescue rescue;
         EXPECT_EQ(app.RunPanel(), 0);
+        EXPECT_FALSE(rescue.Rescued());
+        EXPECT_EQ(clock.shutDowns.load(), c.shutDowns);
         EXPECT_EQ(test::FileBytes(output), old);
         EXPECT_TRUE(test::NamesBeside(output).empty());
         EXPECT_LT(ProgressStarText().size(), 20u);
@@ -393,13 +455,7 @@ TEST_F(ComposerAppTest, TerminationNeverWaitsForABoxAndPrintsWhatFailed) {
         BoxWatch watch;
         // The panel refuses to close while a tune plays; the end must not depend on it.
         PlayingFlag = state == While::TunePlays ? 1 : 0;
-        bool rescued = false;
-        QTimer rescue;
-        QObject::connect(&rescue, &QTimer::timeout, [&] {
-            rescued = true;
-            QCoreApplication::exit(1);
-        });
-        rescue.start(30000);
+        RunRescue rescue;
         QTimer::singleShot(0, &app, [&] {
             if (state != While::BoxUp) {
                 std::raise(SIGTERM);
@@ -416,7 +472,7 @@ TEST_F(ComposerAppTest, TerminationNeverWaitsForABoxAndPrintsWhatFailed) {
         EXPECT_EQ(app.RunPanel(), 0);
         const std::string printed = testing::internal::GetCapturedStderr();
         PlayingFlag = 0;
-        EXPECT_FALSE(rescued);
+        EXPECT_FALSE(rescue.Rescued());
         EXPECT_EQ(watch.Seen(), state == While::BoxUp ? 1 : 0);
         EXPECT_EQ(watch.LeftWaiting(), 0);
         EXPECT_NE(printed.find("ZEP: pro file error!"), std::string::npos) << printed;

@@ -10,7 +10,9 @@
 #include "convert/mobile/MobileData.h"
 #include "convert/mobile/MobileEvents.h"
 #include "music/common/PathHelpers.h"
+#include "music/common/ProgressStars.h"
 #include "music/midi/MidiF0Data.h"
+#include "platform/AtomicFile.h"
 #include "style/StyleTable.h"
 #include "style/builtin/BuiltinStyles.h"
 #include "support/SmfBytes.h"
@@ -20,12 +22,22 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace zep {
 namespace {
@@ -54,6 +66,30 @@ std::function<void(QWidget&)> ChooseFamily(int family) {
         dialog.OkButton()->click();
     };
 }
+
+// A file dragged onto the panel and dropped there as a file manager does it, offering a copy or a move:
+// the drop as the panel answered it.
+struct Drop {
+    bool accepted;
+    Qt::DropAction action;
+};
+Drop DropOn(MainPanelDialog& panel, const std::filesystem::path& file) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(QPoint(200, 100), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&panel, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(200, 100), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&panel, &drop);
+    return {drop.isAccepted(), drop.dropAction()};
+}
+
+// What the audio export's availability was, put back at the end of the scope.
+struct KeepAudioExportAvailability {
+    int32_t was = AudioExportAvailable.load();
+    ~KeepAudioExportAvailability() { AudioExportAvailable = was; }
+};
 
 class MainPanelConvertTest : public test::PanelFixture {
 protected:
@@ -452,9 +488,138 @@ TEST_F(MainPanelConvertTest, ADroppedMidiFileIsConvertedInConvertMode) {
     OpenInConvertMode(panel);
     const auto output = platform.folder / "dropped.mid";
     platform.dialogs.ScriptChoice(output.string(), 1);
-    panel.DropFile(Input().string());
+    const Drop drop = DropOn(panel, Input());
+    EXPECT_TRUE(drop.accepted);
+    EXPECT_NE(drop.action, Qt::IgnoreAction);
     EXPECT_TRUE(ReadsAsSmf(output));
     EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
+}
+
+// What comes while the panel waits for a WAVE export that it converts: a drop starts nothing and the
+// drag source is told so; an end that a run refuses (1080) is not taken later by another key; Power
+// while the files are committed ends the panel without the new file's preview.
+TEST_F(MainPanelConvertTest, WhatComesDuringAWaveExportIsRefusedOrEndsWithoutAPreview) {
+    KeepAudioExportAvailability keep;
+    DetectAudioExport({});
+    if (AudioExportAvailable.load() == 0)
+        GTEST_SKIP() << "no soundfont for the export";
+    // Ten minutes of one note a beat: still rendering when the stars first show.
+    test::Bytes events;
+    for (int beat = 0; beat < 1200; ++beat)
+        events.insert(events.end(), {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0});
+    events.insert(events.end(), {0x00, 0xFF, 0x2F, 0x00});
+    const auto longSong = platform.folder / "long.mid";
+    test::WriteBytes(longSong, test::Join({test::SmfHeaderBytes(0, 1, 96), test::TrackChunk(events)}));
+    const auto output = platform.folder / "song.wav";
+    const test::Bytes old = test::TextBytes("an older file");
+    struct Case {
+        const char* name;
+        // When it comes: as the first file is committed, else while the song renders.
+        bool atCommit;
+        std::function<void(MainPanelDialog&)> during;
+        // Once the conversion's handler is over.
+        std::function<void(MainPanelDialog&)> after;
+        bool ends;
+        std::vector<int> codes;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"a drop",
+         false,
+         [&](MainPanelDialog& panel) {
+             const size_t asked = platform.dialogs.Requests().size();
+             const Drop drop = DropOn(panel, Input());
+             EXPECT_FALSE(drop.accepted);
+             EXPECT_EQ(drop.action, Qt::IgnoreAction);
+             EXPECT_EQ(platform.dialogs.Requests().size(), asked);
+             // The test ends the export here, as a stop of the run would.
+             StopRequestFlag = 1;
+         },
+         {},
+         false,
+         {},
+         1},
+        {"Power refused by a run that will not stop, then Mode",
+         false,
+         [](MainPanelDialog& panel) {
+             ComposingFlag = 1;
+             test::ClickAt(panel, kPower);
+         },
+         [](MainPanelDialog& panel) {
+             ComposingFlag = 0;
+             StopRequestFlag = 0;
+             test::ClickAt(panel, kMode);
+             EXPECT_EQ(AppMode.load(), kModeCompose);
+         },
+         false,
+         {1080},
+         0},
+        {"Power as the files are committed",
+         true,
+         [](MainPanelDialog& panel) { test::ClickAt(panel, kPower); },
+         {},
+         true,
+         {},
+         0},
+    };
+    struct StopWatchingFlushes {
+        ~StopWatchingFlushes() { WatchFolderFlushes({}); }
+    } stopWatching;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.messages.Clear();
+        test::WriteBytes(output, old);
+        ClearProgressStars();
+        MainPanelDialog panel;
+        OpenInConvertMode(panel);
+        QSignalSpy ended(&panel, &MainPanelDialog::powerPressed);
+        platform.dialogs.ScriptChoice((c.atCommit ? Input() : longSong).string());
+        platform.dialogs.ScriptChoice(output.string(), 2); // WAVE
+        std::atomic<bool> done{false};
+        QTimer watch;
+        if (c.atCommit) {
+            // The export's thread waits at its first commit until the panel's thread has taken it.
+            WatchFolderFlushes([&](const std::filesystem::path&, int error) {
+                if (QThread::currentThread() != panel.thread() && !done.exchange(true)) {
+                    std::atomic<bool> taken{false};
+                    QMetaObject::invokeMethod(
+                        &panel,
+                        [&] {
+                            c.during(panel);
+                            taken = true;
+                        },
+                        Qt::QueuedConnection);
+                    for (int wait = 0; wait < 2000 && !taken.load(); ++wait)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    EXPECT_TRUE(taken.load());
+                }
+                return error;
+            });
+        } else {
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (!ProgressStarText().empty() && !done.exchange(true))
+                    c.during(panel);
+            });
+            watch.start(5);
+        }
+        test::ClickAt(panel, kConvert);
+        watch.stop();
+        WatchFolderFlushes({});
+        ASSERT_TRUE(done.load()) << "the export ended before anything came";
+        if (c.after)
+            c.after(panel);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ended.count(), c.ends ? 1 : 0);
+        EXPECT_EQ(panel.isVisible(), !c.ends);
+        EXPECT_EQ(Codes(), c.codes);
+        EXPECT_EQ(platform.messages.BeepCount(), c.beeps);
+        EXPECT_EQ(platform.pcmOut.OpenCount(), 0) << "the new file was previewed";
+        EXPECT_EQ(PlayingFlag.load(), 0);
+        // Committed, the new file is in place; stopped, the old one stays.
+        EXPECT_EQ(test::FileBytes(output) == old, !c.atCommit);
+        StopRequestFlag = 0;
+        ProgramEndFlag = 0;
+    }
 }
 
 } // namespace
@@ -474,10 +639,7 @@ public:
 };
 
 TEST_F(MainPanelConvertTest, QuitAndHideOnlyBeepWhileAHandlersDialogIsOpenButShowWorks) {
-    struct KeepAvailability {
-        int32_t was = AudioExportAvailable.load();
-        ~KeepAvailability() { AudioExportAvailable = was; }
-    } keep;
+    KeepAudioExportAvailability keep;
     DetectAudioExport({});
     const bool exportable = AudioExportAvailable.load() == 1;
     // Before any export, and after one: what lets Quit through while an export runs is gone with it.

@@ -1,6 +1,7 @@
 #include "app/TimerSetDialog.h"
 
 #include "app/ComposerApp.h"
+#include "app/MainPanelDialog.h"
 #include "editors/common/StyleEditing.h"
 #include "music/common/AppFlags.h"
 #include "skin/NumberPairDialog.h"
@@ -137,6 +138,34 @@ TEST_F(TimedRunInTheAppTest, TheProgramsTimerStartsARunAtTheSetMinuteAndTheShutd
     EXPECT_EQ(BatchRunFlag.load(), 0);
     EXPECT_FALSE(app.Composer().Running());
     EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+// A timed run begins at tune 0: the title says so also when the run composes nothing (its work folder
+// is gone), and Next goes on from there.
+TEST_F(TimedRunInTheAppTest, ATimedRunThatComposesNothingTitlesThePanelWithTheNumberTheProgramHolds) {
+    ComposerApp app({platform.folder / "ZEPInstance", false, false});
+    ASSERT_TRUE(app.InitInstance({}));
+    auto* panel = qobject_cast<MainPanelDialog*>(app.Panel());
+    ASSERT_NE(panel, nullptr);
+    SetFixedText(AppSettings.WorkFolder, (platform.folder / "gone").string());
+    SetTimerToNow(platform);
+    panel->SetTitleWithTuneNumber();
+    ASSERT_EQ(panel->windowTitle().toStdString(), "ZEP [42]");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return platform.messages.Count() > 0; }, 20000));
+    // One run is enough: the start minute would start it again.
+    StoreSetting(AppSettings.TimerOn, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.Composer().Running(); }, 20000));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(platform.messages.Texts().empty());
+    EXPECT_TRUE(
+        platform.messages.Texts()[0].starts_with("The work files cannot be written in the work folder"))
+        << platform.messages.Texts()[0];
+    EXPECT_EQ(LoadSetting(AppSettings.TuneNumber), 0);
+    EXPECT_EQ(panel->windowTitle().toStdString(), "ZEP [00]");
+    test::ClickAt(*panel, {340, 180});
+    EXPECT_EQ(LoadSetting(AppSettings.TuneNumber), 1);
+    EXPECT_EQ(panel->windowTitle().toStdString(), "ZEP [01]");
+    app.Shutdown();
 }
 
 // A stop left from an earlier run is taken back when the timer starts the next; the stop of an end that

@@ -7,7 +7,8 @@ Starts the zep binary (copied with its data files to a program folder of its own
 the scratch folder) on a long MIDI file given as its argument, answers the save dialog with an existing
 WAVE file, and while the export writes: clicks Power with the pointer, sends WM_DELETE_WINDOW from a
 second X client or presses Esc, which end it and keep the old file; or clicks other keys, which must do
-nothing then or after. Exits 1 on a failure.
+nothing then or after; or removes the output's folder, so that the export fails and its box is up with
+nothing of the export left, also once the program is killed. Exits 1 on a failure.
 """
 import ctypes
 import os
@@ -20,7 +21,7 @@ import time
 from xdriver import Failure, click, wait_for, windows_of, xdotool, xlib
 
 ZEP, SOURCE, SCRATCH = sys.argv[1:4]
-CASES = sys.argv[4:] or ["power", "close box", "Esc", "other keys"]
+CASES = sys.argv[4:] or ["power", "close box", "Esc", "other keys", "failed"]
 
 # Points on the panel, in its own coordinates.
 POWER = (44, 175)
@@ -144,19 +145,25 @@ class Program:
 
     def exporting(self):
         """True while the program holds a file open in the output folder: the export is writing."""
-        folder = os.path.dirname(self.output) + "/"
+        return self.holds_open(os.path.dirname(self.output))
+
+    def holds_open(self, folder):
+        """The files the program holds open in the folder, those without a name included."""
+        folder += "/"
         fds = f"/proc/{self.process.pid}/fd"
         try:
             names = os.listdir(fds)
         except OSError:
-            return False
+            return []
+        held = []
         for name in names:
             try:
-                if os.readlink(os.path.join(fds, name)).startswith(folder):
-                    return True
+                target = os.readlink(os.path.join(fds, name))
+                if target.startswith(folder):
+                    held.append(target)
             except OSError:
                 pass
-        return False
+        return held
 
     def wait_for_end(self, seconds):
         try:
@@ -173,7 +180,9 @@ class Program:
 
     def left_behind(self):
         """What the export left beside the output and in the work folder."""
-        left = [name for name in os.listdir(os.path.dirname(self.output)) if name != "long.wav"]
+        left = []
+        if os.path.isdir(os.path.dirname(self.output)):
+            left += [name for name in os.listdir(os.path.dirname(self.output)) if name != "long.wav"]
         if os.path.isdir(self.work):
             left += [name for name in os.listdir(self.work) if name == "temp.aiff" or ".new-" in name]
         return left
@@ -242,12 +251,31 @@ def other_keys_during_export(program):
     expect_clean_end(program, 30)
 
 
+def failed_export(program):
+    """The output's folder goes while the export writes: once its box is up, no work file is left nor
+    held open, and a kill then leaves nothing either."""
+    start_export(program, 2)
+    shutil.rmtree(os.path.dirname(program.output))
+    box = wait_for("the box of the failed export",
+                   lambda: program.find_window(lambda name: name == "ZEP"), 120)
+    if program.left_behind():
+        raise Failure(f"left while the box is up: {program.left_behind()}")
+    if program.holds_open(program.work):
+        raise Failure(f"held open while the box is up: {program.holds_open(program.work)}")
+    program.process.send_signal(signal.SIGKILL)
+    program.process.wait()
+    if program.left_behind():
+        raise Failure(f"left once killed: {program.left_behind()}")
+    print(f"the box {box} was up with nothing left")
+
+
 def main():
     cases = {
         "power": lambda program: end_during_export(program, lambda p: click(p.panel, POWER)),
         "close box": lambda program: end_during_export(program, lambda p: send_delete_window(p.panel)),
         "Esc": lambda program: end_during_export(program, press_escape),
         "other keys": other_keys_during_export,
+        "failed": failed_export,
     }
     # A connection held open for the whole run: the X server resets when its last client leaves, and
     # refuses the next program that connects meanwhile.

@@ -8,6 +8,7 @@
 #include "music/common/FixedText.h"
 #include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
+#include "platform/AtomicFile.h"
 #include "support/AppFlagsGuard.h"
 #include "support/ExternalTool.h"
 #include "support/FolderNames.h"
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,11 +138,15 @@ TEST_F(AudioExportTest, ASongBecomesAiffAndWaveOfItsLengthAndAudibleWhileTheStar
 TEST_F(AudioExportTest, WhatCannotBeRenderedWritesNothingAndKeepsTheOldFile) {
     const fs::path output = folder / "old.wav";
     const Bytes old = test::TextBytes("an older file");
+    // A file of the soundfont's name that the synthesizer cannot load.
+    const fs::path brokenSoundFont = folder / "broken.sf2";
+    test::WriteBytes(brokenSoundFont, {});
     struct Case {
         const char* name;
         Bytes input;
         int32_t type;
         int available;
+        std::string soundFont;
         std::vector<std::string> messages;
     };
     const Case cases[] = {
@@ -148,24 +154,46 @@ TEST_F(AudioExportTest, WhatCannotBeRenderedWritesNothingAndKeepsTheOldFile) {
          test::TextBytes("RIFF....WAVE"),
          kOutputWave,
          1,
+         {},
          {"moveファイルがありません。"}},
-        {"not a MIDI file, AIFF", test::TextBytes("junk"), kOutputAiff, 1, {"moveファイルがありません。"}},
-        {"no soundfont", TwoBarSong(), kOutputWave, 0, {NumberedErrorText(1061)}},
+        {"not a MIDI file, AIFF",
+         test::TextBytes("junk"),
+         kOutputAiff,
+         1,
+         {},
+         {"moveファイルがありません。"}},
+        {"no soundfont", TwoBarSong(), kOutputWave, 0, {}, {NumberedErrorText(1061)}},
+        {"a soundfont that cannot be loaded, WAVE",
+         TwoBarSong(),
+         kOutputWave,
+         1,
+         brokenSoundFont.string(),
+         {NumberedErrorText(1061)}},
+        {"a soundfont that cannot be loaded, AIFF",
+         TwoBarSong(),
+         kOutputAiff,
+         1,
+         brokenSoundFont.string(),
+         {NumberedErrorText(1061)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform.messages.Clear();
         test::WriteBytes(output, old);
         test::WriteBytes(song, c.input);
+        DetectAudioExport(c.soundFont);
         AudioExportAvailable = c.available;
         OutputType = c.type;
         SetOutputFilePath(output.string());
         std::string path = song.string();
         EXPECT_EQ(ConvertToOutputType(path, 1), 0);
+        DetectAudioExport({});
         EXPECT_EQ(platform.messages.Texts(), c.messages);
         EXPECT_EQ(test::ReadBytes(output), old);
+        EXPECT_TRUE(fs::is_empty(folder / "work"));
     }
     // Without a soundfont the save dialog keeps the type it had.
+    AudioExportAvailable = 0;
     OutputType = kOutputSmfGm;
     platform.messages.Clear();
     for (int index : {2, 3}) {
@@ -236,7 +264,9 @@ TEST_F(AudioExportTest, AStopEndsTheExportKeepsTheOldFileAndLeavesNoWorkFile) {
 }
 
 // Each failure names the file that could not be written and why, and the work file goes with the
-// export: the output's folder gone before or while the song renders, a disk without room.
+// export, before the box that may wait long: the output's folder gone before or while the song renders,
+// a disk without room, a folder in the output's place once the work file is whole. Also where the file
+// system gives the files their names from the start.
 TEST_F(AudioExportTest, AFailedExportSaysWhichFileFailedAndWhyAndLeavesNoWorkFile) {
     const fs::path out = folder / "out";
     const fs::path temporary = folder / "work" / "temp.aiff";
@@ -246,43 +276,63 @@ TEST_F(AudioExportTest, AFailedExportSaysWhichFileFailedAndWhyAndLeavesNoWorkFil
         fs::path output;
         bool goneMeanwhile;
         bool fullDisk;
+        bool folderInItsPlace;
         std::string file;
         fs::path failed;
         int error;
     };
     const Case cases[] = {
-        {"WAVE into a folder that is gone", kOutputWave, folder / "gone" / "song.wav", false, false,
+        {"WAVE into a folder that is gone", kOutputWave, folder / "gone" / "song.wav", false, false, false,
          "The WAVE file", folder / "gone" / "song.wav", ENOENT},
-        {"AIFF into a folder that is gone", kOutputAiff, folder / "gone" / "song.aiff", false, false,
+        {"AIFF into a folder that is gone", kOutputAiff, folder / "gone" / "song.aiff", false, false, false,
          "The AIFF file", folder / "gone" / "song.aiff", ENOENT},
-        {"WAVE into a folder removed meanwhile", kOutputWave, out / "song.wav", true, false, "The WAVE file",
-         out / "song.wav", ENOENT},
-        {"WAVE on a full disk", kOutputWave, out / "song.wav", false, true, "The work file", temporary,
+        {"WAVE into a folder removed meanwhile", kOutputWave, out / "song.wav", true, false, false,
+         "The WAVE file", out / "song.wav", ENOENT},
+        {"WAVE on a full disk", kOutputWave, out / "song.wav", false, true, false, "The work file", temporary,
          EFBIG},
-        {"AIFF on a full disk", kOutputAiff, out / "song.aiff", false, true, "The AIFF file",
+        {"AIFF on a full disk", kOutputAiff, out / "song.aiff", false, true, false, "The AIFF file",
          out / "song.aiff", EFBIG},
+        {"WAVE where a folder stands", kOutputWave, out / "song.wav", false, false, true, "The WAVE file",
+         out / "song.wav", EISDIR},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform.messages.Clear();
-        fs::create_directories(out);
-        test::RecordingComposeDisplay display;
-        if (c.goneMeanwhile)
-            display.onRedraw = [&] { fs::remove_all(out); };
-        OutputType = c.type;
-        SetOutputFilePath(c.output.string());
-        std::string path = song.string();
-        {
-            std::optional<test::ScopedFullDisk> full;
-            if (c.fullDisk)
-                full.emplace();
-            EXPECT_EQ(ConvertToOutputType(path, 1), 0);
+    struct KeepNamelessTemporaries {
+        ~KeepNamelessTemporaries() { UseNamelessTemporaries(true); }
+    } keep;
+    for (const bool nameless : {true, false}) {
+        UseNamelessTemporaries(nameless);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (nameless ? "" : ", named from the start"));
+            platform.messages.Clear();
+            fs::create_directories(out);
+            if (c.folderInItsPlace)
+                fs::create_directories(c.output);
+            test::RecordingComposeDisplay display;
+            if (c.goneMeanwhile)
+                display.onRedraw = [&] { fs::remove_all(out); };
+            std::set<std::string> leftAtTheBox = {"no box"};
+            platform.messages.WhenShown([&](const MessageBoxRequest&) {
+                leftAtTheBox = test::FolderNames(folder / "work");
+                for (const std::string& name : test::NamesBeside(c.output))
+                    leftAtTheBox.insert(name);
+            });
+            OutputType = c.type;
+            SetOutputFilePath(c.output.string());
+            std::string path = song.string();
+            {
+                std::optional<test::ScopedFullDisk> full;
+                if (c.fullDisk)
+                    full.emplace();
+                EXPECT_EQ(ConvertToOutputType(path, 1), 0);
+            }
+            platform.messages.WhenShown({});
+            EXPECT_EQ(platform.messages.Texts(),
+                      std::vector<std::string>{c.file + " could not be written: " + std::strerror(c.error) +
+                                               ".\n\n" + c.failed.string()});
+            EXPECT_EQ(leftAtTheBox, std::set<std::string>{});
+            EXPECT_FALSE(fs::is_regular_file(c.output));
+            EXPECT_TRUE(fs::is_empty(folder / "work"));
+            fs::remove_all(out);
         }
-        EXPECT_EQ(platform.messages.Texts(),
-                  std::vector<std::string>{c.file + " could not be written: " + std::strerror(c.error) +
-                                           ".\n\n" + c.failed.string()});
-        EXPECT_FALSE(fs::exists(c.output));
-        EXPECT_TRUE(fs::is_empty(folder / "work"));
     }
 }
 
