@@ -56,8 +56,7 @@ std::vector<QPointer<QMessageBox>>& OpenNoWaitBoxes() {
 }
 
 void PlaceClearOfPanel(QMessageBox& box) {
-    if (!box.isVisible())
-        box.adjustSize();
+    box.adjustSize();
     PlaceBesidePanel(box, ClearedPanel());
 }
 
@@ -99,10 +98,10 @@ void ShowWithoutWaiting(const MessageBoxRequest& request) {
         std::erase_if(OpenNoWaitBoxes(), [](const QPointer<QMessageBox>& open) { return open.isNull(); });
     });
     OpenNoWaitBoxes().push_back(box);
+    // Placed again as it comes on screen: it takes its final size as it is shown, the lines of its text
+    // wrapped to the screen.
     PlaceClearOfPanel(*box);
     box->show();
-    // The box takes its final size as it is shown, the lines of its text wrapped to the screen.
-    PlaceClearOfPanel(*box);
 }
 
 } // namespace
