@@ -12,63 +12,16 @@ nothing then or after. Exits 1 on a failure.
 import ctypes
 import os
 import shutil
-import signal
-import subprocess
 import sys
 import time
+
+from program_under_x import (CONVERT, HELP, POWER, SETTING, Failure, Program, click, hold_display, wait_for,
+                             windows_of, xdotool, xlib)
 
 ZEP, SOURCE, SCRATCH = sys.argv[1:4]
 CASES = sys.argv[4:] or ["power", "close box", "Esc", "other keys"]
 
-# Points on the panel, in its own coordinates.
-POWER = (44, 175)
-SETTING = (44, 76)
-CONVERT = (305, 182)
-HELP = (347, 44)
 OLD_BYTES = b"the old long.wav, kept while the new one is not whole"
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, condition, seconds):
-    """Polls until condition gives something true; fails after the bound."""
-    end = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise Failure(f"waited {seconds} s for {what}")
-        time.sleep(0.05)
-
-
-def xdotool(*arguments):
-    return subprocess.run(["xdotool", *map(str, arguments)], capture_output=True, text=True,
-                          timeout=30).stdout.split()
-
-
-def windows_of(pid):
-    """The shown windows of the process, by id and name."""
-    found = {}
-    for window in xdotool("search", "--onlyvisible", "--pid", pid, ""):
-        name = subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True,
-                              timeout=30).stdout.strip()
-        found[window] = name
-    return found
-
-
-def click(window, point, button=1):
-    xdotool("mousemove", "--window", window, *point)
-    xdotool("click", button)
-
-
-def xlib():
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    return x11
 
 
 def send_delete_window(window):
@@ -121,53 +74,22 @@ def long_tune(minutes):
     return header + b"MTrk" + len(events).to_bytes(4, "big") + events
 
 
-class Program:
-    """The program in a folder of its own, with user folders of its own in the scratch folder."""
+class ExportProgram(Program):
+    """The program with a long MIDI file to export onto an existing WAVE file."""
 
     def __init__(self, root):
-        shutil.rmtree(root, ignore_errors=True)
-        self.root = root
-        self.folder = os.path.join(root, "program")
-        os.makedirs(self.folder)
-        binary = os.path.join(self.folder, "zep")
-        try:
-            os.link(ZEP, binary)
-        except OSError:
-            shutil.copy2(ZEP, binary)
-        knowledge = os.path.join(SOURCE, "resources", "knowledge")
-        for name in os.listdir(knowledge):
-            shutil.copy2(os.path.join(knowledge, name), self.folder)
-        shutil.copytree(os.path.join(SOURCE, "resources", "help"), os.path.join(self.folder, "help"))
-        self.environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
-        for variable, name in [("HOME", "home"), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
-                               ("XDG_RUNTIME_DIR", "runtime"), ("TMPDIR", "tmp")]:
-            path = os.path.join(root, name)
-            os.makedirs(path, mode=0o700)
-            self.environment[variable] = path
-        self.environment.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        self.work = os.path.join(root, "tmp", f"zep-{os.getuid()}")
+        super().__init__(ZEP, SOURCE, root)
         self.input = os.path.join(root, "in", "long.mid")
         self.output = os.path.join(root, "out", "long.wav")
         os.makedirs(os.path.dirname(self.input))
         os.makedirs(os.path.dirname(self.output))
-        self.process = None
 
     def start(self, minutes):
         with open(self.input, "wb") as file:
             file.write(long_tune(minutes))
         with open(self.output, "wb") as file:
             file.write(OLD_BYTES)
-        self.log = open(os.path.join(self.root, "zep.log"), "w")
-        self.process = subprocess.Popen([os.path.join(self.folder, "zep"), self.input], env=self.environment,
-                                        stdout=self.log, stderr=subprocess.STDOUT)
-        self.panel = wait_for("the panel",
-                              lambda: self.find_window(lambda name: name.startswith("ZEP [")), 60)
-
-    def find_window(self, named):
-        for window, name in windows_of(self.process.pid).items():
-            if named(name):
-                return window
-        return None
+        super().start([self.input])
 
     def answer_save_dialog(self):
         """The dialog the conversion of the argument opens: the existing WAVE file as wave files."""
@@ -198,19 +120,6 @@ class Program:
             except OSError:
                 pass
         return False
-
-    def wait_for_end(self, seconds):
-        try:
-            return self.process.wait(timeout=seconds)
-        except subprocess.TimeoutExpired:
-            raise Failure(f"the program still ran {seconds} s after it was told to end")
-
-    def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.send_signal(signal.SIGKILL)
-            self.process.wait()
-        if self.process:
-            self.log.close()
 
     def left_behind(self):
         """What the export left beside the output and in the work folder."""
@@ -277,8 +186,6 @@ def other_keys_during_export(program):
     shown = windows_of(program.process.pid)
     if set(shown) != before | {help_window}:
         raise Failure(f"windows shown after the export: {sorted(shown.values())}")
-    # Without a window manager the help window opens over the panel.
-    xdotool("windowmove", "--sync", help_window, 700, 0)
     click(panel, POWER)
     expect_clean_end(program, 30)
 
@@ -290,15 +197,14 @@ def main():
         "Esc": lambda program: end_during_export(program, press_escape),
         "other keys": other_keys_during_export,
     }
-    # A connection held open for the whole run: the X server resets when its last client leaves, and
-    # refuses the next program that connects meanwhile.
-    held = xlib().XOpenDisplay(None)
-    if not held:
-        print("cannot open the display")
+    try:
+        hold_display()
+    except Failure as failure:
+        print(failure)
         return 1
     failed = 0
     for name in CASES:
-        program = Program(os.path.join(SCRATCH, name.replace(" ", "-")))
+        program = ExportProgram(os.path.join(SCRATCH, name.replace(" ", "-")))
         try:
             cases[name](program)
             print(f"{name}: passed")
