@@ -226,7 +226,7 @@ void ComposerApp::HidePanel() {
 }
 
 void ComposerApp::ShowHelp() {
-    help_.Show(programFolder_);
+    help_.Show(programFolder_, panel_.get());
 }
 
 void ComposerApp::HandleTrayCommand(int id) {

@@ -1,15 +1,13 @@
 #include "app/QtMessageSink.h"
 
+#include "app/BesidePanel.h"
 #include "app/UiThread.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
-#include <QScreen>
 
-#include <algorithm>
-#include <array>
 #include <atomic>
 #include <set>
 #include <string>
@@ -57,35 +55,9 @@ std::vector<QPointer<QMessageBox>>& OpenNoWaitBoxes() {
     return boxes;
 }
 
-// Where a box of the size goes beside the panel on the screen: the first side on which it covers none
-// of the panel (right, below, left, above). The key that stops a run is on the panel: without a window
-// manager a box over it could not be moved away. On a screen too small for any, the box goes above,
-// over the panel's title and display rather than its lowest row of keys, Compose among them.
-QPoint BesidePanel(const QRect& panel, const QSize& box, const QRect& screen) {
-    constexpr int kGap = 8;
-    const std::array<QPoint, 4> sides = {QPoint(panel.right() + 1 + kGap, panel.top()),
-                                         QPoint(panel.left(), panel.bottom() + 1 + kGap),
-                                         QPoint(panel.left() - kGap - box.width(), panel.top()),
-                                         QPoint(panel.left(), panel.top() - kGap - box.height())};
-    for (const QPoint& side : sides)
-        if (screen.contains(QRect(side, box)))
-            return side;
-    // Kept on the screen, its top left corner first.
-    const QPoint above = sides.back();
-    return {std::max(screen.left(), std::min(above.x(), screen.right() + 1 - box.width())),
-            std::max(screen.top(), std::min(above.y(), screen.bottom() + 1 - box.height()))};
-}
-
 void PlaceClearOfPanel(QMessageBox& box) {
-    QWidget* panel = ClearedPanel();
-    if (!panel || !panel->isVisible())
-        return;
-    if (!box.isVisible())
-        box.adjustSize();
-    QScreen* screen = panel->screen() ? panel->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    box.move(BesidePanel(panel->frameGeometry(), box.frameGeometry().size(), screen->availableGeometry()));
+    box.adjustSize();
+    PlaceBesidePanel(box, ClearedPanel());
 }
 
 // Raises the boxes that hold no one whenever the panel comes to the front, so that none is left behind
@@ -126,10 +98,10 @@ void ShowWithoutWaiting(const MessageBoxRequest& request) {
         std::erase_if(OpenNoWaitBoxes(), [](const QPointer<QMessageBox>& open) { return open.isNull(); });
     });
     OpenNoWaitBoxes().push_back(box);
+    // Placed again as it comes on screen: it takes its final size as it is shown, the lines of its text
+    // wrapped to the screen.
     PlaceClearOfPanel(*box);
     box->show();
-    // The box takes its final size as it is shown, the lines of its text wrapped to the screen.
-    PlaceClearOfPanel(*box);
 }
 
 } // namespace

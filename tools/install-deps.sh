@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config ccache qt6-base-dev libfluidsynth-dev libasound2-dev
           timgm6mb-soundfont libgtest-dev libgmock-dev libbenchmark-dev fonts-ipafont-gothic
-          xvfb xauth xdotool python3-mido ffmpeg sox)
+          xvfb xauth xdotool openbox x11-utils python3-mido ffmpeg sox)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -15,6 +15,7 @@
 #include "support/ScopedVariable.h"
 #include "support/SmfBytes.h"
 #include "tests/app/SettingsFixture.h"
+#include "tests/app/WindowPlaces.h"
 #include "tests/skin/SkinTestSupport.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QTextBrowser>
 #include <QTimer>
@@ -532,6 +534,32 @@ TEST_F(ComposerAppTest, HelpOpensTheTopPageOfTheProgramFolder) {
     HelpWindow built;
     EXPECT_TRUE(built.Show(ZEP_BUILD_DIR));
     EXPECT_TRUE(built.Browser()->toPlainText().contains(QStringLiteral("Can't execute twice!")));
+}
+
+// The program hands its panel to the boxes that hold no one and to the help: without it the box that
+// says there is no output would open in the middle of the screen, over the Compose key.
+TEST_F(ComposerAppTest, TheBoxesThatHoldNoOneAndTheHelpOpenClearOfThePanel) {
+    ComposerApp app(Options());
+    ASSERT_TRUE(app.InitInstance({}));
+    QWidget* panel = app.Panel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    QtMessageSink::SetUnattended(false);
+    QtMessageSink boxes;
+    QPointer<QMessageBox> box = test::ShowNoWaitBox(boxes, "Midiデバイスのオープンに失敗しました。");
+    ASSERT_FALSE(box.isNull());
+    EXPECT_TRUE(test::ComesClearOf(*box, *panel));
+    box->button(QMessageBox::Ok)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 5000));
+
+    std::filesystem::create_directory(platform.folder / "help");
+    test::WriteBytes(platform.folder / "help" / "top.htm",
+                     {'<', 'p', '>', 'H', 'e', 'l', 'p', '<', '/', 'p', '>'});
+    QAction* help = TrayAction(app, kCommandHelp);
+    ASSERT_NE(help, nullptr);
+    help->trigger();
+    ASSERT_NE(app.Help().Browser(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.Help().Browser()));
+    EXPECT_TRUE(test::ComesClearOf(*app.Help().Browser(), *panel));
 }
 
 TEST_F(ComposerAppTest, AProgramFolderTooLongForTheFolderSettingsRefusesToStart) {

@@ -1,5 +1,7 @@
 #include "app/QtMessageSink.h"
 
+#include "tests/app/WindowPlaces.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
@@ -19,16 +21,7 @@
 namespace zep {
 namespace {
 
-// The boxes on screen that hold no one: shown, and not modal.
-std::vector<QMessageBox*> NoWaitBoxes() {
-    std::vector<QMessageBox*> boxes;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(top);
-        if (box && box->isVisible() && !box->isModal())
-            boxes.push_back(box);
-    }
-    return boxes;
-}
+using test::NoWaitBoxes;
 
 TEST(QtMessageSinkTest, ABoxThatHoldsNoCallerLetsItGoAndIsOnScreenOnceUntilAnswered) {
     QtMessageSink::SetUnattended(false);
@@ -118,41 +111,38 @@ TEST(QtMessageSinkTest, ABoxAskedForBeforeTheEndAndShownAfterItGoesToStderrAndNo
 }
 
 // Without a window manager a box cannot be moved: over the panel it would hide the key that stops
-// the run.
+// the run. Under a window manager the box's frame, title bar included, keeps clear of the panel's.
 TEST(QtMessageSinkTest, ABoxThatHoldsNoOneOpensBesideThePanelOnTheScreen) {
     QtMessageSink::SetUnattended(false);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_NE(screen, nullptr);
-    const QRect area = screen->availableGeometry();
+    // A short text, and the no-output box's, whose lines are wrapped to the screen as it is shown.
+    const std::string texts[] = {
+        "Midiデバイスのオープンに失敗しました。",
+        "Midiデバイスのオープンに失敗しました。\nThe software synthesizer (FluidSynth, "
+        "the \"MIDI MAPPER\" output) did not open: there is no audio output to play to "
+        "(no sound card or sound server)."};
     QWidget panel;
-    panel.resize(300, 200);
-    // In the middle, at the left edge, and in the lower right corner of the screen.
-    const QPoint places[] = {area.center() - QPoint(150, 100), QPoint(area.left(), area.top() + 100),
-                             area.bottomRight() - QPoint(300, 200)};
+    panel.resize(test::kPanelSize);
     QtMessageSink sink;
     QtMessageSink::KeepBoxesClearOf(&panel);
-    for (const QPoint& at : places) {
-        SCOPED_TRACE(at.x());
-        panel.move(at);
-        panel.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-        EXPECT_EQ(sink.Show({0, "Midiデバイスのオープンに失敗しました。", BoxKind::SystemModal,
-                             BoxButtons::Ok, false}),
-                  kBoxOk);
-        ASSERT_TRUE(QTest::qWaitFor([] { return NoWaitBoxes().size() == 1; }, 5000));
-        QPointer<QMessageBox> box = NoWaitBoxes()[0];
-        EXPECT_FALSE(box->frameGeometry().intersects(panel.frameGeometry()))
-            << box->frameGeometry().x() << "," << box->frameGeometry().y();
-        EXPECT_TRUE(area.contains(box->frameGeometry()))
-            << box->frameGeometry().x() << "," << box->frameGeometry().y();
-        box->button(QMessageBox::Ok)->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 5000));
-    }
+    for (const std::string& text : texts)
+        for (const QPoint& at : test::PanelPlaces()) {
+            SCOPED_TRACE(text.size());
+            SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+            panel.move(at);
+            panel.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+            QPointer<QMessageBox> box = test::ShowNoWaitBox(sink, text);
+            ASSERT_FALSE(box.isNull());
+            EXPECT_TRUE(test::ComesClearOf(*box, panel));
+            box->button(QMessageBox::Ok)->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 5000));
+            panel.hide();
+        }
     QtMessageSink::KeepBoxesClearOf(nullptr);
 }
 
 // On a screen the panel fills, the box can only go over it: brought to the front again, as from the
-// tray, the panel leaves the box in front of it.
+// tray, or raised and made active while shown, the panel leaves the box in front of it.
 TEST(QtMessageSinkTest, ABoxThatHoldsNoOneStaysInFrontOfThePanelBroughtToTheFront) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "the stacking of windows is the X server's";
@@ -164,24 +154,53 @@ TEST(QtMessageSinkTest, ABoxThatHoldsNoOneStaysInFrontOfThePanelBroughtToTheFron
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     QtMessageSink sink;
     QtMessageSink::KeepBoxesClearOf(&panel);
-    EXPECT_EQ(
-        sink.Show({0, "Midiデバイスのオープンに失敗しました。", BoxKind::SystemModal, BoxButtons::Ok, false}),
-        kBoxOk);
-    ASSERT_TRUE(QTest::qWaitFor([] { return NoWaitBoxes().size() == 1; }, 5000));
-    QPointer<QMessageBox> box = NoWaitBoxes()[0];
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
-    const QPoint inBox = box->frameGeometry().center();
+    QPointer<QMessageBox> box = test::ShowNoWaitBox(sink, "Midiデバイスのオープンに失敗しました。");
+    ASSERT_FALSE(box.isNull());
+    const QPoint inBox = box->geometry().center();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::topLevelAt(inBox) == box; }, 5000));
 
-    panel.hide();
-    panel.show();
-    panel.raise();
-    panel.activateWindow();
-    // The panel is in front for a moment at most.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::topLevelAt(inBox) == box; }, 5000));
-    QTest::qWait(200);
-    EXPECT_EQ(QApplication::topLevelAt(inBox), box.data());
+    for (const bool shownAgain : {true, false}) {
+        SCOPED_TRACE(shownAgain ? "hidden and shown again" : "raised while shown");
+        // The box is the active window, so that the panel's activation is one.
+        box->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        if (shownAgain) {
+            panel.hide();
+            panel.show();
+        }
+        panel.raise();
+        panel.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+        // The panel is in front for a moment at most.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::topLevelAt(inBox) == box; }, 5000));
+        QTest::qWait(200);
+        EXPECT_EQ(QApplication::topLevelAt(inBox), box.data());
+    }
     QtMessageSink::KeepBoxesClearOf(nullptr);
+    box->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 5000));
+}
+
+// Under a window manager the box of a system-modal message stays on top of every other window, the
+// active one too.
+TEST(QtMessageSinkTest, ABoxThatHoldsNoOneStaysOnTopOfOtherWindows) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !test::WindowsAreFramed())
+        GTEST_SKIP() << "only a window manager keeps a window on top";
+    QtMessageSink::SetUnattended(false);
+    QtMessageSink::KeepBoxesClearOf(nullptr);
+    QtMessageSink sink;
+    QPointer<QMessageBox> box = test::ShowNoWaitBox(sink, "Midiデバイスのオープンに失敗しました。");
+    ASSERT_FALSE(box.isNull());
+    const QPoint inBox = box->geometry().center();
+
+    QWidget other;
+    other.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    other.raise();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::topLevelAt(inBox) == box; }, 5000));
     box->button(QMessageBox::Ok)->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 5000));
 }

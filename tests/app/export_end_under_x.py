@@ -13,21 +13,15 @@ nothing of the export left, also once the program is killed. Exits 1 on a failur
 import ctypes
 import os
 import shutil
-import signal
-import subprocess
 import sys
 import time
 
-from xdriver import Failure, click, wait_for, windows_of, xdotool, xlib
+from program_under_x import (CONVERT, HELP, POWER, SETTING, Failure, Program, click, hold_display, wait_for,
+                             windows_of, xdotool, xlib)
 
 ZEP, SOURCE, SCRATCH = sys.argv[1:4]
 CASES = sys.argv[4:] or ["power", "close box", "Esc", "other keys", "failed"]
 
-# Points on the panel, in its own coordinates.
-POWER = (44, 175)
-SETTING = (44, 76)
-CONVERT = (305, 182)
-HELP = (347, 44)
 OLD_BYTES = b"the old long.wav, kept while the new one is not whole"
 
 
@@ -81,53 +75,22 @@ def long_tune(minutes):
     return header + b"MTrk" + len(events).to_bytes(4, "big") + events
 
 
-class Program:
-    """The program in a folder of its own, with user folders of its own in the scratch folder."""
+class ExportProgram(Program):
+    """The program with a long MIDI file to export onto an existing WAVE file."""
 
     def __init__(self, root):
-        shutil.rmtree(root, ignore_errors=True)
-        self.root = root
-        self.folder = os.path.join(root, "program")
-        os.makedirs(self.folder)
-        binary = os.path.join(self.folder, "zep")
-        try:
-            os.link(ZEP, binary)
-        except OSError:
-            shutil.copy2(ZEP, binary)
-        knowledge = os.path.join(SOURCE, "resources", "knowledge")
-        for name in os.listdir(knowledge):
-            shutil.copy2(os.path.join(knowledge, name), self.folder)
-        shutil.copytree(os.path.join(SOURCE, "resources", "help"), os.path.join(self.folder, "help"))
-        self.environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
-        for variable, name in [("HOME", "home"), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
-                               ("XDG_RUNTIME_DIR", "runtime"), ("TMPDIR", "tmp")]:
-            path = os.path.join(root, name)
-            os.makedirs(path, mode=0o700)
-            self.environment[variable] = path
-        self.environment.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        self.work = os.path.join(root, "tmp", f"zep-{os.getuid()}")
+        super().__init__(ZEP, SOURCE, root)
         self.input = os.path.join(root, "in", "long.mid")
         self.output = os.path.join(root, "out", "long.wav")
         os.makedirs(os.path.dirname(self.input))
         os.makedirs(os.path.dirname(self.output))
-        self.process = None
 
     def start(self, minutes):
         with open(self.input, "wb") as file:
             file.write(long_tune(minutes))
         with open(self.output, "wb") as file:
             file.write(OLD_BYTES)
-        self.log = open(os.path.join(self.root, "zep.log"), "w")
-        self.process = subprocess.Popen([os.path.join(self.folder, "zep"), self.input], env=self.environment,
-                                        stdout=self.log, stderr=subprocess.STDOUT)
-        self.panel = wait_for("the panel",
-                              lambda: self.find_window(lambda name: name.startswith("ZEP [")), 60)
-
-    def find_window(self, named):
-        for window, name in windows_of(self.process.pid).items():
-            if named(name):
-                return window
-        return None
+        super().start([self.input])
 
     def answer_save_dialog(self):
         """The dialog the conversion of the argument opens: the existing WAVE file as wave files."""
@@ -164,19 +127,6 @@ class Program:
             except OSError:
                 pass
         return held
-
-    def wait_for_end(self, seconds):
-        try:
-            return self.process.wait(timeout=seconds)
-        except subprocess.TimeoutExpired:
-            raise Failure(f"the program still ran {seconds} s after it was told to end")
-
-    def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.send_signal(signal.SIGKILL)
-            self.process.wait()
-        if self.process:
-            self.log.close()
 
     def left_behind(self):
         """What the export left beside the output and in the work folder."""
@@ -245,8 +195,6 @@ def other_keys_during_export(program):
     shown = windows_of(program.process.pid)
     if set(shown) != before | {help_window}:
         raise Failure(f"windows shown after the export: {sorted(shown.values())}")
-    # Without a window manager the help window opens over the panel.
-    xdotool("windowmove", "--sync", help_window, 700, 0)
     click(panel, POWER)
     expect_clean_end(program, 30)
 
@@ -277,15 +225,14 @@ def main():
         "other keys": other_keys_during_export,
         "failed": failed_export,
     }
-    # A connection held open for the whole run: the X server resets when its last client leaves, and
-    # refuses the next program that connects meanwhile.
-    held = xlib().XOpenDisplay(None)
-    if not held:
-        print("cannot open the display")
+    try:
+        hold_display()
+    except Failure as failure:
+        print(failure)
         return 1
     failed = 0
     for name in CASES:
-        program = Program(os.path.join(SCRATCH, name.replace(" ", "-")))
+        program = ExportProgram(os.path.join(SCRATCH, name.replace(" ", "-")))
         try:
             cases[name](program)
             print(f"{name}: passed")

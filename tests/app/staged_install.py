@@ -22,10 +22,8 @@ import signal
 import subprocess
 import sys
 
-from xdriver import Failure, click, wait_for, windows_of, xdotool, xlib
+from program_under_x import COMPOSE, Failure, click, wait_for, windows_of, xdotool, xlib
 
-# The Compose key, in the panel's own coordinates.
-COMPOSE = (234, 183)
 TUNE = "MYMIDI00.MID"
 
 

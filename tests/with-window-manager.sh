@@ -1,0 +1,22 @@
+#!/bin/sh
+# Runs the command on the X display of DISPLAY under a window manager (openbox) started here once it
+# has taken the display's windows over, and ends the window manager after it.
+command -v openbox >/dev/null || { echo "openbox is not installed" >&2; exit 1; }
+openbox --sm-disable >/dev/null 2>&1 &
+manager=$!
+# It names its check window on the root once it manages the display; some ten seconds at most.
+tries=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 200 ] || ! kill -0 "$manager" 2>/dev/null; then
+        echo "openbox did not take the display over" >&2
+        kill "$manager" 2>/dev/null
+        exit 1
+    fi
+    sleep 0.05
+done
+"$@"
+status=$?
+kill "$manager"
+wait "$manager"
+exit "$status"
