@@ -13,6 +13,7 @@ nothing of the export left, also once the program is killed. Exits 1 on a failur
 import ctypes
 import os
 import shutil
+import signal
 import sys
 import time
 

@@ -22,7 +22,7 @@ import signal
 import subprocess
 import sys
 
-from program_under_x import COMPOSE, Failure, click, wait_for, windows_of, xdotool, xlib
+from program_under_x import COMPOSE, Failure, click, wait_for, windows_of, xlib
 
 TUNE = "MYMIDI00.MID"
 
