@@ -214,7 +214,8 @@ TEST_F(MainPanelPreviewTest, WithoutAMidiOutputEveryPlaySaysWhichOutputDidNotOpe
         // played." is said by the Play that ends a conversion.
         EXPECT_EQ(panel.Display().Snapshot().detail, "");
     }
-    EXPECT_TRUE(Ended());
+    // The box comes before the player's thread has ended.
+    EXPECT_TRUE(WaitUntil(Ended));
 }
 
 } // namespace
