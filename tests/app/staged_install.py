@@ -22,7 +22,7 @@ import signal
 import subprocess
 import sys
 
-from program_under_x import COMPOSE, Failure, click, wait_for, windows_of, xlib
+from program_under_x import COMPOSE, Failure, click, hold_display, wait_for, windows_of
 
 TUNE = "MYMIDI00.MID"
 
@@ -210,10 +210,7 @@ def compose(source, prefix):
     if os.geteuid() != 0:
         print("only root can run the installed program as another user")
         return 77
-    # A connection held open for the whole run: the X server resets when its last client leaves, and
-    # refuses the next program that connects meanwhile.
-    if not xlib().XOpenDisplay(None):
-        raise Failure("cannot open the display")
+    hold_display()
     user = OrdinaryUser(source, os.path.join(os.path.dirname(os.path.dirname(prefix)), "user"))
     try:
         process = user.start(os.path.join(prefix, "bin", "zep"))
