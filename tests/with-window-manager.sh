@@ -4,11 +4,11 @@
 command -v openbox >/dev/null || { echo "openbox is not installed" >&2; exit 1; }
 openbox --sm-disable >/dev/null 2>&1 &
 manager=$!
-# It names its check window on the root once it manages the display; some ten seconds at most.
+# It names its check window on the root once it manages the display: a minute at most, for a busy machine.
 tries=0
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     tries=$((tries + 1))
-    if [ "$tries" -gt 200 ] || ! kill -0 "$manager" 2>/dev/null; then
+    if [ "$tries" -gt 1200 ] || ! kill -0 "$manager" 2>/dev/null; then
         echo "openbox did not take the display over" >&2
         kill "$manager" 2>/dev/null
         exit 1
