@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -425,6 +426,59 @@ TEST_F(MainPanelDialogTest, DroppedFilesConvertOnlyLocalMidiFilesInConvertMode) 
         panel.DropFile(c.path);
         EXPECT_EQ(Codes(), std::vector<int>{c.code}) << c.path;
     }
+}
+
+// A key is drawn pressed while the mouse holds it down and at rest once it lets go: Next and Previous,
+// which act on the press, the Mode key and the Convert/Edit key, which act when it is let go. On a real
+// X server the pixels are those of the screen.
+TEST_F(MainPanelDialogTest, AHeldKeyIsDrawnPressedUntilItIsLetGo) {
+    const struct {
+        const char* key;
+        int modeSteps;
+        QPoint at;
+        int controlId, normal, pressed;
+    } cases[] = {
+        {"Next", 0, kNext, 1753, 738, 203},       {"Previous", 0, kPrevious, 1754, 737, 204},
+        {"Mode", 0, kMode, 2069, 730, 728},       {"Edit", 1, kConvert, 2071, 684, 669},
+        {"Convert", 2, kConvert, 2071, 684, 669},
+    };
+    const bool onX = QGuiApplication::platformName() == "xcb";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        MainPanelDialog panel;
+        ASSERT_TRUE(Open(panel));
+        for (int step = 0; step < c.modeSteps; ++step)
+            test::ClickAt(panel, kMode);
+        const QWidget* key = panel.Control(c.controlId);
+        ASSERT_TRUE(key && key->isVisible());
+        const QImage normal = SkinBitmap(c.normal)->toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage pressed = SkinBitmap(c.pressed)->toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(normal.size(), key->size());
+        ASSERT_EQ(pressed.size(), key->size());
+        // The share of the pixels where the two faces differ that show the face given; the caption
+        // printed over the key takes some of them.
+        auto shownAs = [&](const QImage& face) {
+            const QImage shot =
+                (onX ? panel.screen()->grabWindow(panel.winId()).toImage() : panel.grab().toImage())
+                    .convertToFormat(QImage::Format_RGB32)
+                    .copy(key->geometry());
+            int differing = 0, shown = 0;
+            for (int y = 0; y < face.height(); ++y)
+                for (int x = 0; x < face.width(); ++x)
+                    if (normal.pixel(x, y) != pressed.pixel(x, y)) {
+                        ++differing;
+                        shown += shot.pixel(x, y) == face.pixel(x, y);
+                    }
+            return differing > 0 ? double(shown) / differing : 0.0;
+        };
+        constexpr double kShown = 0.8;
+        EXPECT_TRUE(WaitUntil([&] { return shownAs(normal) >= kShown; })) << "at rest: " << shownAs(normal);
+        test::PressAt(panel, c.at);
+        EXPECT_TRUE(WaitUntil([&] { return shownAs(pressed) >= kShown; })) << "held: " << shownAs(pressed);
+        test::ReleaseAt(panel, c.at);
+        EXPECT_TRUE(WaitUntil([&] { return shownAs(normal) >= kShown; })) << "let go: " << shownAs(normal);
+    }
+    EXPECT_EQ(platform.messages.Count(), 0u);
 }
 
 // The shots from a real X server are the ones to look at; others get the platform in the name.
