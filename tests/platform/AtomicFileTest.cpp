@@ -424,27 +424,44 @@ TEST_P(AtomicFileTest, AReplacedFileKeepsItsModeAndALinkAtThePathBecomesAFileOfI
     EXPECT_EQ(ModeOf(target), 0600u);
 }
 
-// Root replacing a user's file gives the new one to that user, and the mode it had less the set-id
-// bits: root would otherwise make a program that runs as that user or group.
+// Root replacing a file gives the new one the old one's owner, group and mode, less the set-id bits
+// where the file goes to another user, whatever its group: root would otherwise make a program that
+// runs as that user. A file that stays root's keeps them, whatever its group.
 TEST_P(AtomicFileTest, AFileReplacedByRootKeepsItsOwnerAndGroup) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root makes a file that is another user's";
     test::TempFolder folder;
+    // The group a file that root makes here is given.
+    const gid_t rootsGroup = ::getegid();
+    const gid_t otherGroup = rootsGroup == kOrdinaryUser + 1 ? kOrdinaryUser + 2 : kOrdinaryUser + 1;
     const struct {
+        const char* file;
+        uid_t owner;
+        gid_t group;
         mode_t mode;
         mode_t kept;
-    } cases[] = {{0640, 0640}, {04750, 0750}, {02750, 0750}, {06755, 0755}};
+    } cases[] = {
+        {"theirs", kOrdinaryUser, otherGroup, 0640, 0640},
+        {"theirs-setuid", kOrdinaryUser, otherGroup, 04750, 0750},
+        {"theirs-setgid", kOrdinaryUser, otherGroup, 02750, 0750},
+        {"theirs-both", kOrdinaryUser, otherGroup, 06755, 0755},
+        {"theirs-roots-group-setuid", kOrdinaryUser, rootsGroup, 04755, 0755},
+        {"theirs-roots-group-setgid", kOrdinaryUser, rootsGroup, 02755, 0755},
+        {"roots-other-group-setgid", 0, otherGroup, 02755, 02755},
+        {"roots-other-group-setuid", 0, otherGroup, 04755, 04755},
+        {"roots-both", 0, rootsGroup, 06755, 06755},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        const fs::path path = folder / ("theirs" + std::to_string(c.mode));
+        SCOPED_TRACE(c.file);
+        const fs::path path = folder / c.file;
         Put(path, "old");
-        ASSERT_EQ(::chown(path.c_str(), kOrdinaryUser, kOrdinaryUser + 1), 0);
+        ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
         ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
         ASSERT_TRUE(ReplaceFileAtomically(path, BytesOf("new")));
         struct stat info {};
         ASSERT_EQ(::lstat(path.c_str(), &info), 0);
-        EXPECT_EQ(info.st_uid, kOrdinaryUser);
-        EXPECT_EQ(info.st_gid, kOrdinaryUser + 1);
+        EXPECT_EQ(info.st_uid, c.owner);
+        EXPECT_EQ(info.st_gid, c.group);
         EXPECT_EQ(info.st_mode & 07777, c.kept);
         EXPECT_EQ(Text(path), "new");
     }
