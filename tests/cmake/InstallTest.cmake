@@ -1,18 +1,40 @@
 # An install puts the program folder together in <prefix>/lib/zep: the binary, the help pages and the
 # knowledge files, with a link to the binary in <prefix>/bin; an install over an earlier one keeps a
 # knowledge file edited there and brings the others up to the shipped ones.
-#   cmake -DSOURCE=<source tree> -DBUILD=<build folder> -DPREFIX=<scratch prefix> -P <this>
+# A staged install on a machine that has the program at the prefix lays every shipped file in the stage
+# and leaves the program at the prefix as it is.
+#   cmake -DSOURCE=<source tree> -DBUILD=<build folder> -DPREFIX=<scratch prefix> -DSTAGE=<scratch stage>
+#         -P <this>
 cmake_minimum_required(VERSION 3.25)
 set(program ${PREFIX}/lib/zep)
 set(shipped ${SOURCE}/resources/knowledge)
-file(REMOVE_RECURSE ${PREFIX})
+file(REMOVE_RECURSE ${PREFIX} ${STAGE})
 
+# An install into the prefix itself, or with DESTDIR=<stage> given, into the stage; what it printed in
+# `printed`.
 function(install_zep)
-    execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
-                    RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors TIMEOUT 240)
+    set(destination --unset=DESTDIR)
+    if(ARGN)
+        set(destination DESTDIR=${ARGN})
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${destination} ${CMAKE_COMMAND} --install ${BUILD} --prefix
+                            ${PREFIX}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE errors TIMEOUT 240)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "the install failed (${result}): ${errors}")
     endif()
+    set(printed "${out}" PARENT_SCOPE)
+endfunction()
+
+# Each file below `top` by its path, with its contents' hash.
+function(fingerprint out top)
+    file(GLOB_RECURSE files ${top}/*)
+    set(print)
+    foreach(path IN LISTS files)
+        file(SHA256 ${path} hash)
+        list(APPEND print "${path} ${hash}")
+    endforeach()
+    set(${out} "${print}" PARENT_SCOPE)
 endfunction()
 
 function(expect_same file source why)
@@ -88,3 +110,21 @@ endforeach()
 if(${program}/PATTERN.DB IN_LIST listed)
     message(SEND_ERROR "${program}/PATTERN.DB, kept as edited, is in the install's list")
 endif()
+
+# A package made on this machine, where the program is installed at the prefix with a file edited
+# there: what the stage holds decides what is kept, so the stage gets every shipped file.
+fingerprint(installed ${PREFIX})
+install_zep(${STAGE})
+fingerprint(installedAfter ${PREFIX})
+if(NOT installed STREQUAL installedAfter)
+    message(SEND_ERROR "the staged install changed the program installed at ${PREFIX}")
+endif()
+if(printed MATCHES "Kept as edited")
+    message(SEND_ERROR "the staged install kept files of its stage as edited:\n${printed}")
+endif()
+foreach(data IN LISTS knowledge)
+    get_filename_component(name ${data} NAME)
+    expect_same(${STAGE}${program}/${name} ${data} "the stage gets every knowledge file")
+    expect_same(${STAGE}${PREFIX}/share/zep/shipped/${name} ${data} "the stage keeps every shipped copy")
+endforeach()
+file(REMOVE_RECURSE ${STAGE})
