@@ -67,7 +67,7 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
         return false;
     case SingleInstanceLock::Result::Unavailable:
         // Without a lock file there is no telling; running is better than refusing.
-        std::fprintf(stderr, "ZEP: cannot open the lock file %s\n", options_.instanceLock.c_str());
+        std::fprintf(stderr, "ZEP: %s\n", lock_.Problem().c_str());
         break;
     case SingleInstanceLock::Result::Acquired:
         break;

@@ -3,13 +3,16 @@
 #include "platform/UserFolders.h"
 
 #include <filesystem>
+#include <string>
 
 namespace zep {
 
-// The lock file of the user's one running copy: "ZEPInstance" in the user's runtime folder, else
-// "ZEPInstance-UID" in the temporary folder, else in the system's (/tmp), as the work folder falls
-// back: the first of them that is a file of the user's own, not a link, made where missing. The last
-// when none is, which the lock then finds unavailable.
+// The lock file of the user's one running copy, in a place that every copy of the user shares
+// whatever its TMPDIR: "ZEPInstance" in the user's runtime folder, else in the user's configuration
+// folder (made where missing), each taken only when it is a folder of the user's that no one else may
+// write, and the file there is the user's own, not a link, on a file system that keeps locks. Else
+// "ZEPInstance-UID" in the system's temporary folder (/tmp), which the lock finds unavailable when
+// another user holds that name.
 std::filesystem::path InstanceLockPath(const UserPlaces& places,
                                        const std::filesystem::path& systemTemporary);
 std::filesystem::path DefaultInstanceLockPath();
@@ -25,13 +28,17 @@ public:
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-    // Unavailable when the lock file cannot be opened at all, or is a link or someone else's.
+    // Unavailable when the lock file cannot be opened at all, is a link or someone else's, or takes
+    // no lock.
     Result TryLock(const std::filesystem::path& lockFile);
+    // Why the last try found the lock unavailable, naming the file; empty after any other answer.
+    const std::string& Problem() const { return problem_; }
     void Release();
     bool Held() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;
+    std::string problem_;
 };
 
 } // namespace zep

@@ -82,32 +82,36 @@ TEST_F(ComposerAppTest, ASecondStartShowsItsMessageAndEnds) {
     EXPECT_TRUE(third.InitInstance({}));
 }
 
-// Where neither the runtime folder nor the temporary folder takes the lock file, every copy takes the
-// user's own in the system's temporary folder: a second start in another process still ends.
-TEST_F(ComposerAppTest, ASecondStartInAnotherProcessEndsWhereOnlyTheSystemsTemporaryFolderTakesTheLock) {
-    const auto lockOf = [](const std::string& temporary, const std::string& system) {
+// Two starts of one user without a runtime folder, each with a TMPDIR of its own, in two processes:
+// the second still ends, as they would share the settings and the tunes.
+TEST_F(ComposerAppTest, ASecondStartInAnotherProcessWithAnotherTemporaryFolderEnds) {
+    const auto lockOf = [](const std::string& temporary, const std::string& configHome,
+                           const std::string& system) {
         test::ScopedVariable temporaryVariable("TMPDIR", temporary);
         test::ScopedVariable runtimeVariable("XDG_RUNTIME_DIR", "");
+        test::ScopedVariable configVariable("XDG_CONFIG_HOME", configHome);
         return ComposerAppOptions{InstanceLockPath(CurrentUserPlaces(), system), false, false};
     };
     if (const std::string role = test::ChildRole(); !role.empty()) {
         // The first copy: it runs until it is killed.
-        const size_t split = role.find('|');
-        ComposerApp first(lockOf(role.substr(0, split), role.substr(split + 1)));
-        if (!first.InitInstance({}))
+        const size_t first = role.find('|');
+        const size_t second = role.find('|', first + 1);
+        ComposerApp app(lockOf(role.substr(0, first), role.substr(first + 1, second - first - 1),
+                               role.substr(second + 1)));
+        if (!app.InitInstance({}))
             ::_exit(1);
         std::puts("the first copy runs");
         std::fflush(stdout);
         for (;;)
             ::pause();
     }
-    test::TempFolder temporary, system;
-    // The temporary folder takes no lock file of the user's.
-    std::filesystem::create_directory(temporary / ("ZEPInstance-" + std::to_string(::geteuid())));
-    test::ChildProcess first =
-        test::ChildProcess::OfThisTest(temporary.Path().string() + "|" + system.Path().string());
+    test::TempFolder firstTemporary, secondTemporary, configHome, system;
+    test::ChildProcess first = test::ChildProcess::OfThisTest(
+        firstTemporary.Path().string() + "|" + configHome.Path().string() + "|" + system.Path().string());
     ASSERT_TRUE(first.WaitForOutput("the first copy runs")) << first.Wait().Describe();
-    ComposerApp second(lockOf(temporary.Path().string(), system.Path().string()));
+    const ComposerAppOptions secondsOptions =
+        lockOf(secondTemporary.Path().string(), configHome.Path().string(), system.Path().string());
+    ComposerApp second(secondsOptions);
     EXPECT_FALSE(second.InitInstance({}));
     ASSERT_EQ(platform.messages.Count(), 1u);
     EXPECT_EQ(platform.messages.Texts()[0], "Can't execute twice!");
@@ -115,9 +119,25 @@ TEST_F(ComposerAppTest, ASecondStartInAnotherProcessEndsWhereOnlyTheSystemsTempo
     first.Send(SIGKILL);
     const test::ChildEnd end = first.Wait();
     EXPECT_EQ(end.signal, SIGKILL) << end.Describe();
-    EXPECT_EQ(end.output.find("cannot open the lock file"), std::string::npos) << end.output;
-    ComposerApp third(lockOf(temporary.Path().string(), system.Path().string()));
+    EXPECT_EQ(end.output.find("lock file"), std::string::npos) << end.output;
+    ComposerApp third(secondsOptions);
     EXPECT_TRUE(third.InitInstance({}));
+}
+
+// Without a lock file the program runs, and says which file and why.
+TEST_F(ComposerAppTest, AStartWithoutALockFileSaysWhichAndWhy) {
+    test::TempFolder folder;
+    std::filesystem::create_directory(folder / "ZEPInstance");
+    ComposerAppOptions options = Options();
+    options.instanceLock = folder / "ZEPInstance";
+    ComposerApp app(options);
+    testing::internal::CaptureStderr();
+    const bool started = app.InitInstance({});
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(started);
+    const std::string line =
+        "ZEP: cannot open the lock file " + (folder / "ZEPInstance").string() + ": it is no plain file\n";
+    EXPECT_NE(printed.find(line), std::string::npos) << printed;
 }
 
 TEST_F(ComposerAppTest, AFirstStartWritesTheDefaultsAtClose) {
