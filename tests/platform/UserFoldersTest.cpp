@@ -1,7 +1,9 @@
 #include "platform/UserFolders.h"
+#include "platform/WorkFolder.h"
 
 #include "platform/AtomicFile.h"
 #include "support/FolderNames.h"
+#include "support/OtherUser.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -53,27 +55,6 @@ public:
         const passwd* nobody = ::getpwnam("nobody");
         return nobody ? nobody->pw_uid : 65534;
     }
-};
-
-// A folder in the system's temporary folder, which every user reaches, removed with the object.
-class ReachedByEveryUser {
-public:
-    ReachedByEveryUser() {
-        std::string pattern = "/tmp/zep-shared-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
-    }
-    ~ReachedByEveryUser() {
-        std::error_code ignored;
-        if (!path_.empty())
-            fs::remove_all(path_, ignored);
-    }
-    ReachedByEveryUser(const ReachedByEveryUser&) = delete;
-    ReachedByEveryUser& operator=(const ReachedByEveryUser&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
 };
 
 UserPlaces PlacesIn(const fs::path& temporary, const std::string& runtime = {}) {
@@ -224,10 +205,9 @@ TEST(UserFoldersTest, TheWorkFilesCheckTellsWhatKeepsAFileFromTheFolderItselfAnd
 TEST(UserFoldersTest, AnotherUsersWorkFileInASharedFolderIsNamedAndTheUsersOwnIsNot) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can give a file to another user";
-    ReachedByEveryUser folder;
+    test::FolderEveryUserReaches folder(01777);
     const fs::path& shared = folder.Path();
     ASSERT_FALSE(shared.empty());
-    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
     const fs::path tune = shared / "temp.mid";
     std::ofstream(tune) << "theirs";
     ASSERT_EQ(::chmod(tune.c_str(), 0666), 0);
@@ -267,10 +247,9 @@ TEST(UserFoldersTest, InTheUsersOwnFolderAnotherUsersWorkFileIsNoHindranceAndEve
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.usersFolder ? "the user's folder, " : "a shared folder, ") + c.theirs);
-        ReachedByEveryUser folder;
+        test::FolderEveryUserReaches folder(01777);
         const fs::path& sticky = folder.Path();
         ASSERT_FALSE(sticky.empty());
-        ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
         if (c.usersFolder) {
             ASSERT_EQ(::chown(sticky.c_str(), OrdinaryUserFileRights::User(), static_cast<gid_t>(-1)), 0);
         }
