@@ -6,14 +6,11 @@
 #include "platform/AtomicFile.h"
 #include "style/StyleSelection.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <system_error>
-#include <unistd.h>
 
 namespace zep {
 
@@ -21,10 +18,6 @@ namespace {
 
 constexpr int kSaveFailedMessage = 19;
 constexpr const char* kDefaultUserName = "ZEP User";
-// The system's temporary folder, where the user's own work folder is made when the one of TMPDIR takes
-// none; and, as the shared folder it is, never the work folder itself.
-constexpr const char* kSystemTemporaryFolder = "/tmp/";
-
 std::mutex defaultFolderMutex;
 std::filesystem::path defaultFolder;
 
@@ -134,54 +127,12 @@ std::string DefaultFolderText() {
 }
 
 std::string DefaultWorkFolderText(const UserPlaces& user, const std::filesystem::path& systemTemporary) {
-    const std::string own = "zep-" + std::to_string(::geteuid());
-    for (const std::filesystem::path& temporary : {user.temporaryFolder, systemTemporary}) {
-        if (!temporary.is_absolute())
-            continue;
-        UserPlaces places = user;
-        places.temporaryFolder = temporary;
-        // Only a folder whose text, with its separator, fits the field is made.
-        if (std::filesystem::path folder = PrivateWorkFolder(places, kLongestProgramFolder); !folder.empty())
-            return FolderPrefix(folder.string());
-    }
-    // Not even there could one be made: a name at which nothing stands, which a run finds missing and
-    // says so; never what someone else put there, nor the shared folder itself.
-    const std::filesystem::path usual = systemTemporary / own;
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(usual, error)))
-        return FolderPrefix(usual.string());
-    return FolderPrefix((systemTemporary / (own + "-XXXXXX")).string());
+    // Only a folder whose text, with its separator, fits the field is made.
+    return FolderPrefix(ChooseWorkFolder(user, systemTemporary, kLongestProgramFolder).string());
 }
 
 std::string DefaultWorkFolderText() {
     return DefaultWorkFolderText(CurrentUserPlaces(), kSystemTemporaryFolder);
-}
-
-bool IsDefaultWorkFolderPlace(std::string_view folder, const UserPlaces& user) {
-    const std::string text = FolderPrefix(folder);
-    if (text.empty())
-        return false;
-    if (text == FolderPrefix(user.temporaryFolder.string()) || text == kSystemTemporaryFolder)
-        return true;
-    if (!user.runtimeFolder.empty() && text == FolderPrefix(user.runtimeFolder) + "zep/")
-        return true;
-    // A folder the program made, "zep-UID" or its stand-in "zep-UID-XXXXXX", in whatever folder: the
-    // temporary folder of an earlier start may be gone by now.
-    std::string_view name(text);
-    name.remove_suffix(1);
-    name.remove_prefix(name.rfind('/') + 1);
-    if (!name.starts_with("zep-") || name.size() == 4)
-        return false;
-    name.remove_prefix(4);
-    const size_t digits = name.find_first_not_of("0123456789");
-    if (digits == 0)
-        return false;
-    if (digits == std::string_view::npos)
-        return true;
-    const std::string_view rest = name.substr(digits);
-    return rest.size() == 7 && rest.front() == '-' && std::all_of(rest.begin() + 1, rest.end(), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c));
-           });
 }
 
 void SetDefaultOptions() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "music/common/AppSettings.h"
-#include "platform/UserFolders.h"
+#include "platform/WorkFolder.h"
 #include "style/StyleSelection.h"
 
 #include <cstddef>
@@ -47,18 +47,10 @@ void UseDefaultFolder(const std::filesystem::path& folder);
 // The default of the style and output folders, with its separator: the program folder unless
 // UseDefaultFolder chose another.
 std::string DefaultFolderText();
-// The default work folder: the user's private folder with its separator (made when missing, with the
-// checks of PrivateWorkFolder) in the temporary folder, else in the system's (/tmp) when none can be
-// made there or it would not fit the field; never a folder shared with other users. Where neither
-// takes one, a name in the system's at which nothing stands.
+// The default work folder of this start, with its separator, as ChooseWorkFolder chooses it; only a
+// folder whose text fits the field.
 std::string DefaultWorkFolderText(const UserPlaces& user, const std::filesystem::path& systemTemporary);
 std::string DefaultWorkFolderText();
-// True for a work folder that is one of the program's default places: a folder the program made
-// ("zep-UID" or its stand-in "zep-UID-XXXXXX", in whatever folder), the temporary folder itself or a
-// "zep" folder in the runtime folder. It is found anew at each start, never trusted as stored: the
-// temporary folder of an earlier start may be gone, and another user may have put a folder of that
-// name there meanwhile.
-bool IsDefaultWorkFolderPlace(std::string_view folder, const UserPlaces& user);
 
 // Writes the default of every option but DontPlay and the reserved words, and opens the style
 // selection dialog on its first page. Texts are written with their terminator only; the bytes

@@ -18,8 +18,8 @@ template <typename Pass> int RewriteIntoWorkFolder(std::string& path, const char
         return 0;
     MidiF1Data& song = *loader.f1Song;
     pass(song);
-    std::string target = FolderPrefix(AppSettings.WorkFolderPath()) + name;
-    if (song.SaveToFile(target) == 0)
+    std::string target = WorkFilePath(name);
+    if (target.empty() || song.SaveToFile(target) == 0)
         return 0;
     path = target;
     return 1;

@@ -14,9 +14,12 @@
 #include "music/common/MessageScopes.h"
 #include "music/common/Messages.h"
 #include "music/common/PathHelpers.h"
+#include "music/common/WorkFiles.h"
 
+#include <array>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 
 namespace zep {
 
@@ -53,9 +56,14 @@ bool RefusedType(const OutputFormat* format) {
 // The export says itself what failed; a stop that was asked for is no error.
 int ConvertToAudio(OutputWriter writer, const std::string& smfPath) {
     const std::string outputPath = OutputFilePath();
-    return writer == OutputWriter::Aiff
-               ? MidiToAiff(smfPath, outputPath)
-               : MidiToWaveViaAiff(smfPath, std::string(AppSettings.WorkFolderPath()), outputPath);
+    if (writer == OutputWriter::Aiff)
+        return MidiToAiff(smfPath, outputPath);
+    const WorkFolderUse work = CheckedWorkFolder(std::array<std::string_view, 1>{kTemporaryAiffName});
+    if (!work.Ok()) {
+        ShowMessage(work.Message());
+        return 0;
+    }
+    return MidiToWaveViaAiff(smfPath, work.folder.string(), outputPath);
 }
 
 // The row's driver writes the MFi file to "mmail.mld" in the output folder, where Play finds it

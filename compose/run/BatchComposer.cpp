@@ -21,7 +21,6 @@
 #include "music/midi/MidiF0Data.h"
 #include "music/playback/MidiPlayer.h"
 #include "platform/Platform.h"
-#include "platform/UserFolders.h"
 #include "style/StyleSelection.h"
 #include "style/StyleTable.h"
 #include "style/builtin/RandomStyles.h"
@@ -80,17 +79,11 @@ bool IsMelodyMailType(int32_t type) {
 // is composed. Nobody may be there to answer (the timer may have started the run): the box does not
 // hold it.
 bool WorkFolderTakesFiles() {
-    const std::string folder(AppSettings.WorkFolderPath());
-    const FolderFilesProblem problem = FolderFilesError(folder, kRunWorkFiles);
-    if (problem.error == 0)
+    const WorkFolderUse use = CheckedWorkFolder(kRunWorkFiles);
+    if (use.Ok())
         return true;
-    const std::string why = std::generic_category().message(problem.error);
     NoWaitMessages noWait;
-    if (problem.file.empty())
-        ShowMessage("The work files cannot be written in the work folder: " + why + ".\n\n" + folder);
-    else
-        ShowMessage("The work file " + problem.file + " cannot be written in the work folder: " + why +
-                    ".\n\n" + FolderPrefix(folder) + problem.file);
+    ShowMessage(use.Message());
     return false;
 }
 

@@ -167,7 +167,7 @@ bool PlaysComposedTune() {
 }
 
 std::string TemporaryTunePath() {
-    return FolderPrefix(AppSettings.WorkFolderPath()) + kTemporaryTuneFile;
+    return WorkFilePath(kTemporaryTuneFile);
 }
 
 std::string ComposedFileName(std::string_view outputName, int32_t type) {

@@ -1,6 +1,6 @@
 #include "music/common/UserFiles.h"
 
-#include "music/common/AppSettings.h"
+#include "music/common/WorkFiles.h"
 #include "platform/Platform.h"
 
 #include <mutex>
@@ -59,8 +59,7 @@ fs::path UserFilePlace(const fs::path& path, UserFileKind kind) {
     if (!current.programFolderShared)
         return path;
     const fs::path relative = InProgramFolder(path);
-    const fs::path folder =
-        kind == UserFileKind::WorkCopy ? fs::path(AppSettings.WorkFolderPath()) : current.dataFolder;
+    const fs::path folder = kind == UserFileKind::WorkCopy ? WorkFolderInUse().folder : current.dataFolder;
     if (relative.empty() || folder.empty())
         return path;
     return folder / relative;

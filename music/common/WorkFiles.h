@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/WorkFolder.h"
+
 #include <array>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace zep {
@@ -20,5 +24,12 @@ inline constexpr std::array<std::string_view, 3> kRunWorkFiles = {kTemporaryTune
 // Every one of them.
 inline constexpr std::array<std::string_view, 5> kWorkFiles = {
     kTemporaryTuneFile, kPitchBendFile, kSixteenChannelFile, kTemporaryAiffName, kEditWorkingCopyName};
+
+// The work folder of the settings as it is used now (UseWorkFolder), and with the files of the given
+// names checked (CheckWorkFolder).
+WorkFolderUse WorkFolderInUse();
+WorkFolderUse CheckedWorkFolder(std::span<const std::string_view> files);
+// The path of the work file in the work folder in use; empty when there is none.
+std::string WorkFilePath(std::string_view name);
 
 } // namespace zep

@@ -1,5 +1,6 @@
 #include "app/SettingsFile.h"
 
+#include "music/common/PathHelpers.h"
 #include "support/FolderNames.h"
 #include "support/FullDisk.h"
 #include "tests/app/SettingsFixture.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 namespace zep {
 namespace {
@@ -248,29 +251,39 @@ TEST_F(SettingsFileTest, TheDefaultFolderOfTunesAndStylesIsTheOneInUse) {
     EXPECT_EQ(AppSettings.OutputFolderPath(), Folder());
 }
 
+// Only the program's own names, for this user, are its default: every other folder is one the user
+// chose, and a restart keeps it.
 TEST_F(SettingsFileTest, AWorkFolderInADefaultPlaceIsFoundAnewAndOneOfTheUsersIsKept) {
     UserPlaces user = CurrentUserPlaces();
     const std::string temporary = user.temporaryFolder.string() + "/";
     const std::string fresh = DefaultWorkFolderText();
     ASSERT_NE(fresh, temporary);
+    const std::string own = "zep-" + std::to_string(::geteuid());
+    // Another user's number, as a year or a count in a name of the user's would be.
+    const std::string other = "zep-" + std::to_string(::geteuid() + 1024);
     const struct {
         std::string stored;
         bool defaultPlace;
     } cases[] = {
         {temporary, true},
         {"/tmp/", true},
-        {temporary + "zep-0-AbC123/", true},
-        {temporary + "zep-1000/", true},
-        {"/tmp/zep-1000/", true},
+        {temporary + own + "-AbC123/", true},
+        {temporary + own + "/", true},
+        {"/tmp/" + own + "/", true},
         // Made in the temporary folder of an earlier start, which may be gone.
-        {"/gone/zep-1000/", true},
-        {"/run/user/1000/tmp/zep-1000-x9Yz0q", true},
-        {temporary + "zep-0/inner/", false},
+        {"/gone/" + own + "/", true},
+        {"/run/user/1000/tmp/" + own + "-x9Yz0q", true},
+        {"/home/me/Music/" + other + "/", false},
+        {temporary + other + "/", false},
+        {"/tmp/" + other + "-AbC123/", false},
+        {"/home/me/" + own + "-tunes/", false},
+        {"/home/me/" + own + "-mysongs/", false},
+        {"/home/me/" + own + "-tune!/", false},
+        {temporary + own + "/inner/", false},
         {temporary + "zep-songs/", false},
-        {temporary + "zep-0-songs/", false},
-        {"/home/user/zep-1000-tunes!/", false},
-        {"/home/user/my-zep-1000/", false},
-        {"/home/user/zep-/", false},
+        {"/home/me/my-" + own + "/", false},
+        {"/home/me/" + own + "0/", false},
+        {"/home/me/zep-/", false},
         {temporary + "mine/", false},
         {"/var/tmp/", false},
         {Folder(), false},
@@ -279,8 +292,10 @@ TEST_F(SettingsFileTest, AWorkFolderInADefaultPlaceIsFoundAnewAndOneOfTheUsersIs
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(IsDefaultWorkFolderPlace(c.stored, user), c.defaultPlace);
         SetFixedText(AppSettings.WorkFolder, c.stored);
-        RepairOptions(AppSettings);
-        EXPECT_EQ(AppSettings.WorkFolderPath(), c.defaultPlace ? fresh : c.stored);
+        ASSERT_TRUE(SaveSettingsFile(SettingsPath()));
+        SetFixedText(AppSettings.WorkFolder, "");
+        ReadSettingsFile(SettingsPath());
+        EXPECT_EQ(AppSettings.WorkFolderPath(), c.defaultPlace ? fresh : FolderPrefix(c.stored));
     }
     user.runtimeFolder = "/run/user/1000";
     EXPECT_TRUE(IsDefaultWorkFolderPlace("/run/user/1000/zep/", user));

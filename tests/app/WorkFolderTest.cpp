@@ -1,12 +1,18 @@
 #include "app/SettingsFile.h"
 #include "music/common/AppSettings.h"
+#include "music/common/WorkFiles.h"
+#include "platform/AtomicFile.h"
+#include "support/ChildProcess.h"
+#include "support/OtherUser.h"
 #include "support/ScopedVariable.h"
 #include "tests/compose/TuneFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,7 +120,6 @@ TEST_F(WorkFolderTest, WhereTheTemporaryFolderServesNotItIsTheUsersOwnInTheSyste
 // The system's folder has the checks of the first choice: a name there that is a link, a file, or a
 // folder of someone else's, is never entered; a stand-in of the user's own takes its place.
 TEST_F(WorkFolderTest, TheFallbackInTheSystemsTemporaryFolderHasTheChecksOfTheFirstChoice) {
-    const bool root = ::geteuid() == 0;
     const std::string own = "zep-" + std::to_string(::geteuid());
     std::ofstream(shared / "a file") << "no folder";
     UserPlaces user;
@@ -123,7 +128,6 @@ TEST_F(WorkFolderTest, TheFallbackInTheSystemsTemporaryFolderHasTheChecksOfTheFi
         const char* name;
         std::function<void(const fs::path& usual)> plant;
         bool standIn;
-        bool runnable = true;
     } cases[] = {
         {"nothing there", [](const fs::path&) {}, false},
         {"the user's own, open to others",
@@ -135,18 +139,8 @@ TEST_F(WorkFolderTest, TheFallbackInTheSystemsTemporaryFolderHasTheChecksOfTheFi
         {"a link", [this](const fs::path& usual) { fs::create_directory_symlink(victim.Path(), usual); },
          true},
         {"a file", [](const fs::path& usual) { std::ofstream(usual) << "planted"; }, true},
-        {"another user's folder open to all",
-         [](const fs::path& usual) {
-             fs::create_directory(usual);
-             fs::permissions(usual, fs::perms::all);
-             ASSERT_EQ(::chown(usual.c_str(), 65534, 65534), 0);
-         },
-         true, root},
     };
     for (const auto& c : cases) {
-        // Only root can give a folder to someone else.
-        if (!c.runnable)
-            continue;
         SCOPED_TRACE(c.name);
         test::TempFolder system;
         c.plant(system / own);
@@ -161,15 +155,6 @@ TEST_F(WorkFolderTest, TheFallbackInTheSystemsTemporaryFolderHasTheChecksOfTheFi
         EXPECT_TRUE(S_ISDIR(info.st_mode));
         EXPECT_EQ(info.st_uid, ::geteuid());
         EXPECT_EQ(info.st_mode & 0777, 0700u);
-    }
-    // Where no folder can be made there either (only root can make any), never the name that is taken:
-    // the stand-in's name, at which nothing stands, which a run finds missing.
-    if (!root) {
-        test::TempFolder system;
-        fs::create_directory_symlink(victim.Path(), system / own);
-        fs::permissions(system.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-        EXPECT_EQ(DefaultWorkFolderText(user, system.Path()), (system / (own + "-XXXXXX")).string() + "/");
-        fs::permissions(system.Path(), fs::perms::owner_all);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(victim.Path()), fs::directory_iterator()), 1);
 }
@@ -215,17 +200,164 @@ TEST_F(WorkFolderTest, ATemporaryFolderWhoseWorkFolderJustFitsIsUsedAndALongerOn
 }
 
 // The program's own default, from its environment: with the temporary folder unusable, the user's own
-// folder in /tmp, never the temporary folder again.
-TEST_F(WorkFolderTest, WithTheTemporaryFolderUnusableTheProgramsDefaultIsTheUsersOwnInTmp) {
+// folder in the system's, never the temporary folder again.
+TEST_F(WorkFolderTest, WithTheTemporaryFolderUnusableTheProgramsDefaultIsTheUsersOwnInTheSystems) {
+    test::TempFolder system;
     fs::path deep = shared.Path();
     while (deep.string().size() < 260)
         deep /= std::string(40, 'd');
     fs::create_directories(deep);
     temporaryVariable.Set(deep.string());
-    const fs::path folder = fs::path(DefaultWorkFolderText()).parent_path();
-    EXPECT_EQ(folder.parent_path(), "/tmp");
+    const fs::path folder = fs::path(DefaultWorkFolderText(CurrentUserPlaces(), system.Path())).parent_path();
+    EXPECT_EQ(folder.parent_path(), system.Path());
     EXPECT_TRUE(folder.filename().string().starts_with("zep-" + std::to_string(::geteuid())));
     EXPECT_TRUE(fs::is_empty(deep));
+}
+
+// The program's part of a case, in the process that runs as its user: the work folder chosen at a start
+// whose temporary folder takes none, or the program's own name as a start stored it; then the run's
+// check, and the run's files written where it says. What the run would say, or where it wrote.
+std::string RunThePrograms(const fs::path& system, bool chosenAtStart) {
+    std::string setting = (system / ("zep-" + std::to_string(::geteuid()))).string() + "/";
+    if (chosenAtStart) {
+        UserPlaces user;
+        user.temporaryFolder = system / "gone";
+        setting = DefaultWorkFolderText(user, system);
+    }
+    const WorkFolderUse use = CheckWorkFolder(setting, kRunWorkFiles);
+    if (!use.Ok())
+        return use.Message();
+    const uint8_t tune[] = {'M', 'T', 'h', 'd'};
+    for (std::string_view name : kRunWorkFiles)
+        if (!ReplaceFileAtomically(use.folder / name, tune))
+            return "could not write " + std::string(name);
+    return "wrote in " + use.folder.string();
+}
+
+// Another user's folders at the program's names: the usual one, and the stand-in's name as a pattern.
+void PlantFoldersOfTheProgram(const fs::path& system, uid_t programsUser) {
+    const std::string own = "zep-" + std::to_string(programsUser);
+    for (const std::string& name : {own, own + "-XXXXXX"}) {
+        fs::create_directory(system / name);
+        fs::permissions(system / name, fs::perms::all);
+    }
+}
+
+constexpr char kResult[] = "result:";
+constexpr char kEnd[] = "\n:end";
+
+// Another user put folders at both of the program's names first, open to all. The program enters
+// neither: it works in a stand-in of its own beside them, or, where it can make none, its run says
+// why and writes nothing. As root, one side is a child that drops to nobody: root as the other user
+// of nobody's program, and nobody as the other user of root's.
+TEST_F(WorkFolderTest, AnotherUsersFoldersAtTheProgramsNamesAreNeverEnteredAndTheRunSaysWhy) {
+    if (const std::string role = test::ChildRole(); !role.empty()) {
+        std::istringstream read(role);
+        std::string part, system;
+        int chosenAtStart = 0;
+        read >> part >> chosenAtStart >> std::ws;
+        std::getline(read, system);
+        if (!test::DropToNobody()) {
+            std::printf("%scannot become nobody%s\n", kResult, kEnd);
+            ::_exit(1);
+        }
+        if (part == "plant") {
+            PlantFoldersOfTheProgram(system, 0);
+            std::printf("%splanted%s\n", kResult, kEnd);
+        } else {
+            std::printf("%s%s%s\n", kResult, RunThePrograms(system, chosenAtStart).c_str(), kEnd);
+        }
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    const auto inChild = [](const std::string& part, bool chosenAtStart, const fs::path& system) {
+        const test::ChildEnd end =
+            test::ChildProcess::OfThisTest(part + " " + std::to_string(chosenAtStart) + " " + system.string())
+                .Wait();
+        const size_t from = end.output.find(kResult);
+        const size_t to = end.output.find(kEnd);
+        EXPECT_TRUE(end.exited && end.status == 0 && from != std::string::npos && to != std::string::npos)
+            << end.Describe();
+        return from < to && to != std::string::npos
+                   ? end.output.substr(from + std::strlen(kResult), to - from - std::strlen(kResult))
+                   : std::string();
+    };
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        bool nobodysProgram; // else the program runs as this test's user, and nobody is the other
+        mode_t systemMode;   // of the system's temporary folder, this test's user's
+        bool made;           // a stand-in of the program's user's can be made there
+    } cases[] = {
+        {"this user's program, nobody's folders, in a folder as /tmp", false, 01777, true},
+        {"nobody's program, this user's folders, in a folder as /tmp", true, 01777, true},
+        {"nobody's program, this user's folders, in a folder closed to nobody", true, 0755, false},
+    };
+    int notRun = 0;
+    for (const bool chosenAtStart : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (chosenAtStart ? ", chosen at the start" : ", as stored"));
+            // Only root can be, or make, another user.
+            if (!root) {
+                ++notRun;
+                continue;
+            }
+            test::FolderEveryUserReaches system(c.systemMode);
+            ASSERT_FALSE(system.Path().empty());
+            const uid_t programsUser = c.nobodysProgram ? test::kNobody : 0;
+            std::string said;
+            if (c.nobodysProgram) {
+                PlantFoldersOfTheProgram(system.Path(), programsUser);
+                said = inChild("program", chosenAtStart, system.Path());
+            } else {
+                ASSERT_EQ(inChild("plant", chosenAtStart, system.Path()), "planted");
+                said = RunThePrograms(system.Path(), chosenAtStart);
+            }
+            const std::string own = "zep-" + std::to_string(programsUser);
+            for (const std::string& planted : {own, own + "-XXXXXX"})
+                EXPECT_TRUE(fs::is_empty(system / planted)) << planted;
+            if (c.made) {
+                ASSERT_TRUE(said.starts_with("wrote in ")) << said;
+                const fs::path folder = said.substr(std::strlen("wrote in "));
+                EXPECT_EQ(folder.parent_path(), system.Path());
+                EXPECT_TRUE(folder.filename().string().starts_with(own + "-")) << folder;
+                struct stat info {};
+                ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+                EXPECT_TRUE(S_ISDIR(info.st_mode));
+                EXPECT_EQ(info.st_uid, programsUser);
+                EXPECT_EQ(info.st_mode & 0777, 0700u);
+            } else {
+                EXPECT_NE(said.find(std::strerror(EACCES)), std::string::npos) << said;
+                EXPECT_NE(said.find(system.Path().string()), std::string::npos) << said;
+                EXPECT_EQ(said.find(std::strerror(ENOENT)), std::string::npos) << said;
+            }
+        }
+    }
+    if (notRun > 0)
+        GTEST_SKIP() << notRun << " cases need another user, which only root can make or become";
+}
+
+// Where no folder of the user's can be made in the system's temporary folder either, the run says the
+// cause the system gave, about the folder it was made in: never a made-up name.
+TEST_F(WorkFolderTest, WhereNoneCanBeMadeTheRunSaysTheCauseOfTheSystem) {
+    if (const std::string system = test::ChildRole(); !system.empty()) {
+        if (::geteuid() == 0 && !test::DropToNobody())
+            ::_exit(1);
+        std::printf("%s%s%s\n", kResult, RunThePrograms(system, true).c_str(), kEnd);
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    // As root, in a child that drops to nobody: root may make a folder anywhere.
+    test::FolderEveryUserReaches system(0555);
+    ASSERT_FALSE(system.Path().empty());
+    const test::ChildEnd end = test::ChildProcess::OfThisTest(system.Path().string()).Wait();
+    ASSERT_TRUE(end.exited && end.status == 0) << end.Describe();
+    const std::string said = end.output.substr(end.output.find(kResult));
+    EXPECT_NE(said.find("No work folder of the user's own can be made: " +
+                        std::string(std::strerror(EACCES)) + ".\n\n" + system.Path().string() + "/"),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(fs::is_empty(system.Path()));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "compose/run/BatchComposer.h"
 
+#include "support/ChildProcess.h"
+#include "support/OtherUser.h"
 #include "support/PlaybackFixture.h"
 #include "tests/compose/TuneFixture.h"
 
@@ -237,6 +239,42 @@ TEST_F(BatchComposerTest, AWorkFolderThatTakesNoFilesIsNamedOnceWithWhyAndNothin
         EXPECT_EQ(AppSettings.TuneNumber, 30);
         EXPECT_TRUE(display.calls.empty());
         EXPECT_TRUE(std::filesystem::is_empty(output.Path()));
+    }
+}
+
+// In a shared folder where only owners may remove their files, as /tmp, the user chose for the work
+// folder, another user's file at the name of any work file of the run keeps the run from starting, and
+// its box names that file. As root the run is nobody's, in a child: root may replace any file.
+TEST_F(BatchComposerTest, AnotherUsersFileAtTheNameOfAnyRunWorkFileInASharedFolderIsNamedBeforeTheRun) {
+    if (const std::string role = test::ChildRole(); !role.empty()) {
+        if (!test::DropToNobody())
+            ::_exit(1);
+        AppSettings.DontPlay = 1;
+        SetFixedText(AppSettings.WorkFolder, role);
+        Run(30, 3);
+        for (const std::string& text : platform.messages.Texts())
+            std::printf("box: %s\n", text.c_str());
+        std::printf("tune number %d\n", AppSettings.TuneNumber);
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user, or become one";
+    for (const char* name : {"temp.mid", "pitch.mid", "16ch.mid"}) {
+        SCOPED_TRACE(name);
+        test::FolderEveryUserReaches shared(01777);
+        ASSERT_FALSE(shared.Path().empty());
+        std::ofstream(shared / name) << "theirs";
+        std::filesystem::permissions(shared / name, std::filesystem::perms::all);
+        const test::ChildEnd end = test::ChildProcess::OfThisTest(shared.Path().string() + "/").Wait();
+        ASSERT_TRUE(end.exited && end.status == 0) << end.Describe();
+        EXPECT_NE(end.output.find("box: The work file " + std::string(name) +
+                                  " cannot be written in the work " + "folder: " + std::strerror(EPERM) +
+                                  ".\n\n" + (shared / name).string()),
+                  std::string::npos)
+            << end.output;
+        EXPECT_NE(end.output.find("tune number 30"), std::string::npos) << end.output;
+        EXPECT_EQ(FileBytes(shared / name), (std::vector<uint8_t>{'t', 'h', 'e', 'i', 'r', 's'}));
     }
 }
 
