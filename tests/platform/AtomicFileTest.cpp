@@ -3,6 +3,7 @@
 #include "support/ChildProcess.h"
 #include "support/FolderNames.h"
 #include "support/FullDisk.h"
+#include "support/OtherUser.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <grp.h>
 #include <set>
 #include <string>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -81,7 +81,7 @@ bool MakesNamelessFiles(const fs::path& folder) {
 }
 
 // Nobody: the ordinary user a test run as root writes as.
-constexpr uid_t kOrdinaryUser = 65534;
+constexpr uid_t kOrdinaryUser = test::kNobody;
 // Someone else, whose files the ordinary user meets.
 constexpr uid_t kAnotherUser = kOrdinaryUser - 1;
 // A group the ordinary user is made a member of besides its own, as users are of the audio group.
@@ -120,10 +120,7 @@ private:
 // given besides its own, as a user who started the program would be (its entries in /proc its own).
 // Prints kNoOrdinaryUser and ends the child when it cannot, or when that user cannot reach the folder.
 void BecomeAnOrdinaryUser(const fs::path& folder, const std::vector<gid_t>& groups = {}) {
-    const bool become = ::geteuid() != 0 || (::setgroups(groups.size(), groups.data()) == 0 &&
-                                             ::setresgid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) == 0 &&
-                                             ::setresuid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) == 0 &&
-                                             ::prctl(PR_SET_DUMPABLE, 1) == 0);
+    const bool become = ::geteuid() != 0 || test::DropToNobody(groups);
     if (!become || ::geteuid() == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0) {
         std::puts(kNoOrdinaryUser);
         std::fflush(stdout);

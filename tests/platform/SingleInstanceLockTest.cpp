@@ -1,6 +1,7 @@
 #include "platform/SingleInstanceLock.h"
 
 #include "support/ChildProcess.h"
+#include "support/OtherUser.h"
 #include "support/ScopedVariable.h"
 #include "support/TestPlatform.h"
 
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <grp.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +24,7 @@ using Result = SingleInstanceLock::Result;
 
 // Nobody: the ordinary user a test run as root takes the lock as, and the other user whose files a
 // root test plants.
-constexpr uid_t kOrdinaryUser = 65534;
+constexpr uid_t kOrdinaryUser = test::kNobody;
 constexpr char kAsOrdinaryUser[] = "as the ordinary user";
 
 std::string SystemLockName() {
@@ -106,9 +106,7 @@ TEST(SingleInstanceLockTest, AnotherUsersLockFileIsNamedAsTheirs) {
         ExpectUnavailableBecause(rootsFile, "it belongs to another user (uid 0)");
     };
     if (test::ChildRole() == kAsOrdinaryUser) {
-        ASSERT_EQ(::setgroups(0, nullptr), 0);
-        ASSERT_EQ(::setresgid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser), 0);
-        ASSERT_EQ(::setresuid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser), 0);
+        ASSERT_TRUE(test::DropToNobody());
         asOrdinaryUser();
         return;
     }

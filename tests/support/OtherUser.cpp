@@ -8,10 +8,10 @@
 
 namespace zep::test {
 
-bool DropToNobody() {
-    return ::geteuid() == 0 && ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
-           ::setresuid(kNobody, kNobody, kNobody) == 0 && ::prctl(PR_SET_DUMPABLE, 1) == 0 &&
-           ::geteuid() != 0;
+bool DropToNobody(std::span<const gid_t> groups) {
+    return ::geteuid() == 0 && ::setgroups(groups.size(), groups.data()) == 0 &&
+           ::setresgid(kNobody, kNobody, kNobody) == 0 && ::setresuid(kNobody, kNobody, kNobody) == 0 &&
+           ::prctl(PR_SET_DUMPABLE, 1) == 0 && ::geteuid() != 0;
 }
 
 FolderEveryUserReaches::FolderEveryUserReaches(mode_t mode) {
