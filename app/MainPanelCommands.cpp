@@ -25,6 +25,7 @@
 #include "style/StyleSelection.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenu>
@@ -508,9 +509,33 @@ void MainPanelDialog::OnCmdMsg(int id) {
     }
 }
 
+bool MainPanelDialog::AnswerDrag(QDropEvent* event) {
+    // The panel only reads a dropped file: a copy at most, since after a move the source deletes its
+    // file. While a handler runs the drag itself is refused; on X the source takes its answer from
+    // the moves, before any drop.
+    const bool taken =
+        handlers_ == 0 && event->mimeData()->hasUrls() && (event->possibleActions() & Qt::CopyAction);
+    dragRefused_ = !taken && handlers_ > 0;
+    event->setDropAction(taken ? Qt::CopyAction : Qt::IgnoreAction);
+    // The enter of a drag refused for a handler is still taken, with no action: Qt sends the moves and
+    // the leave only to a widget that took the enter, so each move is answered afresh and a drag let
+    // go here is heard.
+    event->setAccepted(taken || (dragRefused_ && event->type() == QEvent::DragEnter));
+    return taken;
+}
+
 void MainPanelDialog::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+    AnswerDrag(event);
+}
+
+void MainPanelDialog::dragMoveEvent(QDragMoveEvent* event) {
+    AnswerDrag(event);
+}
+
+void MainPanelDialog::dragLeaveEvent(QDragLeaveEvent*) {
+    // A drag refused for a handler and let go over the panel beeps, as a key pressed then does.
+    if (std::exchange(dragRefused_, false) && rect().contains(mapFromGlobal(QCursor::pos())))
+        Beep(100, 100);
 }
 
 void MainPanelDialog::dropEvent(QDropEvent* event) {
@@ -518,14 +543,10 @@ void MainPanelDialog::dropEvent(QDropEvent* event) {
     std::string path;
     if (!urls.isEmpty() && urls.front().isLocalFile())
         path = urls.front().toLocalFile().toStdString();
-    // A drop that starts nothing is no copy the drag source could count on.
-    if (handlers_ > 0) {
-        event->setDropAction(Qt::IgnoreAction);
-        event->ignore();
-    } else {
-        event->acceptProposedAction();
-    }
-    DropFile(path);
+    const bool taken = AnswerDrag(event);
+    dragRefused_ = false;
+    if (taken || handlers_ > 0)
+        DropFile(path);
 }
 
 void MainPanelDialog::DropFile(const std::string& path) {

@@ -102,6 +102,8 @@ protected:
     void OnOK() override;
     void mousePressEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -110,6 +112,8 @@ private:
     // An end asked for during an export is taken here, once the last handler is over.
     void RunHandler(const std::function<void()>& handler);
 
+    // Answers a drag over the panel, or its drop; true when the panel takes it.
+    bool AnswerDrag(QDropEvent* event);
     void InitialLayout();
     void PlaceComposeButton(bool composeMode);
     void DrawLabels();
@@ -150,6 +154,8 @@ private:
     std::string lastOutputPath_;
     int pressedRegion_ = -1;
     int handlers_ = 0;
+    // The drag over the panel was refused because a handler ran.
+    bool dragRefused_ = false;
     // While a handler waits for an audio export rendering beside the panel: no dialog of it is open.
     bool waitingForExport_ = false;
     bool endAfterHandler_ = false;

@@ -17,21 +17,18 @@
 #include "style/builtin/BuiltinStyles.h"
 #include "support/SmfBytes.h"
 #include "support/WaveBytes.h"
+#include "tests/app/PanelDrag.h"
 #include "tests/app/PanelFixture.h"
 #include "tests/skin/ModalSupport.h"
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -65,24 +62,6 @@ std::function<void(QWidget&)> ChooseFamily(int family) {
         dialog.FamilyBox()->setCurrentIndex(family);
         dialog.OkButton()->click();
     };
-}
-
-// A file dragged onto the panel and dropped there as a file manager does it, offering a copy or a move:
-// the drop as the panel answered it.
-struct Drop {
-    bool accepted;
-    Qt::DropAction action;
-};
-Drop DropOn(MainPanelDialog& panel, const std::filesystem::path& file) {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
-    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(QPoint(200, 100), offered, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&panel, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(200, 100), offered, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&panel, &drop);
-    return {drop.isAccepted(), drop.dropAction()};
 }
 
 // What the audio export's availability was, put back at the end of the scope.
@@ -488,14 +467,16 @@ TEST_F(MainPanelConvertTest, ADroppedMidiFileIsConvertedInConvertMode) {
     OpenInConvertMode(panel);
     const auto output = platform.folder / "dropped.mid";
     platform.dialogs.ScriptChoice(output.string(), 1);
-    const Drop drop = DropOn(panel, Input());
-    EXPECT_TRUE(drop.accepted);
-    EXPECT_NE(drop.action, Qt::IgnoreAction);
+    // A copy at each step, though the source proposes a move: the panel only reads the file.
+    test::PanelDrag drag(panel, Input());
+    EXPECT_EQ(drag.Enter(), Qt::CopyAction);
+    EXPECT_EQ(drag.Move(), Qt::CopyAction);
+    EXPECT_EQ(drag.Drop(), Qt::CopyAction);
     EXPECT_TRUE(ReadsAsSmf(output));
     EXPECT_EQ(platform.messages.Count(), 0u) << LastText();
 }
 
-// What comes while the panel waits for a WAVE export that it converts: a drop starts nothing and the
+// What comes while the panel waits for a WAVE export that it converts: a drag is refused and the
 // drag source is told so; an end that a run refuses (1080) is not taken later by another key; Power
 // while the files are committed ends the panel without the new file's preview.
 TEST_F(MainPanelConvertTest, WhatComesDuringAWaveExportIsRefusedOrEndsWithoutAPreview) {
@@ -528,9 +509,11 @@ TEST_F(MainPanelConvertTest, WhatComesDuringAWaveExportIsRefusedOrEndsWithoutAPr
          false,
          [&](MainPanelDialog& panel) {
              const size_t asked = platform.dialogs.Requests().size();
-             const Drop drop = DropOn(panel, Input());
-             EXPECT_FALSE(drop.accepted);
-             EXPECT_EQ(drop.action, Qt::IgnoreAction);
+             // Refused as it comes, the drag is let go over the panel, which beeps.
+             test::PanelDrag drag(panel, Input());
+             EXPECT_EQ(drag.Enter(), Qt::IgnoreAction);
+             EXPECT_EQ(drag.Move(), Qt::IgnoreAction);
+             drag.Leave(true);
              EXPECT_EQ(platform.dialogs.Requests().size(), asked);
              // The test ends the export here, as a stop of the run would.
              StopRequestFlag = 1;

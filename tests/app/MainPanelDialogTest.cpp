@@ -4,6 +4,7 @@
 #include "skin/SkinDialog.h"
 #include "style/StyleTable.h"
 #include "style/builtin/BuiltinStyles.h"
+#include "tests/app/PanelDrag.h"
 #include "tests/app/PanelFixture.h"
 #include "tests/skin/ModalSupport.h"
 
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 namespace zep {
@@ -479,6 +481,72 @@ TEST_F(MainPanelDialogTest, AHeldKeyIsDrawnPressedUntilItIsLetGo) {
         EXPECT_TRUE(WaitUntil([&] { return shownAs(normal) >= kShown; })) << "let go: " << shownAs(normal);
     }
     EXPECT_EQ(platform.messages.Count(), 0u);
+}
+
+// A drag source proposing a move deletes its file after one, so the panel, which only reads a dropped
+// file, answers a copy at most and refuses a drag that offers none.
+TEST_F(MainPanelDialogTest, ADragProposingAMoveIsAnsweredACopyAtMost) {
+    MainPanelDialog panel;
+    ASSERT_TRUE(Open(panel));
+    test::WriteBytes(platform.folder / "notes.txt", {1});
+    test::WriteBytes(platform.folder / "tune.mid", {1});
+    const struct {
+        const char* name;
+        Qt::DropActions offered;
+        Qt::DropAction told;
+        std::vector<int> codes;
+    } cases[] = {
+        {"notes.txt", Qt::CopyAction | Qt::MoveAction, Qt::CopyAction, {1038}},
+        {"tune.mid", Qt::CopyAction | Qt::MoveAction, Qt::CopyAction, {1037}},
+        {"tune.mid", Qt::CopyAction, Qt::CopyAction, {1037}},
+        // Refused at its enter, the drag never drops here.
+        {"tune.mid", Qt::MoveAction, Qt::IgnoreAction, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " offered as " + std::to_string(c.offered.toInt()));
+        platform.messages.Clear();
+        test::PanelDrag drag(panel, platform.folder / c.name, c.offered);
+        EXPECT_EQ(drag.Enter(), c.told);
+        EXPECT_EQ(drag.Move(), c.told);
+        EXPECT_EQ(drag.Drop(), c.told);
+        EXPECT_EQ(Codes(), c.codes);
+    }
+    EXPECT_EQ(platform.messages.BeepCount(), 0);
+}
+
+// While a handler runs (here behind the style selection it opened) a drag is refused at each step, as
+// the source learns the answer before any drop; once the handler is over the same drag is taken. One
+// refused and let go over the panel beeps, as a key pressed then does; one moved away does not.
+TEST_F(MainPanelDialogTest, ADragIsRefusedWhileAHandlerRunsAndTakenOnceItIsOver) {
+    MainPanelDialog panel;
+    ASSERT_TRUE(Open(panel));
+    const auto tune = platform.folder / "tune.mid";
+    test::WriteBytes(tune, {1});
+    test::PanelDrag before(panel, tune);
+    EXPECT_EQ(before.Enter(), Qt::CopyAction);
+    std::optional<test::PanelDrag> across;
+    test::WhenModalOpens([&](QWidget& selection) {
+        EXPECT_EQ(before.Move(), Qt::IgnoreAction);
+        before.Leave(false);
+        {
+            test::PanelDrag letGo(panel, tune);
+            EXPECT_EQ(letGo.Enter(), Qt::IgnoreAction);
+            EXPECT_EQ(letGo.Move(), Qt::IgnoreAction);
+            letGo.Leave(true);
+        }
+        across.emplace(panel, tune);
+        EXPECT_EQ(across->Enter(), Qt::IgnoreAction);
+        EXPECT_EQ(across->Move(), Qt::IgnoreAction);
+        static_cast<SkinDialog&>(selection).OnOK();
+    });
+    test::ClickAt(panel, kStyle);
+    EXPECT_EQ(platform.messages.BeepCount(), 1);
+    EXPECT_TRUE(Codes().empty());
+    ASSERT_TRUE(across);
+    EXPECT_EQ(across->Move(), Qt::CopyAction);
+    EXPECT_EQ(across->Drop(), Qt::CopyAction);
+    EXPECT_EQ(Codes(), std::vector<int>{1037});
+    EXPECT_EQ(platform.messages.BeepCount(), 1);
 }
 
 // The shots from a real X server are the ones to look at; others get the platform in the name.

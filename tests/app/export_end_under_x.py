@@ -17,13 +17,11 @@ import signal
 import sys
 import time
 
-from program_under_x import (CONVERT, HELP, POWER, SETTING, Failure, Program, click, hold_display, wait_for,
-                             windows_of, xdotool, xlib)
+from program_under_x import (CONVERT, HELP, OLD_BYTES, POWER, SETTING, ExportProgram, Failure, click,
+                             hold_display, start_export, wait_for, windows_of, xdotool, xlib)
 
 ZEP, SOURCE, SCRATCH = sys.argv[1:4]
 CASES = sys.argv[4:] or ["power", "close box", "Esc", "other keys", "failed"]
-
-OLD_BYTES = b"the old long.wav, kept while the new one is not whole"
 
 
 def send_delete_window(window):
@@ -64,89 +62,6 @@ def send_delete_window(window):
 def press_escape(program):
     xdotool("windowfocus", "--sync", program.panel)
     xdotool("key", "Escape")
-
-
-def long_tune(minutes):
-    """A format-0 file of one note a beat at 120 beats a minute, after a master volume of 127."""
-    events = bytearray([0x00, 0xF0, 0x07, 0x7F, 0x7F, 0x04, 0x01, 0x00, 0x7F, 0xF7])
-    for _ in range(minutes * 120):
-        events += bytes([0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0])
-    events += bytes([0x00, 0xFF, 0x2F, 0x00])
-    header = b"MThd" + (6).to_bytes(4, "big") + bytes([0, 0, 0, 1, 0, 96])
-    return header + b"MTrk" + len(events).to_bytes(4, "big") + events
-
-
-class ExportProgram(Program):
-    """The program with a long MIDI file to export onto an existing WAVE file."""
-
-    def __init__(self, root):
-        super().__init__(ZEP, SOURCE, root)
-        self.input = os.path.join(root, "in", "long.mid")
-        self.output = os.path.join(root, "out", "long.wav")
-        os.makedirs(os.path.dirname(self.input))
-        os.makedirs(os.path.dirname(self.output))
-
-    def start(self, minutes):
-        with open(self.input, "wb") as file:
-            file.write(long_tune(minutes))
-        with open(self.output, "wb") as file:
-            file.write(OLD_BYTES)
-        super().start([self.input])
-
-    def answer_save_dialog(self):
-        """The dialog the conversion of the argument opens: the existing WAVE file as wave files."""
-        dialog = wait_for("the save dialog",
-                          lambda: self.find_window(lambda name: name and not name.startswith("ZEP [")), 60)
-        xdotool("windowfocus", "--sync", dialog)
-        # The name field has the focus and the type list is the next field; once a name is typed, the
-        # name completer would take the Tab.
-        xdotool("key", "Tab")
-        xdotool("type", "w")
-        xdotool("key", "shift+Tab", "ctrl+a")
-        xdotool("type", "--delay", 5, self.output)
-        xdotool("key", "Return")
-        wait_for("the save dialog to close", lambda: dialog not in windows_of(self.process.pid), 30)
-
-    def exporting(self):
-        """True while the program holds a file open in the output folder: the export is writing."""
-        return self.holds_open(os.path.dirname(self.output))
-
-    def holds_open(self, folder):
-        """The files the program holds open in the folder, those without a name included."""
-        folder += "/"
-        fds = f"/proc/{self.process.pid}/fd"
-        try:
-            names = os.listdir(fds)
-        except OSError:
-            return []
-        held = []
-        for name in names:
-            try:
-                target = os.readlink(os.path.join(fds, name))
-                if target.startswith(folder):
-                    held.append(target)
-            except OSError:
-                pass
-        return held
-
-    def left_behind(self):
-        """What the export left beside the output and in the work folder."""
-        left = []
-        if os.path.isdir(os.path.dirname(self.output)):
-            left += [name for name in os.listdir(os.path.dirname(self.output)) if name != "long.wav"]
-        if os.path.isdir(self.work):
-            left += [name for name in os.listdir(self.work) if name == "temp.aiff" or ".new-" in name]
-        return left
-
-    def output_bytes(self):
-        with open(self.output, "rb") as file:
-            return file.read()
-
-
-def start_export(program, minutes):
-    program.start(minutes)
-    program.answer_save_dialog()
-    wait_for("the export to write", program.exporting, 60)
 
 
 def expect_clean_end(program, seconds):
@@ -233,7 +148,7 @@ def main():
         return 1
     failed = 0
     for name in CASES:
-        program = ExportProgram(os.path.join(SCRATCH, name.replace(" ", "-")))
+        program = ExportProgram(ZEP, SOURCE, os.path.join(SCRATCH, name.replace(" ", "-")))
         try:
             cases[name](program)
             print(f"{name}: passed")
