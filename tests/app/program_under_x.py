@@ -36,9 +36,10 @@ def xdotool(*arguments):
 
 
 def windows_of(pid):
-    """The shown windows of the process, by id and name."""
+    """The shown windows of the process alone, by id and name: without --all, xdotool lists the windows
+    that match any of its tests, those of other programs on the display among them."""
     found = {}
-    for window in xdotool("search", "--onlyvisible", "--pid", pid, ""):
+    for window in xdotool("search", "--all", "--onlyvisible", "--pid", pid, "--name", ""):
         name = subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True,
                               timeout=30).stdout.strip()
         found[window] = name

@@ -13,18 +13,9 @@ import shutil
 import subprocess
 import sys
 
-from program_under_x import Failure, Program, hold_display, wait_for, xdotool
+from program_under_x import Failure, Program, hold_display, wait_for, windows_of, xdotool
 
 ZEP, SOURCE, SCRATCH = sys.argv[1:4]
-
-
-def windows_of(pid):
-    """The shown windows of the process alone, by id and name: two programs share the display."""
-    found = {}
-    for window in xdotool("search", "--all", "--onlyvisible", "--pid", pid, "--name", ""):
-        found[window] = subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True,
-                                       timeout=30).stdout.strip()
-    return found
 
 
 def second_start(first):
