@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace zep {
 
@@ -53,9 +52,9 @@ QMargins FrameMargins(const QWidget& window) {
     return handle ? handle->frameMargins() : QMargins();
 }
 
+// Where the window was last put, which the X server may not have said yet, in the frame as it is now.
 QRect FrameOf(const QWidget& window) {
-    const QWindow* handle = window.windowHandle();
-    return handle ? handle->frameGeometry() : window.frameGeometry();
+    return window.geometry().marginsAdded(FrameMargins(window));
 }
 
 WId IdOf(const QWidget* window) {
@@ -74,8 +73,8 @@ struct Layout {
 
 // Places the window, and again whenever what its place is worked out from changes: the window
 // manager frames the window and the panel (their _NET_FRAME_EXTENTS come as property changes, with no
-// event of Qt's), the screen's work area arrives, the window takes its final size. It stops once the
-// user has the window, or it is hidden.
+// event of Qt's), the screen's work area arrives, the window takes its final size, the panel is moved.
+// It stops once the user works in the window, or it is hidden.
 class Placer : public QObject, public QAbstractNativeEventFilter {
 public:
     static constexpr const char* kName = "zepPlacer";
@@ -101,7 +100,11 @@ public:
         if (!window_ || !panel_ || !ScreenOf(*panel_))
             return;
         const Layout now = Now();
-        if (placements_ > 0 && now == last_)
+        // Left where it is when nothing changed since it was put there, or when it lies clear where the
+        // window manager or the user put it.
+        const QRect frame = FrameOf(*window_);
+        if (placements_ > 0 && now == last_ &&
+            (window_->geometry() == placed_ || (now.area.contains(frame) && !frame.intersects(now.panel))))
             return;
         if (++placements_ > kMostPlacements) {
             End();
@@ -109,18 +112,19 @@ public:
         }
         last_ = now;
         const QMargins margins = now.frame.isNull() ? FrameMargins(*panel_) : now.frame;
-        const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+        const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
         QSize size = now.size;
         if (least_.isValid()) {
-            const QSize fitted = FitBesidePanel(now.panel, size + frame, least_ + frame, now.area) - frame;
+            const QSize fitted =
+                FitBesidePanel(now.panel, size + frameSize, least_ + frameSize, now.area) - frameSize;
             if (!fitted.isEmpty())
                 size = fitted;
         }
-        const QPoint at = BesidePanel(now.panel, size + frame, now.area);
+        const QPoint at = BesidePanel(now.panel, size + frameSize, now.area);
         // The window's own rectangle: the position of a frame that the window manager has not drawn yet
         // would be taken for the window's.
         const QRect geometry(at + QPoint(margins.left(), margins.top()), size);
-        ours_.push_back(geometry);
+        placed_ = geometry;
         // Lowered first, so that no resize of Qt's comes between; kept at the least where that fits.
         if (least_.isValid())
             window_->setMinimumSize(window_->minimumSize().boundedTo(size));
@@ -148,12 +152,8 @@ public:
                 break;
             case QEvent::Move:
             case QEvent::Resize:
-                // Moved or resized by someone else while nothing its place is worked out from changed: by
-                // the user, who has it now. The window manager's own moves come as it frames the window.
-                if (IsOurs(event->type()) || !window_->windowHandle()->isExposed() || Now() != last_)
-                    Retry();
-                else
-                    End();
+                // Also the window manager's, as it frames the window, and the user's.
+                Retry();
                 break;
             default:
                 break;
@@ -209,21 +209,12 @@ private:
                 least_.isValid() ? wanted_ : window_->size()};
     }
 
-    // A place or a size that the window was given here, the ones still on their way from the X server
-    // among them.
-    bool IsOurs(QEvent::Type change) const {
-        const QRect now = window_->geometry();
-        return std::any_of(ours_.begin(), ours_.end(), [&](const QRect& placed) {
-            return change == QEvent::Move ? placed.topLeft() == now.topLeft() : placed.size() == now.size();
-        });
-    }
-
     QPointer<QWidget> window_;
     QPointer<const QWidget> panel_;
     const QSize least_;
     const QSize wanted_;
     Layout last_;
-    std::vector<QRect> ours_;
+    QRect placed_;
     int placements_ = 0;
     bool retrying_ = false;
     bool ended_ = false;

@@ -25,7 +25,8 @@ QSize FitBesidePanel(const QRect& panel, const QSize& wanted, const QSize& least
 // would fit beside the panel no other way, its minimum size lowered where no side holds the least.
 // Until the window manager has framed the window, its frame is taken to be as the panel's. The window
 // is placed again as its frame, its size, the panel's frame or the screen's work area become known or
-// change, until the user moves it, resizes it or works in it, or it is hidden.
+// change, or as it is found over the panel or off the screen, until the user works in it, or it is hidden;
+// moved by the user to a place clear of the panel, it stays.
 void PlaceBesidePanel(QWidget& window, const QWidget* panel, const QSize& least = QSize());
 
 } // namespace zep

@@ -74,20 +74,24 @@ QTextBrowser* OpenBesidePanel(HelpWindow& help, QWidget& panel) {
     return shown ? browser : nullptr;
 }
 
-// Help pressed again while the help is open leaves it where the user moved it, at the size they gave it.
+// Help pressed again while the help is open leaves it where the user moved it, clear of the panel, at the
+// size they gave it.
 TEST(HelpWindowTest, HelpAgainKeepsWhereTheUserMovedItAndItsSize) {
     QWidget panel;
     HelpWindow help;
     QTextBrowser* browser = OpenBesidePanel(help, panel);
     ASSERT_NE(browser, nullptr);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect moved(area.topLeft() + QPoint(40, 60), QSize(300, 220));
+    // Above the panel at its place, at the least size.
+    const QRect moved(area.topLeft() + QPoint(10, 30), QSize(280, 200));
     browser->setGeometry(moved);
     ASSERT_TRUE(QTest::qWaitFor([&] { return browser->geometry() == moved; }, 5000));
 
     ASSERT_TRUE(help.Show(ZEP_BUILD_DIR, &panel));
     EXPECT_EQ(browser->geometry(), moved);
     ASSERT_TRUE(QTest::qWaitForWindowActive(browser));
+    // What the showing asked for is done.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(browser->geometry(), moved);
     help.Close();
 }
