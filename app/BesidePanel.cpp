@@ -100,11 +100,11 @@ public:
         if (!window_ || !panel_ || !ScreenOf(*panel_))
             return;
         const Layout now = Now();
-        // Left where it is when nothing changed since it was put there, or when it lies clear where the
-        // window manager or the user put it.
+        // Where it was put, it is left while nothing changed; put elsewhere, by the window manager or the
+        // user, while it lies clear.
         const QRect frame = FrameOf(*window_);
-        if (placements_ > 0 && now == last_ &&
-            (window_->geometry() == placed_ || (now.area.contains(frame) && !frame.intersects(now.panel))))
+        const bool clear = now.area.contains(frame) && !frame.intersects(now.panel);
+        if (placements_ > 0 && (window_->geometry() == placed_ ? now == last_ : clear))
             return;
         if (++placements_ > kMostPlacements) {
             End();
