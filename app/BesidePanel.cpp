@@ -1,5 +1,7 @@
 #include "app/BesidePanel.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
@@ -7,6 +9,8 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <xcb/xproto.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +20,8 @@ namespace zep {
 namespace {
 
 constexpr int kGap = 8;
+// A window manager that keeps moving the window elsewhere is not fought for long.
+constexpr int kMostPlacements = 16;
 
 // The strips of the screen right of, below, left of and above the panel, a gap apart from it.
 std::array<QRect, 4> SidesOf(const QRect& panel, const QRect& screen) {
@@ -35,61 +41,183 @@ QPoint OnScreen(const QPoint& at, const QSize& size, const QRect& screen) {
             std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - size.height()))};
 }
 
-// How far the window manager's frame reaches out of the window on each side; none before it framed
-// the window, or without a window manager.
+int Area(const QSize& size) {
+    return size.width() * size.height();
+}
+
+// How far the window manager's frame reaches out of the window on each side, as the X server says it
+// now; none before it framed the window, or without a window manager.
 QMargins FrameMargins(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
-void Place(QWidget& window, const QWidget& panel, bool fit) {
-    QScreen* screen = panel.screen() ? panel.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect panelFrame = panel.frameGeometry();
-    QMargins margins = FrameMargins(window);
-    if (margins.isNull())
-        margins = FrameMargins(panel);
-    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
-    QSize size = window.size();
-    if (fit)
-        size = FitBesidePanel(panelFrame, size + frame, window.minimumSize() + frame, area) - frame;
-    const QPoint at = BesidePanel(panelFrame, size + frame, area);
-    // The window's own rectangle: the position of a frame that the window manager has not drawn yet
-    // would be taken for the window's.
-    window.setGeometry(QRect(at + QPoint(margins.left(), margins.top()), size));
+// Where the window was last put, which the X server may not have said yet, in the frame as it is now.
+QRect FrameOf(const QWidget& window) {
+    return window.geometry().marginsAdded(FrameMargins(window));
 }
 
-// Places the window again once it is first on screen, by then framed by the window manager.
-class PlaceWhenShown : public QObject {
+WId IdOf(const QWidget* window) {
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    return handle && handle->handle() ? handle->winId() : 0;
+}
+
+// What the window's place is worked out from.
+struct Layout {
+    QMargins frame;
+    QRect panel;
+    QRect area;
+    QSize size;
+    bool operator==(const Layout&) const = default;
+};
+
+// Places the window, and again whenever what its place is worked out from changes: the window
+// manager frames the window and the panel (their _NET_FRAME_EXTENTS come as property changes, with no
+// event of Qt's), the screen's work area arrives, the window takes its final size, the panel is moved.
+// It stops once the user works in the window, or it is hidden.
+class Placer : public QObject, public QAbstractNativeEventFilter {
 public:
-    PlaceWhenShown(QWidget& window, const QWidget& panel, bool fit)
-        : QObject(&window), window_(&window), panel_(&panel), fit_(fit) {
+    static constexpr const char* kName = "zepPlacer";
+
+    Placer(QWidget& window, const QWidget& panel, const QSize& least)
+        : QObject(&window), window_(&window), panel_(&panel), least_(least), wanted_(window.size()) {
         setObjectName(kName);
+        window.installEventFilter(this);
+        window.windowHandle()->installEventFilter(this);
+        // Only watched: nothing of the panel is changed.
+        const_cast<QWidget&>(panel).installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        if (QScreen* screen = panel.screen())
+            connect(screen, &QScreen::availableGeometryChanged, this, &Placer::Retry);
     }
 
-    static constexpr const char* kName = "zepPlaceWhenShown";
+    ~Placer() override {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
+    }
+
+    void Place() {
+        if (!window_ || !panel_ || !ScreenOf(*panel_))
+            return;
+        const Layout now = Now();
+        // Where it was put, it is left while nothing changed; put elsewhere, by the window manager or the
+        // user, while it lies clear.
+        const QRect frame = FrameOf(*window_);
+        const bool clear = now.area.contains(frame) && !frame.intersects(now.panel);
+        if (placements_ > 0 && (window_->geometry() == placed_ ? now == last_ : clear))
+            return;
+        if (++placements_ > kMostPlacements) {
+            End();
+            return;
+        }
+        last_ = now;
+        const QMargins margins = now.frame.isNull() ? FrameMargins(*panel_) : now.frame;
+        const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+        QSize size = now.size;
+        if (least_.isValid()) {
+            const QSize fitted =
+                FitBesidePanel(now.panel, size + frameSize, least_ + frameSize, now.area) - frameSize;
+            if (!fitted.isEmpty())
+                size = fitted;
+        }
+        const QPoint at = BesidePanel(now.panel, size + frameSize, now.area);
+        // The window's own rectangle: the position of a frame that the window manager has not drawn yet
+        // would be taken for the window's.
+        const QRect geometry(at + QPoint(margins.left(), margins.top()), size);
+        placed_ = geometry;
+        // Lowered first, so that no resize of Qt's comes between; kept at the least where that fits.
+        if (least_.isValid())
+            window_->setMinimumSize(window_->minimumSize().boundedTo(size));
+        window_->setGeometry(geometry);
+        if (least_.isValid())
+            window_->setMinimumSize(least_.boundedTo(size));
+    }
+
+    void End() {
+        if (ended_)
+            return;
+        ended_ = true;
+        // Gone from the window at once, so that a placement that follows makes its own.
+        setParent(nullptr);
+        deleteLater();
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && window_ && window_->windowHandle() &&
-            window_->windowHandle()->isExposed()) {
-            watched->removeEventFilter(this);
-            if (panel_ && panel_->isVisible())
-                Place(*window_, *panel_, fit_);
-            // Gone from the window at once, so that a show that follows waits for its own expose.
-            setParent(nullptr);
-            deleteLater();
+        if (ended_ || !window_ || !panel_)
+            return QObject::eventFilter(watched, event);
+        if (watched == window_) {
+            switch (event->type()) {
+            case QEvent::Hide:
+                End();
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+                // Also the window manager's, as it frames the window, and the user's.
+                Retry();
+                break;
+            default:
+                break;
+            }
+        } else if (watched == window_->windowHandle()) {
+            if (event->type() == QEvent::Expose)
+                Retry();
+            else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+                End();
+        } else if (watched == panel_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                                         event->type() == QEvent::Show)) {
+            Retry();
         }
         return QObject::eventFilter(watched, event);
     }
 
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (ended_ || type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const xcb_window_t changed = reinterpret_cast<const xcb_property_notify_event_t*>(event)->window;
+        if (changed == IdOf(window_) || changed == IdOf(panel_))
+            Retry();
+        return false;
+    }
+
 private:
+    // Queued: Qt takes the change in after the filters have seen it.
+    void Retry() {
+        if (retrying_ || ended_)
+            return;
+        retrying_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                retrying_ = false;
+                if (!ended_ && window_ && panel_ && window_->isVisible() && panel_->isVisible())
+                    Place();
+            },
+            Qt::QueuedConnection);
+    }
+
+    static QScreen* ScreenOf(const QWidget& panel) {
+        return panel.screen() ? panel.screen() : QGuiApplication::primaryScreen();
+    }
+
+    // Called only with the window and the panel there.
+    Layout Now() const {
+        const QScreen* screen = ScreenOf(*panel_);
+        return {FrameMargins(*window_), FrameOf(*panel_), screen ? screen->availableGeometry() : QRect(),
+                least_.isValid() ? wanted_ : window_->size()};
+    }
+
     QPointer<QWidget> window_;
     QPointer<const QWidget> panel_;
-    bool fit_;
+    const QSize least_;
+    const QSize wanted_;
+    Layout last_;
+    QRect placed_;
+    int placements_ = 0;
+    bool retrying_ = false;
+    bool ended_ = false;
 };
 
 } // namespace
@@ -109,29 +237,33 @@ QPoint BesidePanel(const QRect& panel, const QSize& window, const QRect& screen)
 
 QSize FitBesidePanel(const QRect& panel, const QSize& wanted, const QSize& least, const QRect& screen) {
     const std::array<QRect, 4> sides = SidesOf(panel, screen);
-    for (const QRect& side : sides)
-        if (Holds(side, wanted))
-            return wanted;
     QSize best;
+    bool bestHoldsLeast = false;
     for (const QRect& side : sides) {
+        if (side.isEmpty())
+            continue;
         const QSize fitted = wanted.boundedTo(side.size());
-        if (fitted.width() >= least.width() && fitted.height() >= least.height() &&
-            (!best.isValid() || fitted.width() * fitted.height() > best.width() * best.height()))
+        if (fitted == wanted)
+            return wanted;
+        const bool holdsLeast = fitted.width() >= least.width() && fitted.height() >= least.height();
+        if (!best.isValid() || (holdsLeast && !bestHoldsLeast) ||
+            (holdsLeast == bestHoldsLeast && Area(fitted) > Area(best))) {
             best = fitted;
+            bestHoldsLeast = holdsLeast;
+        }
     }
     return best.isValid() ? best : wanted;
 }
 
-void PlaceBesidePanel(QWidget& window, const QWidget* panel, bool fit) {
+void PlaceBesidePanel(QWidget& window, const QWidget* panel, const QSize& least) {
     if (!panel || !panel->isVisible())
         return;
-    Place(window, *panel, fit);
-    if (window.windowHandle() && window.windowHandle()->isExposed())
-        return;
-    // The platform window is made here so that its first expose is seen.
+    // The platform window is made here so that its frame and first expose are seen.
     window.winId();
-    if (!window.findChild<QObject*>(QString::fromLatin1(PlaceWhenShown::kName), Qt::FindDirectChildrenOnly))
-        window.windowHandle()->installEventFilter(new PlaceWhenShown(window, *panel, fit));
+    if (QObject* old =
+            window.findChild<QObject*>(QString::fromLatin1(Placer::kName), Qt::FindDirectChildrenOnly))
+        static_cast<Placer*>(old)->End();
+    (new Placer(window, *panel, least))->Place();
 }
 
 } // namespace zep

@@ -15,15 +15,18 @@ namespace zep {
 // Compose among them.
 QPoint BesidePanel(const QRect& panel, const QSize& window, const QRect& screen);
 
-// The largest frame, no larger than the wanted one nor smaller than the least, that fits on a side of
-// the panel on the screen; the wanted one where none does.
+// The largest frame, no larger than the wanted one, that fits on a side of the panel on the screen: no
+// smaller than the least where a side holds that, else the most that any side holds, so that the panel's
+// keys stay clear; the wanted one where no side has room at all.
 QSize FitBesidePanel(const QRect& panel, const QSize& wanted, const QSize& least, const QRect& screen);
 
 // Places the top-level window so that its frame, title bar included, lies beside the panel's frame;
-// nothing is done while the panel is not shown. A window that may be made smaller (fit) is made so,
-// down to its minimum size, where it would fit beside the panel no other way. Until the window manager
-// has framed the window, its frame is taken to be as the panel's; it is placed again as it is first
-// shown with its own.
-void PlaceBesidePanel(QWidget& window, const QWidget* panel, bool fit = false);
+// nothing is done while the panel is not shown. A window given a least size is made smaller where it
+// would fit beside the panel no other way, its minimum size lowered where no side holds the least.
+// Until the window manager has framed the window, its frame is taken to be as the panel's. The window
+// is placed again as its frame, its size, the panel's frame or the screen's work area become known or
+// change, or as it is found over the panel or off the screen, until the user works in it, or it is hidden;
+// moved by the user to a place clear of the panel, it stays.
+void PlaceBesidePanel(QWidget& window, const QWidget* panel, const QSize& least = QSize());
 
 } // namespace zep

@@ -43,7 +43,7 @@ bool HelpWindow::Show(const std::filesystem::path& programFolder, const QWidget*
     browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(top.string())));
     if (!browser_->isVisible()) {
         browser_->resize(kHelpSize);
-        PlaceBesidePanel(*browser_, panel, true);
+        PlaceBesidePanel(*browser_, panel, kLeastHelpSize);
     }
     browser_->setWindowState(browser_->windowState() & ~Qt::WindowMinimized);
     browser_->show();

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the command on the X display of DISPLAY under a window manager (openbox) started here once it
-# has taken the display's windows over, and ends the window manager after it.
+# has taken the display's windows over, and ends the window manager after it. The command is told
+# so in ZEP_TEST_WINDOW_MANAGER.
 command -v openbox >/dev/null || { echo "openbox is not installed" >&2; exit 1; }
 openbox --sm-disable >/dev/null 2>&1 &
 manager=$!
@@ -15,6 +16,8 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     fi
     sleep 0.05
 done
+# The tests of what only a window manager does fail here, where they would skip without one.
+export ZEP_TEST_WINDOW_MANAGER=openbox
 "$@"
 status=$?
 kill "$manager"

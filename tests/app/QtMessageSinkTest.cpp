@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -141,6 +142,30 @@ TEST(QtMessageSinkTest, ABoxThatHoldsNoOneOpensBesideThePanelOnTheScreen) {
     QtMessageSink::KeepBoxesClearOf(nullptr);
 }
 
+// The panel's frame may come late, from a window manager on a busy machine, or the panel be moved: the
+// box open beside it is placed again, clear of its keys.
+TEST(QtMessageSinkTest, ABoxThatHoldsNoOneIsPlacedAgainAsThePanelsFrameChanges) {
+    QtMessageSink::SetUnattended(false);
+    QWidget panel;
+    ASSERT_TRUE(test::ShowPanel(panel));
+    QtMessageSink sink;
+    QtMessageSink::KeepBoxesClearOf(&panel);
+    QPointer<QMessageBox> box = test::ShowNoWaitBox(sink, "Midiデバイスのオープンに失敗しました。");
+    ASSERT_FALSE(box.isNull());
+    ASSERT_TRUE(test::ComesClearOf(*box, panel));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect first = test::FrameOf(*box);
+    // What the box's own showing asked for is done before the panel moves.
+    QCoreApplication::sendPostedEvents();
+    panel.move(std::clamp(first.left(), area.left(), area.right() + 1 - panel.frameGeometry().width()),
+               std::clamp(first.top(), area.top(), area.bottom() + 1 - panel.frameGeometry().height()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::FrameOf(panel).intersects(first); }, 5000));
+    EXPECT_TRUE(test::ComesClearOf(*box, panel));
+    QtMessageSink::KeepBoxesClearOf(nullptr);
+    box->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 5000));
+}
+
 // On a screen the panel fills, the box can only go over it: brought to the front again, as from the
 // tray, or raised and made active while shown, the panel leaves the box in front of it.
 TEST(QtMessageSinkTest, ABoxThatHoldsNoOneStaysInFrontOfThePanelBroughtToTheFront) {
@@ -184,8 +209,10 @@ TEST(QtMessageSinkTest, ABoxThatHoldsNoOneStaysInFrontOfThePanelBroughtToTheFron
 // Under a window manager the box of a system-modal message stays on top of every other window, the
 // active one too.
 TEST(QtMessageSinkTest, ABoxThatHoldsNoOneStaysOnTopOfOtherWindows) {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !test::WindowsAreFramed())
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !test::WindowsAreFramed()) {
+        ASSERT_FALSE(test::WindowManagerExpected()) << "started under a window manager that frames nothing";
         GTEST_SKIP() << "only a window manager keeps a window on top";
+    }
     QtMessageSink::SetUnattended(false);
     QtMessageSink::KeepBoxesClearOf(nullptr);
     QtMessageSink sink;

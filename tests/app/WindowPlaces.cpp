@@ -7,8 +7,18 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace zep::test {
+
+testing::AssertionResult ShowPanel(QWidget& panel) {
+    panel.resize(kPanelSize);
+    panel.move(kPanelPlace);
+    panel.show();
+    if (QTest::qWaitForWindowExposed(&panel))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the panel did not come on screen";
+}
 
 std::vector<QPoint> PanelPlaces() {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -39,19 +49,31 @@ bool WindowsAreFramed() {
     QWidget probe;
     probe.resize(100, 100);
     probe.show();
-    return QTest::qWaitForWindowExposed(&probe) && probe.frameGeometry() != probe.geometry();
+    if (!QTest::qWaitForWindowExposed(&probe))
+        return false;
+    // A window manager that is there by design is given time to frame it on a busy machine.
+    auto framed = [&] { return FrameOf(probe) != probe.geometry(); };
+    return WindowManagerExpected() ? QTest::qWaitFor(framed, 5000) : framed();
+}
+
+bool WindowManagerExpected() {
+    return !qEnvironmentVariableIsEmpty("ZEP_TEST_WINDOW_MANAGER");
+}
+
+QRect FrameOf(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameGeometry() : window.frameGeometry();
 }
 
 testing::AssertionResult ComesClearOf(const QWidget& window, const QWidget& panel) {
     const QRect area = panel.screen()->availableGeometry();
     auto clear = [&] {
-        return area.contains(window.frameGeometry()) &&
-               !window.frameGeometry().intersects(panel.frameGeometry());
+        return area.contains(FrameOf(window)) && !FrameOf(window).intersects(FrameOf(panel));
     };
     if (QTest::qWaitFor(clear, 5000))
         return testing::AssertionSuccess();
-    const QRect frame = window.frameGeometry();
-    const QRect panelFrame = panel.frameGeometry();
+    const QRect frame = FrameOf(window);
+    const QRect panelFrame = FrameOf(panel);
     return testing::AssertionFailure()
            << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
            << ", panel's " << panelFrame.x() << "," << panelFrame.y() << " " << panelFrame.width() << "x"

@@ -7,7 +7,7 @@ server, with a window manager or without one.
 
 Opens the help from the panel's right-click menu: it opens beside the panel, its frame clear of the
 panel's; Esc and Ctrl+W close it, Help on the panel opens it again and, pressed while the panel lies over
-it, brings it to the front. Compose, with no MIDI output to play to, opens the no-output box: it too lies
+it, brings it to the front; with the panel moved to the middle of the screen, it opens beside it still. Compose, with no MIDI output to play to, opens the no-output box: it too lies
 beside the panel. Power ends the program. Exits 1 on a failure.
 """
 import ctypes
@@ -113,6 +113,13 @@ def close_help(program, keys):
     wait_for(f"{keys} to close the help", lambda: not help_window(program), 30)
 
 
+def move_panel(x, panel, place, where):
+    xdotool("windowmove", "--sync", panel, *place)
+    # The window manager may put the frame or the window itself there.
+    wait_for(f"the panel in {where}", lambda: all(abs(got - wanted) <= 40 for got, wanted in zip(x.frame(panel), place)),
+             30)
+
+
 def run(program, x):
     program.start()
     panel = program.panel
@@ -137,6 +144,17 @@ def run(program, x):
     click(panel, HELP)
     wait_for("Help to bring the help to the front", lambda: x.above(shown, panel), 30)
     close_help(program, "Escape")
+
+    # With the panel in the middle of the screen, no side may have room for the whole help.
+    _, _, screen_width, screen_height = x.screen()
+    home_x, home_y, panel_width, panel_height = x.frame(panel)
+    middle = ((screen_width - panel_width) // 2, (screen_height - panel_height) // 2)
+    move_panel(x, panel, middle, "the middle")
+    click(panel, HELP)
+    shown = wait_for("the help beside the panel in the middle", lambda: help_window(program), 30)
+    expect_beside_panel(x, program, shown, "help beside the panel in the middle")
+    close_help(program, "Escape")
+    move_panel(x, panel, (home_x, home_y), "its place")
 
     # No MIDI output is there to play to: the box says so and holds no one.
     click(panel, COMPOSE)
