@@ -31,7 +31,7 @@ std::array<QRect, 4> SidesOf(const QRect& panel, const QRect& screen) {
             QRect(screen.topLeft(), QPoint(screen.right(), panel.top() - kGap - 1))};
 }
 
-bool Holds(const QRect& room, const QSize& size) {
+bool Holds(const QSize& room, const QSize& size) {
     return room.width() >= size.width() && room.height() >= size.height();
 }
 
@@ -230,7 +230,7 @@ QPoint BesidePanel(const QRect& panel, const QSize& window, const QRect& screen)
                                           QPoint(sides[2].right() + 1 - window.width(), panel.top()),
                                           QPoint(panel.left(), sides[3].bottom() + 1 - window.height())};
     for (size_t i = 0; i < sides.size(); ++i)
-        if (Holds(sides[i], window))
+        if (Holds(sides[i].size(), window))
             return OnScreen(starts[i], window, sides[i]);
     return OnScreen(starts.back(), window, screen);
 }
@@ -245,7 +245,7 @@ QSize FitBesidePanel(const QRect& panel, const QSize& wanted, const QSize& least
         const QSize fitted = wanted.boundedTo(side.size());
         if (fitted == wanted)
             return wanted;
-        const bool holdsLeast = fitted.width() >= least.width() && fitted.height() >= least.height();
+        const bool holdsLeast = Holds(fitted, least);
         if (!best.isValid() || (holdsLeast && !bestHoldsLeast) ||
             (holdsLeast == bestHoldsLeast && Area(fitted) > Area(best))) {
             best = fitted;

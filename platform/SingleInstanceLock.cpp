@@ -16,7 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLockName = "ZEPInstance";
-constexpr const char* kSystemTemporaryFolder = "/tmp";
 
 // A folder where a lock file of the user's stays as it was made: the user's own, and no one else may
 // put a file of theirs at its name or take the file away.

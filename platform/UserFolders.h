@@ -14,6 +14,10 @@ struct UserPlaces {
     std::string dataHome;   // XDG_DATA_HOME, empty when unset
 };
 
+// The system's temporary folder, shared by every user: where the user's own work folder and lock file
+// go when no place of the user's own takes them; never the work folder itself.
+inline constexpr const char* kSystemTemporaryFolder = "/tmp/";
+
 // The places of the running process, from its environment.
 UserPlaces CurrentUserPlaces();
 

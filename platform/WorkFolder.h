@@ -16,10 +16,6 @@ namespace zep {
 // of the program's own name must be the user's alone; one the user chose in Setting under another
 // name is used as the user chose it.
 
-// The system's temporary folder, where the user's own work folder is made when the one of TMPDIR takes
-// none; and, as the shared folder it is, never the work folder itself.
-inline constexpr const char* kSystemTemporaryFolder = "/tmp/";
-
 // True for the program's own names of the work folder: "zep-EUID", and its stand-in "zep-EUID-XXXXXX"
 // (six letters or digits, as mkdtemp makes them), of this process's user, in whatever folder: the
 // temporary folder of an earlier start may be gone by now. The folder may be given with its separator.
