@@ -104,7 +104,7 @@ public:
         // user, while it lies clear.
         const QRect frame = FrameOf(*window_);
         const bool clear = now.area.contains(frame) && !frame.intersects(now.panel);
-        if (placements_ > 0 && (window_->geometry().topLeft() == placed_.topLeft() ? now == last_ : clear))
+        if (placements_ > 0 && (window_->geometry() == placed_ ? now == last_ : clear))
             return;
         if (++placements_ > kMostPlacements) {
             End();

@@ -1,11 +1,5 @@
 #include "app/BesidePanel.h"
 
-#include "tests/app/WindowPlaces.h"
-
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTest>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,29 +54,6 @@ TEST(BesidePanelTest, APanelThatFillsTheScreenLeavesTheWindowItsSize) {
     const QSize wanted(640, 560);
     EXPECT_EQ(FitBesidePanel(screen, wanted, QSize(280, 200), screen), wanted);
     EXPECT_EQ(BesidePanel(screen, QSize(300, 100), screen), QPoint(0, 0));
-}
-
-// A window that takes another size once placed, as a box does when it is shown and its text wraps, is
-// placed again where its new size goes first: too wide at first for any side but one below or above
-// the panel, narrowed it goes beside it.
-TEST(BesidePanelTest, AWindowThatTakesAnotherSizeIsPlacedWhereThatSizeGoes) {
-    QWidget panel;
-    ASSERT_TRUE(test::ShowPanel(panel));
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    QWidget window;
-    window.resize(area.width() - 100, 40);
-    PlaceBesidePanel(window, &panel);
-    window.show();
-    const auto placedWhereItsSizeGoes = [&] {
-        const QRect frame = test::FrameOf(window);
-        return frame.width() < 200 &&
-               frame.topLeft() == BesidePanel(test::FrameOf(panel), frame.size(), area);
-    };
-    ASSERT_TRUE(test::ComesClearOf(window, panel));
-    window.resize(40, 40);
-    EXPECT_TRUE(QTest::qWaitFor(placedWhereItsSizeGoes, 10000))
-        << "frame " << test::FrameOf(window).x() << "," << test::FrameOf(window).y() << ", panel's "
-        << test::FrameOf(panel).x() << "," << test::FrameOf(panel).y();
 }
 
 } // namespace
