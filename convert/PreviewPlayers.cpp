@@ -169,14 +169,13 @@ int PreviewMa1InSlot(const std::string& path, PreviewEndNotice onEnd) {
     auto song = std::make_shared<MobileData>();
     PutInSlot(MobilePreviewSong, song);
     PlayingFlag = 1;
-    if (PreviewMa1File(path, *song, EndCallbackOf(song, std::move(onEnd), OnMobilePreviewFinished)) != 0) {
+    const int played =
+        PreviewMa1File(path, *song, EndCallbackOf(song, std::move(onEnd), OnMobilePreviewFinished));
+    if (played < 0) {
         NotPlayed(MobilePreviewSong, song.get());
         return NotConverted();
     }
-    // The decoded song keeps what it plays; without it no playback was started.
-    if (!song->playbackSong)
-        return NotPlayed(MobilePreviewSong, song.get());
-    return 1;
+    return played == 1 ? 1 : NotPlayed(MobilePreviewSong, song.get());
 }
 
 int ToggleWavePreview(WavePlayer& player, const std::string& path) {

@@ -92,8 +92,8 @@ int PreviewMa1File(const std::string& path, MobileData& slot, PlaybackEndCallbac
     if (file.Load(path) == 0)
         return -1;
     slot = DecodeMa1File(std::span<const uint8_t>(file.bytes.data(), static_cast<size_t>(file.size)));
-    slot.Listen(std::move(onFinished));
-    return 0;
+    // The song is kept in the slot whether or not the output opened.
+    return slot.Listen(std::move(onFinished)) == 1 ? 1 : 0;
 }
 
 } // namespace zep

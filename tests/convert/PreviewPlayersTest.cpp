@@ -186,6 +186,18 @@ TEST_F(PreviewPlayersTest, EachTypePlaysTheNotesReadBackFromItsFile) {
     EXPECT_EQ(platform.messages.Texts(), std::vector<std::string>{});
 }
 
+// The file is read back, but with no output nothing plays: no type may report it as playing.
+TEST_F(PreviewPlayersTest, WithoutAnOutputEveryTypeSaysItDidNotPlay) {
+    platform.midiOut.SetOpenStatus(MidiOutOpenStatus::NoDevice);
+    for (int32_t type : {3, 4, 8, 9, 14, 17, 20}) {
+        SCOPED_TRACE(type);
+        const std::string path = Convert(type, kTwoVoices);
+        EXPECT_EQ(PlayToTheEnd(type, path, 0), std::vector<int>{});
+        EXPECT_EQ(PlayingFlag.load(), 0);
+        EXPECT_FALSE(MobilePreviewSong.IsSet() || MultiMobilePreviewSong.IsSet());
+    }
+}
+
 TEST_F(PreviewPlayersTest, AMissingOrEmptyFileSaysConvertFirstAndLeavesTheFlagClear) {
     const fs::path empty = platform.folder / "empty.rt";
     test::WriteBytes(empty, {});
