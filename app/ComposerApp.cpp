@@ -124,11 +124,13 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
         signals_ = std::make_unique<TerminationSignals>();
         connect(signals_.get(), &TerminationSignals::Received, this, &ComposerApp::EndUnattended);
         // A handler that holds the UI thread (a pause, a stuck key) must not hold the end: the
-        // settings are saved from the signal's own thread and the program ends.
+        // settings are saved from the signal's own thread, what this start made in the temporary
+        // folder goes, and the program ends.
         signals_->SetFallback(
             [this] {
                 QtMessageSink::SetUnattended(true);
                 SaveSettingsFile(settingsFilePath_);
+                RemoveFreshWorkFolders(kWorkFiles);
             },
             kTerminationGrace);
     }

@@ -9,6 +9,7 @@
 #include "music/common/Messages.h"
 #include "music/common/ProgressStars.h"
 #include "music/common/UserFiles.h"
+#include "music/common/WorkFiles.h"
 #include "platform/fakes/VirtualClock.h"
 #include "support/ChildProcess.h"
 #include "support/FolderNames.h"
@@ -458,6 +459,35 @@ private:
     int seen_ = 0;
     int leftWaiting_ = 0;
 };
+
+// A termination whose shut-down is held past its grace ends through the watchdog, which still takes
+// away the stand-in work folder that this start made, with its work files.
+TEST_F(ComposerAppTest, AnEndThroughTheWatchdogRemovesTheStandInWorkFolder) {
+    if (const std::string role = test::ChildRole(); !role.empty()) {
+        ComposerApp app(Options(true));
+        if (!app.InitInstance({}))
+            ::_exit(1);
+        UserPlaces places;
+        places.temporaryFolder = role;
+        const std::filesystem::path standIn = PrivateWorkFolder(places);
+        if (standIn.empty() || standIn.parent_path() != role)
+            ::_exit(2);
+        test::WriteBytes(standIn / kTemporaryTuneFile, std::vector<uint8_t>{1, 2, 3});
+        std::raise(SIGTERM);
+        // A handler that holds the interface thread: the shut-down never comes.
+        for (;;)
+            ::pause();
+    }
+    test::TempFolder shared;
+    // The usual name is taken, so a stand-in is made beside it.
+    test::WriteBytes(shared / ("zep-" + std::to_string(::geteuid())), std::vector<uint8_t>{});
+    const test::ChildEnd end = test::ChildProcess::OfThisTest(shared.Path().string()).Wait();
+    EXPECT_TRUE(end.exited && end.status == 0) << end.Describe();
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(shared.Path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"zep-" + std::to_string(::geteuid())});
+}
 
 TEST_F(ComposerAppTest, TerminationNeverWaitsForABoxAndPrintsWhatFailed) {
     // A late shut-down lets the termination watchdog end the process.
