@@ -290,7 +290,7 @@ void MainPanelDialog::EditFile() {
         return;
     OnPaint();
     const std::string workingCopy = EditWorkingCopyPath();
-    if (CopyFileBytes(chosen.path, workingCopy) != 1)
+    if (workingCopy.empty() || CopyFileBytes(chosen.path, workingCopy) != 1)
         return;
     CurrentEditSong = std::make_unique<EditSong>(workingCopy);
     // A file that is no song is not edited, and neither is it played: the reader has said why.

@@ -126,12 +126,8 @@ void MainPanelDialog::ConvertFile(std::optional<std::string> path) {
     const bool ringtoneInput = RingtoneInputKindOfPath(input) != RingtoneInputKind::None;
     if (ringtoneInput) {
         // The ringtone becomes a Standard MIDI File in the work folder, which the rest converts.
-        const std::string midiPath = WorkFilePath(kTemporaryTuneFile);
-        if (midiPath.empty()) {
-            ShowMessage(WorkFolderInUse().Message());
-            return;
-        }
-        if (RingtoneFileToMidi(input, midiPath) != 1)
+        const std::string midiPath = WorkFileToWrite(kTemporaryTuneFile);
+        if (midiPath.empty() || RingtoneFileToMidi(input, midiPath) != 1)
             return;
         input = midiPath;
     }

@@ -9,8 +9,9 @@ namespace zep {
 
 namespace {
 
-// Loads the file, lets the pass change the song and saves it under the name in the work folder.
-// The path moves only once the new file is complete, so that a stale one is never converted.
+// Loads the file, lets the pass change the song and saves it under the name in the work folder; where
+// there is none, the user is told why. The path moves only once the new file is complete, so that a
+// stale one is never converted.
 template <typename Pass> int RewriteIntoWorkFolder(std::string& path, const char* name, Pass pass) {
     MidiFileLoader loader;
     loader.Load(path);
@@ -18,7 +19,7 @@ template <typename Pass> int RewriteIntoWorkFolder(std::string& path, const char
         return 0;
     MidiF1Data& song = *loader.f1Song;
     pass(song);
-    std::string target = WorkFilePath(name);
+    std::string target = WorkFileToWrite(name);
     if (target.empty() || song.SaveToFile(target) == 0)
         return 0;
     path = target;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <linux/capability.h>
 #include <mutex>
@@ -82,10 +83,24 @@ fs::path FreshPrivateFolder(const fs::path& parent, size_t longestPath, int& err
     return freshFolders.back().folder;
 }
 
+// True for a folder that other users may write and where anyone who may write may also rename what
+// another put there (not sticky): a folder of ours there could be swapped for a link between its check
+// and a write into it.
+bool OthersMayReplaceIn(const fs::path& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           (info.st_mode & (S_IWGRP | S_IWOTH)) && (info.st_mode & S_ISVTX) == 0;
+}
+
 // The folder at the name, made when missing, when it is the user's alone; else, where something else
 // holds the name, which is then left alone and never entered, this process's stand-in beside it.
-// Empty when neither can be had, with why in `error`.
+// Empty when neither can be had, with why in `error`; nothing is made in a folder where others may
+// replace it (kOthersMayReplace).
 fs::path OwnFolderAt(const fs::path& folder, size_t longestPath, int& error) {
+    if (OthersMayReplaceIn(folder.parent_path())) {
+        error = kOthersMayReplace;
+        return {};
+    }
     error = MakePrivateFolder(folder);
     if (error != EEXIST)
         return error == 0 ? folder : fs::path();
@@ -232,6 +247,9 @@ WorkFolderUse CheckWorkFolder(std::string_view setting, std::span<const std::str
 }
 
 std::string WorkFolderUse::Message() const {
+    if (error == kOthersMayReplace)
+        return "No work folder of the user's own can be made in a folder that other users may change.\n\n" +
+               WithSeparator(notMadeIn.string());
     const std::string why = std::generic_category().message(error);
     if (!notMadeIn.empty())
         return "No work folder of the user's own can be made: " + why + ".\n\n" +
@@ -246,11 +264,18 @@ std::string WorkFolderUse::Message() const {
 void RemoveFreshWorkFolders(std::span<const std::string_view> workFiles) {
     std::lock_guard lock(freshFoldersMutex);
     for (const FreshFolder& made : freshFolders) {
-        // What came to stand at the name meanwhile is not ours to empty; rmdir takes only an empty
-        // folder.
-        if (IsOwnPrivateFolder(made.folder))
+        // What came to stand at the name meanwhile (a cleaner of old files may have taken the folder,
+        // and someone else put a link there) is not ours to empty: the files go through the folder
+        // opened without following a link, and only from a folder of ours alone. rmdir takes only an
+        // empty folder.
+        const int folder = ::open(made.folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat info {};
+        if (folder >= 0 && ::fstat(folder, &info) == 0 && info.st_uid == ::geteuid() &&
+            (info.st_mode & 0777) == 0700)
             for (std::string_view name : workFiles)
-                ::unlink((made.folder / name).c_str());
+                ::unlinkat(folder, std::string(name).c_str(), 0);
+        if (folder >= 0)
+            ::close(folder);
         ::rmdir(made.folder.c_str());
     }
     freshFolders.clear();

@@ -32,12 +32,14 @@ bool IsDefaultWorkFolderPlace(std::string_view folder, const UserPlaces& user);
 // are large. A folder of the user's there of another mode (others could enter it, or the user could not
 // write it) is given 0700. A name there that is a link, a file, or a folder of someone else, is never
 // used: a fresh folder with a unique name ("zep-EUID-XXXXXX") takes its place, the same one for the rest
-// of the process. A folder whose path would be longer than `longestPath` bytes is not made. Empty when
-// none could be made.
+// of the process. A folder whose path would be longer than `longestPath` bytes is not made, and neither
+// is one in a temporary folder that others may write and that is not sticky. Empty when none could be
+// made.
 std::filesystem::path PrivateWorkFolder(const UserPlaces& places, size_t longestPath = SIZE_MAX);
 
 // The default work folder of a start: the user's private folder in the temporary folder, else in the
-// system's when none can be made there or its path would be longer than `longestPath`; never a folder
+// system's when none can be made there (the folder unusable, or open to others and not sticky) or its
+// path would be longer than `longestPath`; never a folder
 // shared with other users. Where neither takes one, the program's own name in the system's, which
 // every use checks (and makes when it can) and whose failure it tells.
 std::filesystem::path ChooseWorkFolder(const UserPlaces& user, const std::filesystem::path& systemTemporary,
@@ -55,13 +57,19 @@ struct FolderFilesProblem {
 FolderFilesProblem FolderFilesError(const std::filesystem::path& folder,
                                     std::span<const std::string_view> files);
 
+// Why no work folder of the program's name is made: the folder it would be made in is one that other
+// users may write and that is not sticky, where they could swap it for a link between a check and a
+// write. No error number of the system's.
+inline constexpr int kOthersMayReplace = -1;
+
 // The work folder of the setting as it is used now. One of the program's own names is used only as a
 // real folder of the user's alone: it is made when missing and closed to others when it is the
 // user's; where something else stands at the name, this process's stand-in beside it is used instead.
 // Any other folder is used as it stands.
 struct WorkFolderUse {
     std::filesystem::path folder;    // the folder to write into; empty when there is none
-    int error = 0;                   // why there is none, or why the files cannot be written in it
+    int error = 0;                   // why there is none (an error number, or kOthersMayReplace), or why
+                                     // the files cannot be written in it
     std::string file;                // the work file that cannot be written, when that is the hindrance
     std::filesystem::path notMadeIn; // the folder where no work folder of the user's could be made
     bool Ok() const { return error == 0; }

@@ -18,6 +18,7 @@
 #include "music/common/AppFlags.h"
 #include "music/common/AppSettings.h"
 #include "music/common/FileHelpers.h"
+#include "music/common/MessageScopes.h"
 #include "music/common/PathHelpers.h"
 #include "music/common/ProgressStars.h"
 #include "music/common/WorkFiles.h"
@@ -167,7 +168,9 @@ bool PlaysComposedTune() {
 }
 
 std::string TemporaryTunePath() {
-    return WorkFilePath(kTemporaryTuneFile);
+    // A run goes on whether or not anyone is there to answer.
+    NoWaitMessages noWait;
+    return WorkFileToWrite(kTemporaryTuneFile);
 }
 
 std::string ComposedFileName(std::string_view outputName, int32_t type) {
@@ -230,7 +233,8 @@ int ComposeTune(ComposerState& state, std::vector<uint8_t>& smf, int& length, Mi
     if (CurrentStyle.fixBass == kFixBassOn)
         FixedBassNote.store(kFixedBass);
     std::string temporary = TemporaryTunePath();
-    if (RenderSongToSmf(state, smf, length, temporary, played) == 0 || WriteOutput(temporary) == 0)
+    if (temporary.empty() || RenderSongToSmf(state, smf, length, temporary, played) == 0 ||
+        WriteOutput(temporary) == 0)
         return 0;
     if (StopRequested())
         return Stopped();

@@ -44,7 +44,8 @@ bool PlaysComposedTune();
 // output name for the Standard MIDI File types, else that name with the type's extension.
 std::string ComposedFileName(std::string_view outputName, int32_t type);
 
-// The path of the temporary file of every composed tune.
+// The path of the temporary file of every composed tune, in the work folder in use; empty when there
+// is none, the user then told why.
 std::string TemporaryTunePath();
 
 } // namespace zep

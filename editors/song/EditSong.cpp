@@ -41,8 +41,11 @@ void FillChangeSpan(ChordChangeShift& shift) {
 }
 
 std::string EditWorkingCopyPath() {
-    return UserFileToWrite(CurrentPlatform().programFolder / kEditWorkingCopyName, UserFileKind::WorkCopy)
-        .string();
+    // In a program folder shared by all users the copy is a work file like the others, written only
+    // where the work folder's checks let it; where there is none the user is told why.
+    if (CurrentUserFilePlaces().programFolderShared)
+        return WorkFileToWrite(kEditWorkingCopyName);
+    return (CurrentPlatform().programFolder / kEditWorkingCopyName).string();
 }
 
 } // namespace zep

@@ -39,7 +39,8 @@ extern std::unique_ptr<EditSong> CurrentEditSong;
 // without a song or such a chord.
 void FillChangeSpan(ChordChangeShift& shift);
 
-// The working copy: in the program folder, or the work folder where that folder is shared.
+// The working copy: in the program folder, or the work folder where that folder is shared; empty
+// when there is no work folder, the user then told why.
 std::string EditWorkingCopyPath();
 
 } // namespace zep

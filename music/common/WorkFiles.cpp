@@ -1,6 +1,7 @@
 #include "music/common/WorkFiles.h"
 
 #include "music/common/AppSettings.h"
+#include "music/common/Messages.h"
 
 namespace zep {
 
@@ -15,6 +16,14 @@ WorkFolderUse CheckedWorkFolder(std::span<const std::string_view> files) {
 std::string WorkFilePath(std::string_view name) {
     const WorkFolderUse use = WorkFolderInUse();
     return use.Ok() ? (use.folder / name).string() : std::string();
+}
+
+std::string WorkFileToWrite(std::string_view name) {
+    const WorkFolderUse use = WorkFolderInUse();
+    if (use.Ok())
+        return (use.folder / name).string();
+    ShowMessage(use.Message());
+    return {};
 }
 
 } // namespace zep

@@ -511,6 +511,15 @@ TEST_F(MainPanelDialogTest, ADragProposingAMoveIsAnsweredACopyAtMost) {
         EXPECT_EQ(drag.Drop(), c.told);
         EXPECT_EQ(Codes(), c.codes);
     }
+    // Text, no file, is refused and let go over the idle panel without a sound: only a drag refused
+    // while a handler runs beeps.
+    {
+        test::PanelDrag text(panel, test::PanelDrag::Text{"a few words"});
+        EXPECT_EQ(text.Enter(), Qt::IgnoreAction);
+        EXPECT_EQ(text.Move(), Qt::IgnoreAction);
+        text.Leave(true);
+    }
+    EXPECT_TRUE(Codes().empty());
     EXPECT_EQ(platform.messages.BeepCount(), 0);
 }
 

@@ -27,6 +27,14 @@ public:
         : panel_(panel), offered_(offered) {
         data_.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
     }
+    // Text dragged over the panel, no file.
+    struct Text {
+        QString text;
+    };
+    PanelDrag(QWidget& panel, const Text& text, Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
+        : panel_(panel), offered_(offered) {
+        data_.setText(text.text);
+    }
     PanelDrag(const PanelDrag&) = delete;
     PanelDrag& operator=(const PanelDrag&) = delete;
     // A drag the test did not end moves away, so that the application keeps no target of it.

@@ -207,10 +207,21 @@ TEST_F(WorkFolderTest, WithTheTemporaryFolderUnusableTheProgramsDefaultIsTheUser
     while (deep.string().size() < 260)
         deep /= std::string(40, 'd');
     fs::create_directories(deep);
-    temporaryVariable.Set(deep.string());
-    const fs::path folder = fs::path(DefaultWorkFolderText(CurrentUserPlaces(), system.Path())).parent_path();
-    EXPECT_EQ(folder.parent_path(), system.Path());
-    EXPECT_TRUE(folder.filename().string().starts_with("zep-" + std::to_string(::geteuid())));
+    const fs::path own = system / ("zep-" + std::to_string(::geteuid()));
+    // One too long for the setting, and one that takes no folder.
+    for (const fs::path& temporary : {deep, fs::path("/proc")}) {
+        SCOPED_TRACE(temporary);
+        temporaryVariable.Set(temporary.string());
+        const fs::path folder =
+            fs::path(DefaultWorkFolderText(CurrentUserPlaces(), system.Path())).parent_path();
+        EXPECT_EQ(folder, own);
+        // Made there: the system's folder was tried, not the temporary folder again.
+        struct stat info {};
+        ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        fs::remove(own);
+    }
     EXPECT_TRUE(fs::is_empty(deep));
 }
 
@@ -352,11 +363,13 @@ TEST_F(WorkFolderTest, WhereNoneCanBeMadeTheRunSaysTheCauseOfTheSystem) {
     ASSERT_FALSE(system.Path().empty());
     const test::ChildEnd end = test::ChildProcess::OfThisTest(system.Path().string()).Wait();
     ASSERT_TRUE(end.exited && end.status == 0) << end.Describe();
-    const std::string said = end.output.substr(end.output.find(kResult));
-    EXPECT_NE(said.find("No work folder of the user's own can be made: " +
-                        std::string(std::strerror(EACCES)) + ".\n\n" + system.Path().string() + "/"),
-              std::string::npos)
-        << said;
+    const size_t from = end.output.find(kResult);
+    const size_t to = end.output.find(kEnd);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << end.Describe();
+    // The folder it was to be made in, not the name it was to have there.
+    EXPECT_EQ(end.output.substr(from + std::strlen(kResult), to - from - std::strlen(kResult)),
+              "No work folder of the user's own can be made: " + std::string(std::strerror(EACCES)) +
+                  ".\n\n" + system.Path().string() + "/");
     EXPECT_TRUE(fs::is_empty(system.Path()));
 }
 

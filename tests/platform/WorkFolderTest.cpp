@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <pwd.h>
 #include <set>
 #include <string_view>
@@ -55,6 +56,15 @@ public:
         return nobody ? nobody->pw_uid : 65534;
     }
 };
+
+// A stand-in of the user's work folder: a folder of the user's alone, named as mkdtemp names one, in
+// the folder given, which is one of the test's own. Asserted before a test writes into it, so that a
+// fault gives no path outside the test's folder (an empty one names the current folder).
+bool IsStandInIn(const fs::path& folder, const fs::path& parent) {
+    const std::string own = "zep-" + std::to_string(::geteuid());
+    return !folder.empty() && folder.is_absolute() && folder.parent_path() == parent &&
+           folder.filename().string().starts_with(own + "-") && IsPrivateFolder(folder);
+}
 
 UserPlaces PlacesIn(const fs::path& temporary, const std::string& runtime = {}) {
     UserPlaces places;
@@ -118,7 +128,7 @@ TEST(WorkFolderTest, AFreshFolderServesTheWholeProcessAndGoesAtItsEndWhenEmpty) 
     const std::string own = "zep-" + std::to_string(::geteuid());
     std::ofstream(shared / own) << "planted";
     const fs::path fresh = PrivateWorkFolder(PlacesIn(shared.Path()));
-    ASSERT_NE(fresh.filename(), own);
+    ASSERT_TRUE(IsStandInIn(fresh, shared.Path()));
     EXPECT_EQ(PrivateWorkFolder(PlacesIn(shared.Path())), fresh);
     EXPECT_EQ(test::FolderNames(shared.Path()), (std::set<std::string>{own, fresh.filename().string()}));
     RemoveFreshWorkFolders({});
@@ -126,6 +136,7 @@ TEST(WorkFolderTest, AFreshFolderServesTheWholeProcessAndGoesAtItsEndWhenEmpty) 
 
     // One that still holds a work file stays, as does the folder of the usual name.
     const fs::path kept = PrivateWorkFolder(PlacesIn(shared.Path()));
+    ASSERT_TRUE(IsStandInIn(kept, shared.Path()));
     std::ofstream(kept / "temp.aiff") << "sound";
     fs::remove(shared / own);
     EXPECT_EQ(PrivateWorkFolder(PlacesIn(shared.Path())), shared / own);
@@ -144,7 +155,7 @@ TEST(WorkFolderTest, AFreshFolderGoesAtTheEndWithTheWorkFilesInItAndNothingElseI
         std::ofstream(shared / own) << "planted";
         std::ofstream(elsewhere / "diary.txt") << "mine";
         const fs::path fresh = PrivateWorkFolder(PlacesIn(shared.Path()));
-        ASSERT_NE(fresh.filename(), own);
+        ASSERT_TRUE(IsStandInIn(fresh, shared.Path()));
         std::ofstream(fresh / "temp.mid") << "tune";
         std::ofstream(fresh / "16ch.mid") << "tune";
         // A link at a work file's name goes; what it points to stays.
@@ -282,42 +293,106 @@ TEST(WorkFolderTest, AnotherUsersWorkFileInASharedFolderIsNamedAndTheUsersOwnIsN
     EXPECT_EQ(test::FolderNames(shared), std::set<std::string>{"temp.mid"});
 }
 
-// The owner of a folder where only owners may remove their files may remove anyone's: in the user's
-// own such folder another user's work file is no hindrance. Every work file is looked at, the last too.
-TEST(WorkFolderTest, InTheUsersOwnFolderAnotherUsersWorkFileIsNoHindranceAndEveryWorkFileIsChecked) {
+// What the check says of another user's work file is what the writer meets, as the system decides it
+// by the folder: in a sticky one, as /tmp, only the file's owner, the folder's owner and root (who may
+// remove anyone's file) may replace it; in one that is not sticky, whoever may write the folder. Every
+// work file is looked at, the last too.
+TEST(WorkFolderTest, TheCheckOfAnotherUsersWorkFileSaysWhatTheWriterMeets) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can give a file to another user";
+    const uid_t nobody = OrdinaryUserFileRights::User();
+    constexpr uid_t kThirdUser = 65533;
     const struct {
-        bool usersFolder;
-        const char* theirs; // root's, open to all
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t fileOwner;
+        const char* theirs; // open to all
+        bool byRoot;        // else by nobody
         int error;
         const char* named;
     } cases[] = {
-        {false, "16ch.mid", EPERM, "16ch.mid"},
-        {true, "temp.mid", 0, ""},
-        {true, "16ch.mid", 0, ""},
+        {"nobody, in root's sticky folder", 01777, 0, 0, "16ch.mid", false, EPERM, "16ch.mid"},
+        {"nobody, in its own sticky folder", 01777, nobody, 0, "temp.mid", false, 0, ""},
+        {"nobody, in its own sticky folder, the last file", 01777, nobody, 0, "16ch.mid", false, 0, ""},
+        {"root, in a third user's sticky folder", 01777, kThirdUser, nobody, "temp.mid", true, 0, ""},
+        {"nobody, in root's open folder, not sticky", 0777, 0, 0, "pitch.mid", false, 0, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.usersFolder ? "the user's folder, " : "a shared folder, ") + c.theirs);
-        test::FolderEveryUserReaches folder(01777);
-        const fs::path& sticky = folder.Path();
-        ASSERT_FALSE(sticky.empty());
-        if (c.usersFolder) {
-            ASSERT_EQ(::chown(sticky.c_str(), OrdinaryUserFileRights::User(), static_cast<gid_t>(-1)), 0);
-        }
-        const fs::path tune = sticky / c.theirs;
+        SCOPED_TRACE(std::string(c.name) + ", " + c.theirs);
+        test::FolderEveryUserReaches folder(c.folderMode);
+        const fs::path& shared = folder.Path();
+        ASSERT_FALSE(shared.empty());
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, static_cast<gid_t>(-1)), 0);
+        const fs::path tune = shared / c.theirs;
         std::ofstream(tune) << "theirs";
         ASSERT_EQ(::chmod(tune.c_str(), 0666), 0);
+        ASSERT_EQ(::chown(tune.c_str(), c.fileOwner, static_cast<gid_t>(-1)), 0);
         {
-            OrdinaryUserFileRights user;
-            const FolderFilesProblem problem = FolderFilesError(sticky, kWorkFiles);
+            std::optional<OrdinaryUserFileRights> user;
+            if (!c.byRoot)
+                user.emplace();
+            const FolderFilesProblem problem = FolderFilesError(shared, kWorkFiles);
             EXPECT_EQ(problem.error, c.error);
             EXPECT_EQ(problem.file, c.named);
             // The writer meets what the check said.
             EXPECT_EQ(Replace(tune, "new"), c.error == 0);
         }
         EXPECT_EQ(Contents(tune), c.error == 0 ? "new" : "theirs");
-        EXPECT_EQ(test::FolderNames(sticky), std::set<std::string>{c.theirs});
+        EXPECT_EQ(test::FolderNames(shared), std::set<std::string>{c.theirs});
+    }
+}
+
+// A cleaner of old files may take the stand-in, and another user then put a link at its name: the
+// link is never used as the stand-in again, and at the end nothing is removed through it.
+TEST(WorkFolderTest, AStandInACleanerTookAndALinkReplacedIsNeitherUsedNorEmptiedAtTheEnd) {
+    test::TempFolder shared, elsewhere;
+    const std::string own = "zep-" + std::to_string(::geteuid());
+    std::ofstream(shared / own) << "planted";
+    const fs::path first = PrivateWorkFolder(PlacesIn(shared.Path()));
+    ASSERT_TRUE(IsStandInIn(first, shared.Path()));
+    fs::remove_all(first);
+    for (std::string_view name : kWorkFiles)
+        std::ofstream(elsewhere / std::string(name)) << "theirs";
+    fs::create_directory_symlink(elsewhere.Path(), first);
+
+    const fs::path second = PrivateWorkFolder(PlacesIn(shared.Path()));
+    ASSERT_TRUE(IsStandInIn(second, shared.Path()));
+    EXPECT_NE(second, first);
+    EXPECT_EQ(UseWorkFolder((shared / own).string()).folder, second);
+    RemoveFreshWorkFolders(kWorkFiles);
+    EXPECT_TRUE(fs::is_symlink(first));
+    EXPECT_EQ(test::FolderNames(shared.Path()), (std::set<std::string>{own, first.filename().string()}));
+    for (std::string_view name : kWorkFiles)
+        EXPECT_EQ(Contents(elsewhere / std::string(name)), "theirs") << name;
+}
+
+// A temporary folder that others may write and that is not sticky lets them swap the user's folder in
+// it for a link between its check and a write: it is passed over for the system's, as one that takes
+// no folder is, and a work folder of the program's name stored there is not used, the user told why.
+// A sticky one, as /tmp, serves.
+TEST(WorkFolderTest, ATemporaryFolderOthersMayChangeIsPassedOverUnlessItIsSticky) {
+    const std::string own = "zep-" + std::to_string(::geteuid());
+    for (mode_t mode : {0777, 0770, 0757, 0755, 01777, 01770}) {
+        SCOPED_TRACE(mode);
+        test::TempFolder temporary, system;
+        ASSERT_EQ(::chmod(temporary.Path().c_str(), mode), 0);
+        const bool passedOver = (mode & 022) != 0 && (mode & S_ISVTX) == 0;
+        const fs::path folder = ChooseWorkFolder(PlacesIn(temporary.Path()), system.Path(), SIZE_MAX);
+        EXPECT_EQ(folder, (passedOver ? system.Path() : temporary.Path()) / own);
+        EXPECT_TRUE(IsPrivateFolder(folder));
+        const WorkFolderUse use = UseWorkFolder((temporary / own).string() + "/");
+        if (passedOver) {
+            EXPECT_FALSE(use.Ok());
+            EXPECT_TRUE(use.folder.empty());
+            EXPECT_EQ(use.Message(), "No work folder of the user's own can be made in a folder that other "
+                                     "users may change.\n\n" +
+                                         temporary.Path().string() + "/");
+            EXPECT_TRUE(fs::is_empty(temporary.Path()));
+        } else {
+            EXPECT_EQ(use.folder, temporary / own);
+        }
+        RemoveFreshWorkFolders({});
     }
 }
 
