@@ -13,11 +13,6 @@ WorkFolderUse CheckedWorkFolder(std::span<const std::string_view> files) {
     return CheckWorkFolder(AppSettings.WorkFolderPath(), files);
 }
 
-std::string WorkFilePath(std::string_view name) {
-    const WorkFolderUse use = WorkFolderInUse();
-    return use.Ok() ? (use.folder / name).string() : std::string();
-}
-
 std::string WorkFileToWrite(std::string_view name) {
     const WorkFolderUse use = WorkFolderInUse();
     if (use.Ok())

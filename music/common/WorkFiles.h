@@ -29,10 +29,9 @@ inline constexpr std::array<std::string_view, 5> kWorkFiles = {
 // names checked (CheckWorkFolder).
 WorkFolderUse WorkFolderInUse();
 WorkFolderUse CheckedWorkFolder(std::span<const std::string_view> files);
-// The path of the work file in the work folder in use; empty when there is none.
-std::string WorkFilePath(std::string_view name);
-// As WorkFilePath, for a writer: where there is no work folder, the user is told why as the work folder
-// says it, and the path is empty. Never a bare name, which would land in the current folder.
+// The path of the work file in the work folder in use, for a writer: where there is no work folder, the
+// user is told why as the work folder says it, and the path is empty. Never a bare name, which would
+// land in the current folder.
 std::string WorkFileToWrite(std::string_view name);
 
 } // namespace zep
