@@ -202,32 +202,35 @@ TEST(HelpWindowTest, ItFollowsThePanelUntilTheUserWorksInItAndAFewTimesAtMost) {
     }
 }
 
-// An undecorated panel low on the screen has the help above it, its title bar included; the panel's frame
-// coming back, the help is placed clear of it again.
+// An undecorated panel low on the screen has the help above it, and high on it below it, its title bar
+// included; the panel's frame coming back, growing down, the help is placed clear of it again.
 TEST(HelpWindowTest, ItKeepsClearOfAnUndecoratedPanelAndOfItsFrameComingBack) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb") || !test::WindowsAreFramed()) {
         ASSERT_FALSE(test::WindowManagerExpected()) << "started under a window manager that frames nothing";
         GTEST_SKIP() << "only a window manager frames the panel";
     }
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    QWidget panel;
-    panel.setWindowFlag(Qt::FramelessWindowHint);
-    panel.resize(test::kPanelSize);
-    panel.move((area.width() - test::kPanelSize.width()) / 2,
-               area.bottom() + 1 - test::kPanelSize.height() - 20);
-    panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    HelpWindow help;
-    ASSERT_TRUE(help.Show(ZEP_BUILD_DIR, &panel));
-    QTextBrowser* browser = help.Browser();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
-    ASSERT_TRUE(test::ComesClearOf(*browser, panel));
+    const int left = area.left() + (area.width() - test::kPanelSize.width()) / 2;
+    for (const int top : {area.bottom() + 1 - test::kPanelSize.height() - 20, area.top() + 20}) {
+        SCOPED_TRACE(top);
+        QWidget panel;
+        panel.setWindowFlag(Qt::FramelessWindowHint);
+        panel.resize(test::kPanelSize);
+        panel.move(left, top);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        HelpWindow help;
+        ASSERT_TRUE(help.Show(ZEP_BUILD_DIR, &panel));
+        QTextBrowser* browser = help.Browser();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
+        ASSERT_TRUE(test::ComesClearOf(*browser, panel));
 
-    QWindow* window = panel.windowHandle();
-    window->setFlags(window->flags() & ~Qt::FramelessWindowHint);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameMargins().top() > 0; }, 5000));
-    EXPECT_TRUE(test::ComesClearOf(*browser, panel));
-    help.Close();
+        QWindow* window = panel.windowHandle();
+        window->setFlags(window->flags() & ~Qt::FramelessWindowHint);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameMargins().top() > 0; }, 5000));
+        EXPECT_TRUE(test::ComesClearOf(*browser, panel));
+        help.Close();
+    }
 }
 
 // Under a window manager the user may minimise the help: Help shows it again.
