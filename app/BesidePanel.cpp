@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace zep {
 
@@ -62,10 +64,24 @@ WId IdOf(const QWidget* window) {
     return handle && handle->handle() ? handle->winId() : 0;
 }
 
+// The panel's keys on the screen, which a window over the panel must leave in sight: its children but the
+// background that fills it, or the whole of it where it has none.
+QRect KeysOf(const QWidget& panel) {
+    QRect keys;
+    for (const QObject* child : panel.children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (widget && !widget->isWindow() && widget->isVisibleTo(&panel) &&
+            widget->geometry() != panel.rect())
+            keys |= widget->geometry();
+    }
+    return (keys.isValid() ? keys : panel.rect()).translated(panel.geometry().topLeft());
+}
+
 // What the window's place is worked out from.
 struct Layout {
     QMargins frame;
     QRect panel;
+    QRect keys;
     QRect area;
     QSize size;
     bool operator==(const Layout&) const = default;
@@ -74,20 +90,23 @@ struct Layout {
 // Places the window, and again whenever what its place is worked out from changes: the window
 // manager frames the window and the panel (their _NET_FRAME_EXTENTS come as property changes, with no
 // event of Qt's), the screen's work area arrives, the window takes its final size, the panel is moved.
-// It stops once the user works in the window, or it is hidden.
+// It stops once the user works in the window, moves it, resizes it or changes its state, or it is hidden.
 class Placer : public QObject, public QAbstractNativeEventFilter {
 public:
     static constexpr const char* kName = "zepPlacer";
 
-    Placer(QWidget& window, const QWidget& panel, const QSize& least)
-        : QObject(&window), window_(&window), panel_(&panel), least_(least), wanted_(window.size()) {
+    // Beside the panel, or, without one, with its frame at the place, moved in onto the screen.
+    Placer(QWidget& window, const QWidget* panel, const QSize& least, const QPoint& at)
+        : QObject(&window), window_(&window), panel_(panel), besidePanel_(panel), least_(least),
+          wanted_(window.size()), at_(at) {
         setObjectName(kName);
         window.installEventFilter(this);
         window.windowHandle()->installEventFilter(this);
         // Only watched: nothing of the panel is changed.
-        const_cast<QWidget&>(panel).installEventFilter(this);
+        if (panel)
+            const_cast<QWidget*>(panel)->installEventFilter(this);
         QCoreApplication::instance()->installNativeEventFilter(this);
-        if (QScreen* screen = panel.screen())
+        if (QScreen* screen = Screen())
             connect(screen, &QScreen::availableGeometryChanged, this, &Placer::Retry);
     }
 
@@ -97,13 +116,14 @@ public:
     }
 
     void Place() {
-        if (!window_ || !panel_ || !ScreenOf(*panel_))
+        if (!window_ || (besidePanel_ && !panel_) || !Screen())
             return;
         const Layout now = Now();
-        // Where it was put, it is left while nothing changed; put elsewhere, by the window manager or the
-        // user, while it lies clear.
+        // Where it was put, it is left while nothing changed; put elsewhere, by the window manager, while
+        // it lies clear.
         const QRect frame = FrameOf(*window_);
         const bool clear = now.area.contains(frame) && !frame.intersects(now.panel);
+        judged_ = now.frame;
         if (placements_ > 0 && (window_->geometry() == placed_ ? now == last_ : clear))
             return;
         if (++placements_ > kMostPlacements) {
@@ -111,7 +131,7 @@ public:
             return;
         }
         last_ = now;
-        const QMargins margins = now.frame.isNull() ? FrameMargins(*panel_) : now.frame;
+        const QMargins margins = now.frame.isNull() && panel_ ? FrameMargins(*panel_) : now.frame;
         const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
         QSize size = now.size;
         if (least_.isValid()) {
@@ -120,11 +140,20 @@ public:
             if (!fitted.isEmpty())
                 size = fitted;
         }
-        const QPoint at = BesidePanel(now.panel, size + frameSize, now.area);
+        const QPoint at = panel_ ? BesidePanel(now.panel, now.keys, size + frameSize, now.area)
+                                 : OnScreen(at_, size + frameSize, now.area);
+        if (!panel_ && now.frame.isNull()) {
+            // The frame is not known yet: the window manager puts the frame itself at the place.
+            window_->move(at);
+            placed_ = window_->geometry();
+            Asked(placed_);
+            return;
+        }
         // The window's own rectangle: the position of a frame that the window manager has not drawn yet
         // would be taken for the window's.
         const QRect geometry(at + QPoint(margins.left(), margins.top()), size);
         placed_ = geometry;
+        Asked(geometry);
         // Lowered first, so that no resize of Qt's comes between; kept at the least where that fits.
         if (least_.isValid())
             window_->setMinimumSize(window_->minimumSize().boundedTo(size));
@@ -143,7 +172,7 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (ended_ || !window_ || !panel_)
+        if (ended_ || !window_ || (besidePanel_ && !panel_))
             return QObject::eventFilter(watched, event);
         if (watched == window_) {
             switch (event->type()) {
@@ -152,17 +181,32 @@ public:
                 break;
             case QEvent::Move:
             case QEvent::Resize:
-                // Also the window manager's, as it frames the window, and the user's.
+                // The window system's report of a place or a size the program never asked for, once the
+                // window is on screen in its frame, is the user's: only they move it then.
+                if (event->spontaneous() && Settled() && !IsAsked(event->type())) {
+                    End();
+                    break;
+                }
+                if (!event->spontaneous())
+                    Asked(window_->geometry());
+                // Also the window manager's, as it frames the window, and one that the program asked for.
                 Retry();
+                break;
+            case QEvent::WindowStateChange:
+                // Maximised or minimised through the window manager.
+                if (event->spontaneous() && exposed_)
+                    End();
                 break;
             default:
                 break;
             }
         } else if (watched == window_->windowHandle()) {
-            if (event->type() == QEvent::Expose)
+            if (event->type() == QEvent::Expose) {
+                exposed_ = exposed_ || window_->windowHandle()->isExposed();
                 Retry();
-            else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+            } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
                 End();
+            }
         } else if (watched == panel_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
                                          event->type() == QEvent::Show)) {
             Retry();
@@ -177,7 +221,7 @@ public:
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
             return false;
         const xcb_window_t changed = reinterpret_cast<const xcb_property_notify_event_t*>(event)->window;
-        if (changed == IdOf(window_) || changed == IdOf(panel_))
+        if (changed == IdOf(window_) || (panel_ && changed == IdOf(panel_)))
             Retry();
         return false;
     }
@@ -192,37 +236,66 @@ private:
             this,
             [this] {
                 retrying_ = false;
-                if (!ended_ && window_ && panel_ && window_->isVisible() && panel_->isVisible())
+                if (!ended_ && window_ && window_->isVisible() &&
+                    (!besidePanel_ || (panel_ && panel_->isVisible())))
                     Place();
             },
             Qt::QueuedConnection);
     }
 
-    static QScreen* ScreenOf(const QWidget& panel) {
-        return panel.screen() ? panel.screen() : QGuiApplication::primaryScreen();
+    QScreen* Screen() const {
+        const QWidget* on = panel_ ? panel_.data() : window_.data();
+        QScreen* screen = on ? on->screen() : nullptr;
+        return screen ? screen : QGuiApplication::primaryScreen();
     }
 
-    // Called only with the window and the panel there.
+    // Called only with the window and, for a window beside it, the panel there.
     Layout Now() const {
-        const QScreen* screen = ScreenOf(*panel_);
-        return {FrameMargins(*window_), FrameOf(*panel_), screen ? screen->availableGeometry() : QRect(),
+        const QScreen* screen = Screen();
+        return {FrameMargins(*window_), panel_ ? FrameOf(*panel_) : QRect(),
+                panel_ ? KeysOf(*panel_) : QRect(), screen ? screen->availableGeometry() : QRect(),
                 least_.isValid() ? wanted_ : window_->size()};
+    }
+
+    void Asked(const QRect& geometry) {
+        if (std::find(asked_.begin(), asked_.end(), geometry) == asked_.end())
+            asked_.push_back(geometry);
+    }
+
+    // A place or a size that the program gave the window: the X server's report of one may come late, after
+    // another was asked for, and a report of a place may come with the size of another.
+    bool IsAsked(QEvent::Type change) const {
+        const QRect now = window_->geometry();
+        return std::any_of(asked_.begin(), asked_.end(), [&](const QRect& asked) {
+            return change == QEvent::Move ? asked.topLeft() == now.topLeft() : asked.size() == now.size();
+        });
+    }
+
+    // On screen in its frame, and where it stands was worked out with that frame.
+    bool Settled() const {
+        const QMargins frame = FrameMargins(*window_);
+        return exposed_ && !frame.isNull() && judged_ == frame;
     }
 
     QPointer<QWidget> window_;
     QPointer<const QWidget> panel_;
+    const bool besidePanel_;
     const QSize least_;
     const QSize wanted_;
+    const QPoint at_;
     Layout last_;
     QRect placed_;
+    std::vector<QRect> asked_;
+    QMargins judged_;
     int placements_ = 0;
+    bool exposed_ = false;
     bool retrying_ = false;
     bool ended_ = false;
 };
 
 } // namespace
 
-QPoint BesidePanel(const QRect& panel, const QSize& window, const QRect& screen) {
+QPoint BesidePanel(const QRect& panel, const QRect& keys, const QSize& window, const QRect& screen) {
     // Beside the panel from its top or left edge, slid back onto the screen along that side.
     const std::array<QRect, 4> sides = SidesOf(panel, screen);
     const std::array<QPoint, 4> starts = {QPoint(sides[0].left(), panel.top()),
@@ -232,7 +305,22 @@ QPoint BesidePanel(const QRect& panel, const QSize& window, const QRect& screen)
     for (size_t i = 0; i < sides.size(); ++i)
         if (Holds(sides[i].size(), window))
             return OnScreen(starts[i], window, sides[i]);
-    return OnScreen(starts.back(), window, screen);
+    // Over the panel, as little of it as can be and none of its keys: the least is covered at a corner
+    // of the screen, or, where the window is as wide or as high as the screen, at an end of it.
+    const QPoint start = OnScreen(starts.back(), window, screen);
+    const QPoint last = OnScreen(screen.bottomRight(), window, screen);
+    std::optional<QPoint> best;
+    int bestCovered = 0;
+    for (const int y : {screen.top(), last.y(), start.y()})
+        for (const int x : {screen.left(), last.x(), start.x()}) {
+            const QRect frame(OnScreen(QPoint(x, y), window, screen), window);
+            const QRect covered = frame & panel;
+            if (frame.intersects(keys) || (best && Area(covered.size()) >= bestCovered))
+                continue;
+            best = frame.topLeft();
+            bestCovered = Area(covered.size());
+        }
+    return best ? *best : start;
 }
 
 QSize FitBesidePanel(const QRect& panel, const QSize& wanted, const QSize& least, const QRect& screen) {
@@ -255,15 +343,26 @@ QSize FitBesidePanel(const QRect& panel, const QSize& wanted, const QSize& least
     return best.isValid() ? best : wanted;
 }
 
-void PlaceBesidePanel(QWidget& window, const QWidget* panel, const QSize& least) {
-    if (!panel || !panel->isVisible())
-        return;
+namespace {
+
+void StartPlacer(QWidget& window, const QWidget* panel, const QSize& least, const QPoint& at) {
     // The platform window is made here so that its frame and first expose are seen.
     window.winId();
     if (QObject* old =
             window.findChild<QObject*>(QString::fromLatin1(Placer::kName), Qt::FindDirectChildrenOnly))
         static_cast<Placer*>(old)->End();
-    (new Placer(window, *panel, least))->Place();
+    (new Placer(window, panel, least, at))->Place();
+}
+
+} // namespace
+
+void PlaceBesidePanel(QWidget& window, const QWidget* panel, const QSize& least) {
+    if (panel && panel->isVisible())
+        StartPlacer(window, panel, least, QPoint());
+}
+
+void PlaceOnScreen(QWidget& window, const QPoint& at) {
+    StartPlacer(window, nullptr, QSize(), at);
 }
 
 } // namespace zep

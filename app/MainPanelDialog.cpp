@@ -1,5 +1,6 @@
 #include "app/MainPanelDialog.h"
 
+#include "app/BesidePanel.h"
 #include "compose/run/BatchComposer.h"
 #include "compose/shared/BatchControl.h"
 #include "convert/OutputType.h"
@@ -215,7 +216,7 @@ void MainPanelDialog::OnInitDialog() {
     pressedRegion_ = -1;
     AppMode = kModeCompose;
     BatchRunFlag = 0;
-    move(320, 240);
+    PlaceOnScreen(*this, QPoint(320, 240));
     // The player exists before anything can be converted and previewed.
     wavePlayer_ = std::make_unique<WavePlayer>();
     // The conversion asked for on the command line runs once the panel is on screen.

@@ -40,7 +40,7 @@ TEST(BesidePanelTest, AWindowIsFittedAndPlacedClearOfThePanelOnTheScreen) {
         SCOPED_TRACE(c.name);
         const QSize size = FitBesidePanel(c.panel, wanted, least, c.screen);
         EXPECT_EQ(size, c.size);
-        const QPoint at = BesidePanel(c.panel, size, c.screen);
+        const QPoint at = BesidePanel(c.panel, c.panel, size, c.screen);
         EXPECT_EQ(at, c.at);
         const QRect frame(at, size);
         EXPECT_TRUE(c.screen.contains(frame));
@@ -53,7 +53,7 @@ TEST(BesidePanelTest, APanelThatFillsTheScreenLeavesTheWindowItsSize) {
     const QRect screen(0, 0, 720, 480);
     const QSize wanted(640, 560);
     EXPECT_EQ(FitBesidePanel(screen, wanted, QSize(280, 200), screen), wanted);
-    EXPECT_EQ(BesidePanel(screen, QSize(300, 100), screen), QPoint(0, 0));
+    EXPECT_EQ(BesidePanel(screen, screen, QSize(300, 100), screen), QPoint(0, 0));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace zep {
@@ -94,6 +95,142 @@ TEST(HelpWindowTest, HelpAgainKeepsWhereTheUserMovedItAndItsSize) {
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(browser->geometry(), moved);
     help.Close();
+}
+
+// Opened beside the panel in the middle of the screen, the help is made smaller; the panel moved where the
+// help opens larger, it takes that size again.
+TEST(HelpWindowTest, FittedSmallItTakesItsSizeBackWhenThePanelMovesWhereThereIsRoom) {
+    QWidget panel;
+    panel.resize(test::kPanelSize);
+    HelpWindow help;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    auto open = [&](const QPoint& at) -> QTextBrowser* {
+        panel.move(at);
+        panel.show();
+        if (!QTest::qWaitForWindowExposed(&panel) || !help.Show(ZEP_BUILD_DIR, &panel))
+            return nullptr;
+        QTextBrowser* browser = help.Browser();
+        return QTest::qWaitForWindowExposed(browser) && test::ComesClearOf(*browser, panel) ? browser
+                                                                                            : nullptr;
+    };
+    QTextBrowser* browser = open(area.topLeft());
+    ASSERT_NE(browser, nullptr);
+    const QSize roomy = browser->size();
+    help.Close();
+
+    browser = open(area.center() - QPoint(test::kPanelSize.width(), test::kPanelSize.height()) / 2);
+    ASSERT_NE(browser, nullptr);
+    ASSERT_LT(browser->width() * browser->height(), roomy.width() * roomy.height());
+    panel.move(area.topLeft());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser->size() == roomy; }, 5000))
+        << browser->width() << "x" << browser->height() << ", opened at " << roomy.width() << "x"
+        << roomy.height();
+    EXPECT_TRUE(test::ComesClearOf(*browser, panel));
+    help.Close();
+}
+
+// Put by someone other than the user where only its title bar lies over the panel, the help is not clear
+// of it: it is placed again.
+TEST(HelpWindowTest, PutWithItsTitleBarOverThePanelItIsPlacedAgain) {
+    QWidget panel;
+    panel.resize(test::kPanelSize);
+    panel.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    HelpWindow help;
+    ASSERT_TRUE(help.Show(ZEP_BUILD_DIR, &panel));
+    QTextBrowser* browser = help.Browser();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
+    ASSERT_TRUE(test::ComesClearOf(*browser, panel));
+    const QMargins frame = browser->windowHandle()->frameMargins();
+    if (frame.top() == 0) {
+        ASSERT_FALSE(test::WindowManagerExpected()) << "started under a window manager that frames nothing";
+        GTEST_SKIP() << "only a window manager gives the window a title bar";
+    }
+    QCoreApplication::sendPostedEvents();
+    // Its own area just below the panel's frame, at the least size, which every screen holds there.
+    const QRect panelFrame = test::FrameOf(panel);
+    browser->setGeometry(
+        QRect(QPoint(panelFrame.left() + frame.left(), panelFrame.bottom() + 1), QSize(280, 200)));
+    ASSERT_TRUE(test::FrameOf(*browser).intersects(panelFrame));
+    EXPECT_TRUE(test::ComesClearOf(*browser, panel));
+    help.Close();
+}
+
+// The placing of the help ends once the user clicks or types in it: the panel moved over it then leaves it
+// there. Before, the help follows the panel, but a few times only: a panel or a window manager that keeps
+// putting something over it is not fought for ever.
+TEST(HelpWindowTest, ItFollowsThePanelUntilTheUserWorksInItAndAFewTimesAtMost) {
+    const struct {
+        const char* name;
+        bool click;
+        bool key;
+    } cases[] = {{"nothing done in it", false, false}, {"clicked", true, false}, {"typed in", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget panel;
+        HelpWindow help;
+        QTextBrowser* browser = OpenBesidePanel(help, panel);
+        ASSERT_NE(browser, nullptr);
+        QWindow* window = browser->windowHandle();
+        if (c.click)
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(browser->width() / 2, browser->height() / 2));
+        if (c.key)
+            QTest::keyClick(window, Qt::Key_Down);
+        const QRect area = panel.screen()->availableGeometry();
+        const QSize panelFrame = test::FrameOf(panel).size();
+        // Moved onto the help as often as it follows, and once more.
+        int followed = 0;
+        bool left = false;
+        while (!left && followed <= 32) {
+            QCoreApplication::sendPostedEvents();
+            const QRect frame = test::FrameOf(*browser);
+            panel.move(std::clamp(frame.left(), area.left(), area.right() + 1 - panelFrame.width()),
+                       std::clamp(frame.top(), area.top(), area.bottom() + 1 - panelFrame.height()));
+            QCoreApplication::sendPostedEvents();
+            left = test::FrameOf(*browser).intersects(test::FrameOf(panel));
+            if (!left)
+                ++followed;
+        }
+        EXPECT_TRUE(left);
+        if (c.click || c.key)
+            EXPECT_EQ(followed, 0);
+        else
+            EXPECT_GT(followed, 2);
+        help.Close();
+    }
+}
+
+// An undecorated panel low on the screen has the help above it, and high on it below it, its title bar
+// included; the panel's frame coming back, growing down, the help is placed clear of it again.
+TEST(HelpWindowTest, ItKeepsClearOfAnUndecoratedPanelAndOfItsFrameComingBack) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !test::WindowsAreFramed()) {
+        ASSERT_FALSE(test::WindowManagerExpected()) << "started under a window manager that frames nothing";
+        GTEST_SKIP() << "only a window manager frames the panel";
+    }
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int left = area.left() + (area.width() - test::kPanelSize.width()) / 2;
+    for (const int top : {area.bottom() + 1 - test::kPanelSize.height() - 20, area.top() + 20}) {
+        SCOPED_TRACE(top);
+        QWidget panel;
+        panel.setWindowFlag(Qt::FramelessWindowHint);
+        panel.resize(test::kPanelSize);
+        panel.move(left, top);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        HelpWindow help;
+        ASSERT_TRUE(help.Show(ZEP_BUILD_DIR, &panel));
+        QTextBrowser* browser = help.Browser();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
+        ASSERT_TRUE(test::ComesClearOf(*browser, panel));
+
+        QWindow* window = panel.windowHandle();
+        window->setFlags(window->flags() & ~Qt::FramelessWindowHint);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameMargins().top() > 0; }, 5000));
+        EXPECT_TRUE(test::ComesClearOf(*browser, panel));
+        help.Close();
+    }
 }
 
 // Under a window manager the user may minimise the help: Help shows it again.

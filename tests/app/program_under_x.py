@@ -5,6 +5,7 @@ import shutil
 import signal
 import subprocess
 import time
+import zlib
 
 # Points on the panel, in its own coordinates.
 POWER = (44, 175)
@@ -65,6 +66,45 @@ def hold_display():
     if not held:
         raise Failure("cannot open the display")
     return held
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+def save_screen(path):
+    """The whole screen as a PNG file, for review: a 24-bit screen of 32-bit pixels, blue first."""
+    x11 = xlib()
+    display = x11.XOpenDisplay(None)
+    if not display:
+        raise Failure("cannot open the display")
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XGetImage.restype = ctypes.POINTER(_XImage)
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 2 + \
+        [ctypes.c_ulong, ctypes.c_int]
+    root = x11.XDefaultRootWindow(display)
+    width, height = (int(value) for value in xdotool("getdisplaygeometry"))
+    image = x11.XGetImage(display, root, 0, 0, width, height, 0xFFFFFFFF, 2).contents
+    stride = image.bytes_per_line
+    raw = ctypes.string_at(image.data, stride * height)
+    rows = bytearray()
+    for y in range(height):
+        row = raw[y * stride:y * stride + width * 4]
+        pixels = bytearray(width * 3)
+        pixels[0::3], pixels[1::3], pixels[2::3] = row[2::4], row[1::4], row[0::4]
+        rows += b"\0" + pixels
+    x11.XCloseDisplay(display)
+
+    def chunk(kind, data):
+        return len(data).to_bytes(4, "big") + kind + data + zlib.crc32(kind + data).to_bytes(4, "big")
+    header = width.to_bytes(4, "big") + height.to_bytes(4, "big") + bytes([8, 2, 0, 0, 0])
+    with open(path, "wb") as file:
+        file.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows))) +
+                   chunk(b"IEND", b""))
 
 
 class Program:
