@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Files dragged onto the program from a second program, through a real X server.
 
-    xvfb-run -a drop_under_x.py ZEP DRAG_SOURCE SOURCE_FOLDER SCRATCH_FOLDER
+    under-xvfb.sh 1280x1024x24 drop_under_x.py ZEP DRAG_SOURCE SOURCE_FOLDER SCRATCH_FOLDER
 
 The drag source offers a copy or a move and proposes the move, and deletes its file after a move, as a
 file manager does. The pointer presses in its window, moves over the panel and lets go there. A text

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Power, the close box and the other keys while a long WAVE export runs, through a real X server.
 
-    xvfb-run -a export_end_under_x.py ZEP SOURCE_FOLDER SCRATCH_FOLDER [CASE...]
+    under-xvfb.sh 1280x1024x24 export_end_under_x.py ZEP SOURCE_FOLDER SCRATCH_FOLDER [CASE...]
 
 Starts the zep binary (copied with its data files to a program folder of its own, its user folders in
 the scratch folder) on a long MIDI file given as its argument, answers the save dialog with an existing

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A second start by the same user, with a TMPDIR of its own and no runtime folder, on a real X server.
 
-    xvfb-run -a second_start_under_x.py ZEP SOURCE_FOLDER SCRATCH_FOLDER
+    under-xvfb.sh 1280x1024x24 second_start_under_x.py ZEP SOURCE_FOLDER SCRATCH_FOLDER
 
 Starts the zep binary (copied with its data files to a program folder of its own, its user folders in
 the scratch folder) and, while its panel is up, the same program again with another TMPDIR: the second

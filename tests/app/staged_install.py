@@ -3,7 +3,7 @@
 program composing for an ordinary user.
 
     staged_install.py stage SOURCE ZEP GENERATOR SCRATCH PREFIX
-    xvfb-run -a staged_install.py compose SOURCE PREFIX
+    under-xvfb.sh 1280x1024x24 staged_install.py compose SOURCE PREFIX
 
 stage: copies the source tree as a checkout made under umask 027 holds it (files 0640, folders 0750)
 and configures the copy in SCRATCH, the built ZEP (given 0750) standing in for its build; installs it

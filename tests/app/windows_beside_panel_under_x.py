@@ -2,7 +2,7 @@
 """The help and the box that says there is no output, opened by a user of the real program on a real X
 server, with a window manager or without one.
 
-    xvfb-run -a [-s "-screen 0 WxHx24"] [with-window-manager.sh] windows_beside_panel_under_x.py \
+    under-xvfb.sh WxHx24 [with-window-manager.sh] windows_beside_panel_under_x.py \
         ZEP SOURCE_FOLDER SCRATCH_FOLDER
 
 The panel opens with its frame at 320,240, moved in just enough to lie whole on a screen too small for
