@@ -108,6 +108,11 @@ public:
         QCoreApplication::instance()->installNativeEventFilter(this);
         if (QScreen* screen = Screen())
             connect(screen, &QScreen::availableGeometryChanged, this, &Placer::Retry);
+        // What the X server says of the window, which its widget may not hear of.
+        QWindow* handle = window.windowHandle();
+        for (auto changed :
+             {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+            connect(handle, changed, this, &Placer::Retry);
     }
 
     ~Placer() override {
@@ -124,6 +129,16 @@ public:
         const QRect frame = FrameOf(*window_);
         const bool clear = now.area.contains(frame) && !frame.intersects(now.panel);
         judged_ = now.frame;
+        // Framed and on screen, the X server may hold another geometry than the one the window was last
+        // given: the window manager's late answer to an earlier request can come after a later one and
+        // undo it, with no event of the widget's. The last request is then sent again, whole.
+        const QRect server = window_->windowHandle()->geometry();
+        if (placements_ > 0 && window_->geometry() == placed_ && now == last_ && Settled() &&
+            server != placed_) {
+            if (++reasks_ <= kMostPlacements)
+                window_->windowHandle()->setGeometry(placed_);
+            return;
+        }
         if (placements_ > 0 && (window_->geometry() == placed_ ? now == last_ : clear))
             return;
         if (++placements_ > kMostPlacements) {
@@ -262,12 +277,25 @@ private:
             asked_.push_back(geometry);
     }
 
-    // A place or a size that the program gave the window: the X server's report of one may come late, after
-    // another was asked for, and a report of a place may come with the size of another.
+    // A place or a size that the program gave the window, or the window manager's answer to it: the X
+    // server's report of one may come late, after another was asked for, and a report of a place may come
+    // with the size of another. A window manager keeps a window it frames on the screen, so an asked place
+    // whose frame ran off it comes back moved in, and a size too large for it comes back smaller.
     bool IsAsked(QEvent::Type change) const {
         const QRect now = window_->geometry();
+        const QMargins margins = FrameMargins(*window_);
+        const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+        const QScreen* screen = Screen();
+        const QRect area = screen ? screen->availableGeometry() : QRect();
         return std::any_of(asked_.begin(), asked_.end(), [&](const QRect& asked) {
-            return change == QEvent::Move ? asked.topLeft() == now.topLeft() : asked.size() == now.size();
+            if (change == QEvent::Move) {
+                const QRect frame = asked.marginsAdded(margins);
+                const QPoint movedIn = OnScreen(frame.topLeft(), frame.size(), area);
+                return asked.topLeft() == now.topLeft() ||
+                       movedIn + QPoint(margins.left(), margins.top()) == now.topLeft();
+            }
+            return asked.size() == now.size() ||
+                   asked.size().boundedTo(area.size() - frameSize) == now.size();
         });
     }
 
@@ -288,6 +316,7 @@ private:
     std::vector<QRect> asked_;
     QMargins judged_;
     int placements_ = 0;
+    int reasks_ = 0;
     bool exposed_ = false;
     bool retrying_ = false;
     bool ended_ = false;
