@@ -19,6 +19,7 @@
 #include "music/common/PathHelpers.h"
 #include "music/common/UserFiles.h"
 #include "music/common/WorkFiles.h"
+#include "platform/ProgramFolder.h"
 #include "platform/UserFolders.h"
 #include "skin/SkinBitmaps.h"
 #include "skin/WaitCursor.h"
@@ -91,11 +92,13 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     tray_ = std::make_unique<TrayIcon>();
     connect(tray_.get(), &TrayIcon::Command, this, &ComposerApp::HandleTrayCommand);
     tray_->Add();
-    // Installed for all users, the program folder is not the user's: the settings, the tunes and the
-    // files the editors change go to the user's own folders.
+    // Installed for all users, the program folder is not the user's, not even root's: the settings and
+    // the tunes go to the user's own folders, and so do the files the editors change where the folder
+    // takes none.
     const bool programFolderWritable = FolderIsWritable(programFolder_);
     const UserPlaces user = CurrentUserPlaces();
-    const SettingsPlaces places = ChooseSettingsPlaces(programFolder_, programFolderWritable, user);
+    const SettingsPlaces places =
+        ChooseSettingsPlaces(programFolder_, IsUsersOwnProgramFolder(programFolder_), user);
     UseUserFilePlaces({!programFolderWritable, UserDataFolder(user)});
     settingsFilePath_ = places.writeTo;
     UseDefaultFolder(places.defaultFolder);
@@ -110,7 +113,10 @@ bool ComposerApp::InitInstance(std::span<const std::string> arguments) {
     recentFiles_.Load();
     if (programFolder_ == programFolder_.root_path())
         ShowNumberedError(kProgramInRoot);
-    ReadSettingsFile(places.readFrom);
+    if (places.FirstSettings())
+        ReadFirstSettingsFile(places.readFrom);
+    else
+        ReadSettingsFile(places.readFrom);
     InitStartupDefaults();
     StartAudioExport({});
     CommandLineArgs = SplitCommandLine(arguments);

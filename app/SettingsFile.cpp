@@ -10,7 +10,9 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace zep {
 
@@ -90,6 +92,19 @@ template <size_t N> void RepairFolder(char (&field)[N], const std::string& defau
         SetFixedText(field, folder);
 }
 
+// True for a folder of this user's that the user can write into, other than the program folder.
+bool IsUsersOwnFolder(std::string_view folder) {
+    const std::string path(folder);
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+           FolderIsWritable(path) && FolderPrefix(path) != FolderPrefix(GetProgramFolder());
+}
+
+template <size_t N> void KeepOnlyTheUsersFolder(char (&field)[N], const std::string& defaultText) {
+    if (!IsUsersOwnFolder(FixedTextView(field)))
+        SetFixedText(field, defaultText);
+}
+
 // Reads up to the size of the destination from the stream; true when all of it came.
 bool ReadBlock(std::istream& in, void* destination, size_t size) {
     in.read(static_cast<char*>(destination), static_cast<std::streamsize>(size));
@@ -98,12 +113,12 @@ bool ReadBlock(std::istream& in, void* destination, size_t size) {
 
 } // namespace
 
-SettingsPlaces ChooseSettingsPlaces(const std::filesystem::path& programFolder, bool programFolderWritable,
+SettingsPlaces ChooseSettingsPlaces(const std::filesystem::path& programFolder, bool programFolderIsUsers,
                                     const UserPlaces& user) {
     const std::filesystem::path beside = programFolder / kSettingsFileName;
     const std::filesystem::path config = UserConfigFolder(user);
     const std::filesystem::path documents = UserDocumentFolder(user);
-    if (programFolderWritable || config.empty())
+    if (programFolderIsUsers || config.empty())
         return {beside, beside, programFolder};
     const std::filesystem::path own = config / kSettingsFileName;
     std::error_code error;
@@ -183,6 +198,14 @@ void ReadSettingsFile(const std::filesystem::path& path) {
         SetSelection(ComposeStyleSelection, compose);
     }
     RepairOptions(AppSettings);
+}
+
+void ReadFirstSettingsFile(const std::filesystem::path& path) {
+    ReadSettingsFile(path);
+    const std::string folder = DefaultFolderText();
+    KeepOnlyTheUsersFolder(AppSettings.StyleFolder, folder);
+    KeepOnlyTheUsersFolder(AppSettings.OutputFolder, folder);
+    KeepOnlyTheUsersFolder(AppSettings.WorkFolder, DefaultWorkFolderText());
 }
 
 bool SaveSettingsFile(const std::filesystem::path& path) {

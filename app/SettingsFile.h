@@ -31,15 +31,18 @@ static_assert(offsetof(SettingsFileRecord, composeSelection) == 2268);
 inline constexpr size_t kLongestProgramFolder = sizeof(AppSettingsBlock::StyleFolder) - 2;
 
 // Where the settings file is read and written and what the style and output folders default to.
-// A program folder that takes files keeps them all; otherwise the file goes to the user's
-// configuration folder (read from the program folder until it exists there) and the folders default
-// to the user's own folder of tunes.
+// A program folder that is the user's own (IsUsersOwnProgramFolder) keeps them all; otherwise, an
+// installed one above all, whoever runs it, the file goes to the user's configuration folder (read
+// from the program folder until it exists there, as first settings) and the folders default to the
+// user's own folder of tunes.
 struct SettingsPlaces {
     std::filesystem::path readFrom;
     std::filesystem::path writeTo;
     std::filesystem::path defaultFolder;
+    // The file read is not the user's own: the first settings, which another user may have written.
+    bool FirstSettings() const { return readFrom != writeTo; }
 };
-SettingsPlaces ChooseSettingsPlaces(const std::filesystem::path& programFolder, bool programFolderWritable,
+SettingsPlaces ChooseSettingsPlaces(const std::filesystem::path& programFolder, bool programFolderIsUsers,
                                     const UserPlaces& user);
 
 // The default of the style and output folders from now on; empty goes back to the program folder.
@@ -68,6 +71,11 @@ void RepairOptions(AppSettingsBlock& settings);
 // selection block both selections take their defaults. Then the options are repaired. A file that
 // does not open leaves the defaults, without a message.
 void ReadSettingsFile(const std::filesystem::path& path);
+
+// As ReadSettingsFile, for first settings that another user may have written: a style, output or work
+// folder in them that is no folder of this user's, or that this user cannot write, or the program
+// folder, takes its default. Nothing of another user's is taken for the user's own.
+void ReadFirstSettingsFile(const std::filesystem::path& path);
 
 // Replaces the file with the options and both selections, making its folder when missing; "pro file
 // error!" when that fails, with the old file left as it was. The chord list of composing is emptied either

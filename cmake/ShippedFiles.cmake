@@ -69,3 +69,12 @@ function(zep_make_open_folders top)
         endforeach()
     endforeach()
 endfunction()
+
+# Lays into the program folder `folder` (under DESTDIR, where that is set) the file that names it,
+# where it will be: written first to `scratch`, readable by all whatever the umask.
+function(zep_install_folder_marker folder scratch)
+    file(WRITE ${scratch}/installed-folder "${folder}\n")
+    file(INSTALL ${scratch}/installed-folder DESTINATION ${folder}
+         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    set(CMAKE_INSTALL_MANIFEST_FILES ${CMAKE_INSTALL_MANIFEST_FILES} PARENT_SCOPE)
+endfunction()

@@ -25,6 +25,40 @@ bool IsOwnClosedFolder(const fs::path& folder) {
            (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+// True when only the user and root can take the folder away or put another at its name: the folders
+// above it, as they are named and where links lead, and each entry on the way are the user's or root's,
+// and no folder above lets anyone else rename what it holds (no one else may write it, or it is sticky:
+// only the owner of an entry may remove it there).
+bool NoOneElseCanReplace(const fs::path& folder) {
+    const auto usersOrRoots = [](const struct stat& info) {
+        return info.st_uid == ::geteuid() || info.st_uid == 0;
+    };
+    std::error_code error;
+    const fs::path real = fs::canonical(folder, error);
+    if (error || !folder.is_absolute())
+        return false;
+    for (const fs::path& path : {folder.lexically_normal(), real}) {
+        fs::path above;
+        for (const fs::path& part : path) {
+            if (part.empty())
+                continue;
+            const fs::path entry = above / part;
+            if (!above.empty()) {
+                struct stat holder {
+                }, held{};
+                if (::stat(above.c_str(), &holder) != 0 || !S_ISDIR(holder.st_mode) ||
+                    !usersOrRoots(holder) ||
+                    ((holder.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (holder.st_mode & S_ISVTX) == 0))
+                    return false;
+                if (::lstat(entry.c_str(), &held) != 0 || !usersOrRoots(held))
+                    return false;
+            }
+            above = entry;
+        }
+    }
+    return true;
+}
+
 // The configuration folder, made where missing with only the user let in, as a first start makes it
 // for the settings. Made only in a folder of the user's: a program run as root with another user's
 // HOME leaves that user's home as it is.
@@ -100,13 +134,11 @@ bool TakesTheLock(const fs::path& lockFile) {
 } // namespace
 
 fs::path InstanceLockPath(const UserPlaces& places, const fs::path& systemTemporary) {
-    // Every copy of the user looks in the same order, whatever its TMPDIR, so all of them take the
-    // same file.
-    if (const fs::path runtime(places.runtimeFolder);
-        runtime.is_absolute() && IsOwnClosedFolder(runtime) && TakesTheLock(runtime / kLockName))
-        return runtime / kLockName;
-    if (const fs::path config = UserConfigFolder(places);
-        !config.empty() && MakeOwnFolder(config) && TakesTheLock(config / kLockName))
+    // Every copy of the user takes the same file whatever its login gave it: a desktop's copy has a
+    // runtime folder and a TMPDIR, one started by su, cron or a remote shell may have neither.
+    if (const fs::path config = UserConfigFolder(places); !config.empty() && MakeOwnFolder(config) &&
+                                                          NoOneElseCanReplace(config) &&
+                                                          TakesTheLock(config / kLockName))
         return config / kLockName;
     // Without a home of its own the user shares this folder with everyone: the name holds the user's
     // id, and the file is taken only when it is the user's.

@@ -8,11 +8,11 @@
 namespace zep {
 
 // The lock file of the user's one running copy, in a place that every copy of the user shares
-// whatever its TMPDIR: "ZEPInstance" in the user's runtime folder, else in the user's configuration
-// folder (made where missing), each taken only when it is a folder of the user's that no one else may
-// write, and the file there is the user's own, not a link, on a file system that keeps locks. Else
-// "ZEPInstance-UID" in the system's temporary folder (/tmp), which the lock finds unavailable when
-// another user holds that name.
+// whatever its login, with or without a runtime folder, whatever its TMPDIR: "ZEPInstance" in the
+// user's configuration folder (made where missing), taken only when it is a folder of the user's that
+// no one else may write nor take away (no folder above it lets another user rename it), and the file
+// there is the user's own, not a link, on a file system that keeps locks. Else "ZEPInstance-UID" in the
+// system's temporary folder (/tmp), which the lock finds unavailable when another user holds that name.
 std::filesystem::path InstanceLockPath(const UserPlaces& places,
                                        const std::filesystem::path& systemTemporary);
 std::filesystem::path DefaultInstanceLockPath();

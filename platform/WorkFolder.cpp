@@ -156,19 +156,47 @@ int FolderFileError(const fs::path& folder) {
     return probe.Ok() ? 0 : probe.Error();
 }
 
+// The user's number in one of the program's names of a work folder, for any user: "zep-UID" and
+// "zep-UID-XXXXXX" (six letters or digits, as mkdtemp makes them); empty for any other name.
+std::string_view ProgramsNameUser(std::string_view folder) {
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.remove_suffix(1);
+    std::string_view name = folder.substr(folder.rfind('/') + 1);
+    if (!name.starts_with("zep-"))
+        return {};
+    name.remove_prefix(4);
+    const std::string_view user = name.substr(0, name.find('-'));
+    const std::string_view rest = name.substr(user.size());
+    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    const auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    if (user.empty() || !std::all_of(user.begin(), user.end(), digit))
+        return {};
+    if (!rest.empty() && (rest.size() != 7 || !std::all_of(rest.begin() + 1, rest.end(), alnum)))
+        return {};
+    return user;
+}
+
+// True when the folder lies, at any depth, in the user's temporary or runtime folder or in one of the
+// system's temporary folders: where the program makes its work folders, and other users make theirs.
+bool LiesInATemporaryFolder(const fs::path& folder, const UserPlaces& user) {
+    const fs::path place = fs::path(WithoutSeparator(folder.string())).lexically_normal();
+    std::vector<fs::path> temporary = {kSystemTemporaryFolder, "/var/tmp", "/dev/shm", user.temporaryFolder};
+    if (!user.runtimeFolder.empty())
+        temporary.emplace_back(user.runtimeFolder);
+    return std::any_of(temporary.begin(), temporary.end(), [&](const fs::path& top) {
+        if (!top.is_absolute())
+            return false;
+        const fs::path relative =
+            place.lexically_relative(fs::path(WithoutSeparator(top.string())).lexically_normal());
+        return !relative.empty() && *relative.begin() != "..";
+    });
+}
+
 } // namespace
 
 bool IsProgramsWorkFolderName(std::string_view folder) {
-    const std::string text = WithoutSeparator(folder);
-    const std::string_view name = std::string_view(text).substr(text.rfind('/') + 1);
-    const std::string stem = OwnStem();
-    if (!name.starts_with(stem))
-        return false;
-    const std::string_view rest = name.substr(stem.size());
-    return rest.empty() ||
-           (rest.size() == 7 && rest.front() == '-' && std::all_of(rest.begin() + 1, rest.end(), [](char c) {
-                return std::isalnum(static_cast<unsigned char>(c));
-            }));
+    const std::string_view user = ProgramsNameUser(folder);
+    return !user.empty() && user == std::to_string(::geteuid());
 }
 
 bool IsDefaultWorkFolderPlace(std::string_view folder, const UserPlaces& user) {
@@ -179,7 +207,14 @@ bool IsDefaultWorkFolderPlace(std::string_view folder, const UserPlaces& user) {
         return true;
     if (!user.runtimeFolder.empty() && text == WithSeparator(user.runtimeFolder) + "zep/")
         return true;
-    return IsProgramsWorkFolderName(text);
+    if (ProgramsNameUser(text).empty())
+        return false;
+    // Whoever's name it has: one in a temporary folder was a start's choice, and one that is no folder of
+    // this user's was another user's (settings another user wrote) or is gone.
+    const fs::path path = WithoutSeparator(text);
+    struct stat info {};
+    return LiesInATemporaryFolder(path, user) || ::lstat(path.c_str(), &info) != 0 ||
+           !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid();
 }
 
 fs::path PrivateWorkFolder(const UserPlaces& places, size_t longestPath) {
@@ -225,7 +260,9 @@ WorkFolderUse UseWorkFolder(std::string_view setting) {
         use.error = ENOENT;
         return use;
     }
-    if (!IsProgramsWorkFolderName(setting))
+    // A folder of the program's name that the user chose elsewhere (~/Music/zep-UID) is the user's to
+    // keep as it is.
+    if (!IsProgramsWorkFolderName(setting) || !LiesInATemporaryFolder(use.folder, CurrentUserPlaces()))
         return use;
     // Made again where it went meanwhile (a cleaner of old files may take it); where another user or a
     // link took its place, never entered.

@@ -13,18 +13,20 @@ namespace zep {
 
 // The work folder, where the program writes its work files: chosen at each start, made, checked
 // wherever it is used, and removed at the end when the program made it under a unique name. A folder
-// of the program's own name must be the user's alone; one the user chose in Setting under another
-// name is used as the user chose it.
+// of the program's own name in a temporary folder must be the user's alone; one the user chose in
+// Setting elsewhere, whatever its name, is used as the user chose it.
 
 // True for the program's own names of the work folder: "zep-EUID", and its stand-in "zep-EUID-XXXXXX"
 // (six letters or digits, as mkdtemp makes them), of this process's user, in whatever folder: the
 // temporary folder of an earlier start may be gone by now. The folder may be given with its separator.
 bool IsProgramsWorkFolderName(std::string_view folder);
 
-// True for a work folder that is one of the program's default places: a folder of the program's own
-// name, the temporary folder itself, the system's or a "zep" folder in the runtime folder (the defaults
-// of earlier versions). It is chosen anew at each start, never trusted as stored: another user may
-// have put a folder of that name there meanwhile.
+// True for a work folder that is one of the program's default places: the temporary folder itself, the
+// system's or a "zep" folder in the runtime folder (the defaults of earlier versions), or a folder of
+// the program's name for any user ("zep-UID", "zep-UID-XXXXXX") that lies in a temporary or runtime
+// folder, or that is no folder of this user's (settings another user wrote, or a folder gone). It is
+// chosen anew at each start, never trusted as stored: another user may have put a folder of that name
+// there meanwhile. A folder of the user's of that name elsewhere (~/Music/zep-2024) is the user's choice.
 bool IsDefaultWorkFolderPlace(std::string_view folder, const UserPlaces& user);
 
 // A folder of the user's only (mode 0700), made when missing: "zep-EUID" in the temporary folder, never
@@ -62,10 +64,10 @@ FolderFilesProblem FolderFilesError(const std::filesystem::path& folder,
 // write. No error number of the system's.
 inline constexpr int kOthersMayReplace = -1;
 
-// The work folder of the setting as it is used now. One of the program's own names is used only as a
-// real folder of the user's alone: it is made when missing and closed to others when it is the
-// user's; where something else stands at the name, this process's stand-in beside it is used instead.
-// Any other folder is used as it stands.
+// The work folder of the setting as it is used now. One of the program's own names in a temporary or
+// runtime folder is used only as a real folder of the user's alone: it is made when missing and closed
+// to others when it is the user's; where something else stands at the name, this process's stand-in
+// beside it is used instead. Any other folder is used as it stands.
 struct WorkFolderUse {
     std::filesystem::path folder;    // the folder to write into; empty when there is none
     int error = 0;                   // why there is none (an error number, or kOthersMayReplace), or why

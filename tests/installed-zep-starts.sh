@@ -1,7 +1,8 @@
 #!/bin/sh
 # The installed zep, started through its link in bin on the X server of DISPLAY, opens its panel and
-# takes the folder the link leads to for its own: ended by SIGTERM, it saves its settings there (the
-# folder is root's, and this runs as root), not beside the link.
+# takes the folder the link leads to for its program folder, an installed one: ended by SIGTERM, it
+# saves its settings in the user's configuration folder, even for root, whose folder it is, and
+# neither beside the program nor beside the link.
 #   installed-zep-starts.sh PREFIX
 set -u
 prefix=$1
@@ -26,8 +27,12 @@ if [ "$status" -ne 0 ]; then
     echo "The installed zep ended with status $status on SIGTERM"
     failed=1
 fi
-if [ ! -f "$prefix/lib/zep/zep.ini" ]; then
-    echo "The installed zep saved no settings in its program folder $prefix/lib/zep"
+if [ ! -f "$scratch/config/zep/zep.ini" ]; then
+    echo "The installed zep saved no settings in the user's configuration folder $scratch/config/zep"
+    failed=1
+fi
+if [ -e "$prefix/lib/zep/zep.ini" ]; then
+    echo "The installed zep saved its settings in its program folder $prefix/lib/zep"
     failed=1
 fi
 if [ -e "$prefix/bin/zep.ini" ]; then

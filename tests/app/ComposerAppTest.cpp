@@ -83,22 +83,24 @@ TEST_F(ComposerAppTest, ASecondStartShowsItsMessageAndEnds) {
     EXPECT_TRUE(third.InitInstance({}));
 }
 
-// Two starts of one user without a runtime folder, each with a TMPDIR of its own, in two processes:
-// the second still ends, as they would share the settings and the tunes.
-TEST_F(ComposerAppTest, ASecondStartInAnotherProcessWithAnotherTemporaryFolderEnds) {
-    const auto lockOf = [](const std::string& temporary, const std::string& configHome,
+// Two starts of one user in two processes, the first from the desktop with a runtime folder, the second
+// from su or cron without one and with a TMPDIR of its own: the second still ends, as they would share
+// the settings and the tunes.
+TEST_F(ComposerAppTest, ASecondStartInAnotherProcessWithoutTheRuntimeFolderEnds) {
+    const auto lockOf = [](const std::string& runtime, const std::string& temporary, const std::string& home,
                            const std::string& system) {
         test::ScopedVariable temporaryVariable("TMPDIR", temporary);
-        test::ScopedVariable runtimeVariable("XDG_RUNTIME_DIR", "");
-        test::ScopedVariable configVariable("XDG_CONFIG_HOME", configHome);
+        test::ScopedVariable runtimeVariable("XDG_RUNTIME_DIR", runtime);
+        test::ScopedVariable configVariable("XDG_CONFIG_HOME", "");
+        test::ScopedVariable homeVariable("HOME", home);
         return ComposerAppOptions{InstanceLockPath(CurrentUserPlaces(), system), false, false};
     };
     if (const std::string role = test::ChildRole(); !role.empty()) {
         // The first copy: it runs until it is killed.
-        const size_t first = role.find('|');
-        const size_t second = role.find('|', first + 1);
-        ComposerApp app(lockOf(role.substr(0, first), role.substr(first + 1, second - first - 1),
-                               role.substr(second + 1)));
+        std::vector<std::string> parts;
+        for (size_t from = 0, to = 0; to != std::string::npos; from = to + 1)
+            parts.push_back(role.substr(from, (to = role.find('|', from)) - from));
+        ComposerApp app(lockOf(parts.at(0), parts.at(1), parts.at(2), parts.at(3)));
         if (!app.InitInstance({}))
             ::_exit(1);
         std::puts("the first copy runs");
@@ -106,12 +108,14 @@ TEST_F(ComposerAppTest, ASecondStartInAnotherProcessWithAnotherTemporaryFolderEn
         for (;;)
             ::pause();
     }
-    test::TempFolder firstTemporary, secondTemporary, configHome, system;
-    test::ChildProcess first = test::ChildProcess::OfThisTest(
-        firstTemporary.Path().string() + "|" + configHome.Path().string() + "|" + system.Path().string());
+    test::TempFolder runtime, firstTemporary, secondTemporary, home, system;
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    test::ChildProcess first =
+        test::ChildProcess::OfThisTest(runtime.Path().string() + "|" + firstTemporary.Path().string() + "|" +
+                                       home.Path().string() + "|" + system.Path().string());
     ASSERT_TRUE(first.WaitForOutput("the first copy runs")) << first.Wait().Describe();
     const ComposerAppOptions secondsOptions =
-        lockOf(secondTemporary.Path().string(), configHome.Path().string(), system.Path().string());
+        lockOf("", secondTemporary.Path().string(), home.Path().string(), system.Path().string());
     ComposerApp second(secondsOptions);
     EXPECT_FALSE(second.InitInstance({}));
     ASSERT_EQ(platform.messages.Count(), 1u);

@@ -1,14 +1,20 @@
 #include "app/SettingsFile.h"
 
 #include "music/common/PathHelpers.h"
+#include "support/ChildProcess.h"
 #include "support/FolderNames.h"
 #include "support/FullDisk.h"
+#include "support/OtherUser.h"
+#include "support/ScopedVariable.h"
 #include "tests/app/SettingsFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace zep {
@@ -251,8 +257,30 @@ TEST_F(SettingsFileTest, TheDefaultFolderOfTunesAndStylesIsTheOneInUse) {
     EXPECT_EQ(AppSettings.OutputFolderPath(), Folder());
 }
 
-// Only the program's own names, for this user, are its default: every other folder is one the user
-// chose, and a restart keeps it.
+// A folder of this test's own outside every temporary folder, as a home is: in the folder the test
+// runs in. Removed with everything in it.
+class FolderOutsideTheTemporaryFolders {
+public:
+    FolderOutsideTheTemporaryFolders() {
+        std::string pattern = (std::filesystem::current_path() / "zep-home-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr && ::chmod(pattern.c_str(), 0755) == 0)
+            path_ = pattern;
+    }
+    ~FolderOutsideTheTemporaryFolders() {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Any user's numbers in the program's names in a temporary folder, or on a folder that is not this
+// user's, are a start's default, another user's or gone: found afresh. Every other folder is one the
+// user chose, and a restart keeps it, a folder of the program's name in the home among them, used
+// with its mode as it is.
 TEST_F(SettingsFileTest, AWorkFolderInADefaultPlaceIsFoundAnewAndOneOfTheUsersIsKept) {
     UserPlaces user = CurrentUserPlaces();
     const std::string temporary = user.temporaryFolder.string() + "/";
@@ -261,6 +289,14 @@ TEST_F(SettingsFileTest, AWorkFolderInADefaultPlaceIsFoundAnewAndOneOfTheUsersIs
     const std::string own = "zep-" + std::to_string(::geteuid());
     // Another user's number, as a year or a count in a name of the user's would be.
     const std::string other = "zep-" + std::to_string(::geteuid() + 1024);
+    FolderOutsideTheTemporaryFolders home;
+    ASSERT_FALSE(home.Path().empty());
+    const std::string music = (home.Path() / "Music").string() + "/";
+    for (const std::string& folder : {music + "zep-2024", music + own, music + own + "-AbC123",
+                                      temporary + "zep-2024", temporary + other}) {
+        std::filesystem::create_directories(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    }
     const struct {
         std::string stored;
         bool defaultPlace;
@@ -273,16 +309,22 @@ TEST_F(SettingsFileTest, AWorkFolderInADefaultPlaceIsFoundAnewAndOneOfTheUsersIs
         // Made in the temporary folder of an earlier start, which may be gone.
         {"/gone/" + own + "/", true},
         {"/run/user/1000/tmp/" + own + "-x9Yz0q", true},
-        {"/home/me/Music/" + other + "/", false},
-        {temporary + other + "/", false},
-        {"/tmp/" + other + "-AbC123/", false},
+        // Another user's default, or gone.
+        {temporary + other + "/", true},
+        {"/tmp/" + other + "-AbC123/", true},
+        {"/home/me/Music/" + other + "/", true},
+        {"/home/me/" + own + "0/", true},
+        // In a temporary folder, though the user made it.
+        {temporary + "zep-2024/", true},
+        {music + "zep-2024/", false},
+        {music + own + "/", false},
+        {music + own + "-AbC123", false},
         {"/home/me/" + own + "-tunes/", false},
         {"/home/me/" + own + "-mysongs/", false},
         {"/home/me/" + own + "-tune!/", false},
         {temporary + own + "/inner/", false},
         {temporary + "zep-songs/", false},
         {"/home/me/my-" + own + "/", false},
-        {"/home/me/" + own + "0/", false},
         {"/home/me/zep-/", false},
         {temporary + "mine/", false},
         {"/var/tmp/", false},
@@ -299,7 +341,111 @@ TEST_F(SettingsFileTest, AWorkFolderInADefaultPlaceIsFoundAnewAndOneOfTheUsersIs
     }
     user.runtimeFolder = "/run/user/1000";
     EXPECT_TRUE(IsDefaultWorkFolderPlace("/run/user/1000/zep/", user));
+    EXPECT_TRUE(IsDefaultWorkFolderPlace("/run/user/1000/" + other + "/", user));
     EXPECT_FALSE(IsDefaultWorkFolderPlace("/run/user/1000/other/", user));
+    // Where it is used, the chosen folder of the program's name stays as the user made it.
+    for (const std::string& chosen : {music + own + "/", music + own + "-AbC123/"}) {
+        SCOPED_TRACE(chosen);
+        const WorkFolderUse use = UseWorkFolder(chosen);
+        EXPECT_TRUE(use.Ok()) << use.Message();
+        EXPECT_EQ(FolderPrefix(use.folder.string()), chosen);
+        EXPECT_EQ(std::filesystem::status(chosen).permissions(), std::filesystem::perms(0755));
+    }
+    RemoveFreshWorkFolders({});
+}
+
+// What a test run as root or as nobody stores and what it reads back: the style, output and work folders
+// of first settings another user wrote, and of the user's own file.
+struct FoldersRead {
+    std::string style, output, work;
+};
+
+// The first settings beside the program, written by another user (root for an ordinary user, an
+// ordinary user for root), name that user's folders and the program folder: none of them is taken,
+// and a folder of the user's own is. The user's own file keeps what it names.
+FoldersRead ReadFolders(const std::filesystem::path& file, const FoldersRead& stored, bool firstSettings) {
+    std::vector<uint8_t> bytes(kFileSize, 0);
+    PutText(bytes, kStyleFolder, stored.style);
+    PutText(bytes, kOutputFolder, stored.output);
+    PutText(bytes, kWorkFolder, stored.work);
+    test::WriteBytes(file, bytes);
+    if (firstSettings)
+        ReadFirstSettingsFile(file);
+    else
+        ReadSettingsFile(file);
+    return {std::string(AppSettings.StyleFolderPath()), std::string(AppSettings.OutputFolderPath()),
+            std::string(AppSettings.WorkFolderPath())};
+}
+
+TEST_F(SettingsFileTest, FirstSettingsOfAnotherUserGiveNoneOfTheirFolders) {
+    namespace fs = std::filesystem;
+    // Folders of the user who reads, and of the other user: "mine", "theirs" (open to all), "private"
+    // (the other user's alone); a home, its ~/ZEP the default and a temporary folder of the reader's.
+    const auto read = [](const fs::path& top, const fs::path& program, const std::string& other) {
+        test::ScopedVariable temporaryVariable("TMPDIR", (top / "mine" / "tmp").string());
+        UseDefaultFolder(top / "mine" / "ZEP");
+        const std::string mine = (top / "mine").string() + "/";
+        const std::string theirs = (top / other / "theirs").string() + "/";
+        const std::string privateFolder = (top / other / "private").string() + "/";
+        const std::string defaults = mine + "ZEP/";
+        const std::string work = DefaultWorkFolderText();
+        std::string failures;
+        const auto expect = [&](const char* what, const FoldersRead& got, const FoldersRead& wanted) {
+            if (got.style != wanted.style || got.output != wanted.output || got.work != wanted.work)
+                failures += std::string(what) + ": " + got.style + " " + got.output + " " + got.work + "\n";
+        };
+        const fs::path file = top / "mine" / "zep.ini";
+        const std::string programFolder = FolderPrefix(program.string());
+        expect("the program folder and a private one",
+               ReadFolders(file, {programFolder, privateFolder, privateFolder}, true),
+               {defaults, defaults, work});
+        expect("folders open to all", ReadFolders(file, {theirs, theirs, theirs}, true),
+               {defaults, defaults, work});
+        expect("folders gone", ReadFolders(file, {mine + "gone/", mine + "gone/", "/gone/zep-0/"}, true),
+               {defaults, defaults, work});
+        expect("the reader's own", ReadFolders(file, {mine, mine, mine}, true), {mine, mine, mine});
+        expect("the user's own file", ReadFolders(file, {theirs, theirs, theirs}, false),
+               {theirs, theirs, theirs});
+        UseDefaultFolder({});
+        RemoveFreshWorkFolders({});
+        return failures;
+    };
+    if (const std::string role = test::ChildRole(); !role.empty()) {
+        const size_t bar = role.find('|');
+        if (!test::DropToNobody())
+            ::_exit(1);
+        std::printf("failures:%s:end\n", read(role.substr(0, bar), role.substr(bar + 1), "root").c_str());
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's folders need root to make them";
+    test::FolderEveryUserReaches top(0755);
+    ASSERT_FALSE(top.Path().empty());
+    const auto make = [&](const fs::path& folder, uid_t owner, mode_t mode) {
+        fs::create_directories(folder);
+        ASSERT_EQ(::chown(folder.c_str(), owner, owner), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), mode), 0);
+    };
+    // For each reader its own folders, and the other user's beside them.
+    const fs::path rootsTop = top.Path() / "as-root", nobodysTop = top.Path() / "as-nobody";
+    make(rootsTop, 0, 0755);
+    make(nobodysTop, 0, 0755);
+    for (const auto& [reader, readerTop, otherName, otherUser] :
+         {std::tuple{uid_t{0}, rootsTop, "nobody", test::kNobody},
+          std::tuple{test::kNobody, nobodysTop, "root", uid_t{0}}}) {
+        for (const char* folder : {"mine", "mine/tmp", "mine/ZEP"})
+            make(readerTop / folder, reader, 0700);
+        make(readerTop / otherName, otherUser, 0755);
+        make(readerTop / otherName / "theirs", otherUser, 0777);
+        make(readerTop / otherName / "private", otherUser, 0700);
+    }
+    // The program folder, which root installed and nobody reads beside.
+    EXPECT_EQ(read(rootsTop, platform.folder.Path(), "nobody"), "") << "as root";
+    const test::ChildEnd end =
+        test::ChildProcess::OfThisTest(nobodysTop.string() + "|" + platform.folder.Path().string()).Wait();
+    EXPECT_TRUE(end.exited && end.status == 0) << end.Describe();
+    EXPECT_NE(end.output.find("failures::end"), std::string::npos) << "as nobody: " << end.output;
 }
 
 } // namespace

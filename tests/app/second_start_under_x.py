@@ -1,10 +1,12 @@
 #!/usr/bin/python3
-"""A second start by the same user, with a TMPDIR of its own and no runtime folder, on a real X server.
+"""A second start by the same user, as su or cron would start it, on a real X server: the first has a
+runtime folder, the second none and a TMPDIR of its own, the same home.
 
     under-xvfb.sh 1280x1024x24 second_start_under_x.py ZEP SOURCE_FOLDER SCRATCH_FOLDER
 
 Starts the zep binary (copied with its data files to a program folder of its own, its user folders in
-the scratch folder) and, while its panel is up, the same program again with another TMPDIR: the second
+the scratch folder) and, while its panel is up, the same program again without the runtime folder and
+with another TMPDIR: the second
 shows its box and no panel, and ends once the box is answered, while the first runs on. Exits 1 on a
 failure.
 """
@@ -19,13 +21,13 @@ ZEP, SOURCE, SCRATCH = sys.argv[1:4]
 
 
 def second_start(first):
-    first.environment.pop("XDG_RUNTIME_DIR")
     first.start()
     other_temporary = os.path.join(first.root, "other-tmp")
     os.makedirs(other_temporary, mode=0o700)
+    environment = dict(first.environment, TMPDIR=other_temporary)
+    environment.pop("XDG_RUNTIME_DIR")
     with open(os.path.join(first.root, "second.log"), "w") as log:
-        second = subprocess.Popen([os.path.join(first.folder, "zep")],
-                                  env=dict(first.environment, TMPDIR=other_temporary), stdout=log,
+        second = subprocess.Popen([os.path.join(first.folder, "zep")], env=environment, stdout=log,
                                   stderr=subprocess.STDOUT)
         try:
             box = wait_for("the second start's box",

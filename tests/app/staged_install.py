@@ -11,10 +11,13 @@ under umask 027 with DESTDIR into a stage for PREFIX and checks that everything 
 readable by all, the link in bin relative, the manifest listing each file by its final path; then
 copies the stage's PREFIX to PREFIX and checks that the link leads to the program there.
 
-compose: as root, starts PREFIX/bin/zep as an ordinary user, whose folders lie beside PREFIX, clicks
-Compose and waits for the tune in the user's ~/ZEP. Exits 77 when not run as root.
+compose: as an administrator tries an install, root starts PREFIX/bin/zep, clicks Compose and waits for
+the tune; then an ordinary user does the same. Each has folders of its own beside PREFIX: each tune
+lands in that user's ~/ZEP, the ordinary user's work files in its own private work folder, no box comes
+before the tune, and nothing beside the installed program changes. Exits 77 when not run as root.
 Both exit 1 on a failure.
 """
+import hashlib
 import os
 import pwd
 import shutil
@@ -75,7 +78,8 @@ def check_stage(stage, prefix, source, manifest):
     knowledge = os.listdir(os.path.join(source, "resources", "knowledge"))
     help_pages = os.listdir(os.path.join(source, "resources", "help"))
     here = prefix.lstrip("/")
-    wanted = {f"{here}/lib/zep/zep": ("file", 0o755), f"{here}/bin/zep": ("link", None)}
+    wanted = {f"{here}/lib/zep/zep": ("file", 0o755), f"{here}/bin/zep": ("link", None),
+              f"{here}/lib/zep/installed-folder": ("file", 0o644)}
     wanted.update({f"{here}/lib/zep/help/{name}": ("file", 0o644) for name in help_pages})
     wanted.update({f"{here}/lib/zep/{name}": ("file", 0o644) for name in knowledge})
     wanted.update({f"{here}/share/zep/shipped/{name}": ("file", 0o644) for name in knowledge})
@@ -90,6 +94,12 @@ def check_stage(stage, prefix, source, manifest):
         elif kind == "file" and mode != wanted[path][1]:
             problems.append(f"{path} is {mode:04o}, not {wanted[path][1]:04o}")
     problems += [f"{path} is missing" for path in sorted(set(wanted) - set(entries))]
+    marker = os.path.join(stage, here, "lib", "zep", "installed-folder")
+    if os.path.isfile(marker):
+        with open(marker) as file:
+            named = file.read()
+        if named != os.path.join(prefix, "lib", "zep") + "\n":
+            problems.append(f"{marker} names {named!r}, not the program folder where it will be")
     link = os.path.join(stage, here, "bin", "zep")
     if os.path.islink(link) and os.readlink(link) != "../lib/zep/zep":
         problems.append(f"{link} leads to {os.readlink(link)}, not to ../lib/zep/zep")
@@ -147,20 +157,34 @@ def whole_midi_file(path):
     return offset == len(data)
 
 
+def fingerprint(top):
+    """Every entry below top by its path, with its kind, mode and, for a file, its contents' hash."""
+    found = {}
+    for path, entry in laid_out(top).items():
+        if entry[0] == "file":
+            with open(os.path.join(top, path), "rb") as file:
+                entry += (hashlib.sha256(file.read()).hexdigest(),)
+        found[path] = entry
+    return found
+
+
 def unreadable_by_others(prefix):
     return sorted(path for path, (kind, mode) in laid_out(prefix).items()
                   if kind != "link" and not mode & (0o005 if kind == "folder" else 0o004))
 
 
-class OrdinaryUser:
-    """nobody, with folders of its own in a folder open to all beside the prefix."""
+class User:
+    """A user (nobody unless told), with folders of its own in a folder open to all beside the prefix."""
 
-    def __init__(self, source, root):
-        try:
-            entry = pwd.getpwnam("nobody")
-            self.uid, self.gid = entry.pw_uid, entry.pw_gid
-        except KeyError:
-            self.uid = self.gid = 65534
+    def __init__(self, source, root, uid=None):
+        if uid is not None:
+            self.uid = self.gid = uid
+        else:
+            try:
+                entry = pwd.getpwnam("nobody")
+                self.uid, self.gid = entry.pw_uid, entry.pw_gid
+            except KeyError:
+                self.uid = self.gid = 65534
         shutil.rmtree(root, ignore_errors=True)
         os.makedirs(root, mode=0o755)
         os.chmod(root, 0o755)
@@ -180,6 +204,7 @@ class OrdinaryUser:
             suppressions = self.own_copy(os.path.join(source, "tests", "lsan.supp"), "lsan.supp")
             self.environment["LSAN_OPTIONS"] = f"suppressions={suppressions}:print_suppressions=0"
         self.tune = os.path.join(self.environment["HOME"], "ZEP", TUNE)
+        self.work = os.path.join(self.environment["TMPDIR"], f"zep-{self.uid}")
 
     def own(self, name, mode):
         path = os.path.join(self.root, name)
@@ -206,16 +231,12 @@ class OrdinaryUser:
             return file.read()
 
 
-def compose(source, prefix):
-    if os.geteuid() != 0:
-        print("only root can run the installed program as another user")
-        return 77
-    hold_display()
-    user = OrdinaryUser(source, os.path.join(os.path.dirname(os.path.dirname(prefix)), "user"))
+def compose_once(user, prefix):
+    """The user starts the installed program, composes a tune and ends it with SIGTERM."""
     try:
         process = user.start(os.path.join(prefix, "bin", "zep"))
     except OSError as error:
-        raise Failure(f"an ordinary user cannot start {prefix}/bin/zep: {error}")
+        raise Failure(f"uid {user.uid} cannot start {prefix}/bin/zep: {error}")
     try:
         def panel_shown():
             if process.poll() is not None:
@@ -238,8 +259,8 @@ def compose(source, prefix):
 
         if wait_for(f"{user.tune}", composed, 240) == "box":
             unreadable = unreadable_by_others(prefix)
-            raise Failure(f"a box came up and no tune was written; closed to other users in {prefix}: "
-                          f"{unreadable or 'nothing'}")
+            raise Failure(f"a box came up for uid {user.uid} and no tune was written; closed to other users "
+                          f"in {prefix}: {unreadable or 'nothing'}")
         process.send_signal(signal.SIGTERM)
         try:
             status = process.wait(timeout=60)
@@ -254,6 +275,33 @@ def compose(source, prefix):
         print(user.printed())
         raise
     print(f"{user.tune} composed as uid {user.uid}")
+
+
+def compose(source, prefix):
+    if os.geteuid() != 0:
+        print("only root can run the installed program as another user")
+        return 77
+    hold_display()
+    top = os.path.dirname(os.path.dirname(prefix))
+    program = os.path.join(prefix, "lib", "zep")
+    before = fingerprint(program)
+    administrator = User(source, os.path.join(top, "root"), uid=0)
+    user = User(source, os.path.join(top, "user"))
+    compose_once(administrator, prefix)
+    compose_once(user, prefix)
+    problems = []
+    after = fingerprint(program)
+    if after != before:
+        changed = sorted(set(before.items()) ^ set(after.items()))
+        problems.append(f"beside the installed program: {changed}")
+    status = os.lstat(user.work) if os.path.isdir(user.work) else None
+    if not status or status.st_uid != user.uid or status.st_mode & 0o777 != 0o700 \
+            or not os.path.isfile(os.path.join(user.work, "temp.mid")):
+        problems.append(f"the user's work files are not in its private folder {user.work}")
+    if problems:
+        print(user.printed())
+        raise Failure("; ".join(problems))
+    shutil.rmtree(administrator.root)
     shutil.rmtree(user.root)
 
 

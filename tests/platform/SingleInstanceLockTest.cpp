@@ -125,72 +125,76 @@ TEST(SingleInstanceLockTest, AnotherUsersLockFileIsNamedAsTheirs) {
         << end.Describe();
 }
 
-// Every copy of the user takes the same lock file whatever its TMPDIR: the runtime folder, else the
-// configuration folder, else the user's name in the system's temporary folder. A folder of the user's
-// that others may write, or a lock name there that is no file of the user's, is passed over.
-TEST(SingleInstanceLockTest, EveryCopyTakesTheSameLockFileWhateverItsTemporaryFolder) {
-    enum Place { Runtime, Config, System };
+// Every copy of the user takes the same lock file whatever its login gave it, with a runtime folder or
+// without, whatever its TMPDIR: the configuration folder, else the user's name in the system's
+// temporary folder. A configuration folder that another user may write or take away (a folder above
+// it lets them rename it), or a lock name there that is no file of the user's, is passed over.
+TEST(SingleInstanceLockTest, EveryCopyTakesTheSameLockFileWithOrWithoutARuntimeFolder) {
+    const auto modeOf = [](const fs::path& folder, fs::perms mode) {
+        return [=](UserPlaces& places) {
+            fs::create_directories(fs::path(places.home) / folder);
+            fs::permissions(fs::path(places.home) / folder, mode);
+        };
+    };
+    const fs::perms openToItsGroup = fs::perms::owner_all | fs::perms::group_all;
     struct Case {
         const char* name;
-        bool withRuntime;
-        std::function<void(const fs::path& runtime, UserPlaces& places)> prepare;
-        Place expected;
+        std::function<void(UserPlaces& places)> prepare;
+        bool inTheConfigurationFolder;
     };
-    const auto none = [](const fs::path&, UserPlaces&) {};
     const Case cases[] = {
-        {"the runtime folder", true, none, Runtime},
-        {"no runtime folder", false, none, Config},
-        {"a runtime folder that is a file", true,
-         [](const fs::path& runtime, UserPlaces&) {
-             fs::remove(runtime);
-             std::ofstream(runtime) << "no folder";
+        {"as it is made", [](UserPlaces&) {}, true},
+        {"a configuration folder that cannot be made",
+         [](UserPlaces& places) { std::ofstream(places.configHome) << "no folder"; }, false},
+        {"a configuration folder that others may write", modeOf("config/zep", fs::perms::all), false},
+        {"a configuration folder open to its group", modeOf("config/zep", openToItsGroup), false},
+        {"a folder above it open to its group", modeOf("config", openToItsGroup), false},
+        {"a folder above it open to all where only owners remove",
+         modeOf("config", fs::perms::all | fs::perms::sticky_bit), true},
+        {"a folder above it reached through a link in a folder open to its group",
+         [](UserPlaces& places) {
+             fs::create_directories(places.home + "/shared/real");
+             fs::permissions(places.home + "/shared", openToItsGroup);
+             fs::create_directory_symlink(places.home + "/shared/real", places.home + "/shared/link");
+             places.configHome = places.home + "/shared/link";
          },
-         Config},
-        {"a runtime folder that others may write", true,
-         [](const fs::path& runtime, UserPlaces&) { fs::permissions(runtime, fs::perms::all); }, Config},
-        {"a configuration folder that cannot be made", false,
-         [](const fs::path&, UserPlaces& places) { std::ofstream(places.configHome) << "no folder"; },
-         System},
-        {"a configuration folder that others may write", false,
-         [](const fs::path&, UserPlaces& places) {
-             fs::create_directories(UserConfigFolder(places));
-             fs::permissions(UserConfigFolder(places), fs::perms::all);
-         },
-         System},
-        {"a link at the configuration folder's name", false,
-         [](const fs::path&, UserPlaces& places) {
+         false},
+        {"a link at the lock file's name",
+         [](UserPlaces& places) {
              fs::create_directories(UserConfigFolder(places));
              std::ofstream(places.home + "/mine") << "kept";
              fs::create_symlink(places.home + "/mine", UserConfigFolder(places) / "ZEPInstance");
          },
-         System},
-        {"no configuration home nor home", false,
-         [](const fs::path&, UserPlaces& places) { places.configHome = places.home = ""; }, System},
+         false},
+        {"no configuration home nor home", [](UserPlaces& places) { places.configHome = places.home = ""; },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempFolder runtime, home, system, temporary, otherTemporary;
         fs::permissions(runtime.Path(), fs::perms::owner_all);
         UserPlaces places;
-        places.runtimeFolder = c.withRuntime ? runtime.Path().string() : std::string();
         places.home = home.Path().string();
         places.configHome = (home / "config").string();
-        c.prepare(runtime.Path(), places);
+        c.prepare(places);
+        // A desktop's copy, then one of su or cron.
+        places.runtimeFolder = runtime.Path().string();
         places.temporaryFolder = temporary.Path();
         const fs::path chosen = InstanceLockPath(places, system.Path());
+        places.runtimeFolder = "";
         places.temporaryFolder = otherTemporary.Path();
         EXPECT_EQ(InstanceLockPath(places, system.Path()), chosen);
-        const fs::path expected = c.expected == Runtime  ? runtime / "ZEPInstance"
-                                  : c.expected == Config ? UserConfigFolder(places) / "ZEPInstance"
-                                                         : system / SystemLockName();
+        const fs::path expected =
+            c.inTheConfigurationFolder ? UserConfigFolder(places) / "ZEPInstance" : system / SystemLockName();
         EXPECT_EQ(chosen, expected);
-        if (c.expected == Config) {
+        if (c.inTheConfigurationFolder) {
             EXPECT_EQ(fs::status(chosen.parent_path()).permissions(), fs::perms::owner_all);
         }
         SingleInstanceLock lock;
         EXPECT_EQ(lock.TryLock(chosen), Result::Acquired) << lock.Problem();
         EXPECT_TRUE(IsRegularFileOfTheUsers(chosen));
-        EXPECT_TRUE(fs::is_empty(temporary.Path()) && fs::is_empty(otherTemporary.Path()));
+        EXPECT_TRUE(fs::is_empty(runtime.Path()) && fs::is_empty(temporary.Path()) &&
+                    fs::is_empty(otherTemporary.Path()));
     }
 }
 
@@ -213,8 +217,8 @@ TEST(SingleInstanceLockTest, AnotherUsersFoldersArePassedOverAndLeftAsTheyAre) {
     EXPECT_TRUE(fs::is_empty(configHome.Path()));
 }
 
-// The program's own lock file, from its environment: TMPDIR has no say.
-TEST(SingleInstanceLockTest, TheProgramsLockFileDoesNotFollowTheTemporaryFolder) {
+// The program's own lock file, from its environment: neither TMPDIR nor the runtime folder has a say.
+TEST(SingleInstanceLockTest, TheProgramsLockFileFollowsNeitherTheTemporaryNorTheRuntimeFolder) {
     test::TempFolder temporary, otherTemporary, runtime, configHome;
     fs::permissions(runtime.Path(), fs::perms::owner_all);
     test::ScopedVariable temporaryVariable("TMPDIR", temporary.Path().string());
@@ -225,7 +229,8 @@ TEST(SingleInstanceLockTest, TheProgramsLockFileDoesNotFollowTheTemporaryFolder)
     temporaryVariable.Set(otherTemporary.Path().string());
     EXPECT_EQ(DefaultInstanceLockPath(), expected);
     runtimeVariable.Set(runtime.Path().string());
-    EXPECT_EQ(DefaultInstanceLockPath(), runtime / "ZEPInstance");
+    EXPECT_EQ(DefaultInstanceLockPath(), expected);
+    EXPECT_TRUE(fs::is_empty(runtime.Path()));
 }
 
 } // namespace
