@@ -51,7 +51,11 @@ int Area(const QSize& size) {
 // now; none before it framed the window, or without a window manager.
 QMargins FrameMargins(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    const QMargins margins = handle ? handle->frameMargins() : QMargins();
+    // Before the frame's own geometry has come, Qt works them out from a frame of 1x1.
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return {};
+    return margins;
 }
 
 // Where the window was last put, which the X server may not have said yet, in the frame as it is now.
@@ -279,8 +283,9 @@ private:
 
     // A place or a size that the program gave the window, or the window manager's answer to it: the X
     // server's report of one may come late, after another was asked for, and a report of a place may come
-    // with the size of another. A window manager keeps a window it frames on the screen, so an asked place
-    // whose frame ran off it comes back moved in, and a size too large for it comes back smaller.
+    // with the size of another. A window manager keeps a window it frames on the screen and within the
+    // least size it was given, so an asked place whose frame ran off the screen comes back moved in, and an
+    // asked size too large for it comes back smaller, one below the least larger.
     bool IsAsked(QEvent::Type change) const {
         const QRect now = window_->geometry();
         const QMargins margins = FrameMargins(*window_);
@@ -295,7 +300,8 @@ private:
                        movedIn + QPoint(margins.left(), margins.top()) == now.topLeft();
             }
             return asked.size() == now.size() ||
-                   asked.size().boundedTo(area.size() - frameSize) == now.size();
+                   asked.size().boundedTo(area.size() - frameSize) == now.size() ||
+                   (least_.isValid() && asked.size().expandedTo(least_) == now.size());
         });
     }
 
