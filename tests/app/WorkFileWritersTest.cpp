@@ -34,8 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kResult[] = "result:";
-constexpr char kEnd[] = ":end";
 // The other user's folder that the link at the program's name leads to.
 constexpr char kTheirs[] = "theirs";
 
@@ -201,13 +199,12 @@ TEST_F(WorkFileWritersTest, NoWriterWritesThroughAnotherUsersLinkAndEachSaysWhyW
         std::string part, system, shared;
         read >> part >> system >> shared;
         if (!test::DropToNobody()) {
-            std::printf("%scannot become nobody%s\n", kResult, kEnd);
+            test::PrintChildAnswer("cannot become nobody");
             ::_exit(1);
         }
         const std::string said = part == "plant" ? (PlantALinkAtTheProgramsName(system, 0), "planted")
                                                  : RunTheWriters(system, shared);
-        std::printf("%s%s%s\n", kResult, said.c_str(), kEnd);
-        std::fflush(stdout);
+        test::PrintChildAnswer(said);
         ::_exit(0);
     }
     if (::geteuid() != 0)
@@ -216,14 +213,7 @@ TEST_F(WorkFileWritersTest, NoWriterWritesThroughAnotherUsersLinkAndEachSaysWhyW
     if (AudioExportAvailable.load() == 0)
         GTEST_SKIP() << "the WAVE export needs a soundfont";
     const auto inChild = [](const std::string& role) {
-        const test::ChildEnd end = test::ChildProcess::OfThisTest(role).Wait();
-        const size_t from = end.output.find(kResult);
-        const size_t to = end.output.find(kEnd);
-        EXPECT_TRUE(end.exited && end.status == 0 && from != std::string::npos && to != std::string::npos)
-            << end.Describe();
-        return from < to && to != std::string::npos
-                   ? end.output.substr(from + std::strlen(kResult), to - from - std::strlen(kResult))
-                   : std::string();
+        return test::ChildAnswer(test::ChildProcess::OfThisTest(role).Wait());
     };
     const struct {
         const char* name;

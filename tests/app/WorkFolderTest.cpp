@@ -254,9 +254,6 @@ void PlantFoldersOfTheProgram(const fs::path& system, uid_t programsUser) {
     }
 }
 
-constexpr char kResult[] = "result:";
-constexpr char kEnd[] = "\n:end";
-
 // Another user put folders at both of the program's names first, open to all. The program enters
 // neither: it works in a stand-in of its own beside them, or, where it can make none, its run says
 // why and writes nothing. As root, one side is a child that drops to nobody: root as the other user
@@ -269,29 +266,21 @@ TEST_F(WorkFolderTest, AnotherUsersFoldersAtTheProgramsNamesAreNeverEnteredAndTh
         read >> part >> chosenAtStart >> std::ws;
         std::getline(read, system);
         if (!test::DropToNobody()) {
-            std::printf("%scannot become nobody%s\n", kResult, kEnd);
+            test::PrintChildAnswer("cannot become nobody");
             ::_exit(1);
         }
         if (part == "plant") {
             PlantFoldersOfTheProgram(system, 0);
-            std::printf("%splanted%s\n", kResult, kEnd);
+            test::PrintChildAnswer("planted");
         } else {
-            std::printf("%s%s%s\n", kResult, RunThePrograms(system, chosenAtStart).c_str(), kEnd);
+            test::PrintChildAnswer(RunThePrograms(system, chosenAtStart));
         }
-        std::fflush(stdout);
         ::_exit(0);
     }
     const auto inChild = [](const std::string& part, bool chosenAtStart, const fs::path& system) {
-        const test::ChildEnd end =
+        return test::ChildAnswer(
             test::ChildProcess::OfThisTest(part + " " + std::to_string(chosenAtStart) + " " + system.string())
-                .Wait();
-        const size_t from = end.output.find(kResult);
-        const size_t to = end.output.find(kEnd);
-        EXPECT_TRUE(end.exited && end.status == 0 && from != std::string::npos && to != std::string::npos)
-            << end.Describe();
-        return from < to && to != std::string::npos
-                   ? end.output.substr(from + std::strlen(kResult), to - from - std::strlen(kResult))
-                   : std::string();
+                .Wait());
     };
     const bool root = ::geteuid() == 0;
     const struct {
@@ -354,20 +343,14 @@ TEST_F(WorkFolderTest, WhereNoneCanBeMadeTheRunSaysTheCauseOfTheSystem) {
     if (const std::string system = test::ChildRole(); !system.empty()) {
         if (::geteuid() == 0 && !test::DropToNobody())
             ::_exit(1);
-        std::printf("%s%s%s\n", kResult, RunThePrograms(system, true).c_str(), kEnd);
-        std::fflush(stdout);
+        test::PrintChildAnswer(RunThePrograms(system, true));
         ::_exit(0);
     }
     // As root, in a child that drops to nobody: root may make a folder anywhere.
     test::FolderEveryUserReaches system(0555);
     ASSERT_FALSE(system.Path().empty());
-    const test::ChildEnd end = test::ChildProcess::OfThisTest(system.Path().string()).Wait();
-    ASSERT_TRUE(end.exited && end.status == 0) << end.Describe();
-    const size_t from = end.output.find(kResult);
-    const size_t to = end.output.find(kEnd);
-    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << end.Describe();
     // The folder it was to be made in, not the name it was to have there.
-    EXPECT_EQ(end.output.substr(from + std::strlen(kResult), to - from - std::strlen(kResult)),
+    EXPECT_EQ(test::ChildAnswer(test::ChildProcess::OfThisTest(system.Path().string()).Wait()),
               "No work folder of the user's own can be made: " + std::string(std::strerror(EACCES)) +
                   ".\n\n" + system.Path().string() + "/");
     EXPECT_TRUE(fs::is_empty(system.Path()));

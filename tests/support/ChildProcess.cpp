@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -244,6 +245,26 @@ bool RanInAChildProcess() {
     if (!exitedWell || end.output.find("[  PASSED  ] 1 test.") == std::string::npos)
         ADD_FAILURE() << "The test, run in a child process, did not pass to its end: it " << end.Describe();
     return true;
+}
+
+namespace {
+constexpr char kAnswerStart[] = "answer:";
+constexpr char kAnswerEnd[] = "\n:end";
+} // namespace
+
+void PrintChildAnswer(const std::string& answer) {
+    std::printf("%s%s%s\n", kAnswerStart, answer.c_str(), kAnswerEnd);
+    std::fflush(stdout);
+}
+
+std::string ChildAnswer(const ChildEnd& end) {
+    const size_t from = end.output.find(kAnswerStart);
+    const size_t to = end.output.find(kAnswerEnd);
+    const bool answered = from != std::string::npos && to != std::string::npos && from < to;
+    EXPECT_TRUE(end.exited && end.status == 0 && answered) << end.Describe();
+    return answered
+               ? end.output.substr(from + std::strlen(kAnswerStart), to - from - std::strlen(kAnswerStart))
+               : std::string();
 }
 
 } // namespace zep::test

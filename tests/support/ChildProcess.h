@@ -63,6 +63,12 @@ private:
     std::string startError_;
 };
 
+// A child's answer to its parent, printed between marks so that whatever else the child prints is no
+// part of it, and flushed.
+void PrintChildAnswer(const std::string& answer);
+// The answer of a child that ran to its end and exited 0; empty, with the test failed, otherwise.
+std::string ChildAnswer(const ChildEnd& end);
+
 // The role a parent test gave this process, empty when it is no test's child.
 std::string ChildRole();
 
