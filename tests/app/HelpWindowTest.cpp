@@ -16,6 +16,17 @@
 namespace zep {
 namespace {
 
+// The panel put at the place and shown, and the help opened beside it: its window once it is on screen
+// clear of the panel, else none.
+QTextBrowser* OpenBeside(HelpWindow& help, QWidget& panel, const QPoint& at) {
+    panel.move(at);
+    panel.show();
+    if (!QTest::qWaitForWindowExposed(&panel) || !help.Show(ZEP_BUILD_DIR, &panel))
+        return nullptr;
+    QTextBrowser* browser = help.Browser();
+    return QTest::qWaitForWindowExposed(browser) && test::ComesClearOf(*browser, panel) ? browser : nullptr;
+}
+
 // Without a window manager there is no close box: the keys are the only way out.
 TEST(HelpWindowTest, EscAndCtrlWCloseItAndHelpOpensItAgain) {
     const struct {
@@ -104,15 +115,7 @@ TEST(HelpWindowTest, FittedSmallItTakesItsSizeBackWhenThePanelMovesWhereThereIsR
     panel.resize(test::kPanelSize);
     HelpWindow help;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    auto open = [&](const QPoint& at) -> QTextBrowser* {
-        panel.move(at);
-        panel.show();
-        if (!QTest::qWaitForWindowExposed(&panel) || !help.Show(ZEP_BUILD_DIR, &panel))
-            return nullptr;
-        QTextBrowser* browser = help.Browser();
-        return QTest::qWaitForWindowExposed(browser) && test::ComesClearOf(*browser, panel) ? browser
-                                                                                            : nullptr;
-    };
+    auto open = [&](const QPoint& at) { return OpenBeside(help, panel, at); };
     QTextBrowser* browser = open(area.topLeft());
     ASSERT_NE(browser, nullptr);
     const QSize roomy = browser->size();
@@ -134,14 +137,10 @@ TEST(HelpWindowTest, FittedSmallItTakesItsSizeBackWhenThePanelMovesWhereThereIsR
 TEST(HelpWindowTest, PutWithItsTitleBarOverThePanelItIsPlacedAgain) {
     QWidget panel;
     panel.resize(test::kPanelSize);
-    panel.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
-    panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     HelpWindow help;
-    ASSERT_TRUE(help.Show(ZEP_BUILD_DIR, &panel));
-    QTextBrowser* browser = help.Browser();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
-    ASSERT_TRUE(test::ComesClearOf(*browser, panel));
+    QTextBrowser* browser =
+        OpenBeside(help, panel, QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    ASSERT_NE(browser, nullptr);
     const QMargins frame = browser->windowHandle()->frameMargins();
     if (frame.top() == 0) {
         ASSERT_FALSE(test::WindowManagerExpected()) << "started under a window manager that frames nothing";
@@ -216,14 +215,9 @@ TEST(HelpWindowTest, ItKeepsClearOfAnUndecoratedPanelAndOfItsFrameComingBack) {
         QWidget panel;
         panel.setWindowFlag(Qt::FramelessWindowHint);
         panel.resize(test::kPanelSize);
-        panel.move(left, top);
-        panel.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
         HelpWindow help;
-        ASSERT_TRUE(help.Show(ZEP_BUILD_DIR, &panel));
-        QTextBrowser* browser = help.Browser();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
-        ASSERT_TRUE(test::ComesClearOf(*browser, panel));
+        QTextBrowser* browser = OpenBeside(help, panel, QPoint(left, top));
+        ASSERT_NE(browser, nullptr);
 
         QWindow* window = panel.windowHandle();
         window->setFlags(window->flags() & ~Qt::FramelessWindowHint);
