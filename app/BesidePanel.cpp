@@ -58,6 +58,11 @@ QMargins FrameMargins(const QWidget& window) {
     return margins;
 }
 
+// What a frame of the margins adds to a window's size.
+QSize SizeOf(const QMargins& margins) {
+    return {margins.left() + margins.right(), margins.top() + margins.bottom()};
+}
+
 // Where the window was last put, which the X server may not have said yet, in the frame as it is now.
 QRect FrameOf(const QWidget& window) {
     return window.geometry().marginsAdded(FrameMargins(window));
@@ -151,7 +156,7 @@ public:
         }
         last_ = now;
         const QMargins margins = now.frame.isNull() && panel_ ? FrameMargins(*panel_) : now.frame;
-        const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+        const QSize frameSize = SizeOf(margins);
         QSize size = now.size;
         if (least_.isValid()) {
             const QSize fitted =
@@ -289,7 +294,7 @@ private:
     bool IsAsked(QEvent::Type change) const {
         const QRect now = window_->geometry();
         const QMargins margins = FrameMargins(*window_);
-        const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+        const QSize frameSize = SizeOf(margins);
         const QScreen* screen = Screen();
         const QRect area = screen ? screen->availableGeometry() : QRect();
         return std::any_of(asked_.begin(), asked_.end(), [&](const QRect& asked) {
