@@ -258,11 +258,20 @@ TEST_F(SettingsFileTest, TheDefaultFolderOfTunesAndStylesIsTheOneInUse) {
 }
 
 // A folder of this test's own outside every temporary folder, as a home is: in the folder the test
-// runs in. Removed with everything in it.
+// runs in, where that lies outside them (a build in a clone under /tmp has none). Removed with everything
+// in it.
 class FolderOutsideTheTemporaryFolders {
 public:
     FolderOutsideTheTemporaryFolders() {
-        std::string pattern = (std::filesystem::current_path() / "zep-home-XXXXXX").string();
+        const std::filesystem::path here = std::filesystem::current_path().lexically_normal();
+        for (const std::filesystem::path temporary :
+             {std::filesystem::path("/tmp"), std::filesystem::path("/var/tmp"),
+              std::filesystem::path("/dev/shm"), CurrentUserPlaces().temporaryFolder.lexically_normal()}) {
+            const std::filesystem::path relative = here.lexically_relative(temporary);
+            if (!relative.empty() && *relative.begin() != "..")
+                return;
+        }
+        std::string pattern = (here / "zep-home-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr && ::chmod(pattern.c_str(), 0755) == 0)
             path_ = pattern;
     }
@@ -290,17 +299,19 @@ TEST_F(SettingsFileTest, AWorkFolderInADefaultPlaceIsFoundAnewAndOneOfTheUsersIs
     // Another user's number, as a year or a count in a name of the user's would be.
     const std::string other = "zep-" + std::to_string(::geteuid() + 1024);
     FolderOutsideTheTemporaryFolders home;
-    ASSERT_FALSE(home.Path().empty());
     const std::string music = (home.Path() / "Music").string() + "/";
-    for (const std::string& folder : {music + "zep-2024", music + own, music + own + "-AbC123",
-                                      temporary + "zep-2024", temporary + other}) {
+    std::vector<std::string> made = {temporary + "zep-2024", temporary + other};
+    if (!home.Path().empty())
+        made.insert(made.end(), {music + "zep-2024", music + own, music + own + "-AbC123"});
+    for (const std::string& folder : made) {
         std::filesystem::create_directories(folder);
         ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
     }
-    const struct {
+    struct Case {
         std::string stored;
         bool defaultPlace;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {temporary, true},
         {"/tmp/", true},
         {temporary + own + "-AbC123/", true},
@@ -316,9 +327,6 @@ TEST_F(SettingsFileTest, AWorkFolderInADefaultPlaceIsFoundAnewAndOneOfTheUsersIs
         {"/home/me/" + own + "0/", true},
         // In a temporary folder, though the user made it.
         {temporary + "zep-2024/", true},
-        {music + "zep-2024/", false},
-        {music + own + "/", false},
-        {music + own + "-AbC123", false},
         {"/home/me/" + own + "-tunes/", false},
         {"/home/me/" + own + "-mysongs/", false},
         {"/home/me/" + own + "-tune!/", false},
@@ -330,6 +338,10 @@ TEST_F(SettingsFileTest, AWorkFolderInADefaultPlaceIsFoundAnewAndOneOfTheUsersIs
         {"/var/tmp/", false},
         {Folder(), false},
     };
+    if (!home.Path().empty())
+        cases.insert(
+            cases.end(),
+            {{music + "zep-2024/", false}, {music + own + "/", false}, {music + own + "-AbC123", false}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(IsDefaultWorkFolderPlace(c.stored, user), c.defaultPlace);
@@ -343,6 +355,12 @@ TEST_F(SettingsFileTest, AWorkFolderInADefaultPlaceIsFoundAnewAndOneOfTheUsersIs
     EXPECT_TRUE(IsDefaultWorkFolderPlace("/run/user/1000/zep/", user));
     EXPECT_TRUE(IsDefaultWorkFolderPlace("/run/user/1000/" + other + "/", user));
     EXPECT_FALSE(IsDefaultWorkFolderPlace("/run/user/1000/other/", user));
+    RemoveFreshWorkFolders({});
+    if (home.Path().empty())
+        GTEST_SKIP()
+            << "the folders a user chose outside the temporary folders need a folder outside them to "
+               "run in, and this test runs in "
+            << std::filesystem::current_path();
     // Where it is used, the chosen folder of the program's name stays as the user made it.
     for (const std::string& chosen : {music + own + "/", music + own + "-AbC123/"}) {
         SCOPED_TRACE(chosen);
